@@ -1,0 +1,43 @@
+# Front door of the project. Every target installs what it needs first.
+JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
+CONFIGURE = cmake -S . -Wno-dev
+
+.PHONY: deps build test run bench fuzz sanitize clean
+
+deps:
+	./scripts/install-deps.sh
+
+build: deps
+	$(CONFIGURE) -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build -j$(JOBS)
+
+test: build
+	ctest --test-dir build --output-on-failure -j$(JOBS)
+
+run: build
+	./scripts/run-main-job.sh build
+
+bench: deps
+	$(CONFIGURE) -B build-bench -DCMAKE_BUILD_TYPE=Release -DVOKERI_TESTS=OFF
+	cmake --build build-bench -j$(JOBS)
+	./scripts/run-benchmarks.sh build-bench/bench
+
+fuzz: deps
+	CC=clang CXX=clang++ $(CONFIGURE) -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DVOKERI_FUZZ=ON -DVOKERI_TESTS=OFF -DVOKERI_BENCH=OFF
+	cmake --build build-fuzz -j$(JOBS)
+	./scripts/run-fuzzers.sh build-fuzz/fuzz $(FUZZ_SECONDS)
+
+sanitize: deps
+	$(CONFIGURE) -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVOKERI_SANITIZE=address -DVOKERI_BENCH=OFF
+	cmake --build build-asan -j$(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		ctest --test-dir build-asan --output-on-failure -j$(JOBS)
+	$(CONFIGURE) -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DVOKERI_SANITIZE=thread -DVOKERI_BENCH=OFF
+	cmake --build build-tsan -j$(JOBS)
+	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+		ctest --test-dir build-tsan --output-on-failure -j$(JOBS) -L threads
+
+clean:
+	rm -rf build build-bench build-fuzz build-asan build-tsan

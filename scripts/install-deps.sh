@@ -1,0 +1,28 @@
+#!/bin/sh
+# Installs every Debian package the project builds, tests and benchmarks with.
+# Idempotent: packages already present are skipped quickly by apt.
+set -eu
+
+PACKAGES="
+  pkg-config cmake make g++ clang
+  libglib2.0-dev
+  libcurl4-openssl-dev
+  libexpat1-dev
+  libsecret-1-dev
+  libgsm1-dev
+  libspeexdsp-dev
+  libcpp-httplib-dev
+  libgtest-dev libbenchmark-dev
+"
+
+missing=""
+for p in $PACKAGES; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+$SUDO apt-get install -y -q --no-install-recommends $missing
