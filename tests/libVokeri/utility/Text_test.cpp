@@ -321,3 +321,89 @@ TEST(TextAssign, NullPointersAndRawBytes)
     EXPECT_TRUE(t.IsEqual("a"));  // the C-string form stops at the NUL
     EXPECT_EQ(Text("a").Comma().AddCRLF().AddChar('b'), "a,\r\nb");
 }
+
+TEST(TextEscaping, ToHtmlSafeFormEncodesEveryByteButLettersAndDigits)
+{
+    struct Case
+    {
+        Text text;
+        char const* expected;
+    } cases[] = {
+        {"a b<c", "a%20b%26lt;c"},
+        {"\xE9", "%E9"},
+        {"\"", "%26quot;"},
+        {"x>y&z", "x%26gt;y%26amp;z"},
+        {"Az09+%", "Az09%2B%25"},
+        {Bytes("a\0b", 3), "a"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        Text out("old");
+        c.text.ToHtmlSafe(out);
+        EXPECT_EQ(out, c.expected);
+    }
+}
+
+TEST(TextEscaping, FromHtmlSafeDecodesOnlyItsNamedEntities)
+{
+    struct Case
+    {
+        char const* source;
+        char const* expected;
+    } cases[] = {
+        {"a&lt;b&gt;", "a<b>"},
+        {"&apos;", "'"},
+        {"&aquot;&quot;", "\"\""},
+        {"&amp;lt;", "&lt;"},
+        {"&nbsp;", "&nbsp;"},
+        {"x&y", "x&y"},
+        {"&abcdefghij;", "&abcdefghij;"},
+        {"&;", "&;"},
+        {"&#60;", "&#60;"},
+        {"&LT;", "&LT;"},
+        {"tail&", "tail&"},
+        {"&amp", "&amp"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.source);
+        Text out("old");
+        EXPECT_EQ(out.FromHtmlSafe(Text(c.source)), c.expected);
+    }
+    Text self("&lt;&gt;");
+    EXPECT_EQ(self.FromHtmlSafe(self), "<>");
+}
+
+TEST(TextXmlWriters, WriteElementsAndEscapeMarkupInValues)
+{
+    Text t;
+    t.AddXMLChunkInt("n", -5, true);
+    EXPECT_EQ(t, "<n>-5</n>\r\n");
+
+    struct Case
+    {
+        char const* value;
+        char const* expected;
+    } cases[] = {
+        {"plain value", "<v>plain value</v>"},
+        {"", "<v></v>"},
+        {"a<b", "<v>a&lt;b</v>"},
+        {"</v><x>", "<v>&lt;/v&gt;&lt;x&gt;</v>"},
+        {"R&D \"q\" 'a'", "<v>R&amp;D \"q\" 'a'</v>"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(Text().AddXMLChunk("v", c.value, false), c.expected);
+        EXPECT_EQ(Text().AddXMLChunk("v", Text(c.value), false), c.expected);
+        EXPECT_EQ(Text().AddXMLChunk("v", std::string(c.value), false), c.expected);
+        Text decoded;
+        decoded.FromHtmlSafe(Text(c.expected).Middle(3, static_cast<long>(std::strlen(c.expected)) - 7));
+        EXPECT_EQ(decoded, c.value);
+    }
+    EXPECT_EQ(Text().AddXMLChunk("v", Bytes("a\0b", 3), false), Bytes("<v>a\0b</v>", 10));
+    EXPECT_EQ(Text().AddXMLChunk("v", std::string("a\0b", 3), false), "<v>a</v>");
+    EXPECT_EQ(Text().AddXMLChunkFloat("f", "%1.4f", 0.4f, true), "<f>0.4000</f>\r\n");
+    EXPECT_EQ(Text().AddXMLChunkHTMLSafe("m", Text("a <b>"), false), "<m>a%20%26lt;b%26gt;</m>");
+}
