@@ -2,9 +2,7 @@
 
 namespace Vokeri
 {
-// The engine's diagnostic print hook; it prints nothing.
-void Debug(char const* format, ...) __attribute__((format(printf, 1, 2)));
+// The engine's printf-style debug hook: it accepts a format and arguments and prints
+// nothing.
+void Debug(const char* format, ...);
 }
-
-// The platform layer's diagnostic print hook; it prints nothing.
-void VokeriPlatformDebug(char* message);
