@@ -13,7 +13,8 @@ public:
     Text ApplicationVersion() const { return applicationVersion; }
     Text ApplicationName() const { return applicationName; }
     Text EngineVersion() const { return engineVersion; }
-    // "OSX-" and the machine type (the service knows clients by that family name);
+    // "OSX-" and the machine type (uname); the prefix is the family name the service
+    // has always been sent.
     // "noplatform" when the machine type cannot be read.
     Text Plaform() const { return platform; }
     Text DeviceIdentifier() const { return deviceIdentifier; }
