@@ -1,0 +1,12 @@
+#include "Debug.h"
+
+namespace Vokeri
+{
+void Debug(char const*, ...)
+{
+}
+}
+
+void VokeriPlatformDebug(char*)
+{
+}
