@@ -79,7 +79,9 @@ TEST(HttpPostOSXWrapperTest, FailuresLeaveTheReplyAndSayWhatFailed)
     {
         SCOPED_TRACE(c.name);
         if (*c.fault)
+        {
             ASSERT_TRUE(standIn.Misbehave("5/KeepAlive.php", c.fault, true, 5000));
+        }
         std::vector<unsigned char> reply = {'o', 'l', 'd'};
         std::string error;
         EXPECT_FALSE(HttpPostOSXWrapper::SyncPostHost("127.0.0.1", c.port ? c.port : standIn.Port(),

@@ -3,6 +3,8 @@
 
 #include <signal.h>
 
+#include <cstring>
+
 #include "StandIn.h"
 #include "XmlFields.h"
 
@@ -42,7 +44,9 @@ TEST(WebFrontTest, EachFaultIsPlayedOnceWhenAskedOnce)
         std::string reply;
         EXPECT_EQ(standIn.Post(kScript, body, reply, 1), c.replied);
         if (c.replied)
+        {
             EXPECT_EQ(reply.compare(0, std::strlen(c.begins), c.begins), 0) << reply;
+        }
         ASSERT_TRUE(standIn.Post(kScript, body, reply));
         EXPECT_EQ(reply, "<status>OK</status>");
     }
