@@ -1,8 +1,6 @@
 #include "FormFields.h"
 
-namespace {
-
-int HexValue(char c)
+int FormFields::HexValue(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -12,8 +10,6 @@ int HexValue(char c)
         return c - 'a' + 10;
     return -1;
 }
-
-} // namespace
 
 std::string FormFields::Decode(const std::string& encoded)
 {

@@ -21,6 +21,8 @@ public:
     std::vector<std::string> Names() const;
 
     static std::string Decode(const std::string& encoded);
+    // The value of a hexadecimal digit of either case, -1 for another character.
+    static int HexValue(char c);
 
 private:
     std::vector<std::pair<std::string, std::string>> fields;

@@ -47,17 +47,6 @@ bool Contains(const std::vector<int>& ids, int id)
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // Hexadecimal text to bytes; false on an odd length or a non-hex digit.
 bool BytesOfHex(const std::string& hex, std::string& bytes)
 {
@@ -66,8 +55,8 @@ bool BytesOfHex(const std::string& hex, std::string& bytes)
     bytes.clear();
     for (size_t i = 0; i < hex.size(); i += 2)
     {
-        const int high = HexDigit(hex[i]);
-        const int low = HexDigit(hex[i + 1]);
+        const int high = FormFields::HexValue(hex[i]);
+        const int low = FormFields::HexValue(hex[i + 1]);
         if (high < 0 || low < 0)
             return false;
         bytes += static_cast<char>(high * 16 + low);
