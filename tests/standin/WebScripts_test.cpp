@@ -1,0 +1,359 @@
+// The stand-in's rules, driven over HTTP against the real program on 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include "CheckText.h"
+#include "StandIn.h"
+#include "XmlFields.h"
+
+namespace {
+
+class WebScriptsTest : public ::testing::Test
+{
+protected:
+    std::string Post(const std::string& script, const std::string& body)
+    {
+        std::string reply;
+        EXPECT_TRUE(standIn.Post(script, body, reply)) << script;
+        return reply;
+    }
+
+    // Logs the account in; the session id, "" when refused.
+    std::string Login(const std::string& name, const std::string& password)
+    {
+        const std::string reply =
+            Post("5/login.php", "us=" + name + "&pw=" + CheckText::Of(password) + "&an=0&ur=1&");
+        return XmlFields::Content(reply, "sessionID");
+    }
+
+    static std::string Status(const std::string& reply) { return XmlFields::Content(reply, "status"); }
+
+    StandIn standIn;
+};
+
+TEST_F(WebScriptsTest, LogInChecksThePasswordText)
+{
+    ASSERT_TRUE(standIn.Running()) << standIn.Error();
+    struct Case
+    {
+        const char* name;
+        std::string body;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"right password text", "us=alice&pw=" + CheckText::Of("wonderland") + "&an=0&", "OK"},
+        {"wrong password", "us=alice&pw=" + CheckText::Of("wonderlant") + "&an=0&", "FAIL"},
+        {"password in plain", "us=alice&pw=wonderland&an=0&", "FAIL"},
+        {"lower-case text", "us=alice&pw=0a1b2c3d&an=0&", "FAIL"},
+        {"unknown user", "us=zed&pw=" + CheckText::Of("wonderland") + "&an=0&", "FAIL"},
+        {"other user's password", "us=bob&pw=" + CheckText::Of("wonderland") + "&an=0&", "FAIL"},
+        {"guest", "us=anonymous&pw=" + CheckText::Of("any") + "&an=1&", "OK"},
+        {"guest without password text", "us=anonymous&pw=&an=1&", "FAIL"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string reply = Post("5/login.php", c.body);
+        EXPECT_EQ(Status(reply), c.status);
+        EXPECT_EQ(XmlFields::Content(reply, "sessionID").empty(), std::string(c.status) != "OK");
+    }
+}
+
+TEST_F(WebScriptsTest, LogInReplyNamesTheUserAndTheStandInItself)
+{
+    ASSERT_TRUE(standIn.Running()) << standIn.Error();
+    const std::string reply =
+        Post("5/login.php", "us=alice&pw=" + CheckText::Of("wonderland") + "&an=0&");
+    EXPECT_EQ(XmlFields::Content(reply, "uid"), "1");
+    EXPECT_EQ(XmlFields::Content(reply, "ip"), "127.0.0.1");
+    EXPECT_EQ(XmlFields::Content(reply, "port"), std::to_string(standIn.Port()));
+    EXPECT_EQ(XmlFields::Content(reply, "msg"), "1");   // bob's message waits
+    EXPECT_EQ(XmlFields::Content(reply, "lot"), "4711,1");
+    EXPECT_EQ(XmlFields::Content(XmlFields::Content(reply, "sud"), "na"), "alice");
+
+    const std::string guest = Post("5/login.php", "us=anonymous&pw=" + CheckText::Of("x") + "&an=1&");
+    EXPECT_EQ(XmlFields::Content(XmlFields::Content(guest, "sud"), "na"), "GUEST");
+    EXPECT_NE(XmlFields::Content(guest, "uid"), "1");
+}
+
+TEST_F(WebScriptsTest, SessionScriptsRefuseAnUnknownSession)
+{
+    ASSERT_TRUE(standIn.Running()) << standIn.Error();
+    const std::string alice = Login("alice", "wonderland");
+    ASSERT_FALSE(alice.empty());
+    ASSERT_EQ(Status(Post("5/Logout.php", "sessionID=" + alice + "&")), "OK");
+    struct Case
+    {
+        const char* script;
+        std::string body;
+    };
+    for (const std::string& id : {std::string("BOGUS"), std::string(""), alice})
+    {
+        const Case cases[] = {
+            {"5/KeepAlive.php", "sessionID=" + id + "&ur=1&"},
+            {"5/ChangePassword.php", "sessionID=" + id + "&newPassword=" + CheckText::Of("n") + "&"},
+            {"5/Logout.php", "sessionID=" + id + "&"},
+            {"5/SearchChannel.php", "sessionID=" + id + "&direction=1&ur=1&"},
+            {"5/joinChannel.php", "ch=1000&sid=" + id + "&ur=1&ts=-1&"},
+            {"5/GetUserChannelStatus.php", "sessionID=" + id + "&"},
+            {"5/AdminChannel.php", "sessionID=" + id + "&release=0&"},
+            {"5/SaveAdmin.php", "sessionID=" + id + "&data=<administration></administration>&"},
+            {"5/getUsersList.php", "sessionID=" + id + "&ur=1&"},
+            {"5/SaveUserDetails.php", "data=<userData><sessionID>" + id + "</sessionID></userData>&"},
+            {"5/ZMS_Get.php", "sessionID=" + id + "&ur=1&"},
+            {"5/ZMS_Send.php", "sessionID=" + id + "&ur=1&data=<message><type>0</type></message>&"},
+            {"5/SaveImage.php", "sessionID=" + id + "&ur=1&imagetype=2&paramid=1&data=0AFF&"},
+            {"5/XML_Send.php", "sessionID=" + id + "&ur=1&data=x&kind=reportAbuse&"},
+            {"5/XML_Get.php", "sessionID=" + id + "&ur=1&kind=localizationDatabase&"},
+            {"5/GetUserInfo.php", "sessionID=" + id + "&"},
+            {"5/GetMessage.php", "sessionID=" + id + "&"},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.script) + " with session '" + id + "'");
+            const std::string reply = Post(c.script, c.body);
+            EXPECT_EQ(Status(reply), "FAIL");
+            EXPECT_EQ(XmlFields::Content(reply, "errorString"), "INVALID SESSION");
+        }
+        EXPECT_EQ(Post("5/GetAdmin.php", "sessionID=" + id + "&"), "FAIL");
+        EXPECT_EQ(Post("5/LoadImage.php", "sessionID=" + id + "&imagetype=2&paramid=1&"),
+                  "<loadimage>INVALID SESSION</loadimage>");
+    }
+}
+
+TEST_F(WebScriptsTest, JoiningSendsTheWholeRecordOnlyWhenTheStampDiffers)
+{
+    ASSERT_TRUE(standIn.Running()) << standIn.Error();
+    const std::string alice = Login("alice", "wonderland");
+    const std::string first = Post("5/joinChannel.php", "ch=1000&sid=" + alice + "&ur=1&ts=-1&");
+    EXPECT_EQ(Status(first), "UP");
+    EXPECT_EQ(XmlFields::Content(first, "cn"), "Welcome");
+    EXPECT_EQ(XmlFields::Content(first, "ip"), "127.0.0.1");
+    EXPECT_EQ(XmlFields::Content(first, "ul"), "2,1 1,1");
+    EXPECT_EQ(XmlFields::Content(first, "pe"), "0");
+
+    const std::string stamp = XmlFields::Content(first, "ts");
+    const std::string again =
+        Post("5/joinChannel.php", "ch=1000&sid=" + alice + "&ur=2&ts=" + stamp + "&");
+    EXPECT_EQ(Status(again), "OK");
+    EXPECT_EQ(XmlFields::Content(again, "cn"), "");
+    EXPECT_EQ(XmlFields::Content(again, "ul"), "2,1 1,1");
+
+    // Moving on takes alice off channel 1000.
+    Post("5/joinChannel.php", "ch=1234&sid=" + alice + "&ur=3&ts=-1&");
+    const std::string bob = Login("bob", "builder");
+    const std::string seen = Post("5/joinChannel.php", "ch=1000&sid=" + bob + "&ur=1&ts=-1&");
+    EXPECT_EQ(XmlFields::Content(seen, "ul"), "2,1");
+}
+
+TEST_F(WebScriptsTest, JoinRefusals)
+{
+    ASSERT_TRUE(standIn.Running()) << standIn.Error();
+    const std::string alice = Login("alice", "wonderland");
+    struct Case
+    {
+        const char* channel;
+        const char* errorString;
+    };
+    const Case cases[] = {
+        {"2000", "FULL"},   // two present, limit two
+        {"0", "no such channel"},
+        {"100000", "no such channel"},
+        {"12x", "bad request"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.channel);
+        const std::string reply =
+            Post("5/joinChannel.php", std::string("ch=") + c.channel + "&sid=" + alice + "&ur=1&ts=-1&");
+        EXPECT_EQ(Status(reply), "FAIL");
+        EXPECT_EQ(XmlFields::Content(reply, "errorString"), c.errorString);
+    }
+    EXPECT_EQ(XmlFields::Content(Post("5/joinChannel.php", "ch=2000&sid=" + alice + "&ts=-1&"), "pe"),
+              "0");
+}
+
+TEST_F(WebScriptsTest, MessagesAreHandedOutOnceWithTheirTextEscaped)
+{
+    ASSERT_TRUE(standIn.Running()) << standIn.Error();
+    const std::string alice = Login("alice", "wonderland");
+    const std::string bob = Login("bob", "builder");
+    const std::string sent = Post(
+        "5/ZMS_Send.php", "sessionID=" + alice +
+                              "&ur=1&data=<message><type>0</type><recipient><id>2</id></recipient>"
+                              "<text>a%26amp;b%20c</text></message>&");
+    EXPECT_EQ(Status(sent), "OK");
+
+    const std::string inbox = Post("5/ZMS_Get.php", "sessionID=" + bob + "&ur=1&");
+    const std::vector<std::string> messages = XmlFields::All(inbox, "message");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(XmlFields::Content(messages[0], "sender"), "1");
+    EXPECT_EQ(XmlFields::Content(messages[0], "text"), "a&amp;b c");
+    EXPECT_TRUE(XmlFields::All(Post("5/ZMS_Get.php", "sessionID=" + bob + "&"), "message").empty());
+
+    const std::string unknown = Post(
+        "5/ZMS_Send.php", "sessionID=" + alice +
+                              "&data=<message><type>0</type><recipient><id>2</id><id>77</id>"
+                              "</recipient><text>x</text></message>&");
+    EXPECT_EQ(Status(unknown), "FAIL");
+    EXPECT_TRUE(XmlFields::All(Post("5/ZMS_Get.php", "sessionID=" + bob + "&"), "message").empty());
+
+    const std::string own = Post("5/ZMS_Get.php", "sessionID=" + alice + "&");
+    EXPECT_EQ(XmlFields::All(XmlFields::Content(own, "usermessages"), "message").size(), 1u);
+    EXPECT_EQ(XmlFields::Content(XmlFields::Content(own, "servicemessages"), "mainText"),
+              "Welcome to the local stand-in service.");
+}
+
+TEST_F(WebScriptsTest, PicturesRoundTripAsHex)
+{
+    ASSERT_TRUE(standIn.Running()) << standIn.Error();
+    const std::string alice = Login("alice", "wonderland");
+    const std::string fields = "sessionID=" + alice + "&ur=1&imagetype=2&paramid=1";
+    struct Case
+    {
+        const char* name;
+        std::string body;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"odd digits", fields + "&data=0AF&", "0"},
+        {"not hex", fields + "&data=0AFG&", "0"},
+        {"someone else's picture", "sessionID=" + alice + "&imagetype=2&paramid=2&data=0AFF&", "0"},
+        {"unknown kind", "sessionID=" + alice + "&imagetype=9&paramid=1&data=0AFF&", "0"},
+        {"own picture", fields + "&data=0AFF&", "1"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(XmlFields::Content(Post("5/SaveImage.php", c.body), "postimageresult"), c.result);
+    }
+    EXPECT_EQ(Post("5/LoadImage.php", fields + "&"), std::string("\x0A\xFF"));
+    EXPECT_EQ(Post("5/LoadImage.php", "sessionID=" + alice + "&imagetype=1&paramid=1000&"), "");
+}
+
+TEST_F(WebScriptsTest, AdministrationIsSavedWholeOrNotAtAll)
+{
+    ASSERT_TRUE(standIn.Running()) << standIn.Error();
+    const std::string alice = Login("alice", "wonderland");   // administrates 1234
+    const std::string bob = Login("bob", "builder");
+    Post("5/joinChannel.php", "ch=1234&sid=" + alice + "&ts=-1&");
+    Post("5/joinChannel.php", "ch=1234&sid=" + bob + "&ts=-1&");
+    EXPECT_EQ(Post("5/GetAdmin.php", "sessionID=" + bob + "&"), "FAIL");
+
+    const std::string good = "sessionID=" + alice +
+                             "&data=<administration><ChannelTitle>A%26lt;B</ChannelTitle>"
+                             "<limit>5</limit><coadmin><id>2</id></coadmin></administration>&";
+    EXPECT_EQ(Status(Post("5/SaveAdmin.php", good)), "OK");
+    const std::string bad = "sessionID=" + alice +
+                            "&data=<administration><ChannelTitle>C</ChannelTitle>"
+                            "<limit>x</limit></administration>&";
+    EXPECT_EQ(Status(Post("5/SaveAdmin.php", bad)), "FAIL");
+
+    // bob is now a co-administrator and may read it.
+    const std::string document = Post("5/GetAdmin.php", "sessionID=" + bob + "&");
+    const std::string record = XmlFields::Content(XmlFields::Content(document, "document"), "administration");
+    EXPECT_EQ(XmlFields::Content(record, "ChannelTitle"), "A&lt;B");
+    EXPECT_EQ(XmlFields::Content(record, "limit"), "5");
+    EXPECT_EQ(XmlFields::Content(XmlFields::Content(record, "coadmin"), "id"), "2");
+    EXPECT_EQ(XmlFields::Content(Post("5/GetUserChannelStatus.php", "sessionID=" + bob + "&"),
+                                 "isCoadmin"),
+              "1");
+}
+
+TEST_F(WebScriptsTest, TypedDocuments)
+{
+    ASSERT_TRUE(standIn.Running()) << standIn.Error();
+    const std::string alice = Login("alice", "wonderland");
+    struct Case
+    {
+        const char* kind;
+        const char* data;
+        const char* element;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"checkUserName", "alice", "s", "0"},
+        {"checkUserName", "newcomer", "s", "1"},
+        {"checkMail", "bob@example.org", "s", "0"},
+        {"checkMail", "new@example.org", "s", "1"},
+        {"checkMail", "no-at-sign", "s", "0"},
+        {"geo_city", "New+York", "latlng", "40.7128,-74.0060"},
+        {"geo_latlng", "41.9,12.5", "city", "Rome"},
+        {"reportAbuse", "<reportAbuse><ui>2</ui></reportAbuse>", "s", "1"},
+        {"reportAbuse", "<reportAbuse><ui>99</ui></reportAbuse>", "s", "0"},
+        {"channelSubscription", "<sub><ch>1000</ch><st>1</st></sub>", "s", "1"},
+        {"channelSubscription", "<sub><ch>1000</ch><st>2</st></sub>", "s", "0"},
+        {"requestService", "<serviceRequest><ui>1</ui><sv>x</sv><ma>M1</ma></serviceRequest>", "s", "1"},
+        {"cancelRequestService", "<cancelRequestService><ma>M1</ma><msg>m</msg></cancelRequestService>", "s", "1"},
+        {"cancelRequestService", "<cancelRequestService><ma>M1</ma><msg>m</msg></cancelRequestService>", "s", "0"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.data);
+        const std::string reply = Post("5/XML_Send.php", "sessionID=" + alice + "&ur=1&data=" +
+                                                             c.data + "&kind=" + c.kind + "&");
+        EXPECT_EQ(XmlFields::Content(reply, c.element), c.value);
+    }
+    const std::string refused = Post("5/XML_Send.php", "sessionID=" + alice +
+                                                           "&data=<serviceRequest><ma>M</ma>"
+                                                           "</serviceRequest>&kind=requestService&");
+    EXPECT_EQ(XmlFields::Content(refused, "s"), "0");
+    EXPECT_FALSE(XmlFields::Content(XmlFields::Content(refused, "msg"), "mainText").empty());
+}
+
+TEST_F(WebScriptsTest, GroupsComeBackWithTheirSignatureAndTheDatabaseWithItsCheck)
+{
+    ASSERT_TRUE(standIn.Running()) << standIn.Error();
+    const std::string alice = Login("alice", "wonderland");
+    const std::string groups = "<vokerigroups><version>1</version>\r\n<signature>1234567</signature>"
+                               "\r\n<groups></groups></vokerigroups>";
+    EXPECT_EQ(Status(Post("5/XML_Send.php", "sessionID=" + alice + "&data=" + groups +
+                                                "&kind=usergroups&")),
+              "OK");
+    EXPECT_EQ(Post("5/XML_Get.php", "sessionID=" + alice + "&kind=usergroups&"), groups);
+    const std::string next =
+        Post("5/login.php", "us=alice&pw=" + CheckText::Of("wonderland") + "&an=0&");
+    EXPECT_EQ(XmlFields::Content(next, "ugs"), "1234567");
+
+    const std::string database =
+        Post("5/XML_Get.php", "sessionID=" + alice + "&kind=localizationDatabase&");
+    ASSERT_GT(database.size(), 8u);
+    const std::string document = database.substr(0, database.size() - 8);
+    EXPECT_EQ(database.substr(database.size() - 8), CheckText::Of(document));
+    EXPECT_NE(document.find("<lookup_id>*VERSIONTIMESTAMP</lookup_id>"), std::string::npos);
+}
+
+TEST_F(WebScriptsTest, RegisteredAccountsCanLogIn)
+{
+    ASSERT_TRUE(standIn.Running()) << standIn.Error();
+    const std::string pw = CheckText::Of("secret");
+    struct Case
+    {
+        const char* name;
+        std::string body;
+        const char* status;
+        const char* errorString;
+    };
+    const Case cases[] = {
+        {"new account", "user=dora&password=" + pw + "&mail=dora@example.org&lang=en&", "OK", ""},
+        {"taken name", "user=dora&password=" + pw + "&mail=d2@example.org&", "FAIL",
+         "user name already taken"},
+        {"plain password", "user=erin&password=secret&mail=e@example.org&", "FAIL", "invalid password"},
+        {"no mail", "user=erin&password=" + pw + "&mail=&", "FAIL", "invalid e-mail address"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string reply = Post("5/Register/Register.php", c.body);
+        EXPECT_EQ(Status(reply), c.status);
+        EXPECT_EQ(XmlFields::Content(reply, "errorString"), c.errorString);
+    }
+    const std::string dora = Login("dora", "secret");
+    ASSERT_FALSE(dora.empty());
+    EXPECT_EQ(Status(Post("5/ChangePassword.php", "sessionID=" + dora + "&newPassword=" +
+                                                      CheckText::Of("better") + "&")),
+              "OK");
+    EXPECT_TRUE(Login("dora", "secret").empty());
+    EXPECT_FALSE(Login("dora", "better").empty());
+}
+
+} // namespace

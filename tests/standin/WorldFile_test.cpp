@@ -1,0 +1,51 @@
+#include "WorldFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "CheckText.h"
+
+TEST(WorldFileTest, DefaultWorldHoldsWhatTheTryOutNeeds)
+{
+    World world;
+    WorldFile::LoadDefault(world);
+    ASSERT_NE(world.FindAccountByName("alice"), nullptr);
+    EXPECT_EQ(world.FindAccountByName("alice")->passwordText, CheckText::Of("wonderland"));
+    EXPECT_NE(world.FindChannel(1000), nullptr);
+    EXPECT_FALSE(world.messages.empty());
+    EXPECT_FALSE(world.textDatabase.empty());
+}
+
+TEST(WorldFileTest, ABadLineRefusesTheWholeFile)
+{
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        const char* error;   // "" when the text is sound
+    };
+    const Case cases[] = {
+        {"sound", "# seed\r\naccount 7 zoe pw z@example.org\r\n\r\nchannel 12 3 1 Room twelve\n"
+                  "admin 12 7\npush 4000\n", ""},
+        {"unknown record", "account 7 zoe pw\nweather sunny\n", "line 2: cannot read \"weather sunny\""},
+        {"duplicate account", "account 7 zoe pw\naccount 7 yan pw\n", "line 2"},
+        {"channel out of range", "channel 0 0 0 Nothing\n", "line 1"},
+        {"admin of an unknown user", "channel 12 0 0 Room\nadmin 12 9\n", "line 2"},
+        {"message to nobody", "account 7 zoe pw\nmessage 7 8 hi\n", "line 2"},
+        {"push port too large", "push 70000\n", "line 1"},
+        {"number with trailing text", "account 7x zoe pw\n", "line 1"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        World world;
+        world.pushPort = 1;
+        std::string error;
+        const bool sound = *c.error == 0;
+        EXPECT_EQ(WorldFile::Parse(c.text, world, error), sound);
+        EXPECT_EQ(error.compare(0, std::strlen(c.error), c.error), 0) << error;
+        EXPECT_EQ(world.accounts.empty(), !sound);
+        EXPECT_EQ(world.pushPort, sound ? 4000 : 1);
+    }
+}

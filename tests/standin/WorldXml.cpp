@@ -1,0 +1,109 @@
+#include "WorldXml.h"
+
+#include "XmlFields.h"
+
+const char* const WorldXml::kAdminNumbers[14] = {
+    "Administrated", "AccessWithAdminPermission", "AccessWithAdminPresent",
+    "ChannelNameAndAdminAreReserverd", "ChannelAccessMode", "UserCredits",
+    "BellEnableCoadmins", "BellEnableAll", "BellEnableBreak", "HideNumberOnPlates",
+    "cy", "lang", "type", "limit"};
+
+const char* const WorldXml::kAdminLists[4] = {"listenOnly", "coadmin", "restricted", "excluded"};
+
+std::string WorldXml::Text(const std::string& name, const std::string& plain)
+{
+    return XmlFields::Element(name, XmlFields::Escape(plain));
+}
+
+std::string WorldXml::Number(const std::string& name, long value)
+{
+    return XmlFields::Element(name, std::to_string(value));
+}
+
+std::string WorldXml::UserList(World& world, const std::vector<int>& ids)
+{
+    std::string list;
+    for (int id : ids)
+    {
+        const Account* account = world.FindAccount(id);
+        if (!list.empty())
+            list += ' ';
+        list += std::to_string(id) + "," + std::to_string(account ? account->detailsStamp : 0);
+    }
+    return list;
+}
+
+std::string WorldXml::UserEntry(const Account& account)
+{
+    return XmlFields::Element(
+        "us", Number("id", account.id) + Text("na", account.guest ? "GUEST" : account.name) +
+                  Number("ts", account.detailsStamp) + Number("its", account.pictureStamp) +
+                  Number("stf", account.staff) + Number("dnd", account.doNotDisturb));
+}
+
+std::string WorldXml::OwnDetails(const Account& account)
+{
+    return Text("na", account.guest ? "GUEST" : account.name) +
+           Number("ts", account.detailsStamp) + Number("its", account.pictureStamp) +
+           Number("stf", account.staff) + Number("dnd", account.doNotDisturb) +
+           Number("authorized", account.authorized) + Text("mail", account.mail) +
+           Number("zmsmode", account.messagesMode) + Number("gpsmode", account.gpsMode) +
+           Number("imgmode", account.imagesMode) + Number("apnmode", account.pushNotificationsMode);
+}
+
+std::vector<int>& WorldXml::AdminList(Administration& admin, int index)
+{
+    std::vector<int>* lists[4] = {&admin.listenOnly, &admin.coadmins, &admin.restricted,
+                                  &admin.excluded};
+    return *lists[index];
+}
+
+const std::vector<int>& WorldXml::AdminList(const Administration& admin, int index)
+{
+    return AdminList(const_cast<Administration&>(admin), index);
+}
+
+std::string WorldXml::AdministrationDocument(const Channel& channel)
+{
+    const Administration& admin = channel.admin;
+    std::string body = Text("ChannelTitle", admin.title) +
+                       Text("DescriptionDesktop", admin.descriptionDesktop) +
+                       Text("Description", admin.description) + Text("Web", admin.web) +
+                       Text("details", admin.details);
+    for (const char* name : kAdminNumbers)
+        body += Number(name, World::AdminNumber(channel, name));
+    for (int list = 0; list < 4; ++list)
+    {
+        std::string ids;
+        for (int id : AdminList(admin, list))
+            ids += Number("id", id);
+        body += XmlFields::Element(kAdminLists[list], ids);
+    }
+    return XmlFields::Element("document", XmlFields::Element("administration", body));
+}
+
+std::string WorldXml::Notice(const ServiceNotice& notice)
+{
+    std::string buttons;
+    for (size_t i = 0; i < notice.buttons.size(); ++i)
+    {
+        const NoticeButton& button = notice.buttons[i];
+        if (button.text.empty() && button.url.empty())
+            continue;
+        buttons += XmlFields::Element(
+            std::to_string(i), Text("text", button.text) + Text("url", button.url) +
+                                   Number("urlInBrowser", button.urlInBrowser) +
+                                   Number("reconnect", button.reconnect) +
+                                   Number("quit", button.quit));
+    }
+    return XmlFields::Element("message", Text("mainText", notice.mainText) +
+                                             Number("mainDisconnect", notice.disconnect) +
+                                             XmlFields::Element("buttons", buttons));
+}
+
+std::string WorldXml::Message(const UserMessage& message)
+{
+    return XmlFields::Element("message", Number("sender", message.sender) +
+                                             Number("datetime", message.dateTime) +
+                                             Text("text", message.text));
+}

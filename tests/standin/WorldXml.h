@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+#include "World.h"
+
+// The XML forms in which the web scripts hand out world records. Texts are escaped
+// (lt, gt, amp, quot); numbers are decimal; flags are 1 or 0.
+class WorldXml
+{
+public:
+    static std::string Text(const std::string& name, const std::string& plain);
+    static std::string Number(const std::string& name, long value);
+
+    // "id,stamp id,stamp ..." of the given users, details stamps of the accounts.
+    static std::string UserList(World& world, const std::vector<int>& ids);
+    // "<us>" with id, name, details and picture stamps, staff and do-not-disturb flags.
+    static std::string UserEntry(const Account& account);
+    // The own details ("sud"): name, stamps, flags, mail and receive modes.
+    static std::string OwnDetails(const Account& account);
+    // "<document><administration>...</administration></document>".
+    static std::string AdministrationDocument(const Channel& channel);
+    static std::string Notice(const ServiceNotice& notice);
+    static std::string Message(const UserMessage& message);
+
+    // The element names of the administration record's numbers, in the order written.
+    static const char* const kAdminNumbers[14];
+    static const char* const kAdminLists[4];
+    static std::vector<int>& AdminList(Administration& admin, int index);
+    static const std::vector<int>& AdminList(const Administration& admin, int index);
+};

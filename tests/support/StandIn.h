@@ -1,0 +1,58 @@
+#pragma once
+#include <sys/types.h>
+
+#include <memory>
+#include <string>
+
+#include "TempFolder.h"
+
+// Runs vokeri-standin as a child process on 127.0.0.1 for one test: starts it on a free
+// port, waits until it answers, and stops it at destruction (SIGTERM, then SIGKILL when
+// it does not go), so it never outlives the test. Its standard input is a pipe from
+// this process, so it also stops when this process dies.
+class StandIn
+{
+public:
+    // `worldFile`: a seed file for --world; "" serves the built-in world.
+    explicit StandIn(const std::string& worldFile = "");
+    ~StandIn();
+    StandIn(const StandIn&) = delete;
+    StandIn& operator=(const StandIn&) = delete;
+
+    // True once it answers; otherwise Error says why it did not start.
+    bool Running() const { return port > 0; }
+    int Port() const { return port; }
+    pid_t Pid() const { return pid; }
+    const std::string& Error() const { return error; }
+
+    // One POST to a path ("5/login.php"); false when no reply came.
+    bool Post(const std::string& path, const std::string& body, std::string& reply,
+              double timeoutSeconds = 10) const;
+    // Plays a fault on the script: "silent", "late", "errorpage", "garbage",
+    // "truncated"; once or until cleared. `delayMs` is the lateness of "late".
+    bool Misbehave(const std::string& script, const std::string& mode, bool once,
+                   int delayMs = 0) const;
+    bool ClearMisbehaviour(const std::string& script = "*") const;
+    // The raw body of the script's last request.
+    std::string LastRequest(const std::string& script) const;
+
+    // Closes the program's standard input, as this process's death would.
+    void CloseInput();
+    // Stops the program and waits for it; true when it ended by itself with status 0.
+    bool Stop();
+    // Waits up to `seconds` for the program to end on its own; true when it did, with
+    // status 0 in `clean`.
+    bool WaitForExit(double seconds, bool* clean = nullptr);
+
+private:
+    bool Start(const std::string& worldFile);
+    bool WaitForPort();
+    bool ExitedCleanly() const;
+
+    TempFolder folder;
+    pid_t pid = -1;
+    int inputPipe = -1;   // write end of the child's standard input
+    int port = -1;
+    int exitStatus = -1;
+    std::string error;
+};
