@@ -140,20 +140,23 @@ void AudioData::Mix(const AudioData* other)
 }
 
 // A fade that completes within a quarter of the block; gain carries to the next block.
+// The gain moves by the step per sample until it reaches 1 (up) or 0 (down) and then
+// stays, so only the ramp needs the per-sample test.
 void AudioData::Smooth(float& gain, bool up)
 {
     if (count <= 0)
         return;
     const float step = 4.0f / count;
     float g = gain;
-    for (int i = 0; i < count; ++i)
+    int i = 0;
+    for (; i < count && (up ? g < 1.0f : g > 0.0f); ++i)
     {
-        if (up && g < 1.0f)
-            g = std::min(1.0f, g + step);
-        else if (!up && g > 0.0f)
-            g = std::max(0.0f, g - step);
+        g = up ? std::min(1.0f, g + step) : std::max(0.0f, g - step);
         samples[i] *= g;
     }
+    if (g != 1.0f)
+        for (; i < count; ++i)
+            samples[i] *= g;
     gain = g;
 }
 

@@ -12,13 +12,19 @@ constexpr int kHoldSamples = 800;
 constexpr int kMaxHoldSamples = 3000;
 }
 
+// Eight running maxima keep the loop free of one long dependency chain.
 void AudioLevel::Measure(const AudioData& block)
 {
-    float peak = 0.0f;
+    float peaks[8] = {};
     const float* samples = block.GetSamples();
-    for (int i = 0; i < block.GetCount(); ++i)
-        peak = std::max(peak, std::fabs(samples[i]));
-    Apply(peak, block.GetCount(), kHoldSamples);
+    const int count = block.GetCount();
+    int i = 0;
+    for (; i + 8 <= count; i += 8)
+        for (int k = 0; k < 8; ++k)
+            peaks[k] = std::max(peaks[k], std::fabs(samples[i + k]));
+    for (; i < count; ++i)
+        peaks[0] = std::max(peaks[0], std::fabs(samples[i]));
+    Apply(*std::max_element(peaks, peaks + 8), count, kHoldSamples);
 }
 
 void AudioLevel::MeasureMax(float peak16, int n)
