@@ -15,7 +15,7 @@ public:
     // Empties the list, then lists the folder in the order the system gives (folder
     // names end with '/'); true when anything was listed.
     virtual bool Analyze(const kivPath& path, const kivText* extensions, bool wantFolders, bool wantHidden,
-                         unsigned long type, unsigned long creator, const kivApplication* app);
+                         unsigned long type, unsigned long creator, kivApplication* app);
     virtual unsigned long GetCount() const { return static_cast<unsigned long>(entries.size()); }
     virtual kivText GetFileName(unsigned long i) const;
     virtual kivPath GetPath(unsigned long i) const;

@@ -33,13 +33,13 @@ public:
 
     // The full path: the base path of app (else of the process's application) followed
     // by this path when it is relative and an application is known, else this path.
-    std::string SystemPath(const kivApplication* app = nullptr) const;
+    std::string SystemPath(kivApplication* app = nullptr) const;
     // Writes the full path with its terminating zero into a buffer of size bytes; a path
     // that does not fit writes an empty string and returns false (it is never cut).
-    virtual bool ToSystemPath(char* out, unsigned long size, const kivApplication* app = nullptr) const;
-    bool ToSystemPath(kivText& out, const kivApplication* app = nullptr) const;
-    virtual kivPath& FromSystemPath(const char* path, const kivApplication* app = nullptr);
-    kivPath& FromSystemPath(const kivText& path, const kivApplication* app = nullptr);
+    virtual bool ToSystemPath(char* out, unsigned long size, kivApplication* app = nullptr) const;
+    bool ToSystemPath(kivText& out, kivApplication* app = nullptr) const;
+    virtual kivPath& FromSystemPath(const char* path, kivApplication* app = nullptr);
+    kivPath& FromSystemPath(const kivText& path, kivApplication* app = nullptr);
 
     virtual kivPath& StripName();
     virtual kivPath& AsFolder();

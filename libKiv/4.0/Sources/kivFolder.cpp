@@ -26,7 +26,7 @@ bool kivFolder::IsAddable(const kivText& name, bool isFolder, const kivText* ext
 }
 
 bool kivFolder::Analyze(const kivPath& path, const kivText* extensions, bool wantFolders, bool wantHidden,
-                        unsigned long type, unsigned long creator, const kivApplication* app)
+                        unsigned long type, unsigned long creator, kivApplication* app)
 {
     entries.clear();
     folder = path;
