@@ -65,6 +65,8 @@ public:
 
 private:
     bool ReadHeader(uint32_t& tag, uint32_t& size);
+    // Reads the next atom header, remembering where it began; a failure moves back.
+    bool PeekHeader(long& start, uint32_t& tag, uint32_t& size);
     bool StepBack(long position);
     bool Miss(void* buffer, unsigned long size, long position);
     bool ReadFileHeader();

@@ -290,19 +290,25 @@ bool kivAtomsFile::ReadText(unsigned long tag, kivText& text)
     return ok;
 }
 
+bool kivAtomsFile::PeekHeader(long& start, uint32_t& tag, uint32_t& size)
+{
+    if (!file)
+        return false;
+    start = file->GetPosition();
+    if (ReadHeader(tag, size))
+        return true;
+    StepBack(start);
+    return false;
+}
+
 bool kivAtomsFile::ReadAtomSize(unsigned long tag, unsigned long& size)
 {
     size = 0;
-    if (!file)
-        return false;
-    const long start = file->GetPosition();
+    long start = 0;
     uint32_t storedTag = 0;
     uint32_t storedSize = 0;
-    if (!ReadHeader(storedTag, storedSize))
-    {
-        StepBack(start);
+    if (!PeekHeader(start, storedTag, storedSize))
         return false;
-    }
     if (storedTag == tag)
         size = storedSize;
     return StepBack(start);
@@ -311,16 +317,11 @@ bool kivAtomsFile::ReadAtomSize(unsigned long tag, unsigned long& size)
 bool kivAtomsFile::ReadAtomDataSizeOffset(unsigned long tag, unsigned long& size, unsigned long& offset)
 {
     size = 0;
-    if (!file)
-        return false;
-    const long start = file->GetPosition();
+    long start = 0;
     uint32_t storedTag = 0;
     uint32_t storedSize = 0;
-    if (!ReadHeader(storedTag, storedSize))
-    {
-        StepBack(start);
+    if (!PeekHeader(start, storedTag, storedSize))
         return false;
-    }
     if (storedTag != tag)
         return StepBack(start);
     if (!Holds(storedSize))

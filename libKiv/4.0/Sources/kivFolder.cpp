@@ -76,11 +76,10 @@ kivPath kivFolder::GetPath(unsigned long i) const
 
 bool kivFolder::Next(kivPath& out)
 {
-    if (cursor >= entries.size())
+    kivText name;
+    if (!NextName(name))
         return false;
-    out.Set(GetPath(static_cast<unsigned long>(cursor)));
-    ++cursor;
-    ++index;
+    out.Set(folder).Add(name);
     return true;
 }
 
