@@ -1,0 +1,36 @@
+#pragma once
+#include "EventLoopTimers.h"
+
+#include <cstdint>
+
+typedef struct _GMainLoop GMainLoop;
+
+// GLib's main loop on the calling thread's thread-default main context (the global
+// default context when the thread has pushed none), which is also the loop GTK runs.
+// Timers are installed on the context of the thread that adds them and fire on the
+// thread that runs that context.
+class EventLoop : public EventLoopTimers
+{
+public:
+    EventLoop();
+    ~EventLoop() override;
+    EventLoop(const EventLoop&) = delete;
+    EventLoop& operator=(const EventLoop&) = delete;
+
+    Timer* Add(double delaySeconds, double intervalSeconds, Callback callback) override;
+    bool Remove(Timer* timer) override;
+    bool SetNextFire(Timer* timer, double delaySeconds) override;
+
+    // Runs the context this loop was made on until Quit (from a callback on that thread).
+    void Run();
+    void Quit();
+    // Handles what is ready on the calling thread's context; with mayBlock, waits for
+    // something first. True when something was handled.
+    static bool Iterate(bool mayBlock);
+
+    // Microseconds on CLOCK_MONOTONIC: time since the system started, never set back.
+    static int64_t MonotonicMicroseconds();
+
+private:
+    GMainLoop* loop;
+};

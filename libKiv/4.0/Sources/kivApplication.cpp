@@ -1,0 +1,306 @@
+#include "kivApplication.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+kivApplication* kivApplicationGlobalRef = nullptr;
+
+namespace
+{
+constexpr unsigned long kFamilyApplication = kivCode("Appl");
+constexpr double kCommandTick = 0.1; // seconds between two posted commands
+
+std::string WorkingFolder()
+{
+    std::string folder(256, '\0');
+    while (!getcwd(&folder[0], folder.size()))
+    {
+        if (errno != ERANGE)
+            return "/";
+        folder.resize(folder.size() * 2);
+    }
+    folder.resize(std::strlen(folder.c_str()));
+    return folder;
+}
+}
+
+kivApplication::kivApplication() : timers(&eventLoop)
+{
+    commands.SetApplication(this);
+    SetApplication(this);
+}
+
+kivApplication::~kivApplication()
+{
+    TimerObjectStop(&commands);
+    if (kivApplicationGlobalRef == this)
+        kivApplicationGlobalRef = nullptr;
+}
+
+kivObject* kivApplication::OnNewObject(unsigned long, unsigned long, unsigned long)
+{
+    return new kivObject;
+}
+
+int kivApplication::Main(int argc, char** argv)
+{
+    if (kivApplicationGlobalRef && kivApplicationGlobalRef != this)
+        std::_Exit(1);
+    kivApplicationGlobalRef = this;
+    SetBasePathFromArg(argv ? argv[0] : nullptr);
+    if (!Init())
+        return -1;
+    int result = Run(argc, argv);
+    Exit();
+    return result;
+}
+
+bool kivApplication::Init()
+{
+    SetApplication(this);
+    PlatformInit();
+    return CreateService(resources, NewGenericObject(kFamilyApplication, kivCode("Rsrc"))) &&
+           CreateService(windowManager, NewWindowManager()) &&
+           CreateService(keyboard, NewGenericObject(kFamilyApplication, kivCode("Keyb"))) &&
+           CreateService(menu, NewGenericObject(kFamilyApplication, kivCode("Menu"))) &&
+           CreateService(clipboard, NewGenericObject(kFamilyApplication, kivCode("Clip")));
+}
+
+bool kivApplication::CreateService(kivApplicationObject*& slot, kivObject* made)
+{
+    kivApplicationObject* service = AsService(made);
+    if (!service)
+    {
+        Exit();
+        return false;
+    }
+    slot = service;
+    if (InitManager(service))
+        return true;
+    slot = nullptr;
+    Exit();
+    return false;
+}
+
+void kivApplication::Exit()
+{
+    DeleteService(windowManager);
+    DeleteService(keyboard);
+    DeleteService(menu);
+    DeleteService(clipboard);
+    DeleteService(resources);
+    EmptyTrash();
+    PlatformExit();
+}
+
+void kivApplication::DeleteService(kivApplicationObject*& slot)
+{
+    ExitManager(slot);
+    slot = nullptr;
+}
+
+int kivApplication::Run(int, char**)
+{
+    Run();
+    return 0;
+}
+
+void kivApplication::Run() {}
+
+bool kivApplication::PlatformInit()
+{
+    return true;
+}
+
+void kivApplication::PlatformExit() {}
+
+bool kivApplication::InitManager(kivApplicationObject* object)
+{
+    if (!object)
+        return false;
+    object->SetApplication(this);
+    if (object->Init())
+        return true;
+    delete object;
+    return false;
+}
+
+void kivApplication::ExitManager(kivApplicationObject* object)
+{
+    if (!object)
+        return;
+    object->Exit();
+    delete object;
+}
+
+kivPath* kivApplication::GetBasePath()
+{
+    return &basePath;
+}
+
+long kivApplication::GetNativeInstanceRef()
+{
+    return nativeInstanceRef;
+}
+
+void kivApplication::SetNativeInstanceRef(long value)
+{
+    nativeInstanceRef = value;
+}
+
+// A relative program path with a folder in it ("./bin/tool", "../x/tool") is taken
+// from the working folder as it stands; a bare name says nothing about where the
+// program lives, so the working folder itself is used.
+void kivApplication::SetBasePathFromArg(const char* programPath)
+{
+    if (!programPath || !std::strchr(programPath, '/'))
+    {
+        basePath.Set(WorkingFolder().c_str());
+        basePath.AsFolder();
+    }
+    else
+    {
+        std::string path = programPath;
+        if (path[0] != '/')
+            path = WorkingFolder() + "/" + (path.compare(0, 2, "./") == 0 ? path.substr(2) : path);
+        basePath.Set(path.c_str());
+        basePath.StripName();
+    }
+    // The program sits in <base>/bin/: the base is the folder that holds that folder.
+    if (PrefersWorkFolderOutOfBundle())
+        basePath.ParentFolder();
+}
+
+bool kivApplication::PrefersWorkFolderOutOfBundle()
+{
+    return true;
+}
+
+bool kivApplication::OnMenu(unsigned long)
+{
+    return false;
+}
+
+void kivApplication::OnOpenDocument(kivPath&) {}
+
+kivWindow* kivApplication::CreateWindowNamed(unsigned long)
+{
+    return nullptr;
+}
+
+kivWindow* kivApplication::CreateWindowFromLayout(const char*)
+{
+    return nullptr;
+}
+
+kivWindow* kivApplication::CreateWindowFromText(const kivText&)
+{
+    return nullptr;
+}
+
+bool kivApplication::SetupWindowFromLayout(kivWindow*, const char*)
+{
+    return false;
+}
+
+bool kivApplication::SetupWindowFromText(kivWindow*, const kivText&)
+{
+    return false;
+}
+
+kivObject* kivApplication::NewGenericObject(unsigned long family, unsigned long kind)
+{
+    return NewObject(family, kind, 0);
+}
+
+kivApplicationObject* kivApplication::NewWindowManager()
+{
+    return AsService(NewGenericObject(kFamilyApplication, kivCode("Wind")));
+}
+
+// A creation that is not an application object cannot serve: it is deleted and counts
+// as a failed creation, instead of being used as a service.
+kivApplicationObject* kivApplication::AsService(kivObject* made)
+{
+    auto* service = dynamic_cast<kivApplicationObject*>(made);
+    if (!service)
+        delete made;
+    return service;
+}
+
+void kivApplication::AddToTrash(kivObject* object)
+{
+    if (!object || std::find(trash.begin(), trash.end(), object) != trash.end())
+        return;
+    trash.push_front(object);
+    object->OnTrash();
+}
+
+void kivApplication::EmptyTrash()
+{
+    while (!trash.empty())
+    {
+        kivObject* object = trash.front();
+        trash.pop_front();
+        delete object;
+    }
+}
+
+float kivApplication::GetFloatTime()
+{
+    return static_cast<float>(EventLoop::MonotonicMicroseconds()) / 1000000.0f;
+}
+
+void kivApplication::WaitTime(float seconds)
+{
+    float target = GetFloatTime() + seconds;
+    while (GetFloatTime() < target)
+    {
+    }
+}
+
+void kivApplication::SetTimers(EventLoopTimers* replacement)
+{
+    timers = replacement ? replacement : &eventLoop;
+}
+
+bool kivApplication::TimerObjectStart(kivApplicationObject* object, double seconds, bool once, bool)
+{
+    if (!object)
+        return false;
+    if (object->GetTimerReference() && !TimerObjectStop(object))
+        return false;
+    // Without a user at a display every moment is idle: idle timers fire as plain ones.
+    EventLoopTimers::Timer* timer = timers->Add(seconds, once ? 0 : seconds, [object] { object->TimerCallback(); });
+    if (!timer)
+        return false;
+    object->SetTimerReference(timer);
+    return true;
+}
+
+bool kivApplication::TimerObjectStop(kivApplicationObject* object)
+{
+    if (!object || !object->GetTimerReference())
+        return false;
+    bool removed = timers->Remove(object->GetTimerReference());
+    object->SetTimerReference(nullptr);
+    return removed;
+}
+
+bool kivApplication::TimerObjectSetDelay(kivApplicationObject* object, double seconds)
+{
+    if (!object || !object->GetTimerReference())
+        return false;
+    return timers->SetNextFire(object->GetTimerReference(), seconds);
+}
+
+void kivApplication::PostCommand(kivApplicationObject* target, unsigned long command, unsigned long p1, void* p2)
+{
+    commands.Append({target, command, p1, p2});
+    if (commands.Count() == 1)
+        TimerObjectStart(&commands, kCommandTick, false, true);
+}
