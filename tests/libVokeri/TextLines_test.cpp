@@ -20,7 +20,7 @@ std::vector<std::string> AllLines(const std::string& text)
 }
 }
 
-TEST(TextLines, SplitsAtEveryKindOfLineEnd)
+TEST(TextLinesWalk, SplitsAtEveryKindOfLineEnd)
 {
     const struct
     {
