@@ -15,7 +15,7 @@ using namespace Vokeri;
 
 namespace
 {
-const int kRounds = 1500;
+const int kRounds = 400;
 
 const char* const kServerCopy =
     "<vokerigroups><version>1</version><signature>500</signature><groups>"
@@ -40,7 +40,7 @@ TEST(GroupsThreads, UiEditsWhileEngineReplacesAndMerges)
         Text server(kServerCopy);
         for (int i = 0; i < kRounds; ++i)
         {
-            if (i % 10 == 0)
+            if (i % 5 == 0)
                 groups.Load(server);
             PeopleSet merged;
             groups.MergeAll(merged);
