@@ -290,12 +290,25 @@ void Groups::Save(Text& out)
     out.Add("</vokerigroups>");
 }
 
+Text Groups::FilePath() const
+{
+    // Without a cache folder the name alone would land in the working folder.
+    Text folder = documents.BasePath();
+    if (folder.empty())
+        return folder;
+    return folder.Add(kFileName);
+}
+
 bool Groups::Save()
 {
+    const Text path = FilePath();
+    if (path.empty())
+    {
+        std::printf("cannot save the groups: no cache folder\n");
+        return false;
+    }
     Text text;
     Save(text);
-    Text path = documents.BasePath();
-    path.Add(kFileName);
     return text.Save(path);
 }
 
@@ -335,10 +348,9 @@ void Groups::Load(Text& in)
 
 void Groups::Load()
 {
-    Text path = documents.BasePath();
-    path.Add(kFileName);
+    const Text path = FilePath();
     Text text;
-    if (text.Load(path))
+    if (!path.empty() && text.Load(path))
     {
         Load(text);
         return;

@@ -59,6 +59,7 @@ public:
     void Dump();
 
 private:
+    Text FilePath() const;
     Group* Find(int id) const;
     int IndexOf(int id) const;
     void FillDefaultLocked(int id, const char* key);

@@ -8,69 +8,60 @@ void XmlSettings::SetChunk(XmlChunk& chunk)
     copy(chunk);
 }
 
-bool XmlSettings::PureTextOf(char const* name, Text& out)
+std::optional<Text> XmlSettings::PureTextOf(char const* name) const
 {
-    XmlChunk child = chunkOf(name);
+    const XmlChunk child = chunkOf(name);
     if (child.nullChunk())
-        return false;
-    out = child.toPureText();
-    return true;
+        return std::nullopt;
+    return child.toPureText();
 }
 
 void XmlSettings::SetValue(char const* name, short& value)
 {
-    Text pure;
-    if (PureTextOf(name, pure))
-        value = pure.ToShort();
+    if (const std::optional<Text> pure = PureTextOf(name))
+        value = pure->ToShort();
 }
 
 void XmlSettings::SetValue(char const* name, unsigned short& value)
 {
-    Text pure;
-    if (PureTextOf(name, pure))
-        value = static_cast<unsigned short>(pure.ToShort());
+    if (const std::optional<Text> pure = PureTextOf(name))
+        value = static_cast<unsigned short>(pure->ToShort());
 }
 
 void XmlSettings::SetValue(char const* name, int& value)
 {
-    Text pure;
-    if (PureTextOf(name, pure))
-        value = static_cast<int>(pure.ToLong());
+    if (const std::optional<Text> pure = PureTextOf(name))
+        value = static_cast<int>(pure->ToLong());
 }
 
 void XmlSettings::SetValue(char const* name, unsigned int& value)
 {
-    Text pure;
-    if (PureTextOf(name, pure))
-        value = static_cast<unsigned int>(pure.ToLong());
+    if (const std::optional<Text> pure = PureTextOf(name))
+        value = static_cast<unsigned int>(pure->ToLong());
 }
 
 void XmlSettings::SetValue(char const* name, bool& value)
 {
-    Text pure;
-    if (PureTextOf(name, pure))
-        value = pure.ToShort() != 0;
+    if (const std::optional<Text> pure = PureTextOf(name))
+        value = pure->ToShort() != 0;
 }
 
 void XmlSettings::SetValue(char const* name, std::string& value)
 {
-    Text pure;
-    if (PureTextOf(name, pure))
-        value = pure;
+    if (const std::optional<Text> pure = PureTextOf(name))
+        value = *pure;
 }
 
 void XmlSettings::SetValue(char const* name, Text& value)
 {
-    Text pure;
-    if (PureTextOf(name, pure))
-        value = pure;
+    if (const std::optional<Text> pure = PureTextOf(name))
+        value = *pure;
 }
 
 void XmlSettings::SetValueFromHtml(char const* name, std::string& value)
 {
-    Text pure;
-    if (PureTextOf(name, pure))
-        value = Text().FromHtmlSafe(pure);
+    if (const std::optional<Text> pure = PureTextOf(name))
+        value = Text().FromHtmlSafe(*pure);
 }
 
 } // namespace Vokeri

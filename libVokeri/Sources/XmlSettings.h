@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "Text.h"
@@ -27,8 +28,8 @@ public:
     void SetValueFromHtml(char const* name, std::string& value);
 
 private:
-    // The pure text of the child; false when it is missing or empty.
-    bool PureTextOf(char const* name, Text& out);
+    // The pure text of the child; none when it is missing or empty.
+    std::optional<Text> PureTextOf(char const* name) const;
 };
 
 } // namespace Vokeri

@@ -1,6 +1,7 @@
 #include "Groups.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "Documents.h"
 #include "TempFolder.h"
@@ -273,4 +274,25 @@ TEST_F(GroupsTest, CraftedNameCannotAddAGroupThroughTheFile)
     Text read;
     next.GetGroupName(id, read);
     EXPECT_EQ(std::string(name), read);
+}
+
+TEST(GroupsWithoutCacheFolder, NeitherWritesNorReadsTheWorkingFolder)
+{
+    TempFolder working;
+    char previous[4096];
+    ASSERT_NE(nullptr, getcwd(previous, sizeof previous));
+    ASSERT_EQ(0, chdir(working.Path().c_str()));
+    TempFolder::WriteFile(working / "Groups.txt",
+                          "<vokerigroups><version>1</version><signature>5</signature><groups>"
+                          "<group><name>Stray</name><id>300</id><items></items></group></groups></vokerigroups>");
+    Documents uninitialised;
+    TextLocalizer localizer;
+    Groups groups(uninitialised);
+    groups.Setup(&localizer);
+    groups.Load();
+    const bool saved = groups.Save();
+    ASSERT_EQ(0, chdir(previous));
+    EXPECT_FALSE(groups.HasGroupID(300));
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(6, groups.GetGroupsCount());
 }
