@@ -102,7 +102,7 @@ void ChannelEvents::AddYou()
 
 void ChannelEvents::ChannelChanged(PeopleSet& now)
 {
-    for (int id : PeopleSet(present))
+    for (int id : present)
         if (!Contains(now, id))
             Add(id, ChannelEventInfo::Left);
     for (int id : now)
@@ -133,7 +133,7 @@ void ChannelEvents::Announce()
     announce = false;
     const int own = user.GetUserID();
     if (present.size() > 1)
-        for (int id : PeopleSet(present))
+        for (int id : present)
             if (id != own)
                 Add(id, ChannelEventInfo::Available);
     Add(own, ChannelEventInfo::You);
