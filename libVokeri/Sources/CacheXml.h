@@ -2,6 +2,8 @@
 #include "Text.h"
 #include "Xml.h"
 
+#include <cstddef>
+
 namespace Vokeri
 {
 
@@ -11,11 +13,17 @@ namespace Vokeri
 class CacheXml
 {
 public:
-    // The pure text of the direct child element named name, decoded; empty when absent.
-    static Text TextOf(XmlChunk& parent, const char* name);
-    // body = the file without its check line; false when the check line is missing or
-    // does not match the bytes before it.
-    static bool CheckedBody(const Text& file, Text& body);
+    // found[i] = the content of the first direct child of parent named names[i], an
+    // empty view when there is none: what chunkOf gives for each name, found in one
+    // walk over the parent instead of one walk per name.
+    // The pure text of the first direct child of parent named name, decoded; empty
+    // when there is none.
+    static Text TextOf(const XmlChunk& parent, const char* name);
+    static void FindFields(const XmlChunk& parent, const char* const names[], XmlChunk found[], size_t count);
+    // The integer value of a content view, as ChunkAsIntOf reads it (0 when empty).
+    static long Number(const XmlChunk& content);
+    // The pure text of a content view, decoded.
+    static Text Decoded(const XmlChunk& content);
 };
 
 } // namespace Vokeri

@@ -15,7 +15,7 @@ struct ChannelElement : public ChannelInfo
     // Reads the stored fields from the content of a "channel" element; fields the file
     // does not carry keep their values. A stamp of 0, or a port of 0, becomes -1 so
     // the next join fetches the whole record.
-    void Load(XmlChunk& channel);
+    void Load(const XmlChunk& channel);
 };
 
 } // namespace Vokeri

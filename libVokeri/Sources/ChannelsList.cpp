@@ -19,7 +19,6 @@
 #include "ChannelsList.h"
 
 #include "CacheFolder.h"
-#include "CacheXml.h"
 #include "Checksum.h"
 #include "Xml.h"
 
@@ -104,11 +103,11 @@ Text ChannelsList::Serialize() const
 
 bool ChannelsList::Parse(const Text& file)
 {
-    Text checked;
-    if (!CacheXml::CheckedBody(file, checked))
+    if (!Checksum::IsCorrectInjected(file))
         return false;
+    // The check line after the last element is plain content: the reader passes it.
     XmlChunk root;
-    root.get(checked);
+    root.get(file);
     XmlChunk vokeri = root.chunkOf("vokeri");
     if (vokeri.ChunkAsIntOf("version") != cChannelsVersion)
         return false;

@@ -32,19 +32,49 @@ namespace
 const char* const cPeopleFile = "UsersList.txt";
 const int cPeopleVersion = 4;
 
-PeopleEntry* NewEntry(XmlChunk& user)
+enum UserField
 {
+    FieldId,
+    FieldTs,
+    FieldIts,
+    FieldDnd,
+    FieldStf,
+    FieldName,
+    UserFieldsCount
+};
+const char* const cUserFields[UserFieldsCount] = {"id", "ts", "its", "dnd", "stf", "name"};
+
+PeopleEntry* NewEntry(const XmlChunk& user)
+{
+    XmlChunk fields[UserFieldsCount];
+    CacheXml::FindFields(user, cUserFields, fields, UserFieldsCount);
     PeopleEntry* entry = new PeopleEntry;
-    entry->id = static_cast<int>(user.ChunkAsIntOf("id"));
-    entry->ts = static_cast<int>(user.ChunkAsIntOf("ts"));
-    entry->picture.timestamp = static_cast<int>(user.ChunkAsIntOf("its"));
-    entry->dnd = user.ChunkAsIntOf("dnd") != 0;
-    entry->stf = user.ChunkAsIntOf("stf") != 0;
-    entry->name = CacheXml::TextOf(user, "name");
+    entry->id = static_cast<int>(CacheXml::Number(fields[FieldId]));
+    entry->ts = static_cast<int>(CacheXml::Number(fields[FieldTs]));
+    entry->picture.timestamp = static_cast<int>(CacheXml::Number(fields[FieldIts]));
+    entry->dnd = CacheXml::Number(fields[FieldDnd]) != 0;
+    entry->stf = CacheXml::Number(fields[FieldStf]) != 0;
+    entry->name = CacheXml::Decoded(fields[FieldName]);
     if (entry->name.empty())
         entry->name.Set("Guest");
     entry->loaded = true;
     return entry;
+}
+
+// A key whose plain byte order is SimilarCompare's order: ASCII letters folded to
+// upper case and every byte's sign bit flipped, so signed byte order becomes unsigned
+// order; the name ends at its first NUL, and the terminator maps to 0x80, which no
+// other byte maps to. Sorting by keys spares a fold of both names per comparison.
+std::string SortKey(const Text& name)
+{
+    std::string key(name.c_str());
+    for (char& ch : key)
+    {
+        const char upper = (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+        ch = static_cast<char>(static_cast<unsigned char>(upper) ^ 0x80);
+    }
+    key.push_back(static_cast<char>(0x80));
+    return key;
 }
 }
 
@@ -133,9 +163,14 @@ bool People::GetName(int id, Text& out) const
 void People::Sort()
 {
     auto guard = Lock();
-    std::stable_sort(begin(), end(), [](PeopleEntry* a, PeopleEntry* b) {
-        return b->name.SimilarCompare(a->name);
-    });
+    std::vector<std::pair<std::string, PeopleEntry*>> keyed;
+    keyed.reserve(size());
+    for (PeopleEntry* entry : *this)
+        keyed.emplace_back(SortKey(entry->name), entry);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        (*this)[i] = keyed[i].second;
 }
 
 Text People::Serialize() const
@@ -171,11 +206,11 @@ bool People::Parse(const Text& file)
 
 bool People::ParseLocked(const Text& file)
 {
-    Text checked;
-    if (!CacheXml::CheckedBody(file, checked))
+    if (!Checksum::IsCorrectInjected(file))
         return false;
+    // The check line after the last element is plain content: the reader passes it.
     XmlChunk root;
-    root.get(checked);
+    root.get(file);
     if (root.ChunkAsIntOf("version") != cPeopleVersion)
         return false;
     XmlChunkEnumerator users;

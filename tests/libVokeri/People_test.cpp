@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using Vokeri::Checksum;
 using Vokeri::Documents;
 using Vokeri::People;
@@ -268,4 +270,31 @@ TEST(PeopleSort, StableByNameWithAsciiLettersFolded)
         people.Sort();
         EXPECT_EQ(Names(people), c.sorted);
     }
+}
+
+TEST(PeopleSort, AgreesWithSimilarCompareOnEveryKindOfByte)
+{
+    // Names over an alphabet of folded letters, punctuation either side of the letters,
+    // high bytes and a NUL, in a fixed pseudo-random order.
+    const char alphabet[] = {'a', 'A', 'b', 'Z', 'z', '_', '@', '0', '\x7f', '\x80', '\xe9', '\xff', '\0'};
+    People people;
+    unsigned seed = 12345;
+    for (int id = 1; id <= 2000; ++id)
+    {
+        seed = seed * 1103515245u + 12345u;
+        std::string name;
+        for (unsigned length = seed >> 29; length > 0; --length)
+        {
+            seed = seed * 1103515245u + 12345u;
+            name.push_back(alphabet[(seed >> 16) % sizeof(alphabet)]);
+        }
+        Add(people, id, "")->name = Text(name);
+    }
+    std::vector<const PeopleEntry*> expected(people.begin(), people.end());
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const PeopleEntry* a, const PeopleEntry* b) { return b->name.SimilarCompare(a->name); });
+    people.Sort();
+    ASSERT_EQ(people.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(people[i], expected[i]) << "at " << i;
 }
