@@ -42,7 +42,13 @@ void CacheXml::FindFields(const XmlChunk& parent, const char* const names[], Xml
 
 long CacheXml::Number(const XmlChunk& content)
 {
-    return content.toPureText().ToLong();
+    // The conversion skips leading white space and stops at the first byte that is no
+    // digit, so the raw bytes give the pure text's value; numbers fit the text's own
+    // small buffer, sparing an allocation per field.
+    Text raw;
+    if (content.begin)
+        raw.assign(content.begin, content.end);
+    return raw.ToLong();
 }
 
 Text CacheXml::Decoded(const XmlChunk& content)

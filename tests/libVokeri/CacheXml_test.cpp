@@ -24,6 +24,7 @@ TEST(CacheXml, FindFieldsAgreesWithOneLookupPerName)
         {"comments and declarations", "<?xml?><!-- c --><c>3</c>"},
         {"name with a line end", "<a\n>1</a><a>2</a>"},
         {"text between elements", "junk<a> 1 </a>more\r\n<b>\r\n 2 \r\n</b>"},
+        {"numbers after white space", "<a>\t\r\n -12x</a><b>\v7</b><c>+3\r\n4</c><ab>  </ab>"},
         {"unterminated tag", "<a>1</a><b"},
         {"empty", ""},
     };
