@@ -33,7 +33,7 @@ Text Injected(const char* body)
 TEST(Checksum, MatchesTheBitwiseDefinition)
 {
     std::mt19937 random(7);
-    for (size_t length : {0u, 1u, 2u, 9u, 47u, 1000u})
+    for (size_t length : {0u, 1u, 2u, 7u, 8u, 9u, 15u, 16u, 47u, 1000u})
     {
         std::string bytes(length, '\0');
         for (char& byte : bytes)
