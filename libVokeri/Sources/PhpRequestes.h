@@ -1,0 +1,150 @@
+#pragma once
+#include <mutex>
+#include <string>
+
+#include "AdministrationSettings.h"
+#include "ChannelAdminPermission.h"
+#include "ChannelInfo.h"
+#include "HttpPost.h"
+#include "PeopleSet.h"
+#include "PhpLoginData.h"
+#include "PhpSaveUserDetails.h"
+#include "ServiceMessageData.h"
+#include "Text.h"
+#include "UserInfo.h"
+#include "Xml.h"
+
+namespace Vokeri
+{
+
+class People;
+
+// The engine's client of the service's web scripts: one operation per script, each of
+// which fills a field list, posts it (HttpPost), reads the reply (PhpReply) and stores
+// what it found into the caller's records. All script paths begin with "5/".
+//
+// Result conventions, fixed per script: result codes (kOk, kRefused, kFailed; joining
+// adds kInvalidSession and kFull), success flags (true = ok) or error flags
+// (true = the request failed), as each operation says.
+//
+// Threads: the engine thread and the UI thread use one object at once. The server
+// fields below are guarded by `fieldsGuard`; a request takes a copy of them when it
+// starts and draws its "ur" value into its own field list, so two requests on two
+// threads are independent apart from the response queue.
+class PhpRequestes
+{
+public:
+    enum Result : int
+    {
+        kOk = 0,
+        kRefused = 1,         // the server answered "FAIL"
+        kFailed = 2,          // no reply, or another status
+        kInvalidSession = 3,  // joining: "FAIL" with "INVALID SESSION"
+        kFull = 4,            // joining: "FAIL" with "FULL"
+    };
+
+    // `responses` receives the busy notices of every post; null posts without them.
+    explicit PhpRequestes(ResponseMessages* responses = nullptr);
+    PhpRequestes(PhpRequestes const&) = delete;
+    PhpRequestes& operator=(PhpRequestes const&) = delete;
+
+    void SetResponseQueue(ResponseMessages* responses) { http.SetResponseQueue(responses); }
+    void SetAddressAndPort(Text const& address, int port);
+    void SetCommandPrefix(Text const& prefix);
+    void SetSessionID(Text const& sessionId);
+    Text GetSessionID() const;
+    Text GetAddress() const;
+    int GetPort() const;
+    Text GetCommandPrefix() const;
+    // Draws a fresh "ur" value (eight upper-case hex digits), keeps it as the last one
+    // drawn, and returns it.
+    Text GenerateUrlRandomValue();
+    Text GetUrlRandomValue() const;
+
+    // ---- Session scripts ----
+    // "5/login.php": kOk (the record and the session id filled), kRefused, kFailed.
+    int Login(PhpLoginData& data);
+    // "5/Register/Register.php": kOk, kRefused, kFailed; `error` gets the reply's
+    // "errorString" whenever a reply came.
+    int RegisterUser(PhpLoginData& data, std::string& error);
+    // "5/ChangePassword.php" with the CRC text of the new password; true = failed.
+    bool ChangePassword(Text const& newPasswordText);
+    // "5/KeepAlive.php"; true = the session is alive.
+    bool KeepAlive();
+    // "5/Logout.php"; the reply is not read.
+    void Logout();
+    // "5/GetUserInfo.php"; true on "OK", the record then filled.
+    bool ReadUserInfo(UserInfo& info);
+    // "5/GetMessage.php"; true on "OK", the notice then filled.
+    bool GetServiceMessage(ServiceMessageData& notice);
+
+    // ---- Channel scripts ----
+    // "5/SearchChannel.php"; true = failed, else `channel` holds the channel found.
+    bool SearchChannel(bool forward, int& channel);
+    // "5/joinChannel.php": kOk (record and people cache updated), kRefused, kFailed,
+    // kInvalidSession, kFull (only the permissions updated).
+    int JoinChannel(int channel, ChannelInfo& info, People& people);
+    // "5/GetUserChannelStatus.php"; true = failed, else the record filled.
+    bool GetUserChannelStatus(ChannelAdminPermission& permission);
+    // "5/AdminChannel.php": takes the administration, or gives it back; true = failed.
+    bool AdminChannel(bool release);
+    // "5/GetAdmin.php": kOk only when the reply holds the administration record, which
+    // then replaces `settings`; kRefused for "FAIL"; kFailed otherwise (record untouched).
+    int GetAdminSettings(AdministrationSettings& settings);
+    // "5/SaveAdmin.php": kOk when the server answered "OK", kRefused for "FAIL",
+    // kFailed for no reply or another answer.
+    int SaveAdminSettings(AdministrationSettings& settings);
+    // The channel's header picture is not served by any script: does nothing, returns 1.
+    int RetrieveChannelImage(int channel, Text& path);
+    // Does nothing; false.
+    bool PerformUrl(Text url);
+
+    // ---- Shared readers ----
+    // The "ul" element of a reply ("id,stamp id,stamp ...") into `set` (emptied first)
+    // and the people cache, which ends sorted by name.
+    static void ParseUsersChunk(XmlChunk const& reply, PeopleSet& set, People& people);
+    // One server notice from the content of its "message" element: "mainText",
+    // "mainDisconnect" and the buttons "0" to "3" inside "buttons"; a missing button is
+    // left empty.
+    static void ReadServiceMessage(XmlChunk const& message, ServiceMessageData& notice);
+    // The chunk's raw text with the entities lt, gt, amp and quot decoded.
+    static std::string StdFromHtmlSafe(XmlChunk const& chunk);
+
+    // A value from outside (a user name, an address, a document) made safe for the
+    // form body: '%', '&', '+', '=' and control bytes become %HH; any other value,
+    // an HTML-safe text included, comes back byte-identical.
+    static Text FormSafe(Text const& raw);
+
+private:
+    struct Server
+    {
+        Text address;
+        int port = 80;
+        Text prefix;
+        Text sessionId;
+    };
+
+    Server CurrentServer() const;
+    // Posts to the script on the current server; false when no whole reply came.
+    bool Post(char const* script, char const* const* fields, Text& reply,
+              std::size_t replyLimit = HttpPost::kReplyLimit);
+    bool Post(char const* script, char const* const* fields, Block& reply,
+              std::size_t replyLimit);
+    // The session id ready for a field value.
+    Text SessionField() const;
+    // Posts only "sessionID" (and a fresh "ur" when `withRandom`); true when a reply came.
+    bool PostSessionOnly(char const* script, bool withRandom, Text& reply);
+
+    // Guarded by fieldsGuard; written by either thread through the setters and by
+    // Login (mSessionID), read by every request.
+    Text mAddress;
+    int mPort = 80;
+    Text mCommandPrefix;
+    Text mSessionID;
+    Text mUrlRandomValue;
+    mutable std::mutex fieldsGuard;
+
+    HttpPost http;
+};
+
+}
