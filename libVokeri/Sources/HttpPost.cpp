@@ -28,7 +28,7 @@ bool HttpPost::PostRequestBase(char const* host, int port, char const* path,
                                std::size_t replyLimit) const
 {
     HttpPostOSXWrapper::Limits limits;
-    limits.timeoutSeconds = kTimeoutSeconds;
+    limits.timeoutSeconds = timeoutSeconds;
     limits.replyLimit = replyLimit;
     const std::string body = BodyOf(fields);
     std::string error;

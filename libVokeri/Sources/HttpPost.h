@@ -27,6 +27,8 @@ public:
     // `responses` receives the busy notices; null posts without them.
     explicit HttpPost(ResponseMessages* responses = nullptr) : responses(responses) {}
     void SetResponseQueue(ResponseMessages* queue) { responses = queue; }
+    // The 15 s of every post; tests shorten it.
+    void SetTimeout(double seconds) { timeoutSeconds = seconds; }
 
     // True when a whole reply came; the reply then holds the body, else it is emptied.
     bool PostRequest(Text const& host, int port, Text const& prefix, char const* script,
@@ -44,8 +46,9 @@ public:
     static std::string BodyOf(char const* const* fields);
 
 private:
-    // Written once by the owner before any post; read by every posting thread.
+    // Both written by the owner before any post; read by every posting thread.
     ResponseMessages* responses;
+    double timeoutSeconds = kTimeoutSeconds;
 };
 
 }

@@ -48,7 +48,9 @@ public:
     PhpRequestes(PhpRequestes const&) = delete;
     PhpRequestes& operator=(PhpRequestes const&) = delete;
 
+    // Set by the owner before the first request.
     void SetResponseQueue(ResponseMessages* responses) { http.SetResponseQueue(responses); }
+    void SetTimeout(double seconds) { http.SetTimeout(seconds); }
     void SetAddressAndPort(Text const& address, int port);
     void SetCommandPrefix(Text const& prefix);
     void SetSessionID(Text const& sessionId);
@@ -110,9 +112,10 @@ public:
     // The chunk's raw text with the entities lt, gt, amp and quot decoded.
     static std::string StdFromHtmlSafe(XmlChunk const& chunk);
 
-    // A value from outside (a user name, an address, a document) made safe for the
-    // form body: '%', '&', '+', '=' and control bytes become %HH; any other value,
-    // an HTML-safe text included, comes back byte-identical.
+    // A raw value from outside (a user name, an address, a bare document) made safe for
+    // the form body: '%', '&', '+', '=' and control bytes become %HH, so the server's
+    // form decoding gives the value back; a value without them is unchanged. Values
+    // made HTML-safe by their producers are already encoded and never pass through here.
     static Text FormSafe(Text const& raw);
 
 private:
