@@ -18,6 +18,10 @@ namespace Vokeri
 {
 
 class People;
+struct PeopleEntry;
+class ServiceMessagesList;
+struct UserMessageData;
+class UserMessagesList;
 
 // The engine's client of the service's web scripts: one operation per script, each of
 // which fills a field list, posts it (HttpPost), reads the reply (PhpReply) and stores
@@ -100,6 +104,64 @@ public:
     int RetrieveChannelImage(int channel, Text& path);
     // Does nothing; false.
     bool PerformUrl(Text url);
+
+    // ---- Users, messages and pictures ----
+    // What LoadPeopleInfo and SaveUserDetails return when they did not succeed.
+    static constexpr int kNotDone = 1;
+    // The largest document taken from "5/XML_Get.php" (the text database is the big one).
+    static constexpr std::size_t kDocumentReplyLimit = 8 * 1024 * 1024;
+
+    // "5/getUsersList.php": kOk when the reply holds a user list, which replaces `set`
+    // and updates the people cache; kFailed otherwise, `set` untouched.
+    int LoadUsers(PeopleSet& set, People& people);
+    // "5/LoadUsersDetails.php" for the ids of `set`: kOk when the reply holds the
+    // details element, whose entries are filled in and marked loaded, the cache sorted;
+    // kNotDone otherwise, the cache untouched.
+    int LoadPeopleInfo(PeopleSet const& set, People& people);
+    // "5/SaveUserDetails.php" with the flagged values: kOk on "OK", the reply's own
+    // details then in mUserDetails; kNotDone otherwise.
+    int SaveUserDetails(PhpSaveUserDetails& details);
+    // The own details text ("sud" of the log-in and of a details save) into the own
+    // entry and record; an empty text changes nothing. The caller holds the people
+    // cache's Lock() for `me`.
+    static void ReadUserDetailsFromBlock(Text const& details, PeopleEntry* me, UserInfo* mine);
+    // "5/ZMS_Get.php": true when the reply holds either list; its messages and notices
+    // are then appended to the two lists in reply order.
+    bool RetrieveUserMessages(UserMessagesList& messages, ServiceMessagesList& notices);
+    // "5/ZMS_Send.php" to the ids of `recipients`, or to the message's recipient when
+    // null; the reply is not read.
+    void SendUserMessage(UserMessageData const& message, PeopleSet const* recipients);
+    // "5/SaveImage.php" with the file's bytes as hex; true when the server stored them.
+    bool PostImage(int kind, int id, Text const& path);
+    // "5/LoadImage.php": stores the picture at `path` (true), removes the file when the
+    // server has none (true); false without reply, for an error page or error reply
+    // (file untouched), and when the picture cannot be written.
+    bool LoadImageToPath(int kind, int id, Text const& path);
+
+    // ---- Typed documents ----
+    // "5/XML_Send.php" with the document of that kind; true when a reply came, which is
+    // then copied into `reply` when given.
+    bool SendXmlData(Text const& data, char const* kind, Text* reply);
+    // "5/XML_Get.php": true when a reply came, which then is the whole `document`; else
+    // `document` is untouched.
+    bool ReceiveXmlData(Text& document, char const* kind);
+    // Each true when the server's reply says the kind succeeded (see the source).
+    bool EnableService(Text const& document);
+    bool BuyChannel(Text const& document);
+    bool SendUserGroups(Text const& document);
+    bool ReceiveUserGroups(Text& document);
+    bool ReceiveLocalizationDatabase(Text& document);
+    // A city name (`byCity`) or a position text to both; on "OK" the two out-texts
+    // are filled.
+    bool GeoCode(Text data, Text& latlng, Text& city, bool byCity);
+    bool CheckUserName(std::string const& name);
+    bool CheckMail(std::string const& mail);
+    bool ReportAbuse(Text const& document);
+    // On "s" 0 the notice gets the reply's main text and the texts of buttons 0 and 1.
+    bool RegisterForService(Text const& document, ServiceMessageData& notice);
+    bool CancelServiceRequestRegistration(Text machine, Text message);
+    // `text` gets the reply's "channelSubscriptionResult" whenever a reply came.
+    bool SetChannelSubScription(bool subscribe, int channel, std::string& text);
 
     // ---- Shared readers ----
     // The "ul" element of a reply ("id,stamp id,stamp ...") into `set` (emptied first)
