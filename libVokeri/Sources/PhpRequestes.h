@@ -199,6 +199,8 @@ private:
     Text SessionField() const;
     // Posts only "sessionID" (and a fresh "ur" when `withRandom`); true when a reply came.
     bool PostSessionOnly(char const* script, bool withRandom, Text& reply);
+    // SendXmlData with a document already made safe for the form body.
+    bool PostXmlData(Text const& formSafeData, char const* kind, Text* reply);
 
     // Guarded by fieldsGuard; written by either thread through the setters and by
     // Login (mSessionID), read by every request.
