@@ -241,12 +241,21 @@ int PhpRequestes::Login(PhpLoginData& data)
     Text body;
     if (!Post("5/login.php", fields, body))
         return kFailed;
+    Text sessionId;
+    const int result = ReadLoginReply(body, data, sessionId);
+    if (result == kOk)
+        SetSessionID(sessionId);
+    return result;
+}
+
+int PhpRequestes::ReadLoginReply(Text const& body, PhpLoginData& data, Text& sessionId)
+{
     const PhpReply reply(body);
     if (reply.StatusIs("FAIL"))
         return kRefused;
     if (!reply.StatusIs("OK"))
         return kFailed;
-    SetSessionID(reply.Pure("sessionID"));
+    sessionId = reply.Pure("sessionID");
     data.mAddress = reply.Pure("ip");
     data.mPort = static_cast<int>(reply.Number("port"));
     data.mCommandPrefix = reply.Pure("pfx");
@@ -263,6 +272,7 @@ int PhpRequestes::Login(PhpLoginData& data)
     data.mUserDetails = reply.Raw("sud");
     return kOk;
 }
+
 
 int PhpRequestes::RegisterUser(PhpLoginData& data, std::string& error)
 {

@@ -164,6 +164,11 @@ public:
     bool SetChannelSubScription(bool subscribe, int channel, std::string& text);
 
     // ---- Shared readers ----
+    // The log-in reply: on "OK" the record and `sessionId` filled; the log-in's result.
+    static int ReadLoginReply(Text const& body, PhpLoginData& data, Text& sessionId);
+    // The join reply for the requested channel: the record (and the people cache)
+    // updated as its form says; the join's result.
+    static int ReadJoinReply(Text const& body, int channel, ChannelInfo& info, People& people);
     // The "ul" element of a reply ("id,stamp id,stamp ...") into `set` (emptied first)
     // and the people cache, which ends sorted by name.
     static void ParseUsersChunk(XmlChunk const& reply, PeopleSet& set, People& people);

@@ -74,6 +74,13 @@ int PhpRequestes::JoinChannel(int channel, ChannelInfo& info, People& people)
     Text body;
     if (!Post("5/joinChannel.php", fields, body))
         return kFailed;
+    return ReadJoinReply(body, channel, info, people);
+}
+
+// Three forms: "OK" (the caller's record is current: permissions, users and flags),
+// "UP" (the whole record), "FAIL" with an "errorString" (FULL also carries "pe").
+int PhpRequestes::ReadJoinReply(Text const& body, int channel, ChannelInfo& info, People& people)
+{
     const PhpReply reply(body);
     if (reply.StatusIs("FAIL"))
     {
@@ -96,6 +103,7 @@ int PhpRequestes::JoinChannel(int channel, ChannelInfo& info, People& people)
     ReadJoinCommon(reply, info, people);
     return kOk;
 }
+
 
 bool PhpRequestes::GetUserChannelStatus(ChannelAdminPermission& permission)
 {

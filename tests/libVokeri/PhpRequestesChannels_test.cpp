@@ -252,3 +252,68 @@ TEST_F(PhpRequestesChannels, ChannelPictureAndAddressRequestsDoNothing)
 }
 
 }
+
+namespace
+{
+
+TEST(PhpRequestesJoinReply, ResultOfEachForm)
+{
+    struct Case
+    {
+        const char* reply;
+        int result;
+        int permissions;  // after the reply; 5 before it
+    };
+    const Case cases[] = {
+        {"<status>FAIL</status><errorString>full</errorString><pe>1</pe>", PhpRequestes::kFull, 1},
+        {"<status>fail</status><errorString>Invalid Session</errorString><pe>1</pe>",
+         PhpRequestes::kInvalidSession, 5},
+        {"<status>FAIL</status><errorString>EXCLUDED</errorString><pe>1</pe>",
+         PhpRequestes::kRefused, 5},
+        {"<status>FAIL</status>", PhpRequestes::kRefused, 5},
+        {"<status>ok</status><pe>0</pe><ul>4,1</ul>", PhpRequestes::kOk, 0},
+        {"<status>MAYBE</status><pe>0</pe>", PhpRequestes::kFailed, 5},
+        {"<pe>0</pe>", PhpRequestes::kFailed, 5},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.reply);
+        Vokeri::People people;
+        ChannelInfo info;
+        info.permissions = 5;
+        EXPECT_EQ(PhpRequestes::ReadJoinReply(c.reply, 1234, info, people), c.result);
+        EXPECT_EQ(info.permissions, c.permissions);
+        EXPECT_EQ(info.timestamp, -1);
+    }
+}
+
+TEST(PhpRequestesJoinReply, WholeRecordDecodesItsTexts)
+{
+    const Vokeri::Text reply =
+        "<status>UP</status><ip>push.example</ip><port>4000</port><codec>9</codec>"
+        "<pts>3</pts><its>4</its><dts>5</dts><pe>0</pe><cn>A &amp; B</cn><cd>&lt;d&gt;</cd>"
+        "<dd>dd</dd><ww>http://w</ww><dt>&quot;x&quot;</dt><cy>39</cy><lang>2</lang>"
+        "<hn>1</hn><ca>7</ca><ts>88</ts><ad>0</ad><sub>1</sub><ul>7,2 8,3</ul>";
+    Vokeri::People people;
+    ChannelInfo info;
+    ASSERT_EQ(PhpRequestes::ReadJoinReply(reply, 4242, info, people), PhpRequestes::kOk);
+    EXPECT_EQ(info.numberdisplay, "42.42");
+    EXPECT_EQ(info.address, "push.example");
+    EXPECT_EQ(info.port, 4000);
+    EXPECT_EQ(info.codec, 9);
+    EXPECT_EQ(info.images[0].timestamp, 3);
+    EXPECT_EQ(info.images[1].timestamp, 4);
+    EXPECT_EQ(info.images[3].timestamp, 5);
+    EXPECT_EQ(info.name, "A & B");
+    EXPECT_EQ(info.description, "<d>");
+    EXPECT_EQ(info.details, "\"x\"");
+    EXPECT_EQ(info.cy, 39);
+    EXPECT_TRUE(info.hidenumberonplates);
+    EXPECT_EQ(info.adminid, 7);
+    EXPECT_EQ(info.timestamp, 88);
+    EXPECT_FALSE(info.ad);
+    EXPECT_TRUE(info.sub);
+    EXPECT_EQ(info.users, Vokeri::PeopleSet({7, 8}));
+}
+
+}

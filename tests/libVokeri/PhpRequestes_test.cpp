@@ -64,6 +64,31 @@ TEST(PhpReply, ReadingFormsOfTopLevelAndNestedValues)
     EXPECT_TRUE(reply.NonZero("two"));
 }
 
+TEST(PhpRequestesLoginReply, StatusInAnyCaseAndOnlyOkFillsTheRecord)
+{
+    struct Case
+    {
+        const char* reply;
+        int result;
+    };
+    const Case cases[] = {
+        {"<status>ok</status><sessionID>s1</sessionID><uid>9</uid>", PhpRequestes::kOk},
+        {"<status>Fail</status><sessionID>s1</sessionID><uid>9</uid>", PhpRequestes::kRefused},
+        {"<status>UP</status><sessionID>s1</sessionID><uid>9</uid>", PhpRequestes::kFailed},
+        {"<sessionID>s1</sessionID><uid>9</uid>", PhpRequestes::kFailed},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.reply);
+        PhpLoginData data;
+        Text session = "none";
+        EXPECT_EQ(PhpRequestes::ReadLoginReply(c.reply, data, session), c.result);
+        const bool ok = c.result == PhpRequestes::kOk;
+        EXPECT_EQ(session, ok ? "s1" : "none");
+        EXPECT_EQ(data.mUserID, ok ? 9 : 0);
+    }
+}
+
 TEST(PhpRequestesFormSafe, OnlyValuesThatWouldChangeTheFormAreEncoded)
 {
     struct Case
