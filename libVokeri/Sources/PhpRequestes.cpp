@@ -106,6 +106,16 @@ bool PhpRequestes::Post(char const* script, char const* const* fields, Block& re
                             replyLimit);
 }
 
+bool PhpRequestes::PostForOk(char const* script, char const* const* fields, Text& reply)
+{
+    return Post(script, fields, reply) && PhpReply(reply).StatusIs("OK");
+}
+
+bool PhpRequestes::PostSessionOnlyForOk(char const* script, bool withRandom, Text& reply)
+{
+    return PostSessionOnly(script, withRandom, reply) && PhpReply(reply).StatusIs("OK");
+}
+
 bool PhpRequestes::PostSessionOnly(char const* script, bool withRandom, Text& reply)
 {
     const Text session = SessionField();
@@ -306,15 +316,13 @@ bool PhpRequestes::ChangePassword(Text const& newPasswordText)
     char const* fields[] = {"sessionID", session.c_str(), "newPassword", password.c_str(),
                             nullptr};
     Text body;
-    if (!Post("5/ChangePassword.php", fields, body))
-        return true;
-    return !PhpReply(body).StatusIs("OK");
+    return !PostForOk("5/ChangePassword.php", fields, body);
 }
 
 bool PhpRequestes::KeepAlive()
 {
     Text body;
-    return PostSessionOnly("5/KeepAlive.php", true, body) && PhpReply(body).StatusIs("OK");
+    return PostSessionOnlyForOk("5/KeepAlive.php", true, body);
 }
 
 void PhpRequestes::Logout()
@@ -326,11 +334,9 @@ void PhpRequestes::Logout()
 bool PhpRequestes::ReadUserInfo(UserInfo& info)
 {
     Text body;
-    if (!PostSessionOnly("5/GetUserInfo.php", false, body))
+    if (!PostSessionOnlyForOk("5/GetUserInfo.php", false, body))
         return false;
     const PhpReply reply(body);
-    if (!reply.StatusIs("OK"))
-        return false;
     info.authorized = reply.Short("authorized") == 1;
     info.credit = reply.Short("credit");
     info.mail = reply.Pure("mail");
@@ -344,12 +350,9 @@ bool PhpRequestes::ReadUserInfo(UserInfo& info)
 bool PhpRequestes::GetServiceMessage(ServiceMessageData& notice)
 {
     Text body;
-    if (!PostSessionOnly("5/GetMessage.php", false, body))
+    if (!PostSessionOnlyForOk("5/GetMessage.php", false, body))
         return false;
-    const PhpReply reply(body);
-    if (!reply.StatusIs("OK"))
-        return false;
-    ReadServiceMessage(reply.Child("message").View(), notice);
+    ReadServiceMessage(PhpReply(body).Child("message").View(), notice);
     return true;
 }
 

@@ -202,8 +202,12 @@ private:
               std::size_t replyLimit);
     // The session id ready for a field value.
     Text SessionField() const;
+    // True when a reply came and its status is "OK".
+    bool PostForOk(char const* script, char const* const* fields, Text& reply);
     // Posts only "sessionID" (and a fresh "ur" when `withRandom`); true when a reply came.
     bool PostSessionOnly(char const* script, bool withRandom, Text& reply);
+    // As PostSessionOnly; true only when the reply's status is "OK".
+    bool PostSessionOnlyForOk(char const* script, bool withRandom, Text& reply);
     // SendXmlData with a document already made safe for the form body.
     bool PostXmlData(Text const& formSafeData, char const* kind, Text* reply);
 

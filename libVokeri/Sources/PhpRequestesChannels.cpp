@@ -52,12 +52,9 @@ bool PhpRequestes::SearchChannel(bool forward, int& channel)
     char const* fields[] = {"sessionID", session.c_str(), "direction", forward ? "1" : "0",
                             "ur", random.c_str(), nullptr};
     Text body;
-    if (!Post("5/SearchChannel.php", fields, body))
+    if (!PostForOk("5/SearchChannel.php", fields, body))
         return true;
-    const PhpReply reply(body);
-    if (!reply.StatusIs("OK"))
-        return true;
-    channel = static_cast<int>(reply.Number("channel"));
+    channel = static_cast<int>(PhpReply(body).Number("channel"));
     return false;
 }
 
@@ -104,15 +101,12 @@ int PhpRequestes::ReadJoinReply(Text const& body, int channel, ChannelInfo& info
     return kOk;
 }
 
-
 bool PhpRequestes::GetUserChannelStatus(ChannelAdminPermission& permission)
 {
     Text body;
-    if (!PostSessionOnly("5/GetUserChannelStatus.php", false, body))
+    if (!PostSessionOnlyForOk("5/GetUserChannelStatus.php", false, body))
         return true;
     const PhpReply reply(body);
-    if (!reply.StatusIs("OK"))
-        return true;
     permission.isAdmin = reply.Short("isAdmin") == 1;
     permission.isCoadmin = reply.Short("isCoadmin") == 1;
     permission.channelAdministrated = reply.Short("channelAdministrated") == 1;
@@ -126,9 +120,7 @@ bool PhpRequestes::AdminChannel(bool release)
     char const* fields[] = {"sessionID", session.c_str(), "release", release ? "1" : "0",
                             nullptr};
     Text body;
-    if (!Post("5/AdminChannel.php", fields, body))
-        return true;
-    return !PhpReply(body).StatusIs("OK");
+    return !PostForOk("5/AdminChannel.php", fields, body);
 }
 
 // The reply has no status: the word "FAIL" alone, or
