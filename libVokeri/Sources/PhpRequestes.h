@@ -163,6 +163,17 @@ public:
     // `text` gets the reply's "channelSubscriptionResult" whenever a reply came.
     bool SetChannelSubScription(bool subscribe, int channel, std::string& text);
 
+    // The readers of those replies, pure functions of the reply's bytes. A details
+    // reply: the result of LoadPeopleInfo; a messages reply: that of RetrieveUserMessages;
+    // a service request reply: that of RegisterForService, the notice filled on "s" 0.
+    static int ReadPeopleDetailsReply(Text const& body, People& people);
+    static bool ReadMessagesReply(Text const& body, UserMessagesList& messages,
+                                  ServiceMessagesList& notices);
+    static bool ReadServiceRequestReply(Text const& body, ServiceMessageData& notice);
+    // True for a picture download's reply that is an HTML page or the script's
+    // "loadimage" error element, of any length.
+    static bool IsPictureErrorReply(Block const& reply);
+
     // ---- Shared readers ----
     // The log-in reply: on "OK" the record and `sessionId` filled; the log-in's result.
     static int ReadLoginReply(Text const& body, PhpLoginData& data, Text& sessionId);

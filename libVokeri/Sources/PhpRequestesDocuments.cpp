@@ -156,8 +156,12 @@ bool PhpRequestes::GeoCode(Text data, Text& latlng, Text& city, bool byCity)
 bool PhpRequestes::RegisterForService(Text const& document, ServiceMessageData& notice)
 {
     Text body;
-    if (!Exchange(*this, document, "requestService", true, body))
-        return false;
+    return Exchange(*this, document, "requestService", true, body) &&
+           ReadServiceRequestReply(body, notice);
+}
+
+bool PhpRequestes::ReadServiceRequestReply(Text const& body, ServiceMessageData& notice)
+{
     const PhpReply reply(body);
     const long result = reply.Number("s");
     if (result == 0)

@@ -59,21 +59,6 @@ Text Decimal(long value)
     text.SetStdFormat("%ld", value);
     return text;
 }
-
-// A reply that is an error page or the script's error element, never a picture: the
-// whole reply is looked at, whatever its length.
-bool IsErrorReply(Block const& reply)
-{
-    const Text text(std::string(reply.begin(), reply.end()));
-    XmlChunk view;
-    view.get(text);
-    if (view.cname("loadimage", nullptr, nullptr))
-        return true;
-    Text lower(text);
-    lower.Lowercase();
-    return lower.find("<html") != std::string::npos ||
-           lower.find("<!doctype html") != std::string::npos;
-}
 }
 
 int PhpRequestes::LoadUsers(PeopleSet& set, People& people)
@@ -105,6 +90,11 @@ int PhpRequestes::LoadPeopleInfo(PeopleSet const& set, People& people)
     Text body;
     if (!Post("5/LoadUsersDetails.php", fields, body))
         return kNotDone;
+    return ReadPeopleDetailsReply(body, people);
+}
+
+int PhpRequestes::ReadPeopleDetailsReply(Text const& body, People& people)
+{
     const PhpReply reply(body);
     if (!reply.Has("ud"))
         return kNotDone;
@@ -181,8 +171,12 @@ bool PhpRequestes::RetrieveUserMessages(UserMessagesList& messages, ServiceMessa
     const Text random = GenerateUrlRandomValue();
     char const* fields[] = {"sessionID", session.c_str(), "ur", random.c_str(), nullptr};
     Text body;
-    if (!Post("5/ZMS_Get.php", fields, body))
-        return false;
+    return Post("5/ZMS_Get.php", fields, body) && ReadMessagesReply(body, messages, notices);
+}
+
+bool PhpRequestes::ReadMessagesReply(Text const& body, UserMessagesList& messages,
+                                     ServiceMessagesList& notices)
+{
     const PhpReply reply(body);
     if (!reply.Has("usermessages") && !reply.Has("servicemessages"))
         return false;
@@ -265,9 +259,30 @@ bool PhpRequestes::LoadImageToPath(int kind, int id, Text const& path)
         path.PathRemove();
         return true;
     }
-    if (reply[0] == '<' && IsErrorReply(reply))
+    if (IsPictureErrorReply(reply))
         return false;
     return reply.Save(path);
+}
+
+// Only a reply that begins with "<", after any white space (no picture format begins
+// with either), is looked at; the whole of it, whatever its length.
+bool PhpRequestes::IsPictureErrorReply(Block const& reply)
+{
+    auto first = reply.begin();
+    while (first != reply.end() && (*first == ' ' || *first == '\t' || *first == '\r' ||
+                                    *first == '\n'))
+        ++first;
+    if (first == reply.end() || *first != '<')
+        return false;
+    const Text text(std::string(first, reply.end()));
+    XmlChunk view;
+    view.get(text);
+    if (view.cname("loadimage", nullptr, nullptr))
+        return true;
+    Text lower(text);
+    lower.Lowercase();
+    return lower.find("<html") != std::string::npos ||
+           lower.find("<!doctype html") != std::string::npos;
 }
 
 }

@@ -212,6 +212,94 @@ TEST(PhpRequestesOwnDetails, ReadsEntryAndRecordFromTheDetailsText)
     EXPECT_EQ(mine.credit, 9);
 }
 
+// ---- Readers without a server ----
+
+TEST(PhpRequestesReaders, DetailsReplyNeedsItsElementAndSkipsEntriesWithoutAnId)
+{
+    struct Case
+    {
+        const char* reply;
+        int result;
+        PeopleSet ids;  // the cache afterwards, in name order
+    };
+    const Case cases[] = {
+        {"<ud><us><id>3</id><na>c</na></us><us><id>99</id><na>a</na></us></ud>",
+         PhpRequestes::kOk, {99, 3}},
+        {"<ud><us><na>no id</na></us><us><id>-4</id></us><us><id>5x</id></us>"
+         "<us><id>0</id></us><us><id>6</id><na>b</na></us></ud>",
+         PhpRequestes::kOk, {6}},
+        {"<status>OK</status><ud></ud>", PhpRequestes::kOk, {}},
+        {"<status>OK</status>", PhpRequestes::kNotDone, {}},
+        {"<html><title>500</title></html>", PhpRequestes::kNotDone, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.reply);
+        Vokeri::People people;
+        EXPECT_EQ(PhpRequestes::ReadPeopleDetailsReply(Text(c.reply), people), c.result);
+        PeopleSet ids;
+        people.ListAll(ids);
+        EXPECT_EQ(ids, c.ids);
+        for (const PeopleEntry* entry : people)
+            EXPECT_TRUE(entry->loaded);
+    }
+}
+
+TEST(PhpRequestesReaders, MessagesReplyNeedsOneOfItsLists)
+{
+    struct Case
+    {
+        const char* reply;
+        bool result;
+        size_t messages;
+        size_t notices;
+    };
+    const Case cases[] = {
+        {"<usermessages><message><sender>2</sender></message><message/></usermessages>", true,
+         2, 0},
+        {"<servicemessages><message><mainText>x</mainText></message></servicemessages>", true,
+         0, 1},
+        {"<status>OK</status><usermessages></usermessages>", true, 0, 0},
+        {"<status>FAIL</status><errorString>INVALID SESSION</errorString>", false, 0, 0},
+        {"<html><body>usermessages</body></html>", false, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.reply);
+        UserMessagesList messages;
+        ServiceMessagesList notices;
+        EXPECT_EQ(PhpRequestes::ReadMessagesReply(Text(c.reply), messages, notices), c.result);
+        EXPECT_EQ(messages.size(), c.messages);
+        EXPECT_EQ(notices.size(), c.notices);
+    }
+}
+
+TEST(PhpRequestesReaders, PictureErrorRepliesAreHtmlPagesAndTheErrorElement)
+{
+    struct Case
+    {
+        std::string reply;
+        bool error;
+    };
+    const Case cases[] = {
+        {"<html><title>x</title></html>", true},
+        {"<HTML><BODY>upper case</BODY></HTML>", true},
+        {"<!DOCTYPE html><head><title>no html tag</title></head>", true},
+        {"<loadimage>INVALID SESSION</loadimage>", true},
+        {"<loadimage>cut", false},
+        {"<svg><text>html</text></svg>", false},
+        {"\r\n <html>", true},  // pictures never begin with white space; pages may
+        {"\xFF\xD8<html>", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.reply);
+        EXPECT_EQ(PhpRequestes::IsPictureErrorReply(Block{{c.reply.begin(), c.reply.end()}}),
+                  c.error);
+    }
+}
+
 TEST_F(PhpRequestesUsers, SavingOnlyDoNotDisturbSendsTheFirstLinesAndThatOne)
 {
     PhpSaveUserDetails details;
