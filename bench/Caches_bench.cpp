@@ -1,0 +1,193 @@
+// Loading and saving the two large caches, each against the time to read the same
+// file's bytes from disk in the same run.
+#include "ChannelsList.h"
+#include "Documents.h"
+#include "Figures.h"
+#include "People.h"
+#include "WholeFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+using namespace Vokeri;
+
+namespace
+{
+// A private application-support folder for the whole run, removed at exit.
+struct BenchFolder
+{
+    BenchFolder()
+    {
+        std::string pattern = std::filesystem::temp_directory_path().string() + "/vokeri-bench-XXXXXX";
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        path = pattern;
+        setenv("XDG_DATA_HOME", path.c_str(), 1);
+        documents.Init();
+    }
+    ~BenchFolder() { std::filesystem::remove_all(path); }
+
+    std::string path;
+    Documents documents;
+};
+
+BenchFolder& Folder()
+{
+    static BenchFolder folder;
+    return folder;
+}
+
+void FillPeople(People& people, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        // Appended directly: GetOrAdd's linear lookup would make the set-up quadratic.
+        PeopleEntry* entry = new PeopleEntry;
+        entry->id = i + 1;
+        people.push_back(entry);
+        entry->name.SetStdFormat("Person number %d", (i * 7919) % count);
+        entry->ts = 1600000000 + i;
+        entry->picture.timestamp = i % 5;
+        entry->dnd = i % 3 == 0;
+        entry->loaded = true;
+    }
+}
+
+void FillChannels(ChannelsList& channels, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        ChannelElement* element = new ChannelElement;
+        element->number = 1000 + i;
+        channels.push_back(element);
+        element->description = "A channel for people who like to talk about things";
+        element->descriptionDesktop = "The desktop description of this channel";
+        element->details = "Some details";
+        element->address = "push.example.com";
+        element->port = 5100;
+        element->timestamp = 1600000000 + i;
+        element->images[Documents::ChannelIcon].path = Folder().documents.PathForName(1, 1000 + i);
+        element->images[Documents::ChannelIcon].timestamp = i;
+    }
+}
+
+// The people file of this size, written once.
+std::string PeopleFile(int count)
+{
+    const std::string path = Folder().documents.BasePath() + "UsersList.txt";
+    static int written = 0;
+    if (written != count)
+    {
+        People people;
+        FillPeople(people, count);
+        people.Save(Folder().documents);
+        written = count;
+    }
+    return path;
+}
+
+std::string ChannelsFile(int count)
+{
+    static int written = 0;
+    if (written != count)
+    {
+        ChannelsList channels;
+        channels.Init();
+        channels.EraseAll();
+        FillChannels(channels, count);
+        channels.Flush();
+        written = count;
+    }
+    return Folder().documents.BasePath() + "channelslist.xml";
+}
+
+void ReadBytes(benchmark::State& state, const std::string& path)
+{
+    for (auto _ : state)
+    {
+        std::string bytes;
+        if (!WholeFile::Read(path, bytes))
+            state.SkipWithError("cannot read the cache file");
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
+void BM_PeopleRead(benchmark::State& state)
+{
+    ReadBytes(state, PeopleFile(static_cast<int>(state.range(0))));
+}
+
+void BM_PeopleLoad(benchmark::State& state)
+{
+    PeopleFile(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+    {
+        People people;
+        if (!people.Load(Folder().documents) || people.size() != static_cast<size_t>(state.range(0)))
+            state.SkipWithError("the people cache did not load");
+    }
+}
+
+void BM_PeopleSave(benchmark::State& state)
+{
+    People people;
+    FillPeople(people, static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        if (!people.Save(Folder().documents))
+            state.SkipWithError("the people cache did not save");
+}
+
+void BM_ChannelsRead(benchmark::State& state)
+{
+    ReadBytes(state, ChannelsFile(static_cast<int>(state.range(0))));
+}
+
+void BM_ChannelsLoad(benchmark::State& state)
+{
+    ChannelsFile(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+    {
+        ChannelsList channels;
+        channels.Init();
+        if (channels.size() != static_cast<size_t>(state.range(0)))
+            state.SkipWithError("the channel list did not load");
+    }
+}
+
+void BM_ChannelsSave(benchmark::State& state)
+{
+    ChannelsList channels;
+    channels.Init();
+    channels.EraseAll();
+    FillChannels(channels, static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        if (!channels.Flush())
+            state.SkipWithError("the channel list did not save");
+}
+}
+
+BENCHMARK(BM_PeopleRead)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeopleLoad)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeopleSave)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChannelsRead)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChannelsLoad)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChannelsSave)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    const auto times = RunBenchmarks(argc, argv);
+    PrintFigure("people_load_vs_read", TimeOf(times, "BM_PeopleLoad/100000") / TimeOf(times, "BM_PeopleRead/100000"),
+                "x");
+    PrintFigure("channels_load_vs_read",
+                TimeOf(times, "BM_ChannelsLoad/10000") / TimeOf(times, "BM_ChannelsRead/10000"), "x");
+    PrintFigure("people_save_vs_read", TimeOf(times, "BM_PeopleSave/100000") / TimeOf(times, "BM_PeopleRead/100000"),
+                "x");
+    PrintFigure("channels_save_vs_read",
+                TimeOf(times, "BM_ChannelsSave/10000") / TimeOf(times, "BM_ChannelsRead/10000"), "x");
+    PrintFigure("people_load_scaling_100k_10k",
+                TimeOf(times, "BM_PeopleLoad/100000") / TimeOf(times, "BM_PeopleLoad/10000"), "x");
+    return 0;
+}

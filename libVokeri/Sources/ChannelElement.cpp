@@ -1,0 +1,124 @@
+#include "ChannelElement.h"
+
+#include "CacheXml.h"
+#include "Documents.h"
+
+namespace Vokeri
+{
+
+namespace
+{
+// The stored fields, in file order.
+enum Field
+{
+    FieldNumber,
+    FieldNumberDisplay,
+    FieldName,
+    FieldDescription,
+    FieldDescriptionDesktop,
+    FieldDetails,
+    FieldTimestamp,
+    FieldPlateDesktopTimestamp,
+    FieldPlateDesktopPath,
+    FieldPlatePhoneTimestamp,
+    FieldPlatePhonePath,
+    FieldIconTimestamp,
+    FieldIconPath,
+    FieldPermissions,
+    FieldCodec,
+    FieldPort,
+    FieldHideNumber,
+    FieldAddress,
+    FieldAdminId,
+    FieldCountry,
+    FieldLanguage,
+    FieldsCount
+};
+const char* const cFields[FieldsCount] = {
+    "number",
+    "numberdisplay",
+    "name",
+    "description",
+    "descriptionDesktop",
+    "details",
+    "timestamp",
+    "platedesktoptimestamp",
+    "platedesktoppath",
+    "plateiphonetimestamp",
+    "plateiphonepath",
+    "icontimestamp",
+    "iconpath",
+    "permissions",
+    "codec",
+    "port",
+    "hidenumberonplates",
+    "address",
+    "adminid",
+    "cy",
+    "lang",
+};
+}
+
+void ChannelElement::Save(Text& out) const
+{
+    const ImageInfo& plateDesktop = images[Documents::PlateDesktop];
+    const ImageInfo& platePhone = images[Documents::PlatePhone];
+    const ImageInfo& icon = images[Documents::ChannelIcon];
+    out.AddXMLChunkInt(cFields[FieldNumber], number, true);
+    out.AddXMLChunk(cFields[FieldNumberDisplay], numberdisplay, true);
+    out.AddXMLChunk(cFields[FieldName], name, true);
+    out.AddXMLChunk(cFields[FieldDescription], description, true);
+    out.AddXMLChunk(cFields[FieldDescriptionDesktop], descriptionDesktop, true);
+    out.AddXMLChunk(cFields[FieldDetails], details, true);
+    out.AddXMLChunkInt(cFields[FieldTimestamp], timestamp, true);
+    out.AddXMLChunkInt(cFields[FieldPlateDesktopTimestamp], plateDesktop.timestamp, true);
+    out.AddXMLChunk(cFields[FieldPlateDesktopPath], plateDesktop.path, true);
+    out.AddXMLChunkInt(cFields[FieldPlatePhoneTimestamp], platePhone.timestamp, true);
+    out.AddXMLChunk(cFields[FieldPlatePhonePath], platePhone.path, true);
+    out.AddXMLChunkInt(cFields[FieldIconTimestamp], icon.timestamp, true);
+    out.AddXMLChunk(cFields[FieldIconPath], icon.path, true);
+    out.AddXMLChunkInt(cFields[FieldPermissions], permissions, true);
+    out.AddXMLChunkInt(cFields[FieldCodec], codec, true);
+    out.AddXMLChunkInt(cFields[FieldPort], port, true);
+    out.AddXMLChunkInt(cFields[FieldHideNumber], hidenumberonplates ? 1 : 0, true);
+    out.AddXMLChunk(cFields[FieldAddress], address, true);
+    out.AddXMLChunkInt(cFields[FieldAdminId], adminid, true);
+    out.AddXMLChunkInt(cFields[FieldCountry], cy, true);
+    out.AddXMLChunkInt(cFields[FieldLanguage], lang, true);
+}
+
+void ChannelElement::Load(const XmlChunk& channel)
+{
+    XmlChunk fields[FieldsCount];
+    CacheXml::FindFields(channel, cFields, fields, FieldsCount);
+    const auto number = [&fields](Field field) { return static_cast<int>(CacheXml::Number(fields[field])); };
+    const auto text = [&fields](Field field) { return CacheXml::Decoded(fields[field]); };
+    ImageInfo& plateDesktop = images[Documents::PlateDesktop];
+    ImageInfo& platePhone = images[Documents::PlatePhone];
+    ImageInfo& icon = images[Documents::ChannelIcon];
+    this->number = number(FieldNumber);
+    timestamp = number(FieldTimestamp);
+    adminid = number(FieldAdminId);
+    permissions = number(FieldPermissions);
+    codec = number(FieldCodec);
+    port = number(FieldPort);
+    cy = number(FieldCountry);
+    lang = number(FieldLanguage);
+    plateDesktop.timestamp = number(FieldPlateDesktopTimestamp);
+    platePhone.timestamp = number(FieldPlatePhoneTimestamp);
+    icon.timestamp = number(FieldIconTimestamp);
+    hidenumberonplates = number(FieldHideNumber) != 0;
+    numberdisplay = text(FieldNumberDisplay);
+    name = text(FieldName);
+    description = text(FieldDescription);
+    descriptionDesktop = text(FieldDescriptionDesktop);
+    details = text(FieldDetails);
+    address = text(FieldAddress);
+    plateDesktop.path = text(FieldPlateDesktopPath);
+    platePhone.path = text(FieldPlatePhonePath);
+    icon.path = text(FieldIconPath);
+    if (timestamp == 0 || port == 0)
+        timestamp = -1;
+}
+
+} // namespace Vokeri

@@ -1,0 +1,21 @@
+#pragma once
+#include "ChannelInfo.h"
+#include "Text.h"
+#include "Xml.h"
+
+namespace Vokeri
+{
+
+// The engine's cached record of one channel: exactly the channel record of the facade,
+// so the join request fills it as that record and the facade copies it out as one.
+struct ChannelElement : public ChannelInfo
+{
+    // Appends the 21 stored fields as elements, each followed by CR LF.
+    void Save(Text& out) const;
+    // Reads the stored fields from the content of a "channel" element; fields the file
+    // does not carry keep their values. A stamp of 0, or a port of 0, becomes -1 so
+    // the next join fetches the whole record.
+    void Load(const XmlChunk& channel);
+};
+
+} // namespace Vokeri

@@ -1,0 +1,135 @@
+// Channel list file "channelslist.xml" in the cache folder, rewritten whole by Flush.
+// CR LF below is a carriage return and a line feed; there are no other line breaks.
+//
+//   "<vokeri>" "<version>1</version>" "<channelslist>"
+//   per element, in list order:
+//     "<channel>"
+//     21 field elements, each followed by CR LF, in this order:
+//       number numberdisplay name description descriptionDesktop details timestamp
+//       platedesktoptimestamp platedesktoppath plateiphonetimestamp plateiphonepath
+//       icontimestamp iconpath permissions codec port hidenumberonplates address
+//       adminid cy lang
+//     (numbers "<%s>%d</%s>", flags 0 or 1, texts with '&', '<', '>' as entities)
+//     "</channel>"
+//   "</channelslist>" "</vokeri>"
+//   check line: CR and "%08X" of the CRC of every byte before that CR
+//
+// A file that fails its check or has another version is ignored whole. A channel
+// whose number the list already holds is dropped.
+#include "ChannelsList.h"
+
+#include "CacheFolder.h"
+#include "Checksum.h"
+#include "Xml.h"
+
+#include <unordered_set>
+
+namespace Vokeri
+{
+
+namespace
+{
+const char* const cChannelsFile = "channelslist.xml";
+const int cChannelsVersion = 1;
+}
+
+std::unique_lock<std::recursive_mutex> ChannelsList::Lock() const
+{
+    return std::unique_lock<std::recursive_mutex>(mutex);
+}
+
+void ChannelsList::EraseAll()
+{
+    auto guard = Lock();
+    someVector<ChannelElement*>::EraseAll();
+}
+
+void ChannelsList::Init()
+{
+    path = CacheFolder::Make();
+    path.Add(cChannelsFile);
+    Text file;
+    if (file.Load(path))
+        Parse(file);
+}
+
+ChannelElement* ChannelsList::Get(int number) const
+{
+    auto guard = Lock();
+    for (ChannelElement* element : *this)
+        if (element->number == number)
+            return element;
+    return nullptr;
+}
+
+ChannelElement* ChannelsList::GetOrAdd(int number)
+{
+    auto guard = Lock();
+    if (ChannelElement* element = Get(number))
+        return element;
+    ChannelElement* element = new ChannelElement;
+    element->number = number;
+    Text display;
+    display.SetStdFormat("%02d.%02d", number / 100, number % 100);
+    element->numberdisplay = display;
+    element->name = Text("Channel " + display);
+    push_back(element);
+    return element;
+}
+
+bool ChannelsList::Flush() const
+{
+    if (path.empty())
+        return false;
+    return Serialize().Save(path);
+}
+
+Text ChannelsList::Serialize() const
+{
+    auto guard = Lock();
+    Text file("<vokeri>");
+    file.AddXMLChunkInt("version", cChannelsVersion, false);
+    file.Add("<channelslist>");
+    for (const ChannelElement* element : *this)
+    {
+        file.Add("<channel>");
+        element->Save(file);
+        file.Add("</channel>");
+    }
+    file.Add("</channelslist></vokeri>");
+    Checksum::InjectChecksum(file);
+    return file;
+}
+
+bool ChannelsList::Parse(const Text& file)
+{
+    if (!Checksum::IsCorrectInjected(file))
+        return false;
+    // The check line after the last element is plain content: the reader passes it.
+    XmlChunk root;
+    root.get(file);
+    XmlChunk vokeri = root.chunkOf("vokeri");
+    if (vokeri.ChunkAsIntOf("version") != cChannelsVersion)
+        return false;
+
+    auto guard = Lock();
+    std::unordered_set<int> held;
+    for (const ChannelElement* element : *this)
+        held.insert(element->number);
+    XmlChunkEnumerator channels;
+    channels.copy(vokeri.chunkOf("channelslist"));
+    channels.start("channel");
+    XmlChunk content;
+    while (channels.next(&content, nullptr))
+    {
+        ChannelElement* element = new ChannelElement;
+        element->Load(content);
+        if (held.insert(element->number).second)
+            push_back(element);
+        else
+            delete element;
+    }
+    return true;
+}
+
+} // namespace Vokeri

@@ -1,0 +1,59 @@
+#include "CacheXml.h"
+
+#include <gtest/gtest.h>
+
+using Vokeri::CacheXml;
+using Vokeri::Text;
+using Vokeri::XmlChunk;
+
+TEST(CacheXml, FindFieldsAgreesWithOneLookupPerName)
+{
+    const char* const names[] = {"a", "b", "c", "ab", "x"};
+    const size_t count = sizeof(names) / sizeof(names[0]);
+    const struct
+    {
+        const char* name;
+        const char* xml;
+    } cases[] = {
+        {"plain children", "<a>1</a><b>two</b><c>3</c>"},
+        {"first of a repeated name", "<a>1</a><a>2</a><b>x</b><b>y</b>"},
+        {"nested names are not children", "<ab><a>inner</a></ab><a>outer</a>"},
+        {"attributes and empty elements", "<a x=\"1\">v</a><b/><c />"},
+        {"stray closing tags", "</z><a>1</a></b><b>2</b>"},
+        {"unterminated element hides what follows", "<a>1</a><q>open<b>2</b>"},
+        {"comments and declarations", "<?xml?><!-- c --><c>3</c>"},
+        {"name with a line end", "<a\n>1</a><a>2</a>"},
+        {"text between elements", "junk<a> 1 </a>more\r\n<b>\r\n 2 \r\n</b>"},
+        {"unterminated tag", "<a>1</a><b"},
+        {"empty", ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        XmlChunk parent;
+        parent.get(c.xml);
+        XmlChunk found[count];
+        CacheXml::FindFields(parent, names, found, count);
+        for (size_t i = 0; i < count; ++i)
+        {
+            SCOPED_TRACE(names[i]);
+            const XmlChunk expected = parent.chunkOf(names[i]);
+            EXPECT_EQ(found[i].toText(), expected.toText());
+            EXPECT_EQ(CacheXml::Number(found[i]), parent.ChunkAsIntOf(names[i]));
+        }
+    }
+}
+
+TEST(CacheXml, DecodedUndoesTheWritersEntities)
+{
+    const char* const values[] = {"plain", "a & b <c> d", "&amp;lt; literal", "</name><id>9</id>", ""};
+    for (const char* value : values)
+    {
+        SCOPED_TRACE(value);
+        Text xml;
+        xml.AddXMLChunk("name", value, true);
+        XmlChunk parent;
+        parent.get(xml);
+        EXPECT_EQ(CacheXml::TextOf(parent, "name"), value);
+    }
+}
