@@ -236,3 +236,215 @@ TEST_F(PushReceiveTest, WritesWhileNotOpenAreDroppedWithoutAReport)
     connection.Close();
     EXPECT_EQ(host.responses, (std::vector<std::pair<int, int>>{{Response::PushLinkClosed, -1}}));
 }
+
+// The whole link against vokeri-standin on 127.0.0.1, the test driving the main context
+// on which the sockets run.
+#include <glib.h>
+
+#include <functional>
+
+#include "Checksum.h"
+#include "StandIn.h"
+
+namespace {
+
+class PushLinkTest : public ::testing::Test
+{
+protected:
+    PushLinkTest() : context(g_main_context_new()) { g_main_context_push_thread_default(context); }
+    ~PushLinkTest() override
+    {
+        links.clear();
+        while (g_main_context_iteration(context, FALSE))
+        {
+        }
+        g_main_context_pop_thread_default(context);
+        g_main_context_unref(context);
+    }
+
+    struct Link
+    {
+        RecordingPushHost host;
+        PushServerConnection connection{host};
+        std::vector<Event> events;   // everything taken from the ring so far
+        uint32_t userId = 0;
+
+        void Drain()
+        {
+            ClientMessages::tMessage message;
+            while (connection.GetMessages()->Get(message))
+                events.push_back({message.code, message.value, message.code >= 14 && message.code <= 15 ? message.extra : 0});
+        }
+        bool Saw(int code) const
+        {
+            for (const Event& e : events)
+                if (e.code == code)
+                    return true;
+            return false;
+        }
+    };
+
+    bool RunUntil(const std::function<bool()>& condition)
+    {
+        const gint64 giveUp = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
+        for (;;)
+        {
+            for (auto& link : links)
+                link->Drain();
+            if (condition())
+                return true;
+            if (g_get_monotonic_time() > giveUp)
+                return false;
+            g_main_context_iteration(context, FALSE);
+            g_usleep(200);
+        }
+    }
+
+    // Joins the channel on the web side, opens the link and logs in on push.
+    Link* Open(const std::string& name, const std::string& password, int channel)
+    {
+        StandIn::Member member;
+        Text passwordText;
+        Checksum::CrcText(Text(password), passwordText);
+        if (!standIn.Join(name, passwordText, channel, member))
+            return nullptr;
+        links.push_back(std::make_unique<Link>());
+        Link* link = links.back().get();
+        link->userId = static_cast<uint32_t>(member.userId);
+        link->host.user.SetUserID(member.userId);
+        link->host.user.SetSocketOptions(3);
+        link->host.SetChannel(channel, "127.0.0.1", standIn.PushPort());
+        link->connection.Open();
+        if (!RunUntil([link] { return link->Saw(PushEvent::Opened); }))
+            return nullptr;
+        tTransmissionData frame;
+        PushFrame::PushLogIn(frame, link->userId, member.sessionId.c_str());
+        link->connection.Write(frame);
+        return link;
+    }
+
+    void Send(Link* link, uint8_t code)
+    {
+        tTransmissionData frame;
+        PushFrame::Control(frame, link->userId, code);
+        link->connection.Write(frame);
+    }
+
+    void SendVoice(Link* link, uint32_t sequence)
+    {
+        AudioBuffer in;
+        std::vector<float> samples(2000, 0.5f);
+        in.Put(samples.data(), static_cast<unsigned>(samples.size()));
+        tTransmissionData frame{};
+        ASSERT_TRUE(link->host.codec->Encode(&in, &frame));
+        frame.sender = link->userId;
+        frame.kind = FrameKind::Audio;
+        frame.sequence = sequence;
+        link->connection.Write(frame);
+    }
+
+    GMainContext* context;
+    StandIn standIn;
+    std::vector<std::unique_ptr<Link>> links;
+};
+
+} // namespace
+
+TEST_F(PushLinkTest, TwoUsersMeetTalkAndKeepTheLinkAlive)
+{
+    ASSERT_TRUE(standIn.Running()) << standIn.Error();
+    Link* alice = Open("alice", "wonderland", 1234);
+    ASSERT_NE(alice, nullptr);
+    Send(alice, ControlCode::KeepAlive);
+    ASSERT_TRUE(RunUntil([&] { return alice->Saw(PushEvent::KeepAliveAnswer); }));
+    Link* bob = Open("bob", "builder", 1234);
+    ASSERT_NE(bob, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return alice->Saw(PushEvent::UserEntered); }));
+    EXPECT_EQ(alice->events.back().value, static_cast<int>(bob->userId));
+
+    for (uint32_t sequence = 0; sequence < 3; ++sequence)
+        SendVoice(alice, sequence);
+    Send(alice, ControlCode::EndOfTalk);
+    ASSERT_TRUE(RunUntil([&] { return alice->Saw(PushEvent::TalkAcknowledged) && bob->Saw(PushEvent::TalkEnded); }));
+    const std::vector<Event> heard = {{PushEvent::Opened, -1, 0},
+                                      {PushEvent::TalkBegan, static_cast<int>(alice->userId), 0},
+                                      {PushEvent::TalkEnded, -1, 0}};
+    EXPECT_EQ(bob->events, heard);
+    EXPECT_EQ(bob->host.talkingId, static_cast<int>(alice->userId));
+    EXPECT_EQ(bob->host.talkerRestarts, 3);
+    EXPECT_GT(bob->host.streamOut.GetAbsWritten(), 0);
+    EXPECT_EQ(bob->connection.GetBadFrames(), 0u);
+    EXPECT_FALSE(alice->Saw(PushEvent::TalkBegan));   // nothing of her own talk came back
+
+    bob->connection.Close();
+    ASSERT_TRUE(RunUntil([&] { return alice->Saw(PushEvent::UserLeft); }));
+}
+
+TEST_F(PushLinkTest, TheLinkSurvivesSplitAndCorruptFramesAndReportsACloseMidFrame)
+{
+    ASSERT_TRUE(standIn.Running()) << standIn.Error();
+    Link* alice = Open("alice", "wonderland", 1000);
+    ASSERT_NE(alice, nullptr);
+
+    ASSERT_TRUE(standIn.PushFault("split"));
+    for (int i = 0; i < 3; ++i)
+        Send(alice, ControlCode::KeepAlive);
+    ASSERT_TRUE(RunUntil([&] {
+        int answers = 0;
+        for (const Event& e : alice->events)
+            answers += e.code == PushEvent::KeepAliveAnswer;
+        return answers == 3;
+    })) << ::testing::PrintToString(alice->events);
+    ASSERT_TRUE(standIn.PushFault("clear"));
+
+    alice->events.clear();
+    ASSERT_TRUE(standIn.PushFault("corrupt"));
+    Send(alice, ControlCode::KeepAlive);
+    Send(alice, ControlCode::KeepAlive);
+    ASSERT_TRUE(RunUntil([&] { return alice->Saw(PushEvent::KeepAliveAnswer); }));
+    ASSERT_GE(alice->events.size(), 2u);   // alice has messages waiting: the answers carry the flag
+    EXPECT_EQ(alice->events[0], (Event{PushEvent::LinkError, -1, 0}));
+    EXPECT_EQ(alice->events[1], (Event{PushEvent::KeepAliveAnswer, -1, 0}));
+    EXPECT_EQ(alice->connection.GetBadFrames(), 1u);
+
+    alice->events.clear();
+    ASSERT_TRUE(standIn.PushFault("closemidframe"));
+    Send(alice, ControlCode::KeepAlive);
+    ASSERT_TRUE(RunUntil([&] { return alice->Saw(PushEvent::ClosedByServer); }));
+    EXPECT_EQ(alice->events, (std::vector<Event>{{PushEvent::ClosedByServer, -1, 0}}));
+    EXPECT_FALSE(alice->connection.IsOpen());
+    EXPECT_EQ(alice->host.ResponsesWithCode(Response::PushLinkClosed), 1);
+}
+
+TEST_F(PushLinkTest, AStalledServerMakesWritesFailInsteadOfHanging)
+{
+    ASSERT_TRUE(standIn.Running()) << standIn.Error();
+    Link* alice = Open("alice", "wonderland", 1000);
+    ASSERT_NE(alice, nullptr);
+    Send(alice, ControlCode::KeepAlive);
+    ASSERT_TRUE(RunUntil([&] { return alice->Saw(PushEvent::KeepAliveAnswer); }));
+    ASSERT_TRUE(standIn.PushFault("stall"));
+    tTransmissionData frame;
+    const char position[] = "45.1N 9.2E";
+    for (int sent = 0; alice->host.ResponsesWithCode(Response::PushLinkError) == 0; ++sent)
+    {
+        ASSERT_LT(sent, 10000000);
+        PushFrame::Position(frame, alice->userId, position, sizeof position - 1);
+        alice->connection.Write(frame);
+    }
+    EXPECT_TRUE(alice->connection.IsOpen());
+    ASSERT_TRUE(standIn.PushFault("clear"));
+}
+
+TEST_F(PushLinkTest, ARefusedPortFailsToOpenAndClosesTheLink)
+{
+    ASSERT_TRUE(standIn.Running()) << standIn.Error();
+    links.push_back(std::make_unique<Link>());
+    Link* link = links.back().get();
+    link->host.SetChannel(1000, "127.0.0.1", 1);
+    link->connection.Open();
+    ASSERT_TRUE(RunUntil([link] { return !link->events.empty(); }));
+    EXPECT_EQ(link->events, (std::vector<Event>{{PushEvent::OpenFailed, -1, 0}}));
+    EXPECT_EQ(link->host.ResponsesWithCode(Response::PushLinkClosed), 1);
+    EXPECT_FALSE(link->connection.IsOpen());
+}
