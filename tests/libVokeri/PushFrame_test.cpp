@@ -89,8 +89,8 @@ TEST(PushFrameTest, AudioFieldsTravelLittleEndianAndComeBack)
 
     tTransmissionData back{};
     ASSERT_TRUE(PushFrame::FromWire(wire.data(), back));
-    EXPECT_EQ(back.sender, frame.sender);
-    EXPECT_EQ(back.sequence, frame.sequence);
+    EXPECT_EQ(uint32_t(back.sender), uint32_t(frame.sender));
+    EXPECT_EQ(uint32_t(back.sequence), uint32_t(frame.sequence));
     EXPECT_EQ(back.length, 33);
     EXPECT_EQ(std::memcmp(back.payload, frame.payload, 33), 0);
 }
@@ -108,7 +108,7 @@ TEST(PushFrameTest, AnyChangedByteFailsTheCheckAndLeavesTheFrameAlone)
         tTransmissionData out;
         std::memset(&out, 0xEE, sizeof out);
         EXPECT_FALSE(PushFrame::FromWire(wire.data(), out));
-        EXPECT_EQ(out.sender, 0xEEEEEEEEu);
+        EXPECT_EQ(uint32_t(out.sender), 0xEEEEEEEEu);
     }
 }
 

@@ -238,19 +238,19 @@ TEST_F(PushServerTest, TheFirstTalkerIsAcknowledgedAndRelayedToTheOthersOnly)
         {
             ASSERT_TRUE(listener->Receive(frame));
             EXPECT_EQ(frame.kind, FrameKind::Audio);
-            EXPECT_EQ(frame.sender, talker);
-            EXPECT_EQ(frame.sequence, sequence);
+            EXPECT_EQ(uint32_t(frame.sender), talker);
+            EXPECT_EQ(uint32_t(frame.sequence), sequence);
         }
         ASSERT_TRUE(listener->Receive(frame));
         EXPECT_EQ(PushFrame::CodeOf(frame), ControlCode::EndOfTalk);
-        EXPECT_EQ(frame.sender, talker);
+        EXPECT_EQ(uint32_t(frame.sender), talker);
     }
     // Free again: bob's talk is acknowledged to him alone.
     b->SendVoice(static_cast<uint32_t>(bob.userId), 0);
     EXPECT_EQ(b->ReceiveCode(), ControlCode::TalkAcknowledged);
     tTransmissionData frame;
     ASSERT_TRUE(a->Receive(frame));
-    EXPECT_EQ(frame.sender, static_cast<uint32_t>(bob.userId));
+    EXPECT_EQ(uint32_t(frame.sender), static_cast<uint32_t>(bob.userId));
     // Nothing reached the other channel: its first frame is the answer to its own keep-alive.
     far->SendControl(static_cast<uint32_t>(elsewhere.userId), ControlCode::KeepAlive);
     EXPECT_EQ(far->ReceiveCode(), ControlCode::KeepAlive);
@@ -281,7 +281,7 @@ TEST_F(PushServerTest, NoticesAreRelayedToTheOthersAndMessageNotifiesToTheRecipi
             tTransmissionData frame;
             ASSERT_TRUE(other->Receive(frame));
             EXPECT_EQ(PushFrame::CodeOf(frame), code);
-            EXPECT_EQ(frame.sender, sender);
+            EXPECT_EQ(uint32_t(frame.sender), sender);
             EXPECT_EQ(frame.payload[1], 3);
         }
     }
