@@ -103,8 +103,8 @@ double zunFFT::MaxAmp() const
 int zunFFT::Percentage(int k) const
 {
     const double percent = largest > 0 ? Magnitude(k) * 100 / largest : 0;
-    // NaN samples must not reach the integer conversion.
-    return percent >= 0 && percent <= 100 ? static_cast<int>(percent) : 0;
+    // NaN samples must not reach the integer conversion; rounding may pass 100 a little.
+    return percent >= 0 ? static_cast<int>(std::fmin(percent, 100.0)) : 0;
 }
 
 bool zunFFT::GenerateBarsFrequencies(int bars, const float* centres, float* out) const
