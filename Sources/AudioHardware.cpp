@@ -128,22 +128,24 @@ bool AudioHardware::OpenStream(Vokeri::IClient* client, const kivText& inputName
 
 void AudioHardware::Prepare(BlockProcess blockProcess, void* context, int streamRate)
 {
+    ready.store(false);
+    WaitForCallbackOut();
     process = blockProcess;
     processContext = context;
     rate = streamRate;
     echoPosition = 0;
     echoFilled = 0;
     toneSample = 0;
-    echoDelay = 0;
-    echoRing.clear();
-    if (process)
-        return;
-    echoRing.assign(static_cast<size_t>(streamRate) * 4, 0.0f);
-    echoDelay = streamRate * 2;
+    // The echo ring serves the test modes only.
+    echoDelay = process ? 0 : streamRate * 2;
+    echoRing.assign(process ? 0 : static_cast<size_t>(streamRate) * 4, 0.0f);
+    ready.store(true);
 }
 
 void AudioHardware::Stop()
 {
+    ready.store(false);
+    WaitForCallbackOut();
     if (stream)
     {
         Pa_StopStream(stream);
@@ -222,6 +224,13 @@ void AudioHardware::OnSamples(float** ins, unsigned long nIns, float** outs, uns
         return;
     const int n = static_cast<int>(std::min(frames, static_cast<unsigned long>(kMaxFrames)));
     inCallback.store(true);
+    if (!ready.load())
+    {
+        for (unsigned long channel = 0; channel < nOuts; ++channel)
+            std::fill(outs[channel], outs[channel] + n, 0.0f);
+        inCallback.store(false);
+        return;
+    }
     const bool spectrum = spectrumOn.load();
     const float* in = nIns > 0 ? ins[0] : nullptr;
     if (spectrum && in)

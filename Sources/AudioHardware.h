@@ -111,6 +111,9 @@ private:
     // Written by the callback, read by the main thread.
     std::atomic<float> levelIn{0};
     std::atomic<float> levelOut{0};
+    // True from Prepare to Stop: the fields above are set up. Gives the callback's
+    // thread (started by the sound server) a view of them.
+    std::atomic<bool> ready{false};
     // True while the callback runs; with the pointers above, a sequentially consistent
     // pair that lets the main thread wait until the callback has let go of them.
     std::atomic<bool> inCallback{false};
