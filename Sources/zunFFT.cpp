@@ -1,5 +1,6 @@
 #include "zunFFT.h"
 
+#include <algorithm>
 #include <cmath>
 
 unsigned int exp2_ceil_log2(unsigned int n)
@@ -41,11 +42,14 @@ bool zunFFT::ProcessSignal(float signalRate, int n, const float* signal)
         ++log2Size;
     rate = signalRate;
     const double scale = 1.0 / points;
-    for (int i = 0, m = 0; i < points; ++i, m = (m + 1 == n) ? 0 : m + 1)
+    double* real = re.data();
+    for (int start = 0; start < points; start += n)
     {
-        re[i] = signal[m] * scale;
-        im[i] = 0;
+        const int end = std::min(points, start + n);
+        for (int i = start; i < end; ++i)
+            real[i] = signal[i - start] * scale;
     }
+    std::fill(im.begin(), im.begin() + points, 0.0);
     Transform();
     largest = MaxAmp();
     return true;
@@ -54,8 +58,12 @@ bool zunFFT::ProcessSignal(float signalRate, int n, const float* signal)
 // Decimation in frequency: natural order in, bit-reversed order out.
 void zunFFT::Transform()
 {
+    double* real = re.data();
+    double* imaginary = im.data();
+    const double* cosines = twiddleCos.data();
+    const double* sines = twiddleSin.data();
     const int stride0 = static_cast<int>(re.size()) / size;
-    for (int half = size / 2, stride = stride0; half >= 1; half /= 2, stride *= 2)
+    for (int half = size / 2, stride = stride0; half >= 2; half /= 2, stride *= 2)
     {
         for (int start = 0; start < size; start += 2 * half)
         {
@@ -63,17 +71,27 @@ void zunFFT::Transform()
             {
                 const int a = start + j;
                 const int b = a + half;
-                const double dr = re[a] - re[b];
-                const double di = im[a] - im[b];
-                re[a] += re[b];
-                im[a] += im[b];
-                const double c = twiddleCos[j * stride];
-                const double s = twiddleSin[j * stride];
+                const double dr = real[a] - real[b];
+                const double di = imaginary[a] - imaginary[b];
+                real[a] += real[b];
+                imaginary[a] += imaginary[b];
+                const double c = cosines[j * stride];
+                const double s = sines[j * stride];
                 // (dr + i·di)·(c - i·s)
-                re[b] = dr * c + di * s;
-                im[b] = di * c - dr * s;
+                real[b] = dr * c + di * s;
+                imaginary[b] = di * c - dr * s;
             }
         }
+    }
+    // The last stage's twiddle factor is 1.
+    for (int a = 0; a < size; a += 2)
+    {
+        const double dr = real[a] - real[a + 1];
+        const double di = imaginary[a] - imaginary[a + 1];
+        real[a] += real[a + 1];
+        imaginary[a] += imaginary[a + 1];
+        real[a + 1] = dr;
+        imaginary[a + 1] = di;
     }
 }
 
@@ -89,15 +107,19 @@ int zunFFT::Permute(int k) const
 double zunFFT::Magnitude(int k) const
 {
     const int at = Permute(k);
-    return std::hypot(re[at], im[at]);
+    return std::sqrt(re[at] * re[at] + im[at] * im[at]);
 }
 
 double zunFFT::MaxAmp() const
 {
-    double most = 0;
+    double most = 0; // squared
     for (int i = 0; i < size; ++i)
-        most = std::fmax(most, std::hypot(re[i], im[i]));
-    return most;
+    {
+        const double power = re[i] * re[i] + im[i] * im[i];
+        if (power > most)
+            most = power;
+    }
+    return std::sqrt(most);
 }
 
 int zunFFT::Percentage(int k) const
