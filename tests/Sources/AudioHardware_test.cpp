@@ -35,6 +35,18 @@ struct FakeEngine
     }
 };
 
+// Opens a constant sound of value in the handler's player and starts it playing;
+// returns the sample it mixes (value as the decoder keeps it, / 32767).
+float PlayConstant(TempFolder& folder, PlayerHandler& handler, int16_t value)
+{
+    const std::string file = folder / "tune.wav";
+    TempFolder::WriteFile(file, WaveBytes::MonoFile(std::vector<int16_t>(1000, value)));
+    kivPath path(file.c_str());
+    EXPECT_TRUE(handler.GetPlayer().Open(path));
+    handler.SetPlaying(true);
+    return *static_cast<const int16_t*>(handler.GetPlayer().GetData()) / 32767.0f;
+}
+
 // Runs one buffer through OnSamples with a mono input and nOuts outputs.
 std::vector<float> RunBlock(AudioHardware& hardware, std::vector<float> in, int nOuts = 1)
 {
@@ -67,13 +79,8 @@ TEST(AudioHardware, ClientModeRunsEachBufferThroughTheEngine)
 TEST(AudioHardware, ThePlayerWrapsTheEngine)
 {
     TempFolder folder;
-    const std::string file = folder / "tune.wav";
-    TempFolder::WriteFile(file, WaveBytes::MonoFile(std::vector<int16_t>(100, 8192)));
-    PlayerHandler handler;
-    kivPath path(file.c_str());
-    ASSERT_TRUE(handler.GetPlayer().Open(path));
-    const float fileSample = *static_cast<const int16_t*>(handler.GetPlayer().GetData()) / 32767.0f;
-    handler.SetPlaying(true); // mode 0: send 1.0, monitor 0.5, microphone 0.0
+    PlayerHandler handler; // mode 0: send 1.0, monitor 0.5, microphone 0.0
+    const float fileSample = PlayConstant(folder, handler, 8192);
     AudioHardware hardware;
     FakeEngine engine;
     hardware.Prepare(FakeEngine::Process, &engine, 44100);
@@ -186,12 +193,8 @@ TEST(AudioHardware, TheSpectrumTapsFollowTheirActivation)
 TEST(AudioHardware, TheCallbackAllocatesNothingInAnyMode)
 {
     TempFolder folder;
-    const std::string file = folder / "tune.wav";
-    TempFolder::WriteFile(file, WaveBytes::MonoFile(std::vector<int16_t>(1000, 100)));
     PlayerHandler handler;
-    kivPath path(file.c_str());
-    ASSERT_TRUE(handler.GetPlayer().Open(path));
-    handler.SetPlaying(true);
+    PlayConstant(folder, handler, 100);
     FakeEngine engine;
     engine.seen.reserve(512);
     std::vector<float> in = TestSignals::SpeechLike(44100, 512), out(512);

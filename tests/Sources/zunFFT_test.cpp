@@ -26,6 +26,13 @@ std::vector<std::complex<double>> NaiveDft(const std::vector<float>& block, int 
     return out;
 }
 
+// A transform of a sine on bin `bin` of a 512-point block at 51200 Hz (bin k: k × 100 Hz).
+void TransformBin(zunFFT& fft, int bin)
+{
+    const auto block = TestSignals::Sine(bin * 100.0, 51200, 512, 0.5);
+    ASSERT_TRUE(fft.ProcessSignal(51200, 512, block.data()));
+}
+
 TEST(zunFFT, Exp2CeilLog2)
 {
     const struct
@@ -100,7 +107,6 @@ TEST(zunFFT, SilenceGivesEmptyBars)
         EXPECT_EQ(bar, 0.0f);
 }
 
-// Bin k of a 512-point transform at 51200 Hz lies at k × 100 Hz.
 TEST(zunFFT, BinsFallIntoTheBarsAroundTheirCentres)
 {
     const float centres[3] = {1000, 2000, 4000};
@@ -113,9 +119,8 @@ TEST(zunFFT, BinsFallIntoTheBarsAroundTheirCentres)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.bin);
-        const auto block = TestSignals::Sine(c.bin * 100.0, 51200, 512, 0.5);
         zunFFT fft;
-        ASSERT_TRUE(fft.ProcessSignal(51200, 512, block.data()));
+        TransformBin(fft, c.bin);
         float bars[3];
         ASSERT_TRUE(fft.GenerateBarsFrequencies(3, centres, bars));
         for (int i = 0; i < 3; ++i)
@@ -134,9 +139,8 @@ TEST(zunFFT, LinearBarsRoundToTheNearestAndClamp)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.bin);
-        const auto block = TestSignals::Sine(c.bin * 100.0, 51200, 512, 0.5);
         zunFFT fft;
-        ASSERT_TRUE(fft.ProcessSignal(51200, 512, block.data()));
+        TransformBin(fft, c.bin);
         float bars[10];
         ASSERT_TRUE(fft.GenerateBarsLinear(10, 0, 1000, bars));
         EXPECT_EQ(bars[c.bar], 100.0f);
