@@ -13,6 +13,9 @@ PACKAGES="
   libspeexdsp-dev
   libcpp-httplib-dev
   libgtest-dev libbenchmark-dev
+  portaudio19-dev jackd2
+  libsndfile1-dev libsamplerate0-dev
+  libfftw3-dev
 "
 
 missing=""

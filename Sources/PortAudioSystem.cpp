@@ -1,0 +1,80 @@
+#include "PortAudioSystem.h"
+
+#include "kivText.h"
+
+#include <alsa/asoundlib.h>
+#include <jack/jack.h>
+#include <portaudio.h>
+
+namespace VokeriApplication
+{
+namespace
+{
+
+int holders = 0;
+
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietJack(const char*) {}
+
+void SilenceChatter()
+{
+    snd_lib_error_set_handler(QuietAlsa);
+    jack_set_error_function(QuietJack);
+    jack_set_info_function(QuietJack);
+}
+
+int Channels(const PaDeviceInfo* info, bool input)
+{
+    return input ? info->maxInputChannels : info->maxOutputChannels;
+}
+
+}
+
+bool PortAudioSystem::Acquire(std::string& error)
+{
+    if (holders > 0)
+    {
+        ++holders;
+        return true;
+    }
+    SilenceChatter();
+    const PaError code = Pa_Initialize();
+    if (code != paNoError)
+    {
+        error = std::string("cannot start PortAudio: ") + Pa_GetErrorText(code);
+        return false;
+    }
+    holders = 1;
+    return true;
+}
+
+void PortAudioSystem::Release()
+{
+    if (holders > 0 && --holders == 0)
+        Pa_Terminate();
+}
+
+int PortAudioSystem::FindDevice(const kivText& name, bool input)
+{
+    if (name.Length() > 0)
+    {
+        const int count = Pa_GetDeviceCount();
+        for (int device = 0; device < count; ++device)
+        {
+            const PaDeviceInfo* info = Pa_GetDeviceInfo(device);
+            if (info && info->name && name.IsEqual(info->name) && Channels(info, input) > 0)
+                return device;
+        }
+    }
+    const PaDeviceIndex fallback = input ? Pa_GetDefaultInputDevice() : Pa_GetDefaultOutputDevice();
+    return fallback == paNoDevice ? -1 : fallback;
+}
+
+std::string PortAudioSystem::DeviceName(int device)
+{
+    const PaDeviceInfo* info = device >= 0 ? Pa_GetDeviceInfo(device) : nullptr;
+    return info && info->name ? info->name : "";
+}
+
+}

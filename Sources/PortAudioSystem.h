@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+class kivText;
+
+namespace VokeriApplication
+{
+
+// PortAudio for the whole process, held while at least one stream is open: initialised
+// by the first Acquire and terminated by the last Release, so an initialisation that
+// failed is tried again at the next open, and a sound server started since is found.
+// ALSA's and JACK's own error chatter is silenced first. Main thread only.
+class PortAudioSystem
+{
+public:
+    // False with a sentence in error when PortAudio cannot start.
+    static bool Acquire(std::string& error);
+    static void Release();
+    // The first device of that name (kivText::IsEqual) with channels in that direction, else the default
+    // device for it; -1 when there is none.
+    static int FindDevice(const kivText& name, bool input);
+    static std::string DeviceName(int device);
+};
+
+}

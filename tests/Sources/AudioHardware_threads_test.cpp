@@ -1,0 +1,81 @@
+// The real stream, through PortAudio's JACK host API to a JACK server on its dummy
+// driver, which is clocked like a sound card.
+#include "AudioHardware.h"
+
+#include "JackServer.h"
+#include "kivText.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using namespace VokeriApplication;
+
+namespace
+{
+
+// Counts the frames the stream's callback hands over.
+class CountingHardware : public AudioHardware
+{
+public:
+    void OnSamples(float** ins, unsigned long nIns, float** outs, unsigned long nOuts, unsigned long frames) override
+    {
+        AudioHardware::OnSamples(ins, nIns, outs, nOuts, frames);
+        counted.fetch_add(static_cast<long>(frames));
+    }
+
+    std::atomic<long> counted{0};
+};
+
+TEST(AudioHardwareStream, RunsInRealTimeOnTheServersClock)
+{
+    JackServer server;
+    ASSERT_TRUE(server.IsReady()) << server.Log();
+    CountingHardware hardware;
+    kivText device("system");
+    hardware.SetTestMode(2);
+    ASSERT_TRUE(hardware.PlayForTest(nullptr, nullptr, &device, &device)) << hardware.GetError();
+    EXPECT_EQ(hardware.GetSampleRate(), JackServer::kRate);
+
+    // Let the stream settle, then measure over three seconds.
+    while (hardware.counted.load() < 4 * AudioHardware::kFramesPerBuffer)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const long firstFrames = hardware.counted.load();
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const long frames = hardware.counted.load() - firstFrames;
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GT(hardware.GetLevelOut(), 0.9f) << "the tone went out through the test path";
+    hardware.Stop();
+    EXPECT_FALSE(hardware.IsPlaying());
+
+    const double expected = elapsed * JackServer::kRate;
+    EXPECT_NEAR(frames, expected, 0.05 * expected);
+}
+
+TEST(AudioHardwareStream, AnUnknownDeviceNameFallsBackToTheDefaultAndAFailedOpenIsRetried)
+{
+    kivText unknown("no such device");
+    {
+        AudioHardware hardware;
+        // With no server (and no sound card) there is no device at all.
+        if (!hardware.PlayForTest(nullptr, nullptr, &unknown, &unknown))
+        {
+            EXPECT_NE(hardware.GetError().find("no such device"), std::string::npos) << hardware.GetError();
+        }
+        hardware.Stop();
+    }
+    JackServer server;
+    ASSERT_TRUE(server.IsReady()) << server.Log();
+    AudioHardware hardware;
+    ASSERT_TRUE(hardware.PlayForTest(nullptr, nullptr, &unknown, &unknown)) << hardware.GetError();
+    EXPECT_TRUE(hardware.IsPlaying());
+    EXPECT_EQ(hardware.GetSampleRate(), JackServer::kRate);
+    ASSERT_TRUE(hardware.PlayForTest(nullptr, nullptr, &unknown, &unknown)) << "a second Play restarts the stream";
+    hardware.Stop();
+    EXPECT_FALSE(hardware.IsPlaying());
+}
+
+}
