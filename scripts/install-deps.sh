@@ -13,6 +13,7 @@ PACKAGES="
   libspeexdsp-dev
   libcpp-httplib-dev
   libgtest-dev libbenchmark-dev
+  espeak-ng sox
 "
 
 missing=""
