@@ -9,6 +9,7 @@
 #include "ClientMessages.h"
 #include "GuardedText.h"
 #include "IClient.h"
+#include "NullClientDelegate.h"
 #include "ObjectsStaticQueue.h"
 #include "StaticRing.h"
 #include "Text.h"
@@ -47,7 +48,7 @@ public:
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
 
-    // Settings (ClientSettings.cpp)
+    // Construction and settings (Client.cpp)
     bool ReadSetting(const char* key, std::string& value) override;
     bool WriteSetting(const char* key, std::string& value) override;
     void WriteDefaultSetting(const char* key, std::string& value) override;
@@ -202,12 +203,16 @@ public:
     int GetServerTimeDelta() const { return serverTimeDelta; }
     UserMessagesList& GetMessageHistory() { return messageHistory; }
     TextLocalizer* GetTextLocalizer() { return textLocalizer.get(); }
-    IClientDelegate* GetDelegate() const { return delegate; }
+    IClientDelegate* GetDelegate() const { return delegate == &nullDelegate ? nullptr : delegate; }
 
     // Response code above the table's range that carries the talk permission from the
     // engine thread to Update, so the delegate hears of it on the UI thread, in order
     // with the other responses. Value: 0 disabled, 1 enabled, 2 enabled by time-out.
     static constexpr int kTalkPermissionResponse = 100;
+    // The same for voice activation's triggers (value 1 start, 0 end): Update presses
+    // and releases the talk button on the UI thread, so the talk state, the debounce
+    // timer, the command queue and the cue ring keep one producer thread each.
+    static constexpr int kVoiceActivationResponse = 101;
 
 private:
     // ClientUpdate.cpp
@@ -217,6 +222,7 @@ private:
     void StepReconnection();
     void FileReceivedMessages();
     void StepPositionTimer();
+    void ReportPadding();
     void CueSound(AudioData& sound);
 
     // ClientControl.cpp
@@ -227,12 +233,14 @@ private:
     void LoadSoundResource(const char* name, AudioData& out);
     void DrainToAudio();
     void FollowSendingState(bool sending);
-    void AudioProcessFromInToStream(AudioData& block);
+    void AudioProcessFromInToStream(AudioData& block, int eightKilo);
     void AudioProcessFromStreamToOut(AudioData& block);
-    int EightKiloCount(int count);
+    void CountEightKilo(int count);
 
     Manager* manager;
-    IClientDelegate* delegate = nullptr;                   // UI thread
+    // UI thread; the null delegate until SetDelegate (and after SetDelegate(nullptr)).
+    NullClientDelegate nullDelegate;
+    IClientDelegate* delegate = &nullDelegate;
     std::atomic<IClientAudioDelegate*> audioDelegate{nullptr}; // UI writes, audio reads
     RequestMessages* commands;
     ResponseMessages* responses;
@@ -260,7 +268,7 @@ private:
     // UI thread timers on the audio clock.
     someTimer sessionClock;
     someTimer channelClock;
-    someTimer talkDebounce; // UI thread, and the engine thread through voice activation
+    someTimer talkDebounce;
     someTimer positionTimer;
 
     // Run-time options: written by the UI thread, read by the thread named.
@@ -278,8 +286,8 @@ private:
     bool reconnectArmed = false;  // UI
     int reconnectCounter = -1;    // UI; -1 off
     std::atomic<bool> settingsChanged{false};
-    // Talk flags: written by the UI thread and, through voice activation and the
-    // channel join, the engine thread.
+    // Talk flags: written by the UI thread and (talk allowed, at a channel join) the
+    // engine thread.
     std::atomic<bool> talkAllowed{true};
     std::atomic<bool> talking{false};
     std::atomic<bool> talkRequested{false};
@@ -299,8 +307,10 @@ private:
     std::atomic<float> outputGain{1.0f};
     bool lastSending = false;
     float smoothingGain = 0.0f;
-    int inputRemainder = 0;  // 8000 Hz fraction carried between microphone blocks
-    int outputRemainder = 0; // the same for received blocks
+    // The block's 8000 Hz sample count, and the fraction of a sample carried to the
+    // next block so the long-run rate is exactly 8000 Hz.
+    int blockEightKilo = 0;
+    int eightKiloRemainder = 0;
     AudioResampler inputResampler;
     AudioResampler outputResampler;
     AudioResampler replayResampler;
@@ -308,10 +318,13 @@ private:
     AudioData scratch;   // 176400 samples at the device rate
     AudioData playThruCopy; // 44100 samples: the last microphone block sent
     AudioData view;      // the caller's block
-    AudioBuffer cueRing; // UI and engine threads put, audio thread takes
+    AudioBuffer cueRing; // UI thread puts, audio thread takes
     AudioBufferTrail microphoneTrail;
     AudioBuffer replayRing;
     std::atomic<bool> replayOn{false}; // UI sets, audio clears
+    // Zeros added at the last talk end, for Update to report (the audio thread prints
+    // nothing): written by the audio thread, taken by the UI thread.
+    std::atomic<int> paddingReport{0};
     AudioSignalNewEvent newEventTone;
     AudioSignalStartTalk startTone;
     AudioSignalAckTalk ackTone;
