@@ -6,11 +6,11 @@ namespace Vokeri
 {
 namespace
 {
-constexpr const char* kOn = "private.autotalk.on";
-constexpr const char* kActivateLevel = "private.autotalk.activate.level";
-constexpr const char* kActivateTime = "private.autotalk.activate.time";
-constexpr const char* kDeactivateLevel = "private.autotalk.deactivate.level";
-constexpr const char* kDeactivateTime = "private.autotalk.deactivate.time";
+const char* const kOn = cpSettings_AutoTalk_On;
+const char* const kActivateLevel = cpSettings_AutoTalk_ActivateLevel;
+const char* const kActivateTime = cpSettings_AutoTalk_ActivateTime;
+const char* const kDeactivateLevel = cpSettings_AutoTalk_DeactivateLevel;
+const char* const kDeactivateTime = cpSettings_AutoTalk_DeactivateTime;
 constexpr double kGuardSeconds = 0.4;
 }
 
