@@ -5,7 +5,6 @@
 #include "AudioData.h"
 #include "AudioResampler.h"
 #include "AudioSignal.h"
-#include "ChannelEventInfo.h"
 #include "ClientMessages.h"
 #include "GuardedText.h"
 #include "IClient.h"
@@ -188,7 +187,6 @@ public:
     ObjectsStaticQueue& GetReceivedMessages() { return receivedMessages; }
     ObjectsStaticQueue& GetOutgoingMessages() { return outgoingMessages; }
     StaticRing<ServiceMessageData>& GetServiceNotices() { return serviceNotices; }
-    ChannelEventInfo& GetChannelEventRecord() { return channelEvent; }
     GuardedText& GetChannelPhotoPath() { return channelPhotoPath; }
     // The time base of every engine and facade timer.
     const AudioClock* GetAudioClock() const { return &audioClock; }
@@ -252,7 +250,6 @@ private:
     StaticRing<ServiceMessageData> serviceNotices{50, 49}; // engine puts, UI takes
     ObjectsStaticQueue receivedMessages{100};  // engine puts, Update takes
     ObjectsStaticQueue outgoingMessages{10};   // UI puts, engine takes
-    ChannelEventInfo channelEvent;             // engine writes before response 26, UI reads
     GuardedText channelPhotoPath;              // both threads
 
     // Identity and owned helpers.
