@@ -40,7 +40,7 @@ bool IsConnection(int fd, int localPort, int remotePort)
 } // namespace
 
 WebFront::WebFront(World& world, std::function<void()> stopRequested)
-    : scripts(world), stopRequested(std::move(stopRequested))
+    : world(world), scripts(world), stopRequested(std::move(stopRequested))
 {
     // Keep-alive connections would hold a worker (and Stop) for the whole idle time.
     server.set_keep_alive_timeout(1);
@@ -181,6 +181,13 @@ void WebFront::Control(const std::string& what, const FormFields& fields,
     }
     if (what == "misbehave")
         return Misbehave(fields, response);
+    if (what == "pushfault")
+        return PushFault(fields, response);
+    if (what == "pushport")
+    {
+        std::lock_guard<std::mutex> lock(world.mutex);
+        return response.set_content(std::to_string(world.pushPort), kXml);
+    }
     if (what == "last")
     {
         std::lock_guard<std::mutex> lock(lastMutex);
@@ -214,5 +221,23 @@ void WebFront::Misbehave(const FormFields& fields, httplib::Response& response)
     plan.once = fields.Get("once") == "1";
     plan.delayMs = static_cast<int>(delay);
     misbehaviour.Set(script, plan);
+    response.set_content("OK", kXml);
+}
+
+void WebFront::PushFault(const FormFields& fields, httplib::Response& response)
+{
+    const std::string name = fields.Get("fault");
+    PushFaults::Fault fault;
+    if (pushFaults && name == "clear")
+    {
+        pushFaults->ClearAll();
+        return response.set_content("OK", kXml);
+    }
+    if (!pushFaults || !PushFaults::FaultOfName(name, fault))
+    {
+        response.status = 400;
+        return response.set_content("cannot play push fault '" + name + "'", "text/plain");
+    }
+    pushFaults->Set(fault);
     response.set_content("OK", kXml);
 }

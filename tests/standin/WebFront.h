@@ -8,6 +8,7 @@
 #include <httplib.h>
 
 #include "Misbehaviour.h"
+#include "PushFaults.h"
 #include "WebScripts.h"
 
 // The stand-in's HTTP side on 127.0.0.1: every server script under any path prefix
@@ -19,6 +20,10 @@
 //                            mode "clear" drops the script's plan; script "*" with
 //                            mode "clear" drops every plan
 //   POST /standin/last       script=          the raw body of the script's last request
+//   POST /standin/pushport                    the push server's port
+//   POST /standin/pushfault  fault=           a fault of the push server (PushFaults):
+//                            "stall", "split", "corrupt", "closemidframe", "nokeepalive";
+//                            "clear" drops them all
 //
 // Requests are served on the server library's worker threads; Listen blocks its thread.
 class WebFront
@@ -32,11 +37,14 @@ public:
     bool Listen();
     // Ends Listen, also when called before it began, and cuts short late replies.
     void Stop();
+    // The push server's faults, set through the control script; call before Listen.
+    void AttachPushFaults(PushFaults& faults) { pushFaults = &faults; }
 
 private:
     void Serve(const httplib::Request& request, httplib::Response& response);
     void Control(const std::string& what, const FormFields& fields, httplib::Response& response);
     void Misbehave(const FormFields& fields, httplib::Response& response);
+    void PushFault(const FormFields& fields, httplib::Response& response);
     // Plays the plan's fault; false when the script is to answer as usual.
     bool PlayFault(const Misbehaviour::Plan& plan, const httplib::Request& request,
                    httplib::Response& response);
@@ -45,7 +53,9 @@ private:
     static std::string ScriptOf(const std::string& path);
     static void CutConnection(const httplib::Request& request);
 
+    World& world;
     WebScripts scripts;
+    PushFaults* pushFaults = nullptr;
     Misbehaviour misbehaviour;
     std::function<void()> stopRequested;
     httplib::Server server;

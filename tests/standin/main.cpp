@@ -4,6 +4,8 @@
 //
 // Binds 127.0.0.1 only. --port 0 (the default) lets the system pick; the port is written
 // to --port-file once the server listens. Without --world the built-in world is served.
+// The push server listens on --push-port (else the world's push port; 0 lets the system
+// pick) and join replies name the port it got.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +14,7 @@
 #include <thread>
 
 #include "Lifetime.h"
+#include "PushServer.h"
 #include "WebFront.h"
 #include "WorldFile.h"
 #include "XmlFields.h"
@@ -98,7 +101,19 @@ int main(int argc, char** argv)
     if (!Lifetime::WatchParent())
         return 0;
 
+    PushFaults pushFaults;
+    PushServer push(world, pushFaults);
+    const int pushPort = push.Bind(world.pushPort);
+    if (pushPort < 0)
+    {
+        std::fprintf(stderr, "vokeri-standin: cannot listen for push on 127.0.0.1:%d\n", world.pushPort);
+        return 1;
+    }
+    world.pushPort = pushPort;
+    push.Start();
+
     WebFront front(world, Lifetime::RequestStop);
+    front.AttachPushFaults(pushFaults);
     const int port = front.Bind(options.port);
     if (port < 0)
     {
@@ -122,5 +137,6 @@ int main(int argc, char** argv)
     Lifetime::WaitForStop();
     front.Stop();
     serving.join();
+    push.Stop();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -21,6 +22,18 @@ using Clock = std::chrono::steady_clock;
 void Pause()
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+// The content of the first <name> element of a reply; "" when there is none.
+std::string Content(const std::string& reply, const std::string& name)
+{
+    const std::string open = "<" + name + ">";
+    const size_t begin = reply.find(open);
+    if (begin == std::string::npos)
+        return "";
+    const size_t from = begin + open.size();
+    const size_t end = reply.find("</" + name + ">", from);
+    return end == std::string::npos ? "" : reply.substr(from, end - from);
 }
 
 } // namespace
@@ -128,6 +141,36 @@ std::string StandIn::LastRequest(const std::string& script) const
     std::string reply;
     Post("standin/last", "script=" + script, reply);
     return reply;
+}
+
+bool StandIn::Join(const std::string& name, const std::string& passwordText, int channel,
+                   Member& member) const
+{
+    std::string reply;
+    if (!Post("5/login.php", "us=" + name + "&pw=" + passwordText + "&an=0&ur=1&", reply) ||
+        Content(reply, "status") != "OK")
+        return false;
+    member.sessionId = Content(reply, "sessionID");
+    member.userId = std::atoi(Content(reply, "uid").c_str());
+    const std::string body = "sid=" + member.sessionId + "&ch=" + std::to_string(channel) + "&ts=0&";
+    if (!Post("5/joinChannel.php", body, reply))
+        return false;
+    const std::string status = Content(reply, "status");
+    return status == "OK" || status == "UP";
+}
+
+int StandIn::PushPort() const
+{
+    std::string reply;
+    if (!Post("standin/pushport", "", reply))
+        return -1;
+    return std::atoi(reply.c_str());
+}
+
+bool StandIn::PushFault(const std::string& fault) const
+{
+    std::string reply;
+    return Post("standin/pushfault", "fault=" + fault, reply) && reply == "OK";
 }
 
 void StandIn::CloseInput()

@@ -36,6 +36,21 @@ public:
     // The raw body of the script's last request.
     std::string LastRequest(const std::string& script) const;
 
+    // A session on a channel, as the web scripts made it.
+    struct Member
+    {
+        std::string sessionId;
+        int userId = 0;
+    };
+    // Logs the account in with its password text (the CRC text clients send) and joins
+    // the channel; false when either was refused.
+    bool Join(const std::string& name, const std::string& passwordText, int channel, Member& member) const;
+    // The push server's port, -1 when it did not answer.
+    int PushPort() const;
+    // Plays a push fault: "stall", "split", "corrupt", "closemidframe", "nokeepalive";
+    // "clear" drops them all.
+    bool PushFault(const std::string& fault) const;
+
     // Closes the program's standard input, as this process's death would.
     void CloseInput();
     // Stops the program and waits for it; true when it ended by itself with status 0.
