@@ -1,5 +1,6 @@
 // Round trips per second of a keep-alive and of a channel join against the stand-in's
-// web side on 127.0.0.1, through HttpPostOSXWrapper and through a bare libcurl POST.
+// web side on 127.0.0.1, through the engine's requests (PhpRequestes over HttpPost) and
+// through a bare libcurl POST of the same bodies.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -8,6 +9,8 @@
 #include "CheckText.h"
 #include "Figures.h"
 #include "HttpPostOSXWrapper.h"
+#include "People.h"
+#include "PhpRequestes.h"
 #include "WebFront.h"
 #include "WorldFile.h"
 #include "XmlFields.h"
@@ -43,37 +46,62 @@ LocalStandIn& StandIn()
     return standIn;
 }
 
-std::string SessionId()
+// The engine's session object, logged in once as alice for the whole run.
+Vokeri::PhpRequestes& Session()
 {
-    static const std::string id = [] {
-        std::vector<unsigned char> reply;
-        HttpPostOSXWrapper::SyncPostHost(
-            "127.0.0.1", StandIn().port, "5/login.php",
-            "us=alice&pw=" + CheckText::Of("wonderland") + "&an=0&", reply);
-        return XmlFields::Content(std::string(reply.begin(), reply.end()), "sessionID");
+    static Vokeri::PhpRequestes php;
+    static const bool loggedIn = [] {
+        php.SetAddressAndPort("127.0.0.1", StandIn().port);
+        Vokeri::PhpLoginData data;
+        data.mUsername = "alice";
+        data.mPassword = CheckText::Of("wonderland");
+        return php.Login(data) == Vokeri::PhpRequestes::kOk;
     }();
-    return id;
+    (void)loggedIn;
+    return php;
 }
 
 std::string KeepAliveBody()
 {
-    return "sessionID=" + SessionId() + "&ur=0A1B2C3D&";
+    return "sessionID=" + Session().GetSessionID() + "&ur=0A1B2C3D&";
 }
 
-// The whole record each time: the heavier of the two join replies.
+// The record of channel 1000 as a first join gives it; joins that send its stamp get
+// the short reply (the whole record would also print its stamp every time).
+const Vokeri::ChannelInfo& Channel1000()
+{
+    static const Vokeri::ChannelInfo info = [] {
+        Vokeri::ChannelInfo first;
+        Vokeri::People people;
+        Session().JoinChannel(1000, first, people);
+        return first;
+    }();
+    return info;
+}
+
 std::string JoinBody()
 {
-    return "ch=1000&sid=" + SessionId() + "&ur=0A1B2C3D&ts=-1&";
+    return "ch=1000&sid=" + Session().GetSessionID() + "&ur=0A1B2C3D&ts=" +
+           std::to_string(Channel1000().timestamp) + "&";
 }
 
-void Ours(benchmark::State& state, const char* script, const std::string& body)
+void BM_KeepAliveOurs(benchmark::State& state)
 {
-    std::vector<unsigned char> reply;
+    Vokeri::PhpRequestes& php = Session();
+    for (auto _ : state)
+        if (!php.KeepAlive())
+            state.SkipWithError("keep-alive failed");
+}
+
+void BM_JoinOurs(benchmark::State& state)
+{
+    Vokeri::PhpRequestes& php = Session();
+    Vokeri::People people;
+    Vokeri::ChannelInfo info = Channel1000();
     for (auto _ : state)
     {
-        if (!HttpPostOSXWrapper::SyncPostHost("127.0.0.1", StandIn().port, script, body, reply))
-            state.SkipWithError("no reply");
-        benchmark::DoNotOptimize(reply.data());
+        if (php.JoinChannel(1000, info, people) != Vokeri::PhpRequestes::kOk)
+            state.SkipWithError("join failed");
     }
 }
 
@@ -102,9 +130,7 @@ void BareCurl(benchmark::State& state, const char* script, const std::string& bo
     }
 }
 
-void BM_KeepAliveOurs(benchmark::State& state) { Ours(state, "5/KeepAlive.php", KeepAliveBody()); }
 void BM_KeepAliveCurl(benchmark::State& state) { BareCurl(state, "5/KeepAlive.php", KeepAliveBody()); }
-void BM_JoinOurs(benchmark::State& state) { Ours(state, "5/joinChannel.php", JoinBody()); }
 void BM_JoinCurl(benchmark::State& state) { BareCurl(state, "5/joinChannel.php", JoinBody()); }
 
 BENCHMARK(BM_KeepAliveOurs)->UseRealTime();

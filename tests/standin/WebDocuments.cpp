@@ -173,7 +173,7 @@ std::string WebDocuments::RequestService(const std::string& data)
         ServiceNotice notice;
         notice.mainText = "The request names no service.";
         notice.buttons[0].text = "OK";
-        return Result("s", false) + XmlFields::Element("msg", WorldXml::Notice(notice));
+        return Result("s", false) + XmlFields::Element("msg", WorldXml::NoticeContent(notice));
     }
     world.serviceRequests.insert(machine);
     return Result("s", true);

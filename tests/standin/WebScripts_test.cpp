@@ -297,7 +297,10 @@ TEST_F(WebScriptsTest, TypedDocuments)
                                                            "&data=<serviceRequest><ma>M</ma>"
                                                            "</serviceRequest>&kind=requestService&");
     EXPECT_EQ(XmlFields::Content(refused, "s"), "0");
-    EXPECT_FALSE(XmlFields::Content(XmlFields::Content(refused, "msg"), "mainText").empty());
+    // The notice's elements stand directly inside "msg".
+    const std::string notice = XmlFields::Content(refused, "msg");
+    EXPECT_EQ(notice.rfind("<mainText>", 0), 0u);
+    EXPECT_FALSE(XmlFields::Content(notice, "mainText").empty());
 }
 
 TEST_F(WebScriptsTest, GroupsComeBackWithTheirSignatureAndTheDatabaseWithItsCheck)

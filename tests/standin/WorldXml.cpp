@@ -84,6 +84,11 @@ std::string WorldXml::AdministrationDocument(const Channel& channel)
 
 std::string WorldXml::Notice(const ServiceNotice& notice)
 {
+    return XmlFields::Element("message", NoticeContent(notice));
+}
+
+std::string WorldXml::NoticeContent(const ServiceNotice& notice)
+{
     std::string buttons;
     for (size_t i = 0; i < notice.buttons.size(); ++i)
     {
@@ -96,9 +101,8 @@ std::string WorldXml::Notice(const ServiceNotice& notice)
                                    Number("reconnect", button.reconnect) +
                                    Number("quit", button.quit));
     }
-    return XmlFields::Element("message", Text("mainText", notice.mainText) +
-                                             Number("mainDisconnect", notice.disconnect) +
-                                             XmlFields::Element("buttons", buttons));
+    return Text("mainText", notice.mainText) + Number("mainDisconnect", notice.disconnect) +
+           XmlFields::Element("buttons", buttons);
 }
 
 std::string WorldXml::Message(const UserMessage& message)

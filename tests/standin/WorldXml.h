@@ -19,7 +19,10 @@ public:
     static std::string OwnDetails(const Account& account);
     // "<document><administration>...</administration></document>".
     static std::string AdministrationDocument(const Channel& channel);
+    // A notice as its "message" element; NoticeContent is what that element holds
+    // (a refused service request's "msg" holds it directly).
     static std::string Notice(const ServiceNotice& notice);
+    static std::string NoticeContent(const ServiceNotice& notice);
     static std::string Message(const UserMessage& message);
 
     // The element names of the administration record's numbers, in the order written.

@@ -33,4 +33,16 @@ bool ClientMessages::Get(int& code, int& value)
     value = message.value;
     return true;
 }
+
+void ResponseMessages::Put(int code, int value)
+{
+    std::lock_guard<std::mutex> turn(putGuard);
+    ClientMessages::Put(code, value);
+}
+
+void ResponseMessages::Put(const tMessage& message)
+{
+    std::lock_guard<std::mutex> turn(putGuard);
+    ClientMessages::Put(message);
+}
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <mutex>
+
 #include "StaticRing.h"
 
 namespace Vokeri
@@ -39,9 +41,18 @@ class RequestMessages : public ClientMessages
 {
 };
 
-// Engine thread (and web-request threads) to the facade's Update on the UI thread.
+// Engine thread, every thread that makes a web request, and the UI thread during a
+// channel search, to the facade's Update on the UI thread. The ring has one writer
+// side, so the producers take turns through a put guard; the reader stays lock-free.
 class ResponseMessages : public ClientMessages
 {
+public:
+    // Any producer thread.
+    void Put(int code, int value);
+    void Put(const tMessage& message);
+
+private:
+    std::mutex putGuard;  // taken by every producer thread for one put; never by the reader
 };
 
 // Engine thread to the audio callback, which drains it at the start of every block.
