@@ -1,6 +1,8 @@
 #include "Checksum.h"
 #include "CommunicationEngine.h"
 #include "CurrentChannel.h"
+#include "Documents.h"
+#include "PhpRequestes.h"
 #include "EngineRig.h"
 #include "People.h"
 #include "PushPeer.h"
@@ -169,7 +171,9 @@ TEST_F(EnginePushLink, TalkSendsEveryFrameInOrderThenTheEndOfTalk)
             float value = 0.0f;
             std::memcpy(&value, frame.payload + 4 * i, 4);
             if (sample >= kPreRoll && sample < kPreRoll + ramp.next)
+            {
                 ASSERT_EQ(value, Ramp::Value(sample - kPreRoll)) << "sample " << sample;
+            }
         }
     }
     EXPECT_LE(restarts, 1);
@@ -273,4 +277,77 @@ TEST_F(EnginePushLink, ChannelPhotoIsPostedAnnouncedAndFetched)
     const Text fetched = rig->Facade().GetChannelPhotoPath().Get();
     ASSERT_FALSE(fetched.empty());
     EXPECT_EQ(TempFolder::ReadFile(fetched), TempFolder::ReadFile(photo));
+}
+
+// A talk the server never acknowledges (it still counts the other user as talking)
+// sends its first three frames, then nothing until its end, whose audio is dropped.
+TEST_F(EnginePushLink, UnacknowledgedTalkSendsThreeFramesOnly)
+{
+    PushPeer bob(standIn, "bob", PasswordText("builder"), CurrentChannel::Number());
+    ASSERT_TRUE(bob.Ready());
+    tTransmissionData voice;
+    std::memset(&voice, 0, sizeof voice);
+    voice.sender = bob.Id();
+    voice.kind = FrameKind::Audio;
+    voice.length = 32;
+    ASSERT_TRUE(bob.Send(voice));
+    ASSERT_TRUE(rig->PumpUntil([&] { return rig->Saw(Response::OtherTalking); }));
+    // Bob falls silent without an end of talk: free for us, busy for the server.
+    rig->StepUntil([&] { return rig->Saw(Response::TalkerTimedOut); }, 400);
+    ASSERT_TRUE(rig->Saw(Response::TalkerTimedOut));
+
+    Ramp ramp;
+    rig->microphone = std::ref(ramp);
+    rig->Command(Command::TalkStart);
+    AudioBuffer& streamIn = *Manager::Get()->GetStreamIn();
+    for (int i = 0; i < 30; ++i)
+        rig->Step();
+    EXPECT_TRUE(rig->Saw(Response::TalkStarted));
+    EXPECT_FALSE(rig->Saw(Response::TalkAcknowledged));
+    EXPECT_EQ(streamIn.GetAbsRead(), 3 * 8);
+    EXPECT_GT(streamIn.GetAbsWritten(), 3 * 8);
+
+    rig->microphone = nullptr;
+    rig->Command(Command::TalkEnd);
+    rig->Step();
+    rig->Step();
+    EXPECT_EQ(streamIn.GetAbsRead(), streamIn.GetAbsWritten()) << "the talk's audio was not dropped";
+}
+
+// A picture is fetched once per stamp: a stamp the index holds needs no request, a
+// stamp of 0 none at all, and a new stamp fetches the same file again.
+TEST_F(EnginePushLink, PicturesAreFetchedOncePerStamp)
+{
+    TempFolder files;
+    const std::string upload = files / "me.jpg";
+    TempFolder::WriteFile(upload, "\xFF\xD8 me \xFF\xD9");
+    ASSERT_TRUE(Manager::Get()->GetSessionPhp()->PostImage(Documents::UserPicture, 1, upload));
+
+    ImageInfo picture;
+    picture.timestamp = 5;
+    rig->Engine().LoadImage(&picture, Documents::UserPicture, 1);
+    ASSERT_FALSE(picture.path.empty());
+    EXPECT_EQ(TempFolder::ReadFile(picture.path), TempFolder::ReadFile(upload));
+
+    // From now on any request for a picture fails.
+    ASSERT_TRUE(standIn.Misbehave("5/LoadImage.php", "errorpage", false));
+    struct Case
+    {
+        const char* name;
+        int stamp;
+        bool cached;
+    } cases[] = {
+        {"same stamp: from the cache", 5, true},
+        {"no stamp: nothing", 0, false},
+        {"new stamp: asked again", 6, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ImageInfo again;
+        again.timestamp = c.stamp;
+        again.path = "stale";
+        rig->Engine().LoadImage(&again, Documents::UserPicture, 1);
+        EXPECT_EQ(!again.path.empty(), c.cached);
+    }
 }
