@@ -321,6 +321,11 @@ void CommunicationEngine::TransmitAudio()
         return;
     AudioBuffer* streamIn = Manager::Get()->GetStreamIn();
     int64_t mark = endMark.load();
+    // Only a talk's own audio goes out. What a channel change or a log-out cut off (the
+    // talk reset clears the mark) waits for the next talk start, which drops it: sent
+    // without a talk it would make the server take us for the talker for good.
+    if (!talking && mark < 0)
+        return;
     if (framesBeforeAcknowledgement == 0 && !acknowledged)
     {
         if (mark < 0)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -58,7 +59,9 @@ TEST(EngineSoak, RecoversFromARandomlyMisbehavingServer)
     engine.Put(Command::LogIn);
     ASSERT_TRUE(engine.WaitFor(Response::LoggedIn));
 
-    const unsigned seed = std::random_device()();
+    // VOKERI_SOAK_SEED replays a run.
+    const char* replay = std::getenv("VOKERI_SOAK_SEED");
+    const unsigned seed = replay ? static_cast<unsigned>(std::strtoul(replay, nullptr, 10)) : std::random_device()();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     bool talking = false;
@@ -117,7 +120,7 @@ TEST(EngineSoak, RecoversFromARandomlyMisbehavingServer)
         for (const EngineResponse& r : engine.Seen())
             acknowledged |= r.code == Response::TalkAcknowledged;
     }
-    EXPECT_TRUE(acknowledged);
+    EXPECT_TRUE(acknowledged) << ::testing::PrintToString(engine.SeenCodes());
     engine.Put(Command::TalkEnd);
     Play(engine, block, false);
 }
