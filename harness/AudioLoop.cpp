@@ -31,13 +31,19 @@ void AudioLoop::Stop()
 void AudioLoop::FillMicrophone(float* block)
 {
     std::fill(block, block + kFrames, 0.0f);
-    if (!micStarted.load() || micAt >= microphone.size())
+    const int asked = micStarts.load();
+    if (asked != micPlaying)
+    {
+        micPlaying = asked;
+        micAt = 0;
+    }
+    if (micPlaying == 0 || micAt >= microphone.size())
         return;
     const size_t n = std::min<size_t>(kFrames, microphone.size() - micAt);
     std::copy(microphone.begin() + micAt, microphone.begin() + micAt + n, block);
     micAt += n;
     if (micAt >= microphone.size())
-        micDone = true;
+        micDone.store(micPlaying);
 }
 
 // Absolute deadlines, so the blocks keep the real-time rate whatever each one costs.

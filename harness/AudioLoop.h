@@ -6,8 +6,8 @@
 #include <vector>
 
 // Stands in for the sound device: a thread that hands the engine 512-frame mono blocks
-// at 44100 Hz, paced in real time, taking the microphone from a sound (played once,
-// from the moment StartMicrophone is called) and keeping what the engine plays for
+// at 44100 Hz, paced in real time, taking the microphone from a sound (played from
+// its start each time StartMicrophone is called) and keeping what the engine plays for
 // the speaker file. Everything it needs is allocated before the thread starts.
 class AudioLoop
 {
@@ -22,9 +22,10 @@ public:
     void Start();
     void Stop();
 
-    // UI thread: the microphone sound begins with the next block.
-    void StartMicrophone() { micStarted.store(true); }
-    bool MicrophoneDone() const { return micDone.load(); }
+    // UI thread: the microphone sound begins again with the next block.
+    void StartMicrophone() { micStarts.fetch_add(1); }
+    // UI thread: the sound of the latest StartMicrophone has played to its end.
+    bool MicrophoneDone() const { return micDone.load() == micStarts.load(); }
     // After Stop: what the engine played.
     const std::vector<float>& Speaker() const { return speaker; }
 
@@ -36,8 +37,9 @@ private:
     const std::vector<float> microphone;
     std::vector<float> speaker; // audio thread until Stop
     size_t micAt = 0;           // audio thread
-    std::atomic<bool> micStarted{false}; // UI writes, audio reads
-    std::atomic<bool> micDone{false};    // audio writes, UI reads
+    int micPlaying = 0;         // audio thread: the start being played, 0 none
+    std::atomic<int> micStarts{0}; // UI writes, audio reads: starts asked
+    std::atomic<int> micDone{0};   // audio writes, UI reads: the last start played out
     std::atomic<bool> running{false};
     std::thread thread;
 };

@@ -49,7 +49,7 @@ bool StandInProcess::Start()
         close(pipeEnds[0]);
         close(pipeEnds[1]);
         execl(program.c_str(), program.c_str(), "--port", "0", "--push-port", "0", "--port-file",
-              portFile.c_str(), static_cast<char*>(nullptr));
+              portFile.c_str(), "--world", VOKERI_HARNESS_WORLD, static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipeEnds[0]);

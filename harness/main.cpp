@@ -7,6 +7,7 @@
 //   --channel N          the channel to join after the log-in
 //   --mic FILE.wav       the microphone: a 16-bit 44100 Hz WAV file
 //   --talk               hold the talk button while the microphone file plays
+//   --talks N            talk the microphone file N times (default 1), 2 s apart
 //   --speaker FILE.wav   where to write what the engine plays
 //   --seconds S          how long to run (default 10)
 //   --name LABEL         the label of its printed lines (default "harness")
@@ -43,6 +44,7 @@ struct Options
     int channel = 0;
     std::string mic;
     bool talk = false;
+    int talks = 1;
     std::string speaker;
     double seconds = 10;
     std::string name = "harness";
@@ -64,6 +66,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.service = argv[++i];
         else if (option == "--channel")
             options.channel = std::atoi(argv[++i]);
+        else if (option == "--talks")
+            options.talks = std::atoi(argv[++i]);
         else if (option == "--mic")
             options.mic = argv[++i];
         else if (option == "--speaker")
@@ -73,7 +77,7 @@ bool ParseOptions(int argc, char** argv, Options& options)
         else if (option == "--name")
             options.name = argv[++i];
     }
-    return options.seconds > 0 && (!options.talk || !options.mic.empty());
+    return options.seconds > 0 && options.talks > 0 && (!options.talk || !options.mic.empty());
 }
 
 int ReportInfo()
@@ -117,13 +121,14 @@ void LoadLocalizerDatabase(Vokeri::IClient& client)
     client.LocalizeSetup(xml);
 }
 
-// The talk of --talk: pressed once the push link is up on the wanted channel, released
-// when the microphone file has played.
+// The talks of --talk: each pressed once the push link has been up on the wanted
+// channel for 2 s (so the other clients have joined, and again after a reconnection),
+// released when the microphone file has played.
 class TalkScript
 {
 public:
     TalkScript(Vokeri::IClient& client, AudioLoop& audio, const Options& options)
-        : client(client), audio(audio), options(options)
+        : client(client), audio(audio), options(options), talksLeft(options.talk ? options.talks : 0)
     {
     }
 
@@ -134,33 +139,44 @@ public:
             client.SetChannel(options.channel);
             asked = true;
         }
-        if (!options.talk || released)
-            return;
         const bool ready = seen.channelConnected && (!options.channel || seen.channel == options.channel);
-        if (!pressed && ready)
+        if (!ready)
+            readySince = -1;
+        else if (readySince < 0)
+            readySince = now;
+        if (pressed)
         {
-            if (readySince < 0)
-                readySince = now;
-            if (now - readySince < 2.0) // let the other clients join first
-                return;
-            client.TalkStart();
-            audio.StartMicrophone();
-            pressed = true;
+            Release();
+            return;
         }
-        if (pressed && audio.MicrophoneDone())
-        {
-            client.TalkEnd();
-            released = true;
-        }
+        if (talksLeft > 0 && ready && now - readySince >= 2.0)
+            Press();
     }
 
 private:
+    void Press()
+    {
+        client.TalkStart();
+        audio.StartMicrophone();
+        pressed = true;
+    }
+
+    void Release()
+    {
+        if (!audio.MicrophoneDone())
+            return;
+        client.TalkEnd();
+        pressed = false;
+        readySince = -1; // the next talk waits 2 s from here
+        --talksLeft;
+    }
+
     Vokeri::IClient& client;
     AudioLoop& audio;
     const Options& options;
     bool asked = false;
     bool pressed = false;
-    bool released = false;
+    int talksLeft;
     double readySince = -1;
 };
 
@@ -205,7 +221,7 @@ int main(int argc, char** argv)
     if (!ParseOptions(argc, argv, options))
     {
         std::fprintf(stderr,
-                     "usage: %s [--info] [--service HOST:PORT] [--channel N] [--mic FILE.wav [--talk]]\n"
+                     "usage: %s [--info] [--service HOST:PORT] [--channel N] [--mic FILE.wav [--talk [--talks N]]]\n"
                      "       [--speaker FILE.wav] [--seconds S] [--name LABEL]\n"
                      "       [-prefspath PATH] [-user NAME] [-pass PASSWORD]\n",
                      argv[0]);
