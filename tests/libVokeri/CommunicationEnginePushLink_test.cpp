@@ -159,13 +159,16 @@ TEST_F(EnginePushLink, TalkSendsEveryFrameInOrderThenTheEndOfTalk)
     tTransmissionData frame;
     while (bob.ReceiveTalk(frame) && frame.kind == FrameKind::Audio)
     {
-        ASSERT_EQ(frame.sender, 1u);
-        if (frame.sequence != expected)
+        // Packed fields are copied before gtest takes them by reference.
+        const uint32_t sender = frame.sender;
+        const uint32_t sequence = frame.sequence;
+        ASSERT_EQ(sender, 1u);
+        if (sequence != expected)
         {
-            ASSERT_EQ(frame.sequence, 0u) << "after " << expected;
+            ASSERT_EQ(sequence, 0u) << "after " << expected;
             ++restarts;
         }
-        expected = frame.sequence + 1;
+        expected = sequence + 1;
         for (int i = 0; i < 8; ++i, ++sample)
         {
             float value = 0.0f;
