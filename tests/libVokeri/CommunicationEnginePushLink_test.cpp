@@ -1,6 +1,8 @@
 #include "Checksum.h"
 #include "CommunicationEngine.h"
 #include "CurrentChannel.h"
+#include "ChannelElement.h"
+#include "ChannelsList.h"
 #include "Documents.h"
 #include "PhpRequestes.h"
 #include "EngineRig.h"
@@ -9,6 +11,10 @@
 #include "User.h"
 
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
@@ -353,4 +359,51 @@ TEST_F(EnginePushLink, PicturesAreFetchedOncePerStamp)
         rig->Engine().LoadImage(&again, Documents::UserPicture, 1);
         EXPECT_EQ(!again.path.empty(), c.cached);
     }
+}
+
+namespace
+{
+// A loopback port nobody listens on (bound, read and closed again).
+int ClosedPort()
+{
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+    close(s);
+    return ntohs(address.sin_port);
+}
+
+void SetPushPort(int port)
+{
+    auto guard = Manager::Get()->GetChannelsList()->Lock();
+    Manager::Get()->GetUserData()->Channel()->port = port;
+}
+} // namespace
+
+// A push server that refuses the connection is tried again every 2 s until it answers.
+TEST_F(EnginePushLink, RefusedOpeningsAreRetriedEveryTwoSeconds)
+{
+    const int pushPort = [] {
+        auto guard = Manager::Get()->GetChannelsList()->Lock();
+        return Manager::Get()->GetUserData()->Channel()->port;
+    }();
+    SetPushPort(ClosedPort());
+    ASSERT_TRUE(standIn.PushFault("nokeepalive")); // the web keep-alive then rebuilds the link
+    StepTo(30.1 + 19.2);
+    ASSERT_TRUE(rig->PumpUntil([&] { return rig->Count(Response::PushLinkError) >= 3; }));
+    const double refused = rig->TimeOf(Response::PushLinkError, 2);
+    rig->StepUntil([&] { return rig->Count(Response::PushLinkError) >= 5; }, 300);
+    ASSERT_GE(rig->Count(Response::PushLinkError), 5);
+    // Two misses were reported first; then one error per refused opening.
+    EXPECT_NEAR(rig->TimeOf(Response::PushLinkError, 3) - refused, 2.0, 0.1);
+    EXPECT_NEAR(rig->TimeOf(Response::PushLinkError, 4) - refused, 4.0, 0.1);
+
+    SetPushPort(pushPort);
+    ASSERT_TRUE(standIn.PushFault("clear"));
+    rig->Forget();
+    EXPECT_TRUE(rig->StepUntil([&] { return rig->Saw(Response::PushLinkConfirmed); }, 30 * 10));
 }
