@@ -36,6 +36,7 @@ void AudioLoop::FillMicrophone(float* block)
     {
         micPlaying = asked;
         micAt = 0;
+        micStartBlock = blocksRun;
     }
     if (micPlaying == 0 || micAt >= microphone.size())
         return;
@@ -46,14 +47,20 @@ void AudioLoop::FillMicrophone(float* block)
         micDone.store(micPlaying);
 }
 
+double AudioLoop::MicrophoneStart() const
+{
+    return micStartBlock < 0 ? -1 : startSeconds + static_cast<double>(micStartBlock) * kFrames / kRate;
+}
+
 // Absolute deadlines, so the blocks keep the real-time rate whatever each one costs.
 void AudioLoop::Run()
 {
     const long blockNanoseconds = 1000000000L * kFrames / kRate;
     timespec next;
     clock_gettime(CLOCK_MONOTONIC, &next);
+    startSeconds = static_cast<double>(next.tv_sec) + next.tv_nsec * 1e-9;
     float block[kFrames];
-    while (running.load())
+    for (; running.load(); ++blocksRun)
     {
         FillMicrophone(block);
         client.AudioProcess(block, kFrames);

@@ -28,6 +28,11 @@ public:
     bool MicrophoneDone() const { return micDone.load() == micStarts.load(); }
     // After Stop: what the engine played.
     const std::vector<float>& Speaker() const { return speaker; }
+    // After Stop, on the system's monotonic clock (seconds), which all processes share:
+    // when the first speaker sample played, and when the microphone sound last began
+    // (-1 never). Blocks run at fixed deadlines, so block n plays at start + n blocks.
+    double SpeakerStart() const { return startSeconds; }
+    double MicrophoneStart() const;
 
 private:
     void Run();
@@ -38,6 +43,9 @@ private:
     std::vector<float> speaker; // audio thread until Stop
     size_t micAt = 0;           // audio thread
     int micPlaying = 0;         // audio thread: the start being played, 0 none
+    long blocksRun = 0;         // audio thread
+    long micStartBlock = -1;    // audio thread: the block where the latest start began
+    double startSeconds = 0;    // audio thread
     std::atomic<int> micStarts{0}; // UI writes, audio reads: starts asked
     std::atomic<int> micDone{0};   // audio writes, UI reads: the last start played out
     std::atomic<bool> running{false};

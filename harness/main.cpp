@@ -200,8 +200,9 @@ bool LoadMicrophone(const Options& options, std::vector<float>& samples)
     return true;
 }
 
-void Report(const Options& options, const HarnessDelegate& delegate, double heardSeconds)
+void Report(const Options& options, const HarnessDelegate& delegate, const AudioLoop& audio)
 {
+    const double heardSeconds = static_cast<double>(delegate.HeardSamples()) / AudioLoop::kRate;
     const HarnessDelegate::Tally& seen = delegate.Seen();
     // The wire carries 160-sample frames at 8000 Hz.
     const auto frames = [](long samples) { return samples * 8000 / AudioLoop::kRate / 160; };
@@ -212,6 +213,8 @@ void Report(const Options& options, const HarnessDelegate& delegate, double hear
                 seen.channelConnected ? "up" : "down", seen.talkStarted ? "started" : "not started",
                 seen.talkAcknowledged ? " and acknowledged" : "", frames(delegate.SentSamples()),
                 frames(delegate.HeardSamples()), heardSeconds);
+    std::printf("[%s] clock: speaker file from %.6f s, last microphone start %.6f s (monotonic)\n",
+                options.name.c_str(), audio.SpeakerStart(), audio.MicrophoneStart());
 }
 }
 
@@ -289,8 +292,7 @@ int main(int argc, char** argv)
     engineThread.Stop();
     audio.Stop();
     client->SetAudioDelegate(nullptr);
-    const double heard = static_cast<double>(delegate.HeardSamples()) / AudioLoop::kRate;
-    Report(options, delegate, heard);
+    Report(options, delegate, audio);
     client.reset();
     if (!options.speaker.empty())
     {

@@ -5,6 +5,7 @@
 #include "AudioCodec.h"
 #include "AudioData.h"
 #include "AudioResampler.h"
+#include "HarnessProcess.h"
 #include "StandIn.h"
 #include "TempFolder.h"
 #include "WavFile.h"
@@ -13,15 +14,10 @@
 
 #include <chrono>
 #include <cmath>
-#include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
-#include <fstream>
 #include <memory>
 #include <sstream>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace
@@ -29,79 +25,6 @@ namespace
 constexpr int kDeviceRate = 44100;
 constexpr int kWireRate = 8000;
 constexpr int kChannel = 1234;
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// One harness client as a child process with its own folders; its output goes to a log
-// file. It ends by itself after --seconds; the destructor kills one that did not.
-class HarnessClient
-{
-public:
-    HarnessClient(const std::string& folder, const std::string& name, const std::string& password,
-                  int port, std::vector<std::string> options)
-        : log(folder + "/" + name + ".log")
-    {
-        const std::string home = folder + "/" + name;
-        std::vector<std::string> args = {VOKERI_HARNESS_PATH, "--name", name, "--service",
-                                         "127.0.0.1:" + std::to_string(port), "--channel",
-                                         std::to_string(kChannel), "-prefspath", home + "/preferences.xml",
-                                         "-user", name, "-pass", password};
-        args.insert(args.end(), options.begin(), options.end());
-        pid = fork();
-        if (pid != 0)
-            return;
-        mkdir(home.c_str(), 0700);
-        for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            setenv(variable, home.c_str(), 1);
-        setenv("VOKERI_NO_SECRET_SERVICE", "1", 1);
-        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(out, STDOUT_FILENO);
-        dup2(out, STDERR_FILENO);
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(&arg[0]);
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-
-    ~HarnessClient()
-    {
-        if (pid <= 0)
-            return;
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-
-    // Waits for the client's end; true when it ended with status 0.
-    bool Wait(double seconds)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < deadline)
-        {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid)
-            {
-                pid = -1;
-                return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
-    }
-
-    std::string Log() const { return ReadText(log); }
-
-private:
-    const std::string log;
-    pid_t pid = -1;
-};
 
 std::vector<float> Resampled(const std::vector<float>& samples, int from, int to)
 {
@@ -252,10 +175,10 @@ protected:
 
 TEST_F(HarnessTest, TheListenerHearsTheTalkLinedUpWithWhatWasSent)
 {
-    HarnessClient bob(folder.Path(), "bob", "builder", standIn.Port(),
+    HarnessProcess bob(VOKERI_HARNESS_PATH, folder.Path(), "bob", "builder", standIn.Port(), kChannel,
                       {"--seconds", "9", "--speaker", folder.Path() + "/heard.wav"});
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    HarnessClient alice(folder.Path(), "alice", "wonderland", standIn.Port(),
+    HarnessProcess alice(VOKERI_HARNESS_PATH, folder.Path(), "alice", "wonderland", standIn.Port(), kChannel,
                         {"--seconds", "7", "--mic", speech, "--talk"});
     ASSERT_TRUE(alice.Wait(30)) << alice.Log();
     ASSERT_TRUE(bob.Wait(30)) << bob.Log();
@@ -294,10 +217,10 @@ size_t Count(const std::string& text, const std::string& what)
 
 TEST_F(HarnessTest, APushDropMidTalkEndsInAReconnectAndAWorkingSecondTalk)
 {
-    HarnessClient bob(folder.Path(), "bob", "builder", standIn.Port(),
+    HarnessProcess bob(VOKERI_HARNESS_PATH, folder.Path(), "bob", "builder", standIn.Port(), kChannel,
                       {"--seconds", "16", "--speaker", folder.Path() + "/heard.wav"});
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    HarnessClient alice(folder.Path(), "alice", "wonderland", standIn.Port(),
+    HarnessProcess alice(VOKERI_HARNESS_PATH, folder.Path(), "alice", "wonderland", standIn.Port(), kChannel,
                         {"--seconds", "14", "--mic", speech, "--talk", "--talks", "2"});
     // Half a second into the first talk the server cuts the next frame it sends (one
     // of the talk's frames to the listener) and closes that connection.
