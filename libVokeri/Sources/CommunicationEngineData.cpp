@@ -161,8 +161,7 @@ void CommunicationEngine::RetrieveChannelImage()
 {
     const int channel = CurrentChannel::Number();
     Text path;
-    path.SetToDocumentsPath();
-    path.Add("/Vokeri/Cache/");
+    path.SetToDocumentsPath().Add("Vokeri").AddPathSeparator().Add("Cache").AddPathSeparator();
     path.AddStdFormat("header_%04d.jpg", channel);
     if (Manager::Get()->GetSessionPhp()->RetrieveChannelImage(channel, path) == 0)
         SendResponse(Response::ChannelImageFetched, -1);
