@@ -407,3 +407,31 @@ TEST_F(EnginePushLink, RefusedOpeningsAreRetriedEveryTwoSeconds)
     rig->Forget();
     EXPECT_TRUE(rig->StepUntil([&] { return rig->Saw(Response::PushLinkConfirmed); }, 30 * 10));
 }
+
+// The others hear of a do-not-disturb change only once the server stored it; a save
+// that failed is reported as a session error instead.
+TEST_F(EnginePushLink, DoNotDisturbIsAnnouncedOnlyWhenSaved)
+{
+    PushPeer bob(standIn, "bob", PasswordText("builder"), CurrentChannel::Number());
+    ASSERT_TRUE(bob.Ready());
+    struct Case
+    {
+        const char* name;
+        bool saved;
+    } cases[] = {{"refused", false}, {"saved", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (!c.saved)
+        {
+            ASSERT_TRUE(standIn.Misbehave("5/SaveUserDetails.php", "errorpage", true));
+        }
+        rig->Forget();
+        rig->Command(Command::SendDoNotDisturb);
+        rig->Step();
+        EXPECT_EQ(rig->Saw(Response::SessionError), !c.saved);
+        tTransmissionData frame;
+        const bool announced = bob.ReceiveTalk(frame, 500) && PushFrame::CodeOf(frame) == ControlCode::UsersChanged;
+        EXPECT_EQ(announced, c.saved);
+    }
+}
