@@ -228,3 +228,60 @@ TEST_F(ClientTest, SmileysPlayOnlyWithinRange)
     }
 }
 }
+
+namespace
+{
+UserMessageData* Received(int number)
+{
+    auto* message = new UserMessageData();
+    message->text = "m" + std::to_string(number);
+    message->senderId = 7;
+    return message;
+}
+
+TEST_F(ClientTest, FiledMessagesKeepTheNewestHundred)
+{
+    ObjectsStaticQueue& ring = client->GetReceivedMessages();
+    const struct
+    {
+        int arriving;  // in one Update
+        size_t kept;
+        const char* oldest;
+    } batches[] = {{60, 60, "m0"}, {39, 99, "m0"}, {1, 100, "m0"}, {3, 100, "m3"}, {99, 100, "m102"}};
+    int next = 0;
+    for (const auto& batch : batches)
+    {
+        SCOPED_TRACE(batch.arriving);
+        for (int i = 0; i < batch.arriving; ++i)
+            ASSERT_TRUE(ring.Put(Received(next++)));
+        client->Update();
+        EXPECT_EQ(delegate.Take(), "MessagesUpdated");
+        const UserMessagesList& history = client->GetMessageHistory();
+        ASSERT_EQ(history.size(), batch.kept);
+        EXPECT_EQ(history.front()->text, batch.oldest);
+        EXPECT_EQ(history.back()->text, "m" + std::to_string(next - 1));
+        EXPECT_EQ(history.back()->senderId, 7);
+        Manager::Get()->GetCE()->ThreadStep(); // frees the received objects
+    }
+    client->Update();
+    EXPECT_EQ(delegate.Take(), ""); // nothing new, nothing announced
+}
+
+// Counts its own destructions.
+struct Counted : BaseObject
+{
+    explicit Counted(int& destroyed) : destroyed(destroyed) {}
+    ~Counted() override { ++destroyed; }
+    int& destroyed;
+};
+
+TEST_F(ClientTest, HandedBackObjectsAreFreedEvenWhenTheRingIsFull)
+{
+    int destroyed = 0;
+    for (int i = 0; i < 60; ++i)
+        client->TrashFromCommEngine(new Counted(destroyed));
+    EXPECT_EQ(destroyed, 11); // 49 wait in the ring; the rest are freed at once
+    client->Update();
+    EXPECT_EQ(destroyed, 60);
+}
+}
