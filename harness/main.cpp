@@ -26,6 +26,7 @@
 #include "StandInProcess.h"
 #include "Versions.h"
 #include "WavFile.h"
+#include "WebApiServers.h"
 
 #include <chrono>
 #include <cstdio>
@@ -97,9 +98,9 @@ int ReportInfo()
 void PointAtService(Vokeri::IClient& client, const std::string& host, int port)
 {
     std::string value = host;
-    client.WriteSetting("private.server.host", value);
+    client.WriteSetting(Vokeri::WebApiServers::kHostKey, value);
     value = std::to_string(port);
-    client.WriteSetting("private.server.port", value);
+    client.WriteSetting(Vokeri::WebApiServers::kPortKey, value);
     std::string name, password;
     client.GetNameAndPassword(name, password);
     client.SetNameAndPassword(name, password);

@@ -11,6 +11,7 @@
 #include "Settings.h"
 #include "TextLocalizer.h"
 #include "User.h"
+#include "WebApiServers.h"
 
 #include <cstdio>
 
@@ -18,15 +19,6 @@ namespace Vokeri
 {
 namespace
 {
-// The web-API servers are settings, so a test or a local try-out can point the engine
-// at a stand-in; these are their defaults.
-constexpr const char* kMainHostKey = "private.server.host";
-constexpr const char* kMainPortKey = "private.server.port";
-constexpr const char* kDeveloperHostKey = "private.server.developerhost";
-constexpr const char* kDeveloperPrefixKey = "private.server.developerprefix";
-constexpr const char* kMainHost = "api.vokeri.net";
-constexpr const char* kDeveloperHost = "dev.vokeri.net";
-constexpr const char* kDeveloperPrefix = "devel/";
 constexpr const char* kDeveloperNamePrefix = "Qz";
 constexpr int kStartChannel = 1000;
 constexpr int kStartPushPort = 9995;
@@ -49,16 +41,12 @@ Client::Client() : manager(Manager::Get())
     work.New(441000);
     scratch.New(176400);
     Settings& settings = *manager->GetSettings();
-    settings.SetDefaultValue(kMainHostKey, kMainHost);
-    settings.SetDefaultValue(kMainPortKey, "80");
-    settings.SetDefaultValue(kDeveloperHostKey, kDeveloperHost);
-    settings.SetDefaultValue(kDeveloperPrefixKey, kDeveloperPrefix);
     FixServerAddresses("");
 
     ChannelElement* start = manager->GetUserData()->SetChannel(kStartChannel, *manager->GetChannelsList());
     {
         auto lock = manager->GetChannelsList()->Lock();
-        start->address = settings.GetValue(kMainHostKey);
+        start->address = WebApiServers(settings).MainHost();
         start->port = kStartPushPort;
     }
 
@@ -120,15 +108,15 @@ Client::~Client()
 
 void Client::FixServerAddresses(Text name)
 {
-    Settings& settings = *manager->GetSettings();
-    Text host = settings.GetValue(kMainHostKey);
+    const WebApiServers servers(*manager->GetSettings());
+    Text host = servers.MainHost();
     Text prefix;
     if (name.size() >= 2 && name.Left(2).Similar(kDeveloperNamePrefix))
     {
-        host = settings.GetValue(kDeveloperHostKey);
-        prefix = settings.GetValue(kDeveloperPrefixKey);
+        host = servers.DeveloperHost();
+        prefix = servers.DeveloperFolder();
     }
-    const int port = static_cast<int>(settings.GetValueFloat(kMainPortKey));
+    const int port = servers.Port();
     for (PhpRequestes* php : {manager->GetMainPhp(), manager->GetSessionPhp()})
     {
         php->SetAddressAndPort(host, port);

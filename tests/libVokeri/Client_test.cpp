@@ -1,5 +1,7 @@
 #include "ClientRig.h"
 
+#include "PhpRequestes.h"
+#include "WebApiServers.h"
 
 namespace
 {
@@ -283,5 +285,29 @@ TEST_F(ClientTest, HandedBackObjectsAreFreedEvenWhenTheRingIsFull)
     EXPECT_EQ(destroyed, 11); // 49 wait in the ring; the rest are freed at once
     client->Update();
     EXPECT_EQ(destroyed, 60);
+}
+}
+
+namespace
+{
+TEST_F(ClientTest, TheUserNameChoosesTheWebApiServer)
+{
+    const struct
+    {
+        const char* name;
+        bool developer;
+    } cases[] = {{"alice", false}, {"Qzara", true}, {"qZ", true}, {"Q", false}, {"aQz", false}, {"", false}};
+    const WebApiServers servers(*Manager::Get()->GetSettings());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        client->SetNameAndPassword(c.name, "secret");
+        for (PhpRequestes* php : {Manager::Get()->GetMainPhp(), Manager::Get()->GetSessionPhp()})
+        {
+            EXPECT_EQ(std::string(php->GetAddress()), std::string(c.developer ? servers.DeveloperHost() : servers.MainHost()));
+            EXPECT_EQ(php->GetPort(), servers.Port());
+            EXPECT_EQ(std::string(php->GetCommandPrefix()), std::string(c.developer ? servers.DeveloperFolder() : ""));
+        }
+    }
 }
 }
