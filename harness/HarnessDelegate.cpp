@@ -128,6 +128,7 @@ void HarnessDelegate::OnAudioTransmitting(float*, int count)
 
 void HarnessDelegate::OnAudioReceiving(float* samples, int count)
 {
+    receivedSamples.fetch_add(count, std::memory_order_relaxed);
     float peak = 0;
     for (int i = 0; i < count; ++i)
         peak = std::fmax(peak, std::fabs(samples[i]));

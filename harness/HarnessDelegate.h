@@ -28,6 +28,7 @@ public:
     const Tally& Seen() const { return tally; }
     // Audio-thread counts, at the device rate.
     long SentSamples() const { return sentSamples.load(); }
+    long ReceivedSamples() const { return receivedSamples.load(); }
     long HeardSamples() const { return heardSamples.load(); }
 
     void OnConnected() override;
@@ -73,5 +74,6 @@ private:
     const std::string soundFolder;
     Tally tally; // UI thread
     std::atomic<long> sentSamples{0};  // written by the audio thread
-    std::atomic<long> heardSamples{0}; // written by the audio thread: received, not silent
+    std::atomic<long> receivedSamples{0}; // written by the audio thread
+    std::atomic<long> heardSamples{0};    // written by the audio thread: received, not silent
 };

@@ -213,7 +213,7 @@ void Report(const Options& options, const HarnessDelegate& delegate, const Audio
                 options.channel && seen.channel == options.channel ? "" : " (not the one asked)",
                 seen.channelConnected ? "up" : "down", seen.talkStarted ? "started" : "not started",
                 seen.talkAcknowledged ? " and acknowledged" : "", frames(delegate.SentSamples()),
-                frames(delegate.HeardSamples()), heardSeconds);
+                frames(delegate.ReceivedSamples()), heardSeconds);
     std::printf("[%s] clock: speaker file from %.6f s, last microphone start %.6f s (monotonic)\n",
                 options.name.c_str(), audio.SpeakerStart(), audio.MicrophoneStart());
 }
