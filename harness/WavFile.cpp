@@ -1,5 +1,7 @@
 #include "WavFile.h"
 
+#include "LittleEndian.h"
+
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -7,31 +9,26 @@
 
 namespace
 {
-uint32_t Read32(const unsigned char* p)
-{
-    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
-uint16_t Read16(const unsigned char* p)
-{
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
+using Vokeri::LittleEndian::Read16;
+using Vokeri::LittleEndian::Read32;
 
 void Put32(std::string& out, uint32_t v)
 {
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<char>(v >> (8 * i)));
+    uint8_t bytes[4];
+    Vokeri::LittleEndian::Write32(bytes, v);
+    out.append(reinterpret_cast<const char*>(bytes), 4);
 }
 
 void Put16(std::string& out, uint16_t v)
 {
-    out.push_back(static_cast<char>(v));
-    out.push_back(static_cast<char>(v >> 8));
+    uint8_t bytes[2];
+    Vokeri::LittleEndian::Write16(bytes, v);
+    out.append(reinterpret_cast<const char*>(bytes), 2);
 }
 
-bool Fail(std::string& error, const std::string& path, const char* why)
+bool Fail(std::string& error, const char* why)
 {
-    error = "cannot read '" + path + "': " + why;
+    error = why;
     return false;
 }
 }
@@ -42,46 +39,60 @@ bool Read(const std::string& path, std::vector<float>& samples, int& rate, std::
 {
     std::ifstream file(path, std::ios::binary);
     if (!file)
-        return Fail(error, path, "no such file");
+    {
+        error = "cannot read '" + path + "': no such file";
+        return false;
+    }
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (Parse(bytes, samples, rate, error))
+        return true;
+    error = "cannot read '" + path + "': " + error;
+    return false;
+}
+
+bool Parse(const std::string& bytes, std::vector<float>& samples, int& rate, std::string& error)
+{
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     if (bytes.size() < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0)
-        return Fail(error, path, "not a RIFF WAVE file");
+        return Fail(error, "not a RIFF WAVE file");
     int channels = 0;
+    int foundRate = 0;
     size_t at = 12;
     while (at + 8 <= bytes.size())
     {
         const uint32_t size = Read32(p + at + 4);
         const size_t body = at + 8;
         if (size > bytes.size() - body)
-            return Fail(error, path, "a chunk runs past the end");
+            return Fail(error, "a chunk runs past the end");
         if (std::memcmp(p + at, "fmt ", 4) == 0)
         {
             if (size < 16 || Read16(p + body) != 1 || Read16(p + body + 14) != 16)
-                return Fail(error, path, "not 16-bit PCM");
+                return Fail(error, "not 16-bit PCM");
             channels = Read16(p + body + 2);
-            rate = static_cast<int>(Read32(p + body + 4));
-            if (channels < 1 || rate < 1)
-                return Fail(error, path, "no channels or no rate");
+            foundRate = static_cast<int>(Read32(p + body + 4));
+            if (channels < 1 || foundRate < 1)
+                return Fail(error, "no channels or no rate");
         }
         else if (std::memcmp(p + at, "data", 4) == 0)
         {
             if (channels == 0)
-                return Fail(error, path, "data before format");
+                return Fail(error, "data before format");
             const size_t frames = size / (2 * channels);
-            samples.assign(frames, 0.0f);
+            std::vector<float> found(frames, 0.0f);
             for (size_t f = 0; f < frames; ++f)
             {
                 float sum = 0;
                 for (int c = 0; c < channels; ++c)
                     sum += static_cast<int16_t>(Read16(p + body + 2 * (f * channels + c))) / 32767.0f;
-                samples[f] = sum / channels;
+                found[f] = sum / channels;
             }
+            samples.swap(found);
+            rate = foundRate;
             return true;
         }
         at = body + size + (size & 1);
     }
-    return Fail(error, path, "no data chunk");
+    return Fail(error, "no data chunk");
 }
 
 bool Write(const std::string& path, const std::vector<float>& samples, int rate, std::string& error)

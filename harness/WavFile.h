@@ -18,5 +18,7 @@ namespace WavFile
 {
 // False, with `error` saying why, for a file that is missing or not 16-bit PCM.
 bool Read(const std::string& path, std::vector<float>& samples, int& rate, std::string& error);
+// The same from the file's bytes; on failure `samples` and `rate` are left as they were.
+bool Parse(const std::string& bytes, std::vector<float>& samples, int& rate, std::string& error);
 bool Write(const std::string& path, const std::vector<float>& samples, int rate, std::string& error);
 }
