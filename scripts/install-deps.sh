@@ -16,6 +16,7 @@ PACKAGES="
   portaudio19-dev jackd2
   libsndfile1-dev libsamplerate0-dev
   libfftw3-dev
+  espeak-ng sox
 "
 
 missing=""

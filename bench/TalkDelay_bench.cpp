@@ -1,0 +1,119 @@
+// The end-to-end delay of a talk: a click in the talker's microphone file to the click
+// in the listener's speaker file, two harness clients through the stand-in on loopback.
+// The clients report their audio loops' times on the shared monotonic clock.
+#include "Figures.h"
+
+#include "HarnessProcess.h"
+#include "StandInProcess.h"
+#include "WavFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+constexpr int kRate = 44100;
+constexpr int kChannel = 1234;
+// What the design implies: stream out's 4000-sample preload (0.5 s), one codec frame
+// (20 ms), one engine step (1/30 s) and one device block (512 / 44100 s).
+constexpr double kFloorSeconds = 0.5 + 0.020 + 1.0 / 30 + 512.0 / kRate;
+
+// The first sample at or after `from` whose magnitude reaches `level`; -1 none.
+long FirstAbove(const std::vector<float>& samples, long from, float level)
+{
+    for (long i = std::max(0L, from); i < static_cast<long>(samples.size()); ++i)
+        if (std::abs(samples[i]) >= level)
+            return i;
+    return -1;
+}
+
+// A number that follows `label` in the client's log; -1 when it is not there.
+double Reported(const std::string& log, const std::string& label)
+{
+    const size_t at = log.find(label);
+    return at == std::string::npos ? -1 : std::atof(log.c_str() + at + label.size());
+}
+
+// Seconds from the click leaving the microphone to its arrival in the speaker; -1 when
+// the run failed.
+double MeasureDelay(const std::string& folder, int port, std::string& why)
+{
+    std::vector<float> microphone(kRate, 0.0f);
+    const long click = kRate * 3 / 10;
+    for (long i = click; i < click + kRate / 200; ++i)
+        microphone[i] = 0.8f * static_cast<float>(std::sin(2 * M_PI * 1000 * (i - click) / kRate));
+    const std::string micFile = folder + "/click.wav", heardFile = folder + "/heard.wav";
+    if (!WavFile::Write(micFile, microphone, kRate, why))
+        return -1;
+    HarnessProcess bob(VOKERI_HARNESS_PATH, folder, "bob", "builder", port, kChannel,
+                       {"--seconds", "8", "--speaker", heardFile});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    HarnessProcess alice(VOKERI_HARNESS_PATH, folder, "alice", "wonderland", port, kChannel,
+                         {"--seconds", "6", "--mic", micFile, "--talk"});
+    if (!alice.Wait(30) || !bob.Wait(30))
+    {
+        why = "a harness client failed:\n" + alice.Log() + bob.Log();
+        return -1;
+    }
+    const double speakerStart = Reported(bob.Log(), "speaker file from ");
+    const double microphoneStart = Reported(alice.Log(), "last microphone start ");
+    std::vector<float> heard;
+    int rate = 0;
+    if (speakerStart < 0 || microphoneStart < 0 || !WavFile::Read(heardFile, heard, rate, why))
+    {
+        why += "no clock lines or no heard file:\n" + alice.Log() + bob.Log();
+        return -1;
+    }
+    const double sentAt = microphoneStart + static_cast<double>(click) / kRate;
+    const long heardAt = FirstAbove(heard, static_cast<long>((sentAt - speakerStart) * kRate), 0.3f);
+    if (heardAt < 0)
+    {
+        why = "the click was not heard";
+        return -1;
+    }
+    return speakerStart + static_cast<double>(heardAt) / kRate - sentAt;
+}
+
+void BM_TalkDelay(benchmark::State& state)
+{
+    StandInProcess standIn(VOKERI_STANDIN_PATH);
+    char pattern[] = "/tmp/vokeri-delay-XXXXXX";
+    const std::string folder = mkdtemp(pattern);
+    if (!standIn.Start())
+    {
+        state.SkipWithError(standIn.Error().c_str());
+        return;
+    }
+    for (auto _ : state)
+    {
+        std::string why;
+        const double delay = MeasureDelay(folder, standIn.Port(), why);
+        if (delay < 0)
+        {
+            state.SkipWithError(why.c_str());
+            break;
+        }
+        state.SetIterationTime(delay);
+    }
+    const std::string remove = "rm -rf '" + folder + "'";
+    if (std::system(remove.c_str()) != 0)
+        std::fprintf(stderr, "cannot remove %s\n", folder.c_str());
+}
+BENCHMARK(BM_TalkDelay)->Iterations(1)->UseManualTime();
+}
+
+int main(int argc, char** argv)
+{
+    const auto times = RunBenchmarks(argc, argv);
+    const double delay = TimeOf(times, "BM_TalkDelay/iterations:1/manual_time") * 1e-9;
+    std::printf("talk delay %.3f s, design floor %.3f s\n", delay, kFloorSeconds);
+    PrintFigure("e2e_delay_over_floor", delay / kFloorSeconds, "x");
+    return 0;
+}

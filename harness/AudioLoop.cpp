@@ -1,0 +1,77 @@
+#include "AudioLoop.h"
+
+#include <algorithm>
+#include <ctime>
+
+AudioLoop::AudioLoop(Vokeri::IClient& client, std::vector<float> microphone, double seconds)
+    : client(client), microphone(std::move(microphone))
+{
+    speaker.reserve(static_cast<size_t>(seconds * kRate) + 4 * kRate);
+}
+
+AudioLoop::~AudioLoop()
+{
+    Stop();
+}
+
+void AudioLoop::Start()
+{
+    client.SetAudioInfo(kRate, kFrames);
+    running = true;
+    thread = std::thread(&AudioLoop::Run, this);
+}
+
+void AudioLoop::Stop()
+{
+    running = false;
+    if (thread.joinable())
+        thread.join();
+}
+
+void AudioLoop::FillMicrophone(float* block)
+{
+    std::fill(block, block + kFrames, 0.0f);
+    const int asked = micStarts.load();
+    if (asked != micPlaying)
+    {
+        micPlaying = asked;
+        micAt = 0;
+        micStartBlock = blocksRun;
+    }
+    if (micPlaying == 0 || micAt >= microphone.size())
+        return;
+    const size_t n = std::min<size_t>(kFrames, microphone.size() - micAt);
+    std::copy(microphone.begin() + micAt, microphone.begin() + micAt + n, block);
+    micAt += n;
+    if (micAt >= microphone.size())
+        micDone.store(micPlaying);
+}
+
+double AudioLoop::MicrophoneStart() const
+{
+    return micStartBlock < 0 ? -1 : startSeconds + static_cast<double>(micStartBlock) * kFrames / kRate;
+}
+
+// Absolute deadlines, so the blocks keep the real-time rate whatever each one costs.
+void AudioLoop::Run()
+{
+    const long blockNanoseconds = 1000000000L * kFrames / kRate;
+    timespec next;
+    clock_gettime(CLOCK_MONOTONIC, &next);
+    startSeconds = static_cast<double>(next.tv_sec) + next.tv_nsec * 1e-9;
+    float block[kFrames];
+    for (; running.load(); ++blocksRun)
+    {
+        FillMicrophone(block);
+        client.AudioProcess(block, kFrames);
+        if (speaker.size() + kFrames <= speaker.capacity())
+            speaker.insert(speaker.end(), block, block + kFrames);
+        next.tv_nsec += blockNanoseconds;
+        if (next.tv_nsec >= 1000000000L)
+        {
+            next.tv_nsec -= 1000000000L;
+            ++next.tv_sec;
+        }
+        clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
+    }
+}
