@@ -12,10 +12,12 @@ namespace Vokeri
 class AudioBuffer;
 class AudioCodec;
 class BaseObject;
+struct ChannelInfo;
 struct ImageInfo;
 struct PhpLoginData;
 struct PhpSaveUserDetails;
 struct UserMessageData;
+class Text;
 
 // The engine thread's state machine: once per engine step (ThreadStep, about 30 a
 // second) it executes at most one command, sends pending voice, handles the push
@@ -108,12 +110,15 @@ private:
     void ApplyLoginReply(PhpLoginData& reply);
     int StartChannelOf(const PhpLoginData& reply);
     void UpdateGroups(int signature);
-    void JoinedChannel(int channel, bool stampChanged);
+    // The reply's own details text into the own people entry and private record.
+    void ReadOwnDetails(const Text& details);
+    void JoinedChannel(const ChannelInfo& record, bool stampChanged);
     void RefusedFull(int channel);
-    // The steps a join shares with a "FULL" refusal: current channel, push link
-    // closed and reset, talk reset, audio flushed, channel pictures.
+    // What a join shares with a "FULL" refusal: the channel made current, the push
+    // link closed and marked down, the talk reset, the received audio flushed.
     void EnterChannel(int channel);
-    void ClosePushLink();
+    // The channel's pictures, then responses 5 and 19.
+    void AnnounceChannel(int channel);
 
     // CommunicationEnginePushLink.cpp
     void HandlePushEvent(const ClientMessages::tMessage& event);

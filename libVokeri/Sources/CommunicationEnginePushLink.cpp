@@ -451,19 +451,22 @@ void CommunicationEngine::SendOutgoingMessages()
     }
 }
 
-// The web request's outcome is not known: the script's reply is not read.
+// A message the server never took is reported as a session error, and nobody is told
+// of it.
 void CommunicationEngine::SendOutgoingMessage(UserMessageData& message)
 {
     PhpRequestes* session = Manager::Get()->GetSessionPhp();
     if (message.groupId == -1)
     {
-        session->SendUserMessage(message, nullptr);
+        if (!session->SendUserMessage(message, nullptr))
+            return SendResponse(Response::SessionError, -1);
         CheckNewMessageFastNotify(message.userId);
         return;
     }
     PeopleSet members;
     Manager::Get()->GetClient()->GroupsGroupUsersToPeopleSet(message.groupId, members);
-    session->SendUserMessage(message, &members);
+    if (!session->SendUserMessage(message, &members))
+        return SendResponse(Response::SessionError, -1);
     if (members.size() > kMostNotifiedMembers)
         return;
     for (int member : members)

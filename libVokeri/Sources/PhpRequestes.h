@@ -129,8 +129,8 @@ public:
     // are then appended to the two lists in reply order.
     bool RetrieveUserMessages(UserMessagesList& messages, ServiceMessagesList& notices);
     // "5/ZMS_Send.php" to the ids of `recipients`, or to the message's recipient when
-    // null; the reply is not read.
-    void SendUserMessage(UserMessageData const& message, PeopleSet const* recipients);
+    // null; the reply is not read. True when a whole reply came.
+    bool SendUserMessage(UserMessageData const& message, PeopleSet const* recipients);
     // "5/SaveImage.php" with the file's bytes as hex; true when the server stored them.
     bool PostImage(int kind, int id, Text const& path);
     // "5/LoadImage.php": stores the picture at `path` (true), removes the file when the

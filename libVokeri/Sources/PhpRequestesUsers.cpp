@@ -206,7 +206,7 @@ bool PhpRequestes::ReadMessagesReply(Text const& body, UserMessagesList& message
 // <message><type>kind</type><recipient><id>n</id>...</recipient><text>safe</text></message>,
 // each element line ending with CR LF. Every part is already form-safe: numbers, markup
 // and the HTML-safe text.
-void PhpRequestes::SendUserMessage(UserMessageData const& message, PeopleSet const* recipients)
+bool PhpRequestes::SendUserMessage(UserMessageData const& message, PeopleSet const* recipients)
 {
     Text document("<message>");
     document.AddXMLChunkInt("type", message.kind, true);
@@ -222,7 +222,7 @@ void PhpRequestes::SendUserMessage(UserMessageData const& message, PeopleSet con
     char const* fields[] = {"sessionID", session.c_str(), "ur", random.c_str(),
                             "data", document.c_str(), nullptr};
     Text body;
-    Post("5/ZMS_Send.php", fields, body);
+    return Post("5/ZMS_Send.php", fields, body);
 }
 
 bool PhpRequestes::PostImage(int kind, int id, Text const& path)
