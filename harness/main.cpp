@@ -1,35 +1,289 @@
+// vokeri-harness: a command-line host of the engine, standing in for the desktop client
+// until it exists. It takes the desktop client's command line ("-prefspath", "-user",
+// "-pass") and its own options:
+//
+//   --info               report the engine's identity and files, and stop
+//   --service HOST:PORT  the service (default: a vokeri-standin it starts on loopback)
+//   --channel N          the channel to join after the log-in
+//   --mic FILE.wav       the microphone: a 16-bit 44100 Hz WAV file
+//   --talk               hold the talk button while the microphone file plays
+//   --speaker FILE.wav   where to write what the engine plays
+//   --seconds S          how long to run (default 10)
+//   --name LABEL         the label of its printed lines (default "harness")
+//
+// It runs the engine thread, the 1/30 s update pump on its main thread, and an audio
+// thread feeding 512-frame blocks at 44100 Hz in real time; it prints each delegate
+// call as one line and closes with a short report.
+#include "AudioLoop.h"
 #include "CommandLineOverrides.h"
+#include "EngineThread.h"
+#include "EventLoop.h"
+#include "HarnessDelegate.h"
+#include "IClient.h"
 #include "Settings.h"
 #include "SystemFolders.h"
+#include "StandInProcess.h"
 #include "Versions.h"
+#include "WavFile.h"
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
 
-// A command-line host of the engine. It takes the desktop client's command line
-// ("-prefspath", "-user", "-pass"); with --info it reports who the engine says it is
-// and where it keeps its files.
-int main(int argc, char** argv)
+namespace
+{
+struct Options
 {
     bool info = false;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--info") == 0)
-            info = true;
-    if (!info)
-    {
-        std::fprintf(stderr, "usage: %s --info [-prefspath PATH] [-user NAME] [-pass PASSWORD]\n", argv[0]);
-        return 2;
-    }
+    std::string service;
+    int channel = 0;
+    std::string mic;
+    bool talk = false;
+    std::string speaker;
+    double seconds = 10;
+    std::string name = "harness";
+};
 
-    Vokeri::CommandLineOverrides::Process(argc, argv);
+bool ParseOptions(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string option = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (option == "--info")
+            options.info = true;
+        else if (option == "--talk")
+            options.talk = true;
+        else if (!hasValue)
+            continue; // "-prefspath" and the rest are the engine's
+        else if (option == "--service")
+            options.service = argv[++i];
+        else if (option == "--channel")
+            options.channel = std::atoi(argv[++i]);
+        else if (option == "--mic")
+            options.mic = argv[++i];
+        else if (option == "--speaker")
+            options.speaker = argv[++i];
+        else if (option == "--seconds")
+            options.seconds = std::atof(argv[++i]);
+        else if (option == "--name")
+            options.name = argv[++i];
+    }
+    return options.seconds > 0 && (!options.talk || !options.mic.empty());
+}
+
+int ReportInfo()
+{
     Vokeri::Versions versions;
     Vokeri::Settings settings;
     Vokeri::Text preferences;
     settings.BuildPrefsPath(preferences);
-
     std::printf("engine identity: %s\n", versions.AllTogether().c_str());
     std::printf("interface language: %s\n", Vokeri::Versions::LocaleGetLanguage().c_str());
     std::printf("preferences file: %s\n", preferences.c_str());
     std::printf("application support: %s\n", SystemFolders::ApplicationSupportFolder().c_str());
+    return 0;
+}
+
+// The engine's web API goes to the service; the log-in then names the push server.
+void PointAtService(Vokeri::IClient& client, const std::string& host, int port)
+{
+    std::string value = host;
+    client.WriteSetting("private.server.host", value);
+    value = std::to_string(port);
+    client.WriteSetting("private.server.port", value);
+    std::string name, password;
+    client.GetNameAndPassword(name, password);
+    client.SetNameAndPassword(name, password);
+}
+
+// The text database hand-over of start-up: the user's copy when there is one.
+void LoadLocalizerDatabase(Vokeri::IClient& client)
+{
+    const std::string path = SystemFolders::ApplicationSupportFolder() + "/Vokeri/VokeriLocalization.xml";
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return;
+    std::string xml;
+    char chunk[4096];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        xml.append(chunk, n);
+    std::fclose(file);
+    client.LocalizeSetup(xml);
+}
+
+// The talk of --talk: pressed once the push link is up on the wanted channel, released
+// when the microphone file has played.
+class TalkScript
+{
+public:
+    TalkScript(Vokeri::IClient& client, AudioLoop& audio, const Options& options)
+        : client(client), audio(audio), options(options)
+    {
+    }
+
+    void Step(const HarnessDelegate::Tally& seen, double now)
+    {
+        if (seen.loggedIn && options.channel && seen.channel != options.channel && !asked)
+        {
+            client.SetChannel(options.channel);
+            asked = true;
+        }
+        if (!options.talk || released)
+            return;
+        const bool ready = seen.channelConnected && (!options.channel || seen.channel == options.channel);
+        if (!pressed && ready)
+        {
+            if (readySince < 0)
+                readySince = now;
+            if (now - readySince < 2.0) // let the other clients join first
+                return;
+            client.TalkStart();
+            audio.StartMicrophone();
+            pressed = true;
+        }
+        if (pressed && audio.MicrophoneDone())
+        {
+            client.TalkEnd();
+            released = true;
+        }
+    }
+
+private:
+    Vokeri::IClient& client;
+    AudioLoop& audio;
+    const Options& options;
+    bool asked = false;
+    bool pressed = false;
+    bool released = false;
+    double readySince = -1;
+};
+
+bool LoadMicrophone(const Options& options, std::vector<float>& samples)
+{
+    if (options.mic.empty())
+        return true;
+    int rate = 0;
+    std::string error;
+    if (!WavFile::Read(options.mic, samples, rate, error))
+    {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    if (rate != AudioLoop::kRate)
+    {
+        std::fprintf(stderr, "microphone file '%s' is at %d Hz, not %d Hz\n", options.mic.c_str(), rate,
+                     AudioLoop::kRate);
+        return false;
+    }
+    return true;
+}
+
+void Report(const Options& options, const HarnessDelegate& delegate, double heardSeconds)
+{
+    const HarnessDelegate::Tally& seen = delegate.Seen();
+    // The wire carries 160-sample frames at 8000 Hz.
+    const auto frames = [](long samples) { return samples * 8000 / AudioLoop::kRate / 160; };
+    std::printf("[%s] report: logged in %s, joined channel %d%s, push link %s, talk %s%s, "
+                "voice frames sent %ld, received %ld, heard %.2f s\n",
+                options.name.c_str(), seen.loggedIn ? "yes" : "no", seen.channel,
+                options.channel && seen.channel == options.channel ? "" : " (not the one asked)",
+                seen.channelConnected ? "up" : "down", seen.talkStarted ? "started" : "not started",
+                seen.talkAcknowledged ? " and acknowledged" : "", frames(delegate.SentSamples()),
+                frames(delegate.HeardSamples()), heardSeconds);
+}
+}
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!ParseOptions(argc, argv, options))
+    {
+        std::fprintf(stderr,
+                     "usage: %s [--info] [--service HOST:PORT] [--channel N] [--mic FILE.wav [--talk]]\n"
+                     "       [--speaker FILE.wav] [--seconds S] [--name LABEL]\n"
+                     "       [-prefspath PATH] [-user NAME] [-pass PASSWORD]\n",
+                     argv[0]);
+        return 2;
+    }
+    Vokeri::CommandLineOverrides::Process(argc, argv);
+    if (options.info)
+        return ReportInfo();
+
+    std::vector<float> microphone;
+    if (!LoadMicrophone(options, microphone))
+        return 1;
+    std::unique_ptr<StandInProcess> standIn;
+    std::string host = "127.0.0.1";
+    int port = 0;
+    if (options.service.empty())
+    {
+        standIn.reset(new StandInProcess(VOKERI_STANDIN_PATH));
+        if (!standIn->Start())
+        {
+            std::fprintf(stderr, "%s\n", standIn->Error().c_str());
+            return 1;
+        }
+        port = standIn->Port();
+    }
+    else
+    {
+        const size_t colon = options.service.rfind(':');
+        host = options.service.substr(0, colon);
+        port = colon == std::string::npos ? 80 : std::atoi(options.service.c_str() + colon + 1);
+    }
+
+    std::unique_ptr<Vokeri::IClient> client(Vokeri::IClient::Create());
+    HarnessDelegate delegate(options.name, VOKERI_HARNESS_SOUNDS);
+    LoadLocalizerDatabase(*client);
+    PointAtService(*client, host, port);
+    client->SetDelegate(&delegate);
+    client->SetAudioDelegate(&delegate);
+    client->SetVersions("VokeriClient", "1.0", "");
+    Vokeri::IClient* engine = client.get();
+    EngineThread engineThread([engine] { engine->ThreadUpdate(); });
+    if (!engineThread.Start())
+    {
+        std::fprintf(stderr, "cannot start the engine thread\n");
+        return 1;
+    }
+    client->Connect();
+    client->ApplyRuntimeSettings();
+    AudioLoop audio(*client, microphone, options.seconds);
+    audio.Start();
+
+    TalkScript talk(*client, audio, options);
+    const auto start = std::chrono::steady_clock::now();
+    const auto step = std::chrono::microseconds(1000000 / 30);
+    auto next = start;
+    for (double now = 0; now < options.seconds;
+         now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count())
+    {
+        client->Update();
+        talk.Step(delegate.Seen(), now);
+        next += step;
+        std::this_thread::sleep_until(next);
+    }
+
+    engineThread.Stop();
+    audio.Stop();
+    client->SetAudioDelegate(nullptr);
+    const double heard = static_cast<double>(delegate.HeardSamples()) / AudioLoop::kRate;
+    Report(options, delegate, heard);
+    client.reset();
+    if (!options.speaker.empty())
+    {
+        std::string error;
+        if (!WavFile::Write(options.speaker, audio.Speaker(), AudioLoop::kRate, error))
+        {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+    }
     return 0;
 }

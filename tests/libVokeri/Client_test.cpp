@@ -85,6 +85,7 @@ protected:
         client.reset(new Client());
         client->GetClockKeeper().SetFallback(false);
         client->SetDelegate(&delegate);
+        client->SetAudioInfo(kRate, kBlock);
         commands = Manager::Get()->GetClientCommandQueue();
         responses = Manager::Get()->GetClientResponseQueue();
         block.assign(kBlock, 0.0f);
@@ -230,6 +231,7 @@ TEST_F(ClientTest, ReconnectRhythm)
     for (int i = 0; i < 150; ++i)
         client->Update();
     EXPECT_EQ(Commands(), "1:-1");
+    EXPECT_EQ(delegate.Take(), "AutoConnecting");
 
     // After Disconnect a log-out brings no retry.
     client->Disconnect();
@@ -337,7 +339,6 @@ TEST_F(ClientTest, TalkPermissionChangesReachTheDelegateOnUpdate)
 
 TEST_F(ClientTest, SmileysPlayOnlyWithinRange)
 {
-    client->SetAudioInfo(kRate, kBlock);
     const struct
     {
         int smiley;
@@ -356,7 +357,6 @@ TEST_F(ClientTest, SmileysPlayOnlyWithinRange)
 
 TEST_F(ClientTest, AudioProcessAllocatesNothing)
 {
-    client->SetAudioInfo(kRate, kBlock);
     RunAudio(0.2);
     AllocationCounter counter;
     RunAudio(1.0);

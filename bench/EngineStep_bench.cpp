@@ -1,0 +1,58 @@
+// The communication engine's step with nothing to do: no command, no push link, no
+// voice, no timer due, no channel event and no outgoing message. The engine runs it 30
+// times a second whatever happens, so its cost is the engine's floor.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "Client.h"
+#include "CommunicationEngine.h"
+#include "Figures.h"
+#include "Manager.h"
+
+using namespace Vokeri;
+
+namespace {
+
+// The facade reads and writes its caches under the XDG folders: keep them private.
+// Empty when no private folder could be made.
+std::string PrivateXdgFolders()
+{
+    char pattern[] = "/tmp/vokeri-bench-XXXXXX";
+    const std::string folder = mkdtemp(pattern) ? pattern : "";
+    if (folder.empty())
+        return folder;
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        setenv(name, folder.c_str(), 1);
+    return folder;
+}
+
+void BM_IdleStep(benchmark::State& state)
+{
+    Client* client = static_cast<Client*>(IClient::Create());
+    CommunicationEngine* engine = Manager::Get()->GetCE();
+    for (auto _ : state)
+        engine->ThreadStep();
+    delete client;
+}
+BENCHMARK(BM_IdleStep);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string folder = PrivateXdgFolders();
+    if (folder.empty())
+    {
+        std::perror("cannot make a private folder in /tmp");
+        return 1;
+    }
+    const auto times = RunBenchmarks(argc, argv);
+    PrintFigure("idle_step_us", TimeOf(times, "BM_IdleStep") / 1000.0, "us");
+    std::filesystem::remove_all(folder);
+    return 0;
+}
