@@ -89,6 +89,21 @@ protected:
         return live->LogIn();
     }
 
+    // Polls until the condition holds; false after LiveEngine's patience (a broken
+    // engine fails the test instead of hanging it).
+    template <typename Condition> static bool Eventually(Condition done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() +
+                              std::chrono::duration<double>(LiveEngine::kPatienceSeconds);
+        while (!done())
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+
     static std::string PasswordText(const std::string& password)
     {
         Vokeri::Text text;
