@@ -5,6 +5,7 @@
 // directly; the delegate notes the calls the facade makes on that thread.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,8 +50,9 @@ protected:
 
     // Starts the stand-in (on the seed file when given) and logs in; the test fails
     // when either does not work.
+    // `beforeLogIn` runs once the facade exists, before the engine logs in.
     void Start(const std::string& name = "alice", const std::string& password = "wonderland",
-               const std::string& worldFile = "")
+               const std::string& worldFile = "", const std::function<void()>& beforeLogIn = nullptr)
     {
         standIn.reset(new StandIn(worldFile));
         ASSERT_TRUE(standIn->Running()) << standIn->Error();
@@ -59,6 +61,8 @@ protected:
         Manager().GetSettings()->SetValue("private.server.host", "127.0.0.1");
         Manager().GetSettings()->SetValue("private.server.port", Vokeri::Text(std::to_string(standIn->Port())));
         Client().SetDelegate(&delegate);
+        if (beforeLogIn)
+            beforeLogIn();
         ASSERT_TRUE(live->LogIn());
     }
 
