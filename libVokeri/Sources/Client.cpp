@@ -113,6 +113,9 @@ Client::~Client()
         delete message;
     messageHistory.clear();
     trash.DeleteInQueue();
+    // Messages still on their way in either direction go with the facade.
+    receivedMessages.DeleteInQueue();
+    outgoingMessages.DeleteInQueue();
 }
 
 void Client::FixServerAddresses(Text name)

@@ -42,7 +42,11 @@ CommunicationEngine::CommunicationEngine()
         timer->SetTimeReference(clock);
 }
 
-CommunicationEngine::~CommunicationEngine() = default;
+// The engine thread has stopped: what the facade handed back and no step freed goes now.
+CommunicationEngine::~CommunicationEngine()
+{
+    trash.DeleteInQueue();
+}
 
 void CommunicationEngine::ProcessCommand(ClientMessages::tMessage& command)
 {

@@ -128,6 +128,7 @@ private:
     void CountMissedAnswer();
     void SendPeriodicKeepAlive();
     void ReportSignal(double seconds);
+    void DropUnsentAudio();
     void DiscardUpTo(AudioCodec& codec, AudioBuffer& streamIn, int64_t mark);
     void SendVoiceFrames(AudioCodec& codec, AudioBuffer& streamIn);
     uint32_t OwnUserId() const;

@@ -272,6 +272,7 @@ bool CommunicationEngine::EnableSendAudio(bool on)
     SwitchTalking(permitted, false);
     if (permitted)
     {
+        DropUnsentAudio();
         framesBeforeAcknowledgement = kFramesBeforeAcknowledgement;
         awaitingAcknowledgement = true;
         acknowledged = false;
@@ -320,6 +321,11 @@ void CommunicationEngine::TransmitAudio()
         return;
     AudioBuffer* streamIn = Manager::Get()->GetStreamIn();
     int64_t mark = endMark.load();
+    // Only a talk's own audio goes out. What a channel change or a log-out cut off (the
+    // talk reset clears the mark) waits for the next talk start, which drops it: sent
+    // without a talk it would make the server take us for the talker for good.
+    if (!talking && mark < 0)
+        return;
     if (framesBeforeAcknowledgement == 0 && !acknowledged)
     {
         if (mark < 0)
@@ -332,6 +338,17 @@ void CommunicationEngine::TransmitAudio()
     }
     // A mark the audio thread set meanwhile belongs to a later talk end: keep it.
     if (mark >= 0 && streamIn->GetAbsRead() >= mark && endMark.compare_exchange_strong(mark, -1))
+        SendControl(ControlCode::EndOfTalk);
+}
+
+// A press while the previous talk has not gone out whole: its rest is dropped here, on
+// the reading side, and its end of talk sent now, before the audio thread starts stream
+// in afresh for the new talk (it resets the counters, so an old end mark would be read
+// against the new talk's positions).
+void CommunicationEngine::DropUnsentAudio()
+{
+    Manager::Get()->GetStreamIn()->Flush();
+    if (endMark.exchange(-1) >= 0)
         SendControl(ControlCode::EndOfTalk);
 }
 
