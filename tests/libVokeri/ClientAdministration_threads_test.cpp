@@ -68,7 +68,9 @@ TEST_F(ClientAdministration, TakeAndGiveBack)
     {
         SCOPED_TRACE(step.misbehaviour ? step.misbehaviour : "answered");
         if (step.misbehaviour)
+        {
             ASSERT_TRUE(standIn->Misbehave("5/AdminChannel.php", step.misbehaviour, true));
+        }
         std::string message;
         EXPECT_EQ(step.release ? Client().ReleaseAdministration(message) : Client().AcquireAdministration(message),
                   step.done);
@@ -151,7 +153,9 @@ TEST_F(ClientAdministration, FailedSaveIsReportedAndStillRefreshes)
         SCOPED_TRACE(c.channel);
         ASSERT_TRUE(Join(c.channel));
         if (c.misbehaviour)
+        {
             ASSERT_TRUE(standIn->Misbehave("5/SaveAdmin.php", c.misbehaviour, true));
+        }
         AdministrationSettings settings;
         settings.ChannelTitle = "never stored";
         std::string message;

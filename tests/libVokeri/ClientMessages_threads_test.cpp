@@ -74,7 +74,9 @@ TEST_F(ClientMessages, SendsEnterTheHistoryReadAndReachTheServer)
         EXPECT_TRUE(stored.read);
         EXPECT_EQ(stored.timeText, "one minute ago");
         if (c.onTheWire)
+        {
             EXPECT_TRUE(Delivered(c.onTheWire));
+        }
     }
     EXPECT_EQ(Client().UserMessagesListUnreadCount(), 0);
     // The invitation itself goes with an empty text.

@@ -96,7 +96,9 @@ TEST_F(ClientPeople, AbuseReports)
     {
         SCOPED_TRACE(c.user);
         if (c.misbehaviour)
+        {
             ASSERT_TRUE(standIn->Misbehave("5/XML_Send.php", c.misbehaviour, true));
+        }
         EXPECT_EQ(Client().ReportUserAbuse(c.user), c.taken);
     }
 }
