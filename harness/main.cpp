@@ -11,6 +11,8 @@
 //   --speaker FILE.wav   where to write what the engine plays
 //   --seconds S          how long to run (default 10)
 //   --name LABEL         the label of its printed lines (default "harness")
+//   --ops FILE           run the facade operations of FILE ("-": standard input) once
+//                        logged in; see OperationScript.h
 //
 // It runs the engine thread, the 1/30 s update pump on its main thread, and an audio
 // thread feeding 512-frame blocks at 44100 Hz in real time; it prints each delegate
@@ -21,6 +23,7 @@
 #include "EventLoop.h"
 #include "HarnessDelegate.h"
 #include "IClient.h"
+#include "OperationScript.h"
 #include "Settings.h"
 #include "SystemFolders.h"
 #include "StandInProcess.h"
@@ -226,7 +229,7 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr,
                      "usage: %s [--info] [--service HOST:PORT] [--channel N] [--mic FILE.wav [--talk [--talks N]]]\n"
-                     "       [--speaker FILE.wav] [--seconds S] [--name LABEL]\n"
+                     "       [--speaker FILE.wav] [--seconds S] [--name LABEL] [--ops FILE]\n"
                      "       [-prefspath PATH] [-user NAME] [-pass PASSWORD]\n",
                      argv[0]);
         return 2;
@@ -278,6 +281,7 @@ int main(int argc, char** argv)
     audio.Start();
 
     TalkScript talk(*client, audio, options);
+    OperationScript operations(argc, argv);
     const auto start = std::chrono::steady_clock::now();
     const auto step = std::chrono::microseconds(1000000 / 30);
     auto next = start;
@@ -286,6 +290,7 @@ int main(int argc, char** argv)
     {
         client->Update();
         talk.Step(delegate.Seen(), now);
+        operations.Step(*client, delegate.Seen());
         next += step;
         std::this_thread::sleep_until(next);
     }

@@ -223,6 +223,12 @@ private:
     void ReportPadding();
     void CueSound(AudioData& sound);
 
+    // ClientMessages.cpp
+    void QueueForSending(std::unique_ptr<UserMessageData> message);
+
+    // ClientPosition.cpp
+    bool GeoCodeIntoSettings(const std::string& place, bool byCity);
+
     // ClientControl.cpp
     void ChannelSearch(bool forward);
     void QueueCommand(int code, int value = -1);
