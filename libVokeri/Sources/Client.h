@@ -5,6 +5,7 @@
 #include "AudioData.h"
 #include "AudioResampler.h"
 #include "AudioSignal.h"
+#include "ChannelEventInfo.h"
 #include "ClientMessages.h"
 #include "GuardedText.h"
 #include "IClient.h"
@@ -221,6 +222,7 @@ private:
     void FileReceivedMessages();
     void StepPositionTimer();
     void ReportPadding();
+    void DeliverChannelNotice(int waits);
     void CueSound(AudioData& sound);
 
     // ClientMessages.cpp
@@ -257,6 +259,11 @@ private:
     ObjectsStaticQueue receivedMessages{100};  // engine puts, Update takes
     ObjectsStaticQueue outgoingMessages{10};   // UI puts, engine takes
     GuardedText channelPhotoPath;              // both threads
+    // The channel-event notices delivered by the engine steps, copied out of the
+    // registry's record on the engine thread (the only thread that touches the record),
+    // so Update hands the delegate a copy the engine cannot overwrite meanwhile.
+    StaticRing<ChannelEventInfo> channelNotices{200, 200}; // engine puts, Update takes
+    ChannelEventInfo channelNotice;                        // UI thread: the one handed out
 
     // Identity and owned helpers.
     Versions versions;

@@ -16,6 +16,8 @@ namespace
 {
 constexpr int kReconnectCalls = 150; // 5 s of Update calls
 constexpr size_t kKeptMessages = 100;
+constexpr int kNoNotice = -1; // a record kind no notice has
+constexpr int kNoticeWaits = 30; // Update calls a channel-event response waits for its notice
 }
 
 // UI thread, every 1/30 s.
@@ -36,7 +38,12 @@ void Client::Update()
 void Client::ThreadUpdate()
 {
     clockKeeper.Tick(someTime::GetSystemSeconds());
+    // A step delivers at most one channel-event notice, into the record.
+    ChannelEventInfo& record = manager->GetChannelEventRecord();
+    record.kind = kNoNotice;
     engine->ThreadStep();
+    if (record.kind != kNoNotice)
+        channelNotices.Put(record);
     if (autoTalk->TriggerActivated())
         responses->Put(kVoiceActivationResponse, 1);
     if (autoTalk->TriggerDeactivated())
@@ -115,7 +122,7 @@ bool Client::HandleResponse(int code, int value)
             CueSound(ackTone);
         return true;
     case Response::ServiceMessages: d.OnServiceMessage(); return true;
-    case Response::ChannelEventDue: d.OnChannelEvent(manager->GetChannelEventRecord()); return true;
+    case Response::ChannelEventDue: DeliverChannelNotice(value); return true;
     case Response::PositionChanged: d.OnReceivedGPSUpdate(value); return true;
     case Response::ChannelPhotoChanged: d.OnReceivedPhotoUpdate(value); return true;
     case Response::TalkYieldAsked: d.OnReceivedTalkYield(value); return true;
@@ -169,6 +176,20 @@ void Client::HandleTalkResponse(int code)
         d.OnTalkEnabled();
     else
         d.OnTalkDisabled();
+}
+
+// The response can overtake the copy of its notice (the engine puts it during the step,
+// the copy follows the step): then it waits for a later call, counting its waits in the
+// value (from -1), and is dropped after a second without a notice.
+void Client::DeliverChannelNotice(int waits)
+{
+    if (channelNotices.Get(channelNotice))
+    {
+        delegate->OnChannelEvent(channelNotice);
+        return;
+    }
+    if (waits + 1 < kNoticeWaits)
+        responses->Put(Response::ChannelEventDue, waits + 1);
 }
 
 void Client::HandleTalkPermission(int value)

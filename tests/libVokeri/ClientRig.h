@@ -69,7 +69,10 @@ public:
     void OnSessionError() override { Note("SessionError"); }
     void OnChannelError() override { Note("ChannelError"); }
     void OnChannelFull() override { Note("ChannelFull"); }
-    void OnChannelEvent(ChannelEventInfo&) override { Note("ChannelEvent"); }
+    void OnChannelEvent(ChannelEventInfo& event) override
+    {
+        Note("ChannelEvent:" + std::to_string(event.kind) + ":" + std::to_string(event.userId));
+    }
     void OnReceivedGPSUpdate(int user) override { Note("GPS:" + std::to_string(user)); }
     void OnReceivedPhotoUpdate(int user) override { Note("Photo:" + std::to_string(user)); }
     void OnUserMessagesListUpdated() override { Note("MessagesUpdated"); }

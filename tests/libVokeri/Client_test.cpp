@@ -1,5 +1,6 @@
 #include "ClientRig.h"
 
+#include "ChannelEvents.h"
 #include "PhpRequestes.h"
 #include "WebApiServers.h"
 
@@ -52,7 +53,6 @@ TEST_F(ClientTest, ResponseTable)
         {Response::PushLinkError, -1, "ChannelError"},
         {Response::SmileyReceived, 3, ""},
         {Response::ServiceMessages, -1, "ServiceMessage"},
-        {Response::ChannelEventDue, -1, "ChannelEvent"},
         {Response::PositionChanged, 42, "GPS:42"},
         {Response::ChannelPhotoChanged, 43, "Photo:43"},
         {Response::TalkYieldAsked, 44, "Yield:44"},
@@ -61,6 +61,7 @@ TEST_F(ClientTest, ResponseTable)
         {0, -1, ""},
         {32, -1, ""},
         {-5, -1, ""},
+        {Response::ChannelEventDue, -1, ""}, // no notice came with it (see below); last, as it waits
     };
     for (const auto& c : cases)
     {
@@ -309,5 +310,34 @@ TEST_F(ClientTest, TheUserNameChoosesTheWebApiServer)
             EXPECT_EQ(std::string(php->GetCommandPrefix()), std::string(c.developer ? servers.DeveloperFolder() : ""));
         }
     }
+}
+}
+
+namespace
+{
+TEST_F(ClientTest, ChannelEventNoticesReachTheDelegateAsCopiesInOrder)
+{
+    ChannelEvents& events = *Manager::Get()->GetChannelEvents();
+    events.Add(41, ChannelEventInfo::Entered);
+    events.Add(42, ChannelEventInfo::Left);
+    std::string seen;
+    for (int step = 0; step < 300 && seen.size() < 40; ++step)
+    {
+        RunAudio(1.0 / 30);
+        client->ThreadUpdate();
+        client->Update();
+        const std::string calls = delegate.Take();
+        if (calls.find("ChannelEvent") != std::string::npos)
+            seen += (seen.empty() ? "" : " ") + calls;
+    }
+    EXPECT_EQ(seen, "ChannelEvent:1:41 ChannelEvent:2:42");
+
+    // A notice response without its notice waits, then is dropped.
+    Respond(Response::ChannelEventDue);
+    for (int i = 0; i < 40; ++i)
+        client->Update();
+    EXPECT_EQ(delegate.Take(), "");
+    int code, value;
+    EXPECT_FALSE(responses->Get(code, value));
 }
 }
