@@ -20,8 +20,8 @@
 //                        logged in; see OperationScript.h
 //
 // It runs the engine thread, the 1/30 s update pump on its main thread, and an audio
-// thread feeding 512-frame blocks at 44100 Hz in real time (or the device's stream); it prints each delegate
-// call as one line and closes with a short report.
+// thread feeding 512-frame blocks at 44100 Hz in real time (with --device, the device's
+// stream); it prints each delegate call as one line and closes with a short report.
 #include "AudioLoop.h"
 #include "CommandLineOverrides.h"
 #include "DeviceAudio.h"
