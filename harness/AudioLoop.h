@@ -1,5 +1,6 @@
 #pragma once
 #include "IClient.h"
+#include "Microphone.h"
 
 #include <atomic>
 #include <thread>
@@ -9,7 +10,7 @@
 // at 44100 Hz, paced in real time, taking the microphone from a sound (played from
 // its start each time StartMicrophone is called) and keeping what the engine plays for
 // the speaker file. Everything it needs is allocated before the thread starts.
-class AudioLoop
+class AudioLoop : public Microphone
 {
 public:
     static constexpr int kRate = 44100;
@@ -23,9 +24,9 @@ public:
     void Stop();
 
     // UI thread: the microphone sound begins again with the next block.
-    void StartMicrophone() { micStarts.fetch_add(1); }
+    void StartMicrophone() override { micStarts.fetch_add(1); }
     // UI thread: the sound of the latest StartMicrophone has played to its end.
-    bool MicrophoneDone() const { return micDone.load() == micStarts.load(); }
+    bool MicrophoneDone() const override { return micDone.load() == micStarts.load(); }
     // After Stop: what the engine played.
     const std::vector<float>& Speaker() const { return speaker; }
     // After Stop, on the system's monotonic clock (seconds), which all processes share:

@@ -11,14 +11,20 @@
 //   --speaker FILE.wav   where to write what the engine plays
 //   --seconds S          how long to run (default 10)
 //   --name LABEL         the label of its printed lines (default "harness")
+//   --device             play through the sound device instead of the files: the
+//                        microphone is the device's input, a talk lasts 2 s (no --mic,
+//                        no --speaker)
+//   --input NAME         with --device: the input device (default: the settings')
+//   --output NAME        with --device: the output device (default: the settings')
 //   --ops FILE           run the facade operations of FILE ("-": standard input) once
 //                        logged in; see OperationScript.h
 //
 // It runs the engine thread, the 1/30 s update pump on its main thread, and an audio
-// thread feeding 512-frame blocks at 44100 Hz in real time; it prints each delegate
-// call as one line and closes with a short report.
+// thread feeding 512-frame blocks at 44100 Hz in real time (with --device, the device's
+// stream); it prints each delegate call as one line and closes with a short report.
 #include "AudioLoop.h"
 #include "CommandLineOverrides.h"
+#include "DeviceAudio.h"
 #include "EngineThread.h"
 #include "EventLoop.h"
 #include "HarnessDelegate.h"
@@ -52,6 +58,9 @@ struct Options
     std::string speaker;
     double seconds = 10;
     std::string name = "harness";
+    bool device = false;
+    std::string input;
+    std::string output;
 };
 
 bool ParseOptions(int argc, char** argv, Options& options)
@@ -64,6 +73,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.info = true;
         else if (option == "--talk")
             options.talk = true;
+        else if (option == "--device")
+            options.device = true;
         else if (!hasValue)
             continue; // "-prefspath" and the rest are the engine's
         else if (option == "--service")
@@ -80,7 +91,13 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.seconds = std::atof(argv[++i]);
         else if (option == "--name")
             options.name = argv[++i];
+        else if (option == "--input")
+            options.input = argv[++i];
+        else if (option == "--output")
+            options.output = argv[++i];
     }
+    if (options.device)
+        return options.seconds > 0 && options.talks > 0 && options.mic.empty() && options.speaker.empty();
     return options.seconds > 0 && options.talks > 0 && (!options.talk || !options.mic.empty());
 }
 
@@ -131,7 +148,7 @@ void LoadLocalizerDatabase(Vokeri::IClient& client)
 class TalkScript
 {
 public:
-    TalkScript(Vokeri::IClient& client, AudioLoop& audio, const Options& options)
+    TalkScript(Vokeri::IClient& client, Microphone& audio, const Options& options)
         : client(client), audio(audio), options(options), talksLeft(options.talk ? options.talks : 0)
     {
     }
@@ -176,7 +193,7 @@ private:
     }
 
     Vokeri::IClient& client;
-    AudioLoop& audio;
+    Microphone& audio;
     const Options& options;
     bool asked = false;
     bool pressed = false;
@@ -204,12 +221,12 @@ bool LoadMicrophone(const Options& options, std::vector<float>& samples)
     return true;
 }
 
-void Report(const Options& options, const HarnessDelegate& delegate, const AudioLoop& audio)
+void Report(const Options& options, const HarnessDelegate& delegate, int rate)
 {
-    const double heardSeconds = static_cast<double>(delegate.HeardSamples()) / AudioLoop::kRate;
+    const double heardSeconds = static_cast<double>(delegate.HeardSamples()) / rate;
     const HarnessDelegate::Tally& seen = delegate.Seen();
     // The wire carries 160-sample frames at 8000 Hz.
-    const auto frames = [](long samples) { return samples * 8000 / AudioLoop::kRate / 160; };
+    const auto frames = [rate](long samples) { return samples * 8000 / rate / 160; };
     std::printf("[%s] report: logged in %s, joined channel %d%s, push link %s, talk %s%s, "
                 "voice frames sent %ld, received %ld, heard %.2f s\n",
                 options.name.c_str(), seen.loggedIn ? "yes" : "no", seen.channel,
@@ -217,8 +234,69 @@ void Report(const Options& options, const HarnessDelegate& delegate, const Audio
                 seen.channelConnected ? "up" : "down", seen.talkStarted ? "started" : "not started",
                 seen.talkAcknowledged ? " and acknowledged" : "", frames(delegate.SentSamples()),
                 frames(delegate.ReceivedSamples()), heardSeconds);
+}
+
+// The update pump on the UI thread, with the talks and the operations, for --seconds.
+void RunSession(Vokeri::IClient& client, const HarnessDelegate& delegate, Microphone& microphone,
+                const Options& options, int argc, char** argv)
+{
+    TalkScript talk(client, microphone, options);
+    OperationScript operations(argc, argv);
+    const auto start = std::chrono::steady_clock::now();
+    const auto step = std::chrono::microseconds(1000000 / 30);
+    auto next = start;
+    for (double now = 0; now < options.seconds;
+         now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count())
+    {
+        client.Update();
+        talk.Step(delegate.Seen(), now);
+        operations.Step(client, delegate.Seen());
+        next += step;
+        std::this_thread::sleep_until(next);
+    }
+}
+
+// The files' sound path: the file-paced audio thread, then the speaker file.
+int RunWithFiles(Vokeri::IClient& client, HarnessDelegate& delegate, EngineThread& engineThread,
+                 const std::vector<float>& microphone, const Options& options, int argc, char** argv)
+{
+    AudioLoop audio(client, microphone, options.seconds);
+    audio.Start();
+    RunSession(client, delegate, audio, options, argc, argv);
+    engineThread.Stop();
+    audio.Stop();
+    client.SetAudioDelegate(nullptr);
+    Report(options, delegate, AudioLoop::kRate);
     std::printf("[%s] clock: speaker file from %.6f s, last microphone start %.6f s (monotonic)\n",
                 options.name.c_str(), audio.SpeakerStart(), audio.MicrophoneStart());
+    if (options.speaker.empty())
+        return 0;
+    std::string error;
+    if (WavFile::Write(options.speaker, audio.Speaker(), AudioLoop::kRate, error))
+        return 0;
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+}
+
+// --device: the sound device's stream drives the engine's audio path.
+int RunWithDevice(Vokeri::IClient& client, HarnessDelegate& delegate, EngineThread& engineThread,
+                  const Options& options, int argc, char** argv)
+{
+    DeviceAudio device;
+    if (!device.Open(client, options.input, options.output))
+    {
+        std::fprintf(stderr, "%s\n", device.GetError().c_str());
+        engineThread.Stop();
+        return 1;
+    }
+    RunSession(client, delegate, device, options, argc, argv);
+    engineThread.Stop();
+    device.Stop();
+    client.SetAudioDelegate(nullptr);
+    Report(options, delegate, device.GetSampleRate());
+    std::printf("[%s] device: %ld frames at %d Hz\n", options.name.c_str(), device.FramesRun(),
+                device.GetSampleRate());
+    return 0;
 }
 }
 
@@ -230,6 +308,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr,
                      "usage: %s [--info] [--service HOST:PORT] [--channel N] [--mic FILE.wav [--talk [--talks N]]]\n"
                      "       [--speaker FILE.wav] [--seconds S] [--name LABEL] [--ops FILE]\n"
+                     "       [--device [--input NAME] [--output NAME] [--talk [--talks N]]]\n"
                      "       [-prefspath PATH] [-user NAME] [-pass PASSWORD]\n",
                      argv[0]);
         return 2;
@@ -277,37 +356,7 @@ int main(int argc, char** argv)
     }
     client->Connect();
     client->ApplyRuntimeSettings();
-    AudioLoop audio(*client, microphone, options.seconds);
-    audio.Start();
-
-    TalkScript talk(*client, audio, options);
-    OperationScript operations(argc, argv);
-    const auto start = std::chrono::steady_clock::now();
-    const auto step = std::chrono::microseconds(1000000 / 30);
-    auto next = start;
-    for (double now = 0; now < options.seconds;
-         now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count())
-    {
-        client->Update();
-        talk.Step(delegate.Seen(), now);
-        operations.Step(*client, delegate.Seen());
-        next += step;
-        std::this_thread::sleep_until(next);
-    }
-
-    engineThread.Stop();
-    audio.Stop();
-    client->SetAudioDelegate(nullptr);
-    Report(options, delegate, audio);
-    client.reset();
-    if (!options.speaker.empty())
-    {
-        std::string error;
-        if (!WavFile::Write(options.speaker, audio.Speaker(), AudioLoop::kRate, error))
-        {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 1;
-        }
-    }
-    return 0;
+    if (options.device)
+        return RunWithDevice(*client, delegate, engineThread, options, argc, argv);
+    return RunWithFiles(*client, delegate, engineThread, microphone, options, argc, argv);
 }
