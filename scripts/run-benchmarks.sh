@@ -7,6 +7,6 @@ for program in "$folder"/bench_*; do
   [ -x "$program" ] || continue
   found=1
   echo "== $(basename "$program")"
-  "$program" --benchmark_min_time=0.2 --benchmark_color=false
+  "$program" --benchmark_min_time=0.2
 done
 [ "$found" = 1 ] || echo "no benchmarks built in $folder"

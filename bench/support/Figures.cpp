@@ -6,10 +6,13 @@
 
 namespace
 {
-// Keeps what the console reporter prints and records each run's time.
+// Keeps what the console reporter prints, without colour so every FIGURE line starts
+// its own line, and records each run's time.
 class RecordingReporter : public benchmark::ConsoleReporter
 {
 public:
+    RecordingReporter() : ConsoleReporter(OO_Tabular) {}
+
     std::map<std::string, double> times;
 
     void ReportRuns(const std::vector<Run>& runs) override
