@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Figures.h"
+#include "../tests/support/Loopback.h"
 #include "PushServerConnection.h"
 #include "../tests/support/RecordingPushHost.h"
 
@@ -29,15 +30,7 @@ class FrameSource
 public:
     explicit FrameSource(AudioCodec& codec)
     {
-        listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(listener, 1);
-        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
+        listener = ListenOnLoopback(1, port);
         Fill(codec);
         sender = std::thread([this] { Send(); });
     }

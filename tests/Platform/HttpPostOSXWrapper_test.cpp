@@ -1,5 +1,6 @@
 // The libcurl transport against a real server on 127.0.0.1: the stand-in program.
 #include "HttpPostOSXWrapper.h"
+#include "Loopback.h"
 
 #include <gtest/gtest.h>
 
@@ -10,20 +11,6 @@
 #include "StandIn.h"
 
 namespace {
-
-// A port on 127.0.0.1 that nothing listens on: bound, then released.
-int ClosedPort()
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
-}
 
 std::string Text(const std::vector<unsigned char>& bytes)
 {
@@ -69,7 +56,7 @@ TEST(HttpPostOSXWrapperTest, FailuresLeaveTheReplyAndSayWhatFailed)
         const char* errorHolds;
     };
     const Case cases[] = {
-        {"refused port", "", ClosedPort(), {}, "onnect"},
+        {"refused port", "", ClosedLoopbackPort(), {}, "onnect"},
         {"time-out", "late", 0, {0.3, 1 << 20}, "imed out"},
         {"oversize reply", "", 0, {10, 16}, "reply larger than 16 bytes"},
         {"no reply", "silent", 0, {}, "mpty reply"},

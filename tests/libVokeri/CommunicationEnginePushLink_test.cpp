@@ -1,4 +1,5 @@
 #include "Checksum.h"
+#include "Loopback.h"
 #include "CommunicationEngine.h"
 #include "CurrentChannel.h"
 #include "ChannelElement.h"
@@ -363,20 +364,6 @@ TEST_F(EnginePushLink, PicturesAreFetchedOncePerStamp)
 
 namespace
 {
-// A loopback port nobody listens on (bound, read and closed again).
-int ClosedPort()
-{
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-    close(s);
-    return ntohs(address.sin_port);
-}
-
 void SetPushPort(int port)
 {
     auto guard = Manager::Get()->GetChannelsList()->Lock();
@@ -391,7 +378,7 @@ TEST_F(EnginePushLink, RefusedOpeningsAreRetriedEveryTwoSeconds)
         auto guard = Manager::Get()->GetChannelsList()->Lock();
         return Manager::Get()->GetUserData()->Channel()->port;
     }();
-    SetPushPort(ClosedPort());
+    SetPushPort(ClosedLoopbackPort());
     ASSERT_TRUE(standIn.PushFault("nokeepalive")); // the web keep-alive then rebuilds the link
     StepTo(30.1 + 19.2);
     ASSERT_TRUE(rig->PumpUntil([&] { return rig->Count(Response::PushLinkError) >= 3; }));

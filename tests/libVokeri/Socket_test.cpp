@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Socket.h"
+#include "Loopback.h"
 
 using Vokeri::Socket;
 
@@ -46,15 +47,7 @@ class BareServer
 public:
     BareServer()
     {
-        listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(listener, 4);
-        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
+        listener = ListenOnLoopback(4, port);
     }
     ~BareServer()
     {
