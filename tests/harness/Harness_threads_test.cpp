@@ -150,10 +150,13 @@ protected:
 
     // The heard copy of the talk lines up with what was sent: high correlation at the
     // lag where the heard talk begins, and in every loud quarter second of it (a frame
-    // lost or repeated after the acknowledgement would shift the rest).
+    // lost or repeated after the acknowledgement would shift the rest, and speech
+    // shifted by a frame correlates far lower). The codec sees the talk at another
+    // sampling phase than our reference does, which alone moves the whole-talk figure
+    // between about 0.90 and 0.97 from run to run.
     void ExpectHeardAt(const std::vector<float>& heard, long lag)
     {
-        EXPECT_GT(CorrelationAt(reference, heard, lag), 0.9) << "lag " << lag;
+        EXPECT_GT(CorrelationAt(reference, heard, lag), 0.85) << "lag " << lag;
         EXPECT_NEAR(Onset(heard, lag - kWireRate / 10), lag + Onset(reference), kWireRate / 50);
         constexpr size_t kWindow = kWireRate / 4;
         for (size_t from = 0; from + kWindow <= reference.size(); from += kWindow)
@@ -163,7 +166,7 @@ protected:
                 energy += reference[i] * reference[i];
             if (energy / kWindow < 1e-4)
                 continue;
-            EXPECT_GT(CorrelationAt(reference, heard, lag, from, kWindow), 0.8) << "window at " << from;
+            EXPECT_GT(CorrelationAt(reference, heard, lag, from, kWindow), 0.75) << "window at " << from;
         }
     }
 
