@@ -3,18 +3,39 @@
 namespace Vokeri
 {
 
+CacheScanner::Layout::Layout(const char* name, const char* const fields[], size_t count)
+{
+    std::string gap = std::string("<") + name + ">";
+    for (size_t i = 0; i < count; ++i)
+    {
+        gaps.push_back(gap + "<" + fields[i] + ">");
+        gap = std::string("</") + fields[i] + ">\r\n";
+    }
+    gaps.push_back(gap + "</" + name + ">");
+}
+
 CacheScanner::CacheScanner(const char* begin, const char* end) : at(begin), end(end)
 {
 }
 
-bool CacheScanner::Record(const char* name, const char* const names[], XmlChunk found[], size_t count)
+bool CacheScanner::Record(const Layout& layout, XmlChunk found[])
 {
-    if (!Tag("<", name))
-        return false;
+    const size_t count = layout.gaps.size() - 1;
     for (size_t i = 0; i < count; ++i)
-        if (!Field(names[i], found[i]))
+    {
+        const std::string& gap = layout.gaps[i];
+        if (!Skip(gap.data(), gap.size()))
             return false;
-    return Tag("</", name);
+        // Contents are short: a plain loop beats a call to memchr.
+        const char* contentEnd = at;
+        while (contentEnd < end && *contentEnd != '<')
+            ++contentEnd;
+        found[i].begin = at;
+        found[i].end = contentEnd;
+        at = contentEnd;
+    }
+    const std::string& last = layout.gaps[count];
+    return Skip(last.data(), last.size());
 }
 
 bool CacheScanner::AtEnd() const
@@ -22,23 +43,12 @@ bool CacheScanner::AtEnd() const
     return at == end;
 }
 
-bool CacheScanner::Tag(const char* opening, const char* name)
+bool CacheScanner::Skip(const char* fixed, size_t length)
 {
-    return Skip(opening) && Skip(name) && Skip(">");
-}
-
-bool CacheScanner::Field(const char* name, XmlChunk& content)
-{
-    if (!Tag("<", name))
+    if (static_cast<size_t>(end - at) < length || std::memcmp(at, fixed, length) != 0)
         return false;
-    // Contents are short: a plain loop beats a call to memchr.
-    const char* contentEnd = at;
-    while (contentEnd < end && *contentEnd != '<')
-        ++contentEnd;
-    content.begin = at;
-    content.end = contentEnd;
-    at = contentEnd;
-    return Tag("</", name) && Skip("\r\n");
+    at += length;
+    return true;
 }
 
 } // namespace Vokeri

@@ -2,6 +2,9 @@
 #include "Xml.h"
 
 #include <cstddef>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace Vokeri
 {
@@ -19,27 +22,29 @@ namespace Vokeri
 class CacheScanner
 {
 public:
+    // The fixed texts of one kind of record, made once: gaps[0] opens the
+    // record and its first field, gaps[i] closes field i - 1 and opens field i, the
+    // last one closes the last field and the record.
+    class Layout
+    {
+    public:
+        Layout(const char* name, const char* const fields[], size_t count);
+
+    private:
+        friend class CacheScanner;
+        std::vector<std::string> gaps;
+    };
+
     CacheScanner(const char* begin, const char* end);
 
-    // Passes the fixed text when the bytes go on with it; else passes nothing. Inline:
-    // the fixed texts are a few bytes long and a file is mostly made of them.
-    bool Skip(const char* fixed)
-    {
-        const char* next = at;
-        for (; *fixed; ++fixed, ++next)
-            if (next == end || *next != *fixed)
-                return false;
-        at = next;
-        return true;
-    }
-    // found[i] = the content of the field names[i]; the fields come in that order.
-    bool Record(const char* name, const char* const names[], XmlChunk found[], size_t count);
+    // Passes the fixed text when the bytes go on with it; else passes nothing.
+    bool Skip(const char* fixed) { return Skip(fixed, std::strlen(fixed)); }
+    // found[i] = the content of field i of the layout.
+    bool Record(const Layout& layout, XmlChunk found[]);
     bool AtEnd() const;
 
 private:
-    // `opening` ("<" or "</"), the name, then ">".
-    bool Tag(const char* opening, const char* name);
-    bool Field(const char* name, XmlChunk& content);
+    bool Skip(const char* fixed, size_t length);
 
     const char* at;
     const char* end;

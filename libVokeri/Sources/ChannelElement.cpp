@@ -97,8 +97,9 @@ void ChannelElement::Load(const XmlChunk& channel)
 
 bool ChannelElement::LoadWritten(CacheScanner& scanner)
 {
+    static const CacheScanner::Layout layout("channel", cFields, FieldsCount);
     XmlChunk fields[FieldsCount];
-    if (!scanner.Record("channel", cFields, fields, FieldsCount))
+    if (!scanner.Record(layout, fields))
         return false;
     LoadFields(fields);
     return true;

@@ -80,10 +80,11 @@ bool ReadWritten(People& people, const Text& file)
     CacheScanner scanner(file.data(), file.data() + file.rfind('\r'));
     if (!scanner.Skip(FileHead().c_str()))
         return false;
+    static const CacheScanner::Layout user("user", cUserFields, UserFieldsCount);
     XmlChunk fields[UserFieldsCount];
     while (!scanner.Skip("</users>"))
     {
-        if (!scanner.Record("user", cUserFields, fields, UserFieldsCount))
+        if (!scanner.Record(user, fields))
             return false;
         people.push_back(NewEntry(fields));
     }
