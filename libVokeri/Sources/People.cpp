@@ -123,6 +123,8 @@ struct SortKey
     uint64_t head[3] = {0, 0, 0};
     size_t tailAt = 0;
     size_t tailLength = 0;
+    // Place in the list before sorting: equal names keep their order through it.
+    size_t position = 0;
     PeopleEntry* entry = nullptr;
 };
 
@@ -155,14 +157,16 @@ SortKey MakeKey(PeopleEntry* entry, std::string& tails)
 }
 
 // Equal heads with the terminator inside them are equal keys, both without a tail;
-// else both have a tail, and the tails differ within the shorter one.
+// else both have a tail, and the tails differ within the shorter one or are equal.
+// Equal keys are ordered by position, which makes any sort a stable one.
 bool KeyLess(const SortKey& a, const SortKey& b, const std::string& tails)
 {
     for (size_t i = 0; i < 3; ++i)
         if (a.head[i] != b.head[i])
             return a.head[i] < b.head[i];
     const size_t length = std::min(a.tailLength, b.tailLength);
-    return std::memcmp(tails.data() + a.tailAt, tails.data() + b.tailAt, length) < 0;
+    const int order = std::memcmp(tails.data() + a.tailAt, tails.data() + b.tailAt, length);
+    return order != 0 ? order < 0 : a.position < b.position;
 }
 }
 
@@ -254,10 +258,21 @@ void People::Sort()
     std::vector<SortKey> keys;
     keys.reserve(size());
     std::string tails;
-    for (PeopleEntry* entry : *this)
-        keys.push_back(MakeKey(entry, tails));
-    std::stable_sort(keys.begin(), keys.end(),
-                     [&tails](const SortKey& a, const SortKey& b) { return KeyLess(a, b, tails); });
+    // Entries and their names lie all over the heap: each is fetched a few steps
+    // ahead, so that the keys are not made at the pace of two cache misses each.
+    const size_t ahead = 8;
+    for (size_t i = 0; i < size(); ++i)
+    {
+        if (i + 2 * ahead < size())
+            __builtin_prefetch((*this)[i + 2 * ahead]);
+        if (i + ahead < size())
+            __builtin_prefetch((*this)[i + ahead]->name.data());
+        keys.push_back(MakeKey((*this)[i], tails));
+        keys.back().position = i;
+    }
+    // No two keys are equal: the unstable sort, cheaper in moves, gives the stable order.
+    std::sort(keys.begin(), keys.end(),
+              [&tails](const SortKey& a, const SortKey& b) { return KeyLess(a, b, tails); });
     for (size_t i = 0; i < keys.size(); ++i)
         (*this)[i] = keys[i].entry;
 }
