@@ -27,7 +27,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 namespace Vokeri
 {
@@ -117,18 +116,18 @@ bool ReadAny(People& people, const Text& file)
 // byte order becomes unsigned order; the name ends at its first NUL, and the
 // terminator maps to 0x80, which no other byte maps to, so no key is a prefix of
 // another. The first 24 bytes sit in three words (big-endian, zero-padded) that decide
-// most comparisons; the rest of the key lies in a buffer shared by all keys.
+// most comparisons; the rest, with its terminator, lies in a buffer shared by all
+// keys, where a key without a rest points at the buffer's first byte, a lone 0x80.
 struct SortKey
 {
     uint64_t head[3] = {0, 0, 0};
     size_t tailAt = 0;
-    size_t tailLength = 0;
     // Place in the list before sorting: equal names keep their order through it.
     size_t position = 0;
-    PeopleEntry* entry = nullptr;
 };
 
 const size_t cKeyHeadBytes = sizeof(SortKey::head);
+const unsigned char cKeyEnd = 0x80;
 
 unsigned char KeyByte(char ch)
 {
@@ -136,37 +135,41 @@ unsigned char KeyByte(char ch)
     return static_cast<unsigned char>(upper) ^ 0x80;
 }
 
-SortKey MakeKey(PeopleEntry* entry, std::string& tails)
+SortKey MakeKey(const Text& name, size_t position, std::string& tails)
 {
     SortKey key;
-    key.entry = entry;
-    key.tailAt = tails.size();
-    const char* name = entry->name.c_str();
-    for (size_t i = 0;; ++i)
+    key.position = position;
+    const char* bytes = name.c_str();
+    size_t i = 0;
+    for (; i < cKeyHeadBytes; ++i)
     {
-        const unsigned char byte = name[i] ? KeyByte(name[i]) : 0x80;
-        if (i < cKeyHeadBytes)
-            key.head[i / 8] |= uint64_t(byte) << (56 - 8 * (i % 8));
-        else
-            tails.push_back(static_cast<char>(byte));
-        if (!name[i])
-            break;
+        const unsigned char byte = bytes[i] ? KeyByte(bytes[i]) : cKeyEnd;
+        key.head[i / 8] |= uint64_t(byte) << (56 - 8 * (i % 8));
+        if (!bytes[i])
+            return key;
     }
-    key.tailLength = tails.size() - key.tailAt;
+    key.tailAt = tails.size();
+    for (; bytes[i]; ++i)
+        tails.push_back(static_cast<char>(KeyByte(bytes[i])));
+    tails.push_back(static_cast<char>(cKeyEnd));
     return key;
 }
 
-// Equal heads with the terminator inside them are equal keys, both without a tail;
-// else both have a tail, and the tails differ within the shorter one or are equal.
-// Equal keys are ordered by position, which makes any sort a stable one.
-bool KeyLess(const SortKey& a, const SortKey& b, const std::string& tails)
+// Equal heads with the terminator inside them are equal keys, both without a rest;
+// else both have a rest, and the rests differ at the latest at the shorter one's
+// terminator, or are equal. Equal keys are ordered by position, which makes any sort
+// a stable one.
+inline bool KeyLess(const SortKey& a, const SortKey& b, const unsigned char* tails)
 {
     for (size_t i = 0; i < 3; ++i)
         if (a.head[i] != b.head[i])
             return a.head[i] < b.head[i];
-    const size_t length = std::min(a.tailLength, b.tailLength);
-    const int order = std::memcmp(tails.data() + a.tailAt, tails.data() + b.tailAt, length);
-    return order != 0 ? order < 0 : a.position < b.position;
+    const unsigned char* x = tails + a.tailAt;
+    const unsigned char* y = tails + b.tailAt;
+    for (; *x == *y && *x != cKeyEnd; ++x, ++y)
+    {
+    }
+    return *x != *y ? *x < *y : a.position < b.position;
 }
 }
 
@@ -255,26 +258,27 @@ bool People::GetName(int id, Text& out) const
 void People::Sort()
 {
     auto guard = Lock();
+    const std::vector<PeopleEntry*> entries(begin(), end());
     std::vector<SortKey> keys;
-    keys.reserve(size());
-    std::string tails;
+    keys.reserve(entries.size());
+    std::string tails(1, static_cast<char>(cKeyEnd));
     // Entries and their names lie all over the heap: each is fetched a few steps
     // ahead, so that the keys are not made at the pace of two cache misses each.
     const size_t ahead = 8;
-    for (size_t i = 0; i < size(); ++i)
+    for (size_t i = 0; i < entries.size(); ++i)
     {
-        if (i + 2 * ahead < size())
-            __builtin_prefetch((*this)[i + 2 * ahead]);
-        if (i + ahead < size())
-            __builtin_prefetch((*this)[i + ahead]->name.data());
-        keys.push_back(MakeKey((*this)[i], tails));
-        keys.back().position = i;
+        if (i + 2 * ahead < entries.size())
+            __builtin_prefetch(entries[i + 2 * ahead]);
+        if (i + ahead < entries.size())
+            __builtin_prefetch(entries[i + ahead]->name.data());
+        keys.push_back(MakeKey(entries[i]->name, i, tails));
     }
     // No two keys are equal: the unstable sort, cheaper in moves, gives the stable order.
+    const unsigned char* tailBytes = reinterpret_cast<const unsigned char*>(tails.data());
     std::sort(keys.begin(), keys.end(),
-              [&tails](const SortKey& a, const SortKey& b) { return KeyLess(a, b, tails); });
+              [tailBytes](const SortKey& a, const SortKey& b) { return KeyLess(a, b, tailBytes); });
     for (size_t i = 0; i < keys.size(); ++i)
-        (*this)[i] = keys[i].entry;
+        (*this)[i] = entries[keys[i].position];
 }
 
 Text People::Serialize() const

@@ -952,15 +952,18 @@ Text& Text::FromHtmlSafe(Text const& source)
 Text& Text::AddXMLElement(char const* name, char const* value, size_t length, bool lineEnd)
 {
     append("<").append(name).append(">");
-    for (size_t i = 0; i < length; ++i)
+    // Copied a run up to the next byte that needs an entity at a time.
+    char const* run = value;
+    char const* const stop = value + length;
+    for (char const* at = value; at < stop; ++at)
     {
-        char const* entity = EntityFor(value[i]);
-        if (entity)
-            append(entity);
-        else
-            push_back(value[i]);
+        char const* entity = EntityFor(*at);
+        if (!entity)
+            continue;
+        append(run, at).append(entity);
+        run = at + 1;
     }
-    append("</").append(name).append(">");
+    append(run, stop).append("</").append(name).append(">");
     if (lineEnd)
         AddCRLF();
     return *this;
