@@ -14,7 +14,7 @@ CacheScanner::Layout::Layout(const char* name, const char* const fields[], size_
     gaps.push_back(gap + "</" + name + ">");
 }
 
-CacheScanner::CacheScanner(const char* begin, const char* end) : at(begin), end(end)
+CacheScanner::CacheScanner(const Text& file) : at(file.data()), end(file.data() + file.rfind('\r'))
 {
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "Text.h"
 #include "Xml.h"
 
 #include <cstddef>
@@ -35,7 +36,21 @@ public:
         std::vector<std::string> gaps;
     };
 
-    CacheScanner(const char* begin, const char* end);
+    // The bytes of a cache file before its check line (a file that passed its check).
+    explicit CacheScanner(const Text& file);
+
+    // The head, then records read by readOne (true when it read one) up to the tail,
+    // then the end of the bytes.
+    template <typename ReadOne>
+    bool List(const char* head, const char* tail, ReadOne readOne)
+    {
+        if (!Skip(head))
+            return false;
+        while (!Skip(tail))
+            if (!readOne(*this))
+                return false;
+        return AtEnd();
+    }
 
     // Passes the fixed text when the bytes go on with it; else passes nothing.
     bool Skip(const char* fixed) { return Skip(fixed, std::strlen(fixed)); }

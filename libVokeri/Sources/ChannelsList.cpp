@@ -47,11 +47,7 @@ Text FileHead()
 // so far appended.
 bool ReadWritten(ChannelsList& list, const Text& file)
 {
-    CacheScanner scanner(file.data(), file.data() + file.rfind('\r'));
-    if (!scanner.Skip(FileHead().c_str()))
-        return false;
-    while (!scanner.Skip("</channelslist></vokeri>"))
-    {
+    return CacheScanner(file).List(FileHead().c_str(), "</channelslist></vokeri>", [&list](CacheScanner& scanner) {
         ChannelElement* element = new ChannelElement;
         if (!element->LoadWritten(scanner))
         {
@@ -59,8 +55,8 @@ bool ReadWritten(ChannelsList& list, const Text& file)
             return false;
         }
         list.push_back(element);
-    }
-    return scanner.AtEnd();
+        return true;
+    });
 }
 
 // The general reading, for a file of any other layout; repeats included.

@@ -76,18 +76,14 @@ Text FileHead()
 // one pass; false at the first byte that differs, with the entries read so far appended.
 bool ReadWritten(People& people, const Text& file)
 {
-    CacheScanner scanner(file.data(), file.data() + file.rfind('\r'));
-    if (!scanner.Skip(FileHead().c_str()))
-        return false;
     static const CacheScanner::Layout user("user", cUserFields, UserFieldsCount);
-    XmlChunk fields[UserFieldsCount];
-    while (!scanner.Skip("</users>"))
-    {
+    return CacheScanner(file).List(FileHead().c_str(), "</users>", [&people](CacheScanner& scanner) {
+        XmlChunk fields[UserFieldsCount];
         if (!scanner.Record(user, fields))
             return false;
         people.push_back(NewEntry(fields));
-    }
-    return scanner.AtEnd();
+        return true;
+    });
 }
 
 // The general reading, for a file of any other layout; repeats included.

@@ -224,8 +224,7 @@ TEST(ChannelsListFile, WriterLayoutLoadsAsTheGeneralReaderLoadsIt)
     spaced->details = "  two\r\n\t lines &amp; ";
     spaced->port = 5100;
     spaced->timestamp = 12;
-    std::string body = written.Serialize();
-    body.resize(body.rfind('\r'));
+    const std::string body = BodyOf(written.Serialize());
 
     const struct
     {
@@ -248,8 +247,7 @@ TEST(ChannelsListFile, WriterLayoutLoadsAsTheGeneralReaderLoadsIt)
         ChannelsList general;
         ChannelElement* held = shortcut.GetOrAdd(1000);
         general.GetOrAdd(1000);
-        EXPECT_EQ(shortcut.Parse(WithCheckLine(c.body)), general.Parse(ForGeneralReader(c.body)));
-        EXPECT_EQ(shortcut.Serialize(), general.Serialize());
+        ExpectSameAsGeneralReader(shortcut, general, c.body);
         EXPECT_EQ(shortcut[0], held);
     }
     ChannelsList loaded;

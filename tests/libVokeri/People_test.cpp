@@ -169,8 +169,7 @@ TEST(PeopleFile, WriterLayoutLoadsAsTheGeneralReaderLoadsIt)
     repeat->id = 7;
     repeat->name = "repeated id";
     written.push_back(repeat);
-    std::string body = written.Serialize();
-    body.resize(body.rfind('\r'));
+    const std::string body = BodyOf(written.Serialize());
 
     const struct
     {
@@ -195,8 +194,7 @@ TEST(PeopleFile, WriterLayoutLoadsAsTheGeneralReaderLoadsIt)
         SCOPED_TRACE(c.name);
         People shortcut;
         People general;
-        EXPECT_EQ(shortcut.Parse(WithCheckLine(c.body)), general.Parse(ForGeneralReader(c.body)));
-        EXPECT_EQ(shortcut.Serialize(), general.Serialize());
+        ExpectSameAsGeneralReader(shortcut, general, c.body);
     }
     People loaded;
     ASSERT_TRUE(loaded.Parse(written.Serialize()));

@@ -29,3 +29,19 @@ inline Vokeri::Text ForGeneralReader(const std::string& body)
 {
     return WithCheckLine("<!-- -->" + body);
 }
+
+// The body of a written file: its bytes before the check line.
+inline std::string BodyOf(const Vokeri::Text& file)
+{
+    return file.substr(0, file.rfind('\r'));
+}
+
+// Parses the body as it is, which a file of the writer's layout passes through the
+// one-pass reading, and behind a comment, through the general reader; the two must
+// agree in outcome and in what they hold after.
+template <typename Cache>
+void ExpectSameAsGeneralReader(Cache& shortcut, Cache& general, const std::string& body)
+{
+    EXPECT_EQ(shortcut.Parse(WithCheckLine(body)), general.Parse(ForGeneralReader(body)));
+    EXPECT_EQ(shortcut.Serialize(), general.Serialize());
+}
