@@ -23,9 +23,9 @@ namespace Vokeri
 class CacheScanner
 {
 public:
-    // The fixed texts of one kind of record, made once: gaps[0] opens the
-    // record and its first field, gaps[i] closes field i - 1 and opens field i, the
-    // last one closes the last field and the record.
+    // The fixed texts of one kind of record, made once: gaps[0] opens the record and
+    // its first field, gaps[i] closes field i - 1 and opens field i, the last one
+    // closes the last field and the record.
     class Layout
     {
     public:
