@@ -1,9 +1,11 @@
-// The channel list loader over arbitrary bytes.
+// The channel list loader over arbitrary bytes, and its one-pass reading of the
+// writer's layout against the general reader.
 #include "ChannelsList.h"
 
 #include "CacheRoundTrip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    return FuzzCacheRoundTrip<Vokeri::ChannelsList>(data, size);
+    FuzzCacheRoundTrip<Vokeri::ChannelsList>(data, size);
+    return FuzzSameAsGeneralReader<Vokeri::ChannelsList>(data, size);
 }

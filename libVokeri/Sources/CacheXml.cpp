@@ -1,5 +1,6 @@
 #include "CacheXml.h"
 
+#include <climits>
 #include <cstring>
 
 namespace Vokeri
@@ -15,6 +16,12 @@ bool NameIs(const XmlChunk& nameView, const char* name)
     const char* nameEnd = blank ? blank : nameView.end;
     const size_t length = std::strlen(name);
     return static_cast<size_t>(nameEnd - nameView.begin) == length && std::memcmp(nameView.begin, name, length) == 0;
+}
+
+// The white space that atol skips in the C locale.
+bool IsSpace(char ch)
+{
+    return ch == ' ' || (ch >= '\t' && ch <= '\r');
 }
 }
 
@@ -42,19 +49,42 @@ void CacheXml::FindFields(const XmlChunk& parent, const char* const names[], Xml
 
 long CacheXml::Number(const XmlChunk& content)
 {
-    // The conversion skips leading white space and stops at the first byte that is no
-    // digit, so the raw bytes give the pure text's value; numbers fit the text's own
-    // small buffer, sparing an allocation per field.
-    Text raw;
-    if (content.begin)
-        raw.assign(content.begin, content.end);
-    return raw.ToLong();
+    // atol's reading of the raw bytes, which is also that of their pure text: white
+    // space skipped, a sign, digits up to the first other byte, a value out of range
+    // held at the nearest end; read in place, as the views are not NUL-terminated.
+    if (!content.begin)
+        return 0;
+    const char* at = content.begin;
+    while (at < content.end && IsSpace(*at))
+        ++at;
+    const bool negative = at < content.end && *at == '-';
+    if (at < content.end && (*at == '-' || *at == '+'))
+        ++at;
+    const unsigned long limit = negative ? static_cast<unsigned long>(LONG_MAX) + 1 : LONG_MAX;
+    const unsigned long cutoff = limit / 10;
+    const unsigned lastDigit = static_cast<unsigned>(limit % 10);
+    unsigned long magnitude = 0;
+    bool overflow = false;
+    for (; at < content.end && *at >= '0' && *at <= '9'; ++at)
+    {
+        const unsigned digit = static_cast<unsigned>(*at - '0');
+        overflow = overflow || magnitude > cutoff || (magnitude == cutoff && digit > lastDigit);
+        if (!overflow)
+            magnitude = magnitude * 10 + digit;
+    }
+    if (overflow)
+        return negative ? LONG_MIN : LONG_MAX;
+    if (!negative || magnitude == 0)
+        return static_cast<long>(magnitude);
+    // Negated one less, so that LONG_MIN's magnitude never passes through a long.
+    return -static_cast<long>(magnitude - 1) - 1;
 }
 
 Text CacheXml::Decoded(const XmlChunk& content)
 {
     Text decoded;
-    decoded.FromHtmlSafe(content.toPureText());
+    content.putPure(decoded);
+    decoded.FromHtmlSafe(decoded);
     return decoded;
 }
 

@@ -13,14 +13,15 @@ namespace Vokeri
 class CacheXml
 {
 public:
-    // found[i] = the content of the first direct child of parent named names[i], an
-    // empty view when there is none: what chunkOf gives for each name, found in one
-    // walk over the parent instead of one walk per name.
     // The pure text of the first direct child of parent named name, decoded; empty
     // when there is none.
     static Text TextOf(const XmlChunk& parent, const char* name);
+    // found[i] = the content of the first direct child of parent named names[i], an
+    // empty view when there is none: what chunkOf gives for each name, found in one
+    // walk over the parent instead of one walk per name.
     static void FindFields(const XmlChunk& parent, const char* const names[], XmlChunk found[], size_t count);
-    // The integer value of a content view, as ChunkAsIntOf reads it (0 when empty).
+    // The integer value of a content view, as ChunkAsIntOf reads it (0 when empty),
+    // read without a copy and never past the view's end.
     static long Number(const XmlChunk& content);
     // The pure text of a content view, decoded.
     static Text Decoded(const XmlChunk& content);

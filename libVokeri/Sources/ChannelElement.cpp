@@ -1,5 +1,6 @@
 #include "ChannelElement.h"
 
+#include "CacheScanner.h"
 #include "CacheXml.h"
 #include "Documents.h"
 
@@ -91,6 +92,21 @@ void ChannelElement::Load(const XmlChunk& channel)
 {
     XmlChunk fields[FieldsCount];
     CacheXml::FindFields(channel, cFields, fields, FieldsCount);
+    LoadFields(fields);
+}
+
+bool ChannelElement::LoadWritten(CacheScanner& scanner)
+{
+    static const CacheScanner::Layout layout("channel", cFields, FieldsCount);
+    XmlChunk fields[FieldsCount];
+    if (!scanner.Record(layout, fields))
+        return false;
+    LoadFields(fields);
+    return true;
+}
+
+void ChannelElement::LoadFields(const XmlChunk fields[])
+{
     const auto number = [&fields](Field field) { return static_cast<int>(CacheXml::Number(fields[field])); };
     const auto text = [&fields](Field field) { return CacheXml::Decoded(fields[field]); };
     ImageInfo& plateDesktop = images[Documents::PlateDesktop];

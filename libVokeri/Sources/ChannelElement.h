@@ -6,6 +6,8 @@
 namespace Vokeri
 {
 
+class CacheScanner;
+
 // The engine's cached record of one channel: exactly the channel record of the facade,
 // so the join request fills it as that record and the facade copies it out as one.
 struct ChannelElement : public ChannelInfo
@@ -16,6 +18,13 @@ struct ChannelElement : public ChannelInfo
     // does not carry keep their values. A stamp of 0, or a port of 0, becomes -1 so
     // the next join fetches the whole record.
     void Load(const XmlChunk& channel);
+    // Reads a whole "channel" element laid out exactly as Save writes it, with Load's
+    // result; false, the element unchanged, when the bytes differ from that layout.
+    bool LoadWritten(CacheScanner& scanner);
+
+private:
+    // fields: the content views of the stored fields, in file order.
+    void LoadFields(const XmlChunk fields[]);
 };
 
 } // namespace Vokeri

@@ -15,14 +15,16 @@
 //   check line: CR and "%08X" of the CRC of every byte before that CR
 //
 // A file that fails its check or has another version is ignored whole. A channel
-// whose number the list already holds is dropped.
+// whose number the list already holds is dropped. A file in exactly this layout is
+// read in one pass; any other goes through the general XML reader, with the same
+// result for a file of this layout.
 #include "ChannelsList.h"
 
 #include "CacheFolder.h"
+#include "CacheScanner.h"
 #include "Checksum.h"
+#include "DropRepeats.h"
 #include "Xml.h"
-
-#include <unordered_set>
 
 namespace Vokeri
 {
@@ -31,6 +33,53 @@ namespace
 {
 const char* const cChannelsFile = "channelslist.xml";
 const int cChannelsVersion = 1;
+
+// What comes before the first element.
+Text FileHead()
+{
+    Text head("<vokeri>");
+    head.AddXMLChunkInt("version", cChannelsVersion, false);
+    return head.Add("<channelslist>");
+}
+
+// The elements of a file laid out exactly as Serialize writes it, repeats included,
+// appended in one pass; false at the first byte that differs, with the elements read
+// so far appended.
+bool ReadWritten(ChannelsList& list, const Text& file)
+{
+    return CacheScanner(file).List(FileHead().c_str(), "</channelslist></vokeri>", [&list](CacheScanner& scanner) {
+        ChannelElement* element = new ChannelElement;
+        if (!element->LoadWritten(scanner))
+        {
+            delete element;
+            return false;
+        }
+        list.push_back(element);
+        return true;
+    });
+}
+
+// The general reading, for a file of any other layout; repeats included.
+bool ReadAny(ChannelsList& list, const Text& file)
+{
+    // The check line after the last element is plain content: the reader passes it.
+    XmlChunk root;
+    root.get(file);
+    XmlChunk vokeri = root.chunkOf("vokeri");
+    if (vokeri.ChunkAsIntOf("version") != cChannelsVersion)
+        return false;
+    XmlChunkEnumerator channels;
+    channels.copy(vokeri.chunkOf("channelslist"));
+    channels.start("channel");
+    XmlChunk content;
+    while (channels.next(&content, nullptr))
+    {
+        ChannelElement* element = new ChannelElement;
+        element->Load(content);
+        list.push_back(element);
+    }
+    return true;
+}
 }
 
 std::unique_lock<std::recursive_mutex> ChannelsList::Lock() const
@@ -87,9 +136,7 @@ bool ChannelsList::Flush() const
 Text ChannelsList::Serialize() const
 {
     auto guard = Lock();
-    Text file("<vokeri>");
-    file.AddXMLChunkInt("version", cChannelsVersion, false);
-    file.Add("<channelslist>");
+    Text file = FileHead();
     for (const ChannelElement* element : *this)
     {
         file.Add("<channel>");
@@ -105,30 +152,17 @@ bool ChannelsList::Parse(const Text& file)
 {
     if (!Checksum::IsCorrectInjected(file))
         return false;
-    // The check line after the last element is plain content: the reader passes it.
-    XmlChunk root;
-    root.get(file);
-    XmlChunk vokeri = root.chunkOf("vokeri");
-    if (vokeri.ChunkAsIntOf("version") != cChannelsVersion)
-        return false;
-
     auto guard = Lock();
-    std::unordered_set<int> held;
-    for (const ChannelElement* element : *this)
-        held.insert(element->number);
-    XmlChunkEnumerator channels;
-    channels.copy(vokeri.chunkOf("channelslist"));
-    channels.start("channel");
-    XmlChunk content;
-    while (channels.next(&content, nullptr))
+    const size_t heldCount = size();
+    if (!ReadWritten(*this, file))
     {
-        ChannelElement* element = new ChannelElement;
-        element->Load(content);
-        if (held.insert(element->number).second)
-            push_back(element);
-        else
-            delete element;
+        for (size_t i = heldCount; i < size(); ++i)
+            delete (*this)[i];
+        resize(heldCount);
+        if (!ReadAny(*this, file))
+            return false;
     }
+    DropRepeats(*this, heldCount, [](const ChannelElement& element) { return element.number; });
     return true;
 }
 

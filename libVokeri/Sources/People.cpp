@@ -13,16 +13,20 @@
 //
 // A file that fails its check or has another version is ignored whole. A missing
 // number reads as 0, an empty name as "Guest"; a repeated id keeps its first entry.
-// Picture path, position and the loaded flag are not stored.
+// Picture path, position and the loaded flag are not stored. A file in exactly this
+// layout is read in one pass; any other goes through the general XML reader, with the
+// same result for a file of this layout.
 #include "People.h"
 
+#include "CacheScanner.h"
 #include "CacheXml.h"
 #include "Checksum.h"
 #include "Documents.h"
+#include "DropRepeats.h"
 #include "Xml.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <cstdint>
 
 namespace Vokeri
 {
@@ -32,22 +36,21 @@ namespace
 const char* const cPeopleFile = "UsersList.txt";
 const int cPeopleVersion = 4;
 
+// The stored fields, in file order.
 enum UserField
 {
     FieldId,
     FieldTs,
-    FieldIts,
     FieldDnd,
     FieldStf,
+    FieldIts,
     FieldName,
     UserFieldsCount
 };
-const char* const cUserFields[UserFieldsCount] = {"id", "ts", "its", "dnd", "stf", "name"};
+const char* const cUserFields[UserFieldsCount] = {"id", "ts", "dnd", "stf", "its", "name"};
 
-PeopleEntry* NewEntry(const XmlChunk& user)
+PeopleEntry* NewEntry(const XmlChunk fields[UserFieldsCount])
 {
-    XmlChunk fields[UserFieldsCount];
-    CacheXml::FindFields(user, cUserFields, fields, UserFieldsCount);
     PeopleEntry* entry = new PeopleEntry;
     entry->id = static_cast<int>(CacheXml::Number(fields[FieldId]));
     entry->ts = static_cast<int>(CacheXml::Number(fields[FieldTs]));
@@ -61,20 +64,108 @@ PeopleEntry* NewEntry(const XmlChunk& user)
     return entry;
 }
 
-// A key whose plain byte order is SimilarCompare's order: ASCII letters folded to
-// upper case and every byte's sign bit flipped, so signed byte order becomes unsigned
-// order; the name ends at its first NUL, and the terminator maps to 0x80, which no
-// other byte maps to. Sorting by keys spares a fold of both names per comparison.
-std::string SortKey(const Text& name)
+// What comes before the first entry.
+Text FileHead()
 {
-    std::string key(name.c_str());
-    for (char& ch : key)
+    Text head;
+    head.AddXMLChunkInt("version", cPeopleVersion, false);
+    return head.Add("<users>");
+}
+
+// The entries of a file laid out exactly as Serialize writes it, repeats included, in
+// one pass; false at the first byte that differs, with the entries read so far appended.
+bool ReadWritten(People& people, const Text& file)
+{
+    static const CacheScanner::Layout user("user", cUserFields, UserFieldsCount);
+    return CacheScanner(file).List(FileHead().c_str(), "</users>", [&people](CacheScanner& scanner) {
+        XmlChunk fields[UserFieldsCount];
+        if (!scanner.Record(user, fields))
+            return false;
+        people.push_back(NewEntry(fields));
+        return true;
+    });
+}
+
+// The general reading, for a file of any other layout; repeats included.
+bool ReadAny(People& people, const Text& file)
+{
+    // The check line after the last element is plain content: the reader passes it.
+    XmlChunk root;
+    root.get(file);
+    if (root.ChunkAsIntOf("version") != cPeopleVersion)
+        return false;
+    XmlChunkEnumerator users;
+    users.copy(root.chunkOf("users"));
+    users.start("user");
+    XmlChunk user;
+    XmlChunk fields[UserFieldsCount];
+    while (users.next(&user, nullptr))
     {
-        const char upper = (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
-        ch = static_cast<char>(static_cast<unsigned char>(upper) ^ 0x80);
+        CacheXml::FindFields(user, cUserFields, fields, UserFieldsCount);
+        people.push_back(NewEntry(fields));
     }
-    key.push_back(static_cast<char>(0x80));
+    return true;
+}
+
+// A name's sort key, a byte string whose plain byte order is SimilarCompare's order:
+// ASCII letters folded to upper case and every byte's sign bit flipped, so signed
+// byte order becomes unsigned order; the name ends at its first NUL, and the
+// terminator maps to 0x80, which no other byte maps to, so no key is a prefix of
+// another. The first 24 bytes sit in three words (big-endian, zero-padded) that decide
+// most comparisons; the rest, with its terminator, lies in a buffer shared by all
+// keys, where a key without a rest points at the buffer's first byte, a lone 0x80.
+struct SortKey
+{
+    uint64_t head[3] = {0, 0, 0};
+    size_t tailAt = 0;
+    // Place in the list before sorting: equal names keep their order through it.
+    size_t position = 0;
+};
+
+const size_t cKeyHeadBytes = sizeof(SortKey::head);
+const unsigned char cKeyEnd = 0x80;
+
+unsigned char KeyByte(char ch)
+{
+    const char upper = (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+    return static_cast<unsigned char>(upper) ^ 0x80;
+}
+
+SortKey MakeKey(const Text& name, size_t position, std::string& tails)
+{
+    SortKey key;
+    key.position = position;
+    const char* bytes = name.c_str();
+    size_t i = 0;
+    for (; i < cKeyHeadBytes; ++i)
+    {
+        const unsigned char byte = bytes[i] ? KeyByte(bytes[i]) : cKeyEnd;
+        key.head[i / 8] |= uint64_t(byte) << (56 - 8 * (i % 8));
+        if (!bytes[i])
+            return key;
+    }
+    key.tailAt = tails.size();
+    for (; bytes[i]; ++i)
+        tails.push_back(static_cast<char>(KeyByte(bytes[i])));
+    tails.push_back(static_cast<char>(cKeyEnd));
     return key;
+}
+
+// Equal heads with the terminator inside them are equal keys, both without a rest;
+// else both have a rest, and the rests differ at the latest at the shorter one's
+// terminator, or are equal. Equal keys are ordered by position, which makes any sort
+// a stable one.
+inline bool KeyLess(const SortKey& a, const SortKey& b, const unsigned char* tails)
+{
+    for (size_t i = 0; i < 3; ++i)
+        if (a.head[i] != b.head[i])
+            return a.head[i] < b.head[i];
+    const unsigned char* x = tails + a.tailAt;
+    const unsigned char* y = tails + b.tailAt;
+    for (; *x == *y && *x != cKeyEnd; ++x, ++y)
+    {
+    }
+    return *x != *y ? *x < *y : a.position < b.position;
 }
 }
 
@@ -163,22 +254,33 @@ bool People::GetName(int id, Text& out) const
 void People::Sort()
 {
     auto guard = Lock();
-    std::vector<std::pair<std::string, PeopleEntry*>> keyed;
-    keyed.reserve(size());
-    for (PeopleEntry* entry : *this)
-        keyed.emplace_back(SortKey(entry->name), entry);
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < keyed.size(); ++i)
-        (*this)[i] = keyed[i].second;
+    const std::vector<PeopleEntry*> entries(begin(), end());
+    std::vector<SortKey> keys;
+    keys.reserve(entries.size());
+    std::string tails(1, static_cast<char>(cKeyEnd));
+    // Entries and their names lie all over the heap: each is fetched a few steps
+    // ahead, so that the keys are not made at the pace of two cache misses each.
+    const size_t ahead = 8;
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        if (i + 2 * ahead < entries.size())
+            __builtin_prefetch(entries[i + 2 * ahead]);
+        if (i + ahead < entries.size())
+            __builtin_prefetch(entries[i + ahead]->name.data());
+        keys.push_back(MakeKey(entries[i]->name, i, tails));
+    }
+    // No two keys are equal: the unstable sort, cheaper in moves, gives the stable order.
+    const unsigned char* tailBytes = reinterpret_cast<const unsigned char*>(tails.data());
+    std::sort(keys.begin(), keys.end(),
+              [tailBytes](const SortKey& a, const SortKey& b) { return KeyLess(a, b, tailBytes); });
+    for (size_t i = 0; i < keys.size(); ++i)
+        (*this)[i] = entries[keys[i].position];
 }
 
 Text People::Serialize() const
 {
     auto guard = Lock();
-    Text file;
-    file.AddXMLChunkInt("version", cPeopleVersion, false);
-    file.Add("<users>");
+    Text file = FileHead();
     for (const PeopleEntry* entry : *this)
     {
         file.Add("<user>");
@@ -208,24 +310,13 @@ bool People::ParseLocked(const Text& file)
 {
     if (!Checksum::IsCorrectInjected(file))
         return false;
-    // The check line after the last element is plain content: the reader passes it.
-    XmlChunk root;
-    root.get(file);
-    if (root.ChunkAsIntOf("version") != cPeopleVersion)
-        return false;
-    XmlChunkEnumerator users;
-    users.copy(root.chunkOf("users"));
-    users.start("user");
-    std::unordered_set<int> ids;
-    XmlChunk user;
-    while (users.next(&user, nullptr))
+    if (!ReadWritten(*this, file))
     {
-        PeopleEntry* entry = NewEntry(user);
-        if (ids.insert(entry->id).second)
-            push_back(entry);
-        else
-            delete entry;
+        EraseAll();
+        if (!ReadAny(*this, file))
+            return false;
     }
+    DropRepeats(*this, 0, [](const PeopleEntry& entry) { return entry.id; });
     return true;
 }
 

@@ -25,6 +25,9 @@ TEST(CacheXml, FindFieldsAgreesWithOneLookupPerName)
         {"name with a line end", "<a\n>1</a><a>2</a>"},
         {"text between elements", "junk<a> 1 </a>more\r\n<b>\r\n 2 \r\n</b>"},
         {"numbers after white space", "<a>\t\r\n -12x</a><b>\v7</b><c>+3\r\n4</c><ab>  </ab>"},
+        {"numbers past the range", "<a>99999999999999999999</a><b>-99999999999999999999</b>"
+                                   "<c>9223372036854775807</c><ab>-9223372036854775808</ab><x>-0</x>"},
+        {"signs without digits", "<a>-</a><b>+-1</b><c>--2</c><ab> - 3</ab>"},
         {"unterminated tag", "<a>1</a><b"},
         {"empty", ""},
     };
@@ -57,4 +60,23 @@ TEST(CacheXml, DecodedUndoesTheWritersEntities)
         parent.get(xml);
         EXPECT_EQ(CacheXml::TextOf(parent, "name"), value);
     }
+}
+
+TEST(CacheXml, NumberStopsAtTheEndOfItsView)
+{
+    const char digits[] = "1234";
+    const struct
+    {
+        size_t length;
+        long value;
+    } cases[] = {{0, 0}, {2, 12}, {4, 1234}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.length);
+        XmlChunk view;
+        view.begin = digits;
+        view.end = digits + c.length;
+        EXPECT_EQ(CacheXml::Number(view), c.value);
+    }
+    EXPECT_EQ(CacheXml::Number(XmlChunk()), 0);
 }

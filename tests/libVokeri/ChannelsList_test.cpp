@@ -1,13 +1,12 @@
 #include "ChannelsList.h"
 
-#include "Checksum.h"
+#include "CacheFiles.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 using Vokeri::ChannelElement;
 using Vokeri::ChannelsList;
-using Vokeri::Checksum;
 using Vokeri::Text;
 
 namespace
@@ -40,13 +39,6 @@ ChannelElement* FullElement(ChannelsList& list, int number)
     element->ad = true;
     element->sub = true;
     return element;
-}
-
-Text WithCheckLine(const std::string& body)
-{
-    Text file(body);
-    Checksum::InjectChecksum(file);
-    return file;
 }
 
 std::string FileOf(const std::string& channels, const char* version = "1")
@@ -218,6 +210,50 @@ TEST(ChannelsListFile, ChannelsAlreadyHeldWin)
     ASSERT_TRUE(fresh.Parse(WithCheckLine(FileOf(twice))));
     ASSERT_EQ(fresh.size(), 1u);
     EXPECT_EQ(fresh[0]->name, "first");
+}
+
+// A file in the writer's own layout is read in one pass; it must load exactly what the
+// general reader loads, next to the channels already held. A comment before the body
+// makes a file that only the general reader takes, with the same meaning.
+TEST(ChannelsListFile, WriterLayoutLoadsAsTheGeneralReaderLoadsIt)
+{
+    ChannelsList written;
+    FullElement(written, 1);
+    written.GetOrAdd(1000)->description = "from the file";
+    ChannelElement* spaced = written.GetOrAdd(2000);
+    spaced->details = "  two\r\n\t lines &amp; ";
+    spaced->port = 5100;
+    spaced->timestamp = 12;
+    const std::string body = BodyOf(written.Serialize());
+
+    const struct
+    {
+        const char* name;
+        std::string body;
+    } cases[] = {
+        {"as written", body},
+        {"no channels", FileOf("")},
+        {"field missing", Replaced(body, "<codec>2</codec>\r\n", "")},
+        {"last channel damaged", Replaced(body, "</lang>\r\n</channel></channelslist>", "</lang></channel></channelslist>")},
+        {"line break between channels", Replaced(body, "</channel><channel>", "</channel>\r\n<channel>")},
+        {"number out of range", Replaced(body, "<number>2000</number>", "<number>4294969296</number>")},
+        {"bytes after the list", body + "\r\n"},
+        {"root left open", Replaced(body, "</channelslist></vokeri>", "</channelslist></vokerI>")},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ChannelsList shortcut;
+        ChannelsList general;
+        ChannelElement* held = shortcut.GetOrAdd(1000);
+        general.GetOrAdd(1000);
+        ExpectSameAsGeneralReader(shortcut, general, c.body);
+        EXPECT_EQ(shortcut[0], held);
+    }
+    ChannelsList loaded;
+    ASSERT_TRUE(loaded.Parse(written.Serialize()));
+    ASSERT_EQ(loaded.size(), 3u);
+    EXPECT_EQ(loaded[2]->details, "two lines &amp;");
 }
 
 TEST(ChannelsListFile, DamagedOrForeignFilesLeaveTheListAsItWas)

@@ -1,14 +1,14 @@
 #include "People.h"
 
-#include "Checksum.h"
 #include "Documents.h"
+#include "CacheFiles.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
-using Vokeri::Checksum;
 using Vokeri::Documents;
 using Vokeri::People;
 using Vokeri::PeopleEntry;
@@ -32,13 +32,6 @@ std::vector<std::string> Names(const People& people)
     for (const PeopleEntry* entry : people)
         names.push_back(entry->name);
     return names;
-}
-
-Text WithCheckLine(const std::string& body)
-{
-    Text file(body);
-    Checksum::InjectChecksum(file);
-    return file;
 }
 
 const char* const cOneUser = "<version>4</version><users><user><id>7</id>\r\n<ts>3</ts>\r\n<dnd>1</dnd>\r\n"
@@ -159,6 +152,55 @@ TEST(PeopleFile, MissingNumbersReadAsZeroAndRepeatedIdsKeepTheFirst)
     EXPECT_EQ(people[1]->id, 0);
     EXPECT_EQ(people[1]->ts, 0);
     EXPECT_FALSE(people[1]->dnd);
+}
+
+// A file in the writer's own layout is read in one pass; it must load exactly what the
+// general reader loads. A comment before the body makes a file that only the general
+// reader takes, with the same meaning.
+TEST(PeopleFile, WriterLayoutLoadsAsTheGeneralReaderLoadsIt)
+{
+    People written;
+    Add(written, 7, "bob", 3)->dnd = true;
+    Add(written, 8, "  Ann \r\n\t Lee  ", INT_MIN)->stf = true;
+    Add(written, 9, "a & <b> &amp; c", INT_MAX)->picture.timestamp = -4;
+    Add(written, 10, "");
+    Add(written, 11, "")->name = Text(std::string("nul\0after", 9));
+    PeopleEntry* repeat = new PeopleEntry;
+    repeat->id = 7;
+    repeat->name = "repeated id";
+    written.push_back(repeat);
+    const std::string body = BodyOf(written.Serialize());
+
+    const struct
+    {
+        const char* name;
+        std::string body;
+    } cases[] = {
+        {"as written", body},
+        {"no entries", "<version>4</version><users></users>"},
+        {"numbers out of range and spaced", Replaced(body, "<id>9</id>", "<id> 99999999999 </id>")},
+        {"field missing", Replaced(body, "<its>0</its>\r\n", "")},
+        {"fields swapped", Replaced(body, "<ts>3</ts>\r\n<dnd>1</dnd>", "<dnd>1</dnd>\r\n<ts>3</ts>")},
+        {"attribute", Replaced(body, "<user>", "<user a=\"1\">")},
+        {"empty element", Replaced(body, "<name>bob</name>", "<name/>")},
+        {"line end missing", Replaced(body, "<id>8</id>\r\n", "<id>8</id>")},
+        {"last entry unclosed", Replaced(body, "\r\n</user></users>", "\r\n</users>")},
+        {"bytes after the list", body + "x"},
+        {"list left open", Replaced(body, "</users>", "</userz>")},
+        {"line break after the version", Replaced(body, "</version>", "</version>\r\n")},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        People shortcut;
+        People general;
+        ExpectSameAsGeneralReader(shortcut, general, c.body);
+    }
+    People loaded;
+    ASSERT_TRUE(loaded.Parse(written.Serialize()));
+    EXPECT_EQ(loaded.size(), 5u);
+    EXPECT_EQ(loaded.Get(7)->name, "bob");
+    EXPECT_EQ(loaded.Get(11)->name, "nul");
 }
 
 TEST(PeopleFile, SaveAndLoadThroughTheCacheFolder)

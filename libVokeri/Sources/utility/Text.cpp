@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -909,31 +910,40 @@ Text& Text::ToHtmlSafe(Text& out) const
 
 Text& Text::FromHtmlSafe(Text const& source)
 {
-    // The source is copied first: it may be this very text.
-    const std::string input(source.c_str());
-    clear();
-    const size_t length = input.size();
-    for (size_t i = 0; i < length; ++i)
+    // Decoded in place from the first '&' on: an entity only shrinks, so the write
+    // position never passes the read position and nothing still to be read is
+    // overwritten.
+    if (&source == this)
+        resize(TextLength());
+    else
+        assign(source.c_str());
+    const size_t length = size();
+    size_t written = find('&');
+    if (written == npos)
+        return *this;
+    for (size_t i = written; i < length; ++i)
     {
-        if (input[i] != '&')
+        char& out = (*this)[written++];
+        if ((*this)[i] != '&')
         {
-            push_back(input[i]);
+            out = (*this)[i];
             continue;
         }
         size_t nameEnd = i + 1;
-        while (nameEnd < length && input[nameEnd] != ';' && nameEnd - i - 1 < 9)
+        while (nameEnd < length && (*this)[nameEnd] != ';' && nameEnd - i - 1 < 9)
             ++nameEnd;
-        const char decoded = nameEnd < length && input[nameEnd] == ';'
-                                 ? EntityCharacter(input.data() + i + 1, nameEnd - i - 1)
+        const char decoded = nameEnd < length && (*this)[nameEnd] == ';'
+                                 ? EntityCharacter(data() + i + 1, nameEnd - i - 1)
                                  : 0;
         if (decoded == 0)
         {
-            push_back('&');
+            out = '&';
             continue;
         }
-        push_back(decoded);
+        out = decoded;
         i = nameEnd;
     }
+    resize(written);
     return *this;
 }
 
@@ -942,15 +952,18 @@ Text& Text::FromHtmlSafe(Text const& source)
 Text& Text::AddXMLElement(char const* name, char const* value, size_t length, bool lineEnd)
 {
     append("<").append(name).append(">");
-    for (size_t i = 0; i < length; ++i)
+    // Copied a run up to the next byte that needs an entity at a time.
+    char const* run = value;
+    char const* const stop = value + length;
+    for (char const* at = value; at < stop; ++at)
     {
-        char const* entity = EntityFor(value[i]);
-        if (entity)
-            append(entity);
-        else
-            push_back(value[i]);
+        char const* entity = EntityFor(*at);
+        if (!entity)
+            continue;
+        append(run, at).append(entity);
+        run = at + 1;
     }
-    append("</").append(name).append(">");
+    append(run, stop).append("</").append(name).append(">");
     if (lineEnd)
         AddCRLF();
     return *this;
@@ -973,7 +986,10 @@ Text& Text::AddXMLChunk(char const* name, std::string const& value, bool lineEnd
 
 Text& Text::AddXMLChunkInt(char const* name, int value, bool lineEnd)
 {
-    AddStdFormat("<%s>%d</%s>", name, value, name);
+    // The bytes of "<%s>%d</%s>", without a format pass per element.
+    char digits[16];
+    const std::to_chars_result number = std::to_chars(digits, digits + sizeof digits, value);
+    append("<").append(name).append(">").append(digits, number.ptr).append("</").append(name).append(">");
     return lineEnd ? AddCRLF() : *this;
 }
 

@@ -15,6 +15,7 @@
 
 #include "Xml.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -178,17 +179,20 @@ void XmlChunk::putPure(Text& out) const
     char const* at = begin;
     while (at < end && IsWhite(*at))
         ++at;
+    // The pure text is never longer than the rest of the view: one allocation at most.
+    if (at < end)
+        out.reserve(static_cast<size_t>(end - at));
+    // Copied a run up to the next CR at a time.
     while (at < end)
     {
-        if (*at != '\r')
-        {
-            out.push_back(*at++);
-            continue;
-        }
+        char const* cr = std::find(at, end, '\r');
+        out.append(at, cr);
+        if (cr == end)
+            break;
         out.push_back(' ');
-        while (++at < end && IsWhite(*at))
-        {
-        }
+        at = cr + 1;
+        while (at < end && IsWhite(*at))
+            ++at;
     }
     while (!out.empty() && out.back() == ' ')
         out.pop_back();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 
 using Vokeri::Text;
@@ -364,15 +365,22 @@ TEST(TextEscaping, FromHtmlSafeDecodesOnlyItsNamedEntities)
         {"&LT;", "&LT;"},
         {"tail&", "tail&"},
         {"&amp", "&amp"},
+        {"&lt;&gt;", "<>"},
+        {"&lt;x&amp;&gt;&;&amp;", "<x&>&;&"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.source);
         Text out("old");
         EXPECT_EQ(out.FromHtmlSafe(Text(c.source)), c.expected);
+        // Decoded in place, as the cache readers do.
+        Text self(c.source);
+        EXPECT_EQ(self.FromHtmlSafe(self), c.expected);
     }
-    Text self("&lt;&gt;");
-    EXPECT_EQ(self.FromHtmlSafe(self), "<>");
+    // The source ends at its first NUL, in place too.
+    Text withNul(std::string("&lt;a\0&gt;", 10));
+    EXPECT_EQ(withNul.FromHtmlSafe(withNul), "<a");
+    EXPECT_EQ(Text().FromHtmlSafe(Text(std::string("b\0&lt;", 6))), "b");
 }
 
 TEST(TextXmlWriters, WriteElementsAndEscapeMarkupInValues)
@@ -380,6 +388,9 @@ TEST(TextXmlWriters, WriteElementsAndEscapeMarkupInValues)
     Text t;
     t.AddXMLChunkInt("n", -5, true);
     EXPECT_EQ(t, "<n>-5</n>\r\n");
+    EXPECT_EQ(Text().AddXMLChunkInt("n", 0, false), "<n>0</n>");
+    EXPECT_EQ(Text().AddXMLChunkInt("n", INT_MIN, false), "<n>-2147483648</n>");
+    EXPECT_EQ(Text().AddXMLChunkInt("number", INT_MAX, false), "<number>2147483647</number>");
 
     struct Case
     {

@@ -1,0 +1,54 @@
+#include "CacheScanner.h"
+
+namespace Vokeri
+{
+
+CacheScanner::Layout::Layout(const char* name, const char* const fields[], size_t count)
+{
+    std::string gap = std::string("<") + name + ">";
+    for (size_t i = 0; i < count; ++i)
+    {
+        gaps.push_back(gap + "<" + fields[i] + ">");
+        gap = std::string("</") + fields[i] + ">\r\n";
+    }
+    gaps.push_back(gap + "</" + name + ">");
+}
+
+CacheScanner::CacheScanner(const Text& file) : at(file.data()), end(file.data() + file.rfind('\r'))
+{
+}
+
+bool CacheScanner::Record(const Layout& layout, XmlChunk found[])
+{
+    const size_t count = layout.gaps.size() - 1;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const std::string& gap = layout.gaps[i];
+        if (!Skip(gap.data(), gap.size()))
+            return false;
+        // Contents are short: a plain loop beats a call to memchr.
+        const char* contentEnd = at;
+        while (contentEnd < end && *contentEnd != '<')
+            ++contentEnd;
+        found[i].begin = at;
+        found[i].end = contentEnd;
+        at = contentEnd;
+    }
+    const std::string& last = layout.gaps[count];
+    return Skip(last.data(), last.size());
+}
+
+bool CacheScanner::AtEnd() const
+{
+    return at == end;
+}
+
+bool CacheScanner::Skip(const char* fixed, size_t length)
+{
+    if (static_cast<size_t>(end - at) < length || std::memcmp(at, fixed, length) != 0)
+        return false;
+    at += length;
+    return true;
+}
+
+} // namespace Vokeri

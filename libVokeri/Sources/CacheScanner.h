@@ -1,0 +1,68 @@
+#pragma once
+#include "Text.h"
+#include "Xml.h"
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace Vokeri
+{
+
+// Reads a cache file laid out exactly as the engine's element writers write it, in
+// one pass over its bytes and without copies:
+//
+//   fixed text   the bytes given, byte for byte (the files' tags without line breaks)
+//   record       "<" name ">", its field elements in a fixed order, "</" name ">"
+//   field        "<" name ">" content "</" name ">" CR LF; the content holds no '<'
+//
+// Reading stops at the first byte that differs, and the caller reads the file with
+// the general reader instead: for a file of this form both give the same views, so
+// the scanner is only a shortcut. Views point into the scanned bytes.
+class CacheScanner
+{
+public:
+    // The fixed texts of one kind of record, made once: gaps[0] opens the record and
+    // its first field, gaps[i] closes field i - 1 and opens field i, the last one
+    // closes the last field and the record.
+    class Layout
+    {
+    public:
+        Layout(const char* name, const char* const fields[], size_t count);
+
+    private:
+        friend class CacheScanner;
+        std::vector<std::string> gaps;
+    };
+
+    // The bytes of a cache file before its check line (a file that passed its check).
+    explicit CacheScanner(const Text& file);
+
+    // The head, then records read by readOne (true when it read one) up to the tail,
+    // then the end of the bytes.
+    template <typename ReadOne>
+    bool List(const char* head, const char* tail, ReadOne readOne)
+    {
+        if (!Skip(head))
+            return false;
+        while (!Skip(tail))
+            if (!readOne(*this))
+                return false;
+        return AtEnd();
+    }
+
+    // Passes the fixed text when the bytes go on with it; else passes nothing.
+    bool Skip(const char* fixed) { return Skip(fixed, std::strlen(fixed)); }
+    // found[i] = the content of field i of the layout.
+    bool Record(const Layout& layout, XmlChunk found[]);
+    bool AtEnd() const;
+
+private:
+    bool Skip(const char* fixed, size_t length);
+
+    const char* at;
+    const char* end;
+};
+
+} // namespace Vokeri
