@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,8 @@ class VirtualDisplayTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
+        // No accessibility bus on a test machine: GTK would look for one over D-Bus.
+        setenv("NO_AT_BRIDGE", "1", 1);
         display = new VirtualDisplay;
         gtkReady = display->Running() && gtk_init_check(nullptr, nullptr);
     }
