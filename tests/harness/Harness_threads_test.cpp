@@ -25,6 +25,11 @@ namespace
 constexpr int kDeviceRate = 44100;
 constexpr int kWireRate = 8000;
 constexpr int kChannel = 1234;
+#if defined(__SANITIZE_THREAD__)
+constexpr double kWholeTalkCorrelation = 0.85;
+#else
+constexpr double kWholeTalkCorrelation = 0.9;
+#endif
 
 std::vector<float> Resampled(const std::vector<float>& samples, int from, int to)
 {
@@ -151,12 +156,13 @@ protected:
     // The heard copy of the talk lines up with what was sent: high correlation at the
     // lag where the heard talk begins, and in every loud quarter second of it (a frame
     // lost or repeated after the acknowledgement would shift the rest, and speech
-    // shifted by a frame correlates far lower). The codec sees the talk at another
-    // sampling phase than our reference does, which alone moves the whole-talk figure
-    // between about 0.90 and 0.97 from run to run.
+    // shifted by a frame correlates far lower). The whole-talk figure is 0.94-0.97 in
+    // plain and address-sanitizer builds; the thread sanitizer slows both clients'
+    // real-time threads several times over, which takes it down to 0.90-0.93 and now
+    // and then just below 0.9.
     void ExpectHeardAt(const std::vector<float>& heard, long lag)
     {
-        EXPECT_GT(CorrelationAt(reference, heard, lag), 0.85) << "lag " << lag;
+        EXPECT_GT(CorrelationAt(reference, heard, lag), kWholeTalkCorrelation) << "lag " << lag;
         EXPECT_NEAR(Onset(heard, lag - kWireRate / 10), lag + Onset(reference), kWireRate / 50);
         constexpr size_t kWindow = kWireRate / 4;
         for (size_t from = 0; from + kWindow <= reference.size(); from += kWindow)
@@ -166,7 +172,7 @@ protected:
                 energy += reference[i] * reference[i];
             if (energy / kWindow < 1e-4)
                 continue;
-            EXPECT_GT(CorrelationAt(reference, heard, lag, from, kWindow), 0.75) << "window at " << from;
+            EXPECT_GT(CorrelationAt(reference, heard, lag, from, kWindow), 0.8) << "window at " << from;
         }
     }
 
