@@ -15,8 +15,9 @@
 //                             position, relativeposition, size, text, attributes
 //
 // Refused: tags that do not nest (an element not closed, a closing tag that does not
-// match the open element, a tag cut off by the end of the text), no kiv/content, an
-// item without a kind, an attribute without a name. Odd values are not refused: a
+// match the open element, a tag cut off by the end of the text), an item without a
+// kind, an attribute without a name. A text without kiv/content is well formed and
+// describes nothing. Odd values are not refused: a
 // number that does not parse reads as 0 and a code longer than four characters is cut.
 #include "kivUiLayoutChecker.h"
 
@@ -95,10 +96,18 @@ bool CheckNesting(const kivText& layout, kivText& error)
             open.push_back({tag.Begin(), tag.End()});
         if (tag.Kind() != kivXmlChunk::kClosingTag)
             continue;
-        if (open.empty() || !SameName(open.back(), tag))
+        if (open.empty())
         {
             error.SetStdFormat("closing tag '%s' at offset %ld matches no open element",
                                tag.toText().c_text(), OffsetOf(layout, tag.Begin()));
+            return false;
+        }
+        if (!SameName(open.back(), tag))
+        {
+            error.SetStdFormat("closing tag '%s' at offset %ld does not close '%s' opened at offset %ld",
+                               tag.toText().c_text(), OffsetOf(layout, tag.Begin()),
+                               NameOf(open.back().nameBegin, open.back().nameEnd).c_text(),
+                               OffsetOf(layout, open.back().nameBegin));
             return false;
         }
         open.pop_back();
@@ -162,9 +171,6 @@ bool kivUiLayoutChecker::Check(const kivText& layout, kivText& error)
     kivXmlChunk root = whole.chunkOf("kiv");
     kivXmlChunk content;
     if (!root.cname("content", &content, nullptr))
-    {
-        error.Set("no kiv/content element");
-        return false;
-    }
+        return true;
     return CheckAttributes(layout, content, error) && CheckItems(layout, content, error);
 }
