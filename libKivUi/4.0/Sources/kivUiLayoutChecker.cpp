@@ -14,7 +14,7 @@
 //                             kind: kind code for the class factory (required)
 //                             position, relativeposition, size, text, attributes
 //
-// Refused: tags that do not nest (an element not closed, a closing tag that does not
+// Refused: a tag without a name, tags that do not nest (an element not closed, a closing tag that does not
 // match the open element, a tag cut off by the end of the text), an item without a
 // kind, an attribute without a name. A text without kiv/content is well formed and
 // describes nothing. Odd values are not refused: a
@@ -91,6 +91,11 @@ bool CheckNesting(const kivText& layout, kivText& error)
                 return false;
             }
             break;
+        }
+        if (tag.Size() == 0)
+        {
+            error.SetStdFormat("tag at offset %ld has no name", OffsetOf(layout, tag.Begin()) - 1);
+            return false;
         }
         if (tag.Kind() == kivXmlChunk::kOpeningTag)
             open.push_back({tag.Begin(), tag.End()});
