@@ -7,7 +7,8 @@ class kivText;
 class kivUiLayoutChecker
 {
 public:
-    // True for a well-formed layout; otherwise false and error says what is wrong and
+    // True for a well-formed layout (also one without kiv/content, which describes
+    // nothing); otherwise false and error says what is wrong and
     // where (byte offset from the start of the text).
     static bool Check(const kivText& layout, kivText& error);
 };

@@ -19,11 +19,11 @@ unsigned long CodeOf(const kivXmlChunk& chunk, const char* element)
     return chunk.chunkOf(element).toPureText().ToSignature();
 }
 
-kivXmlChunk ContentOf(const kivText& layout)
+bool ContentChunk(const kivText& layout, kivXmlChunk& content)
 {
     kivXmlChunk whole;
     whole.get(layout);
-    return whole.chunkOf("kiv").chunkOf("content");
+    return whole.chunkOf("kiv").cname("content", &content, nullptr);
 }
 }
 
@@ -41,7 +41,12 @@ bool kivUbo::SetupFromText(const kivText& layout)
         std::printf("Layout refused: %s\n", error.c_text());
         return false;
     }
-    kivXmlChunk content = ContentOf(layout);
+    kivXmlChunk content;
+    if (!ContentChunk(layout, content))
+    {
+        std::printf("Layout refused: no kiv/content element\n");
+        return false;
+    }
     SetSignature(CodeOf(content, "name"));
     CreateFromDescription(content);
     return true;
@@ -60,7 +65,9 @@ bool kivUbo::SetupChildsFromFile(const char* layoutName)
     kivText layout;
     if (!ReadLayout(layoutName, layout))
         return false;
-    SetupChildsFromDescription(ContentOf(layout));
+    kivXmlChunk content;
+    if (ContentChunk(layout, content))
+        SetupChildsFromDescription(content);
     return true;
 }
 

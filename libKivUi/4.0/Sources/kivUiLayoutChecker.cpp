@@ -14,9 +14,10 @@
 //                             kind: kind code for the class factory (required)
 //                             position, relativeposition, size, text, attributes
 //
-// Refused: tags that do not nest (an element not closed, a closing tag that does not
-// match the open element, a tag cut off by the end of the text), no kiv/content, an
-// item without a kind, an attribute without a name. Odd values are not refused: a
+// Refused: a tag without a name, tags that do not nest (an element not closed, a closing tag that does not
+// match the open element, a tag cut off by the end of the text), an item without a
+// kind, an attribute without a name. A text without kiv/content is well formed and
+// describes nothing. Odd values are not refused: a
 // number that does not parse reads as 0 and a code longer than four characters is cut.
 #include "kivUiLayoutChecker.h"
 
@@ -91,14 +92,27 @@ bool CheckNesting(const kivText& layout, kivText& error)
             }
             break;
         }
+        if (tag.Size() == 0)
+        {
+            error.SetStdFormat("tag at offset %ld has no name", OffsetOf(layout, tag.Begin()) - 1);
+            return false;
+        }
         if (tag.Kind() == kivXmlChunk::kOpeningTag)
             open.push_back({tag.Begin(), tag.End()});
         if (tag.Kind() != kivXmlChunk::kClosingTag)
             continue;
-        if (open.empty() || !SameName(open.back(), tag))
+        if (open.empty())
         {
             error.SetStdFormat("closing tag '%s' at offset %ld matches no open element",
                                tag.toText().c_text(), OffsetOf(layout, tag.Begin()));
+            return false;
+        }
+        if (!SameName(open.back(), tag))
+        {
+            error.SetStdFormat("closing tag '%s' at offset %ld does not close '%s' opened at offset %ld",
+                               tag.toText().c_text(), OffsetOf(layout, tag.Begin()),
+                               NameOf(open.back().nameBegin, open.back().nameEnd).c_text(),
+                               OffsetOf(layout, open.back().nameBegin));
             return false;
         }
         open.pop_back();
@@ -116,39 +130,38 @@ bool Has(const kivXmlChunk& chunk, const char* name)
     return chunk.cname(name, nullptr, nullptr);
 }
 
+// Calls check on every element of that name in owner's list; stops at the first false.
+template <typename Check>
+bool EachListed(const kivXmlChunk& owner, const char* list, const char* element, Check check)
+{
+    kivXmlChunkEnumerator listed;
+    listed.copy(owner.chunkOf(list));
+    listed.start(element);
+    kivXmlChunk found;
+    while (listed.next(&found, nullptr))
+        if (!check(found))
+            return false;
+    return true;
+}
+
 bool CheckAttributes(const kivText& layout, const kivXmlChunk& owner, kivText& error)
 {
-    kivXmlChunkEnumerator attributes;
-    attributes.copy(owner.chunkOf("attributes"));
-    attributes.start("attribute");
-    kivXmlChunk attribute;
-    while (attributes.next(&attribute, nullptr))
-    {
+    return EachListed(owner, "attributes", "attribute", [&](const kivXmlChunk& attribute) {
         if (Has(attribute, "name"))
-            continue;
+            return true;
         error.SetStdFormat("attribute at offset %ld has no name", OffsetOf(layout, attribute.Begin()));
         return false;
-    }
-    return true;
+    });
 }
 
 bool CheckItems(const kivText& layout, const kivXmlChunk& content, kivText& error)
 {
-    kivXmlChunkEnumerator items;
-    items.copy(content.chunkOf("itemslist"));
-    items.start("item");
-    kivXmlChunk item;
-    while (items.next(&item, nullptr))
-    {
-        if (!Has(item, "kind"))
-        {
-            error.SetStdFormat("item at offset %ld has no kind", OffsetOf(layout, item.Begin()));
-            return false;
-        }
-        if (!CheckAttributes(layout, item, error))
-            return false;
-    }
-    return true;
+    return EachListed(content, "itemslist", "item", [&](const kivXmlChunk& item) {
+        if (Has(item, "kind"))
+            return CheckAttributes(layout, item, error);
+        error.SetStdFormat("item at offset %ld has no kind", OffsetOf(layout, item.Begin()));
+        return false;
+    });
 }
 }
 
@@ -162,9 +175,6 @@ bool kivUiLayoutChecker::Check(const kivText& layout, kivText& error)
     kivXmlChunk root = whole.chunkOf("kiv");
     kivXmlChunk content;
     if (!root.cname("content", &content, nullptr))
-    {
-        error.Set("no kiv/content element");
-        return false;
-    }
+        return true;
     return CheckAttributes(layout, content, error) && CheckItems(layout, content, error);
 }
