@@ -7,19 +7,14 @@
 #include "kivUbo.h"
 #include "kivUiBehaviour.h"
 #include "kivUiEventLoopControl.h"
+#include "UiTestApplication.h"
 
 #include <string>
 #include <vector>
 
 using InputLog = std::vector<std::string>;
 
-inline std::string CodeText(unsigned long code)
-{
-    std::string text;
-    for (int shift = 24; shift >= 0; shift -= 8)
-        text += static_cast<char>((code >> shift) & 0xFF);
-    return text;
-}
+using uitest::CodeText;
 
 // Presses capture the mouse (SetFocus) and are taken; the release lets it go and hits
 // when it lands inside the owner, as a push button does.

@@ -231,7 +231,7 @@ TEST(kivUboMouse, UnnamedChildHitSkipsItsParentsHandlerButClimbsOn)
     InputLog log;
     LoggingBox window(log, "wind");
     LoggingBox pane(log, "pane");
-    LoggingBox unnamed(log, "\0\0\0\0");
+    LoggingBox unnamed(log, "");
     Place(window, pane, 0, 0, 100, 100);
     Place(pane, unnamed, 0, 0, 10, 10);
     unnamed.OnHit();
