@@ -311,6 +311,8 @@ protected:
     kivUboMagnet& TopLeftMagnet() { return topLeftMagnet; }
     kivUboMagnet& BottomRightMagnet() { return bottomRightMagnet; }
     std::list<kivUbo*>& KeyboardFocusStack() { return keyboardFocusStack; }
+    // Gives back every keyboard entry the ancestors still hold for this object.
+    void ReleaseEveryKeyboardEntry();
     void SetFocusChild(kivUbo* child) { focusChild = child; }
     void SetCurrentItemHit(long childIndex) { currentItemHit = childIndex; }
     void SetUnfocusedListeners(long count) { unfocusedListeners = count; }

@@ -70,6 +70,7 @@ void kivUbo::Exit()
     // The registry keeps a plain pointer: an exited object must not be ticked.
     TimerUiStop();
     kivUiTimered::Exit();
+    ReleaseEveryKeyboardEntry();
     if (parent)
     {
         parent->ChildsRemove(this, false);

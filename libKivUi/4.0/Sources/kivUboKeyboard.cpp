@@ -116,6 +116,14 @@ void kivUbo::ReleaseKeyboardFocus(kivUbo* object)
     ReleaseKeyboardFocus();
 }
 
+// Called on exit: no stack may keep a pointer to an object that is gone.
+void kivUbo::ReleaseEveryKeyboardEntry()
+{
+    for (kivUbo* holder = parent; holder; holder = holder->parent)
+        while (Holds(*holder, this))
+            holder->ReleaseKeyboardFocus(this);
+}
+
 void kivUbo::SwitchKeyboardFocus(kivUbo* object)
 {
     kivUbo* current = GetFinalKeyboardFocus();

@@ -161,3 +161,20 @@ TEST_F(KeyTree, SwitchByAFartherAncestorReleasesTheEntryItPutThere)
     EXPECT_EQ(KeyReceiver(), "wman kedo 107");
     EXPECT_EQ(StackSize(window), 0u);
 }
+
+TEST_F(KeyTree, AnExitingObjectGivesBackEveryEntryItHolds)
+{
+    first.AcquireKeyboardFocus();
+    second.AcquireKeyboardFocus();
+    first.AcquireKeyboardFocus();
+    first.Exit();
+    EXPECT_EQ(KeyReceiver(), "sec2 kedo 107");
+    EXPECT_EQ(StackSize(panel), 1u);
+    EXPECT_EQ(StackSize(window), 1u);
+    EXPECT_EQ(StackSize(root), 1u);
+
+    panel.Exit(); // its child exits with it
+    EXPECT_EQ(KeyReceiver(), "wman kedo 107");
+    EXPECT_EQ(StackSize(window), 0u);
+    EXPECT_EQ(StackSize(root), 0u);
+}
