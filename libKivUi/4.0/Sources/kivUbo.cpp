@@ -147,8 +147,13 @@ bool kivUbo::HasChilds()
 
 bool kivUbo::ChildsAdd(kivUbo* child)
 {
-    if (!HasChilds() || !child || child == this || HasItemRef(child))
+    if (!HasChilds() || !child || HasItemRef(child))
         return false;
+    // An ancestor under its own descendant would make a loop that every walk down the
+    // tree follows for ever.
+    for (const kivUbo* above = this; above; above = above->parent)
+        if (above == child)
+            return false;
     if (!child->IsGoodParent(GetName()))
         return false;
     // A child in two lists would be exited by both parents.

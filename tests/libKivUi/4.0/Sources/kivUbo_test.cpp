@@ -119,7 +119,8 @@ TEST_F(kivUboTree, ChildsAddRefusesAndLeavesBothUnchanged)
 {
     kivUbo* plain = Add("butn", kivCode("plai"));
     kivUbo* container = Add("cont", kivCode("cont"));
-    kivUbo* child = Add(container, "butn", kivCode("chld"));
+    kivUbo* child = Add(container, "cont", kivCode("chld"));
+    kivUbo* grandchild = Add(child, "cont", kivCode("gran"));
     WindowOnlyUbo picky;
     picky.SetApplication(&app);
 
@@ -133,6 +134,7 @@ TEST_F(kivUboTree, ChildsAddRefusesAndLeavesBothUnchanged)
         {"null child", container, nullptr},
         {"child already in the list", container, child},
         {"object under itself", container, container},
+        {"ancestor under its descendant", grandchild, container},
         {"child refuses the parent's kind", container, &picky},
     };
     for (const Case& c : cases)
