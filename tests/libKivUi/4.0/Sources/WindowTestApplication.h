@@ -83,16 +83,17 @@ public:
     {
         journal.push_back(CodeText(GetSignature()) + " open " + path.c_text());
     }
-    void* GetNativeWindowRef() override { return &nativeStandIn; }
+    void* GetNativeWindowRef() override { return nativeWindow; }
 
     std::vector<unsigned long> handles;
+    void* nativeWindow = &nativeStandIn; // a GtkWindow in tests with a display
 
 private:
     Journal& journal;
     bool floating = false;
     bool destroyed = false;
     bool exiting = false;
-    int nativeStandIn = 0; // its address stands for the native window
+    int nativeStandIn = 0; // its address stands for a native window
 };
 
 // Reads the UI clock from the hand-driven timers when the test gives them; AskQuit
