@@ -4,6 +4,7 @@
 // a hand-driven clock, and the services without a class of their own yet (menu,
 // clipboard) are plain application objects.
 #include "ManualTimers.h"
+#include "UiTestApplication.h"
 #include "kivPath.h"
 #include "kivUiDocumentReceiver.h"
 #include "kivWindowApplication.h"
@@ -17,13 +18,7 @@ namespace wintest
 {
 using Journal = std::vector<std::string>;
 
-inline std::string CodeText(unsigned long code)
-{
-    std::string text;
-    for (int shift = 24; shift >= 0; shift -= 8)
-        text += static_cast<char>((code >> shift) & 0xFF);
-    return text;
-}
+using uitest::CodeText;
 
 // A window as the manager sees one: it joins the manager when created and leaves it
 // when destroyed, may be floating ('isFl'), and answers menu commands from a list.
