@@ -28,6 +28,7 @@ public:
     void Exit() override;
     // Returns 0.
     int Run(int argc, char** argv) override;
+    using kivApplication::Run;
     // Keeps the arguments for GetCommandLineArguments while Begin() runs.
     virtual void Begin(int argc, char** argv);
     virtual void Begin();

@@ -80,6 +80,7 @@ public:
     void ChildsRemove(kivUbo* child, bool destroy) override;
     // The window comes to the front and its native window is raised; null does nothing.
     void SetFocus(kivUbo* window) override;
+    using kivUbo::SetFocus;
     void ReleaseFocus() override;
     kivUbo* GetFocus() override;
 

@@ -136,6 +136,7 @@ public:
         journal.push_back("application menu " + CodeText(command));
         return command == handles;
     }
+    using kivWindowApplication::Begin;
     void Begin() override
     {
         journal.push_back("begin");
