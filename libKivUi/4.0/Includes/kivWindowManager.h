@@ -47,6 +47,7 @@ public:
     virtual kivUbo* FindWindowByRef(void* nativeWindow);
     // The window made from the layout whose name is the code; null when none exists.
     virtual kivUbo* Create(unsigned long code);
+    using kivUbo::Create;
     // An open window of that code comes to the front instead of a second one; else one
     // is made by code, or from the named layout when one is given.
     virtual kivUbo* SetFocusOrCreate(unsigned long code, const char* layout = nullptr);

@@ -236,7 +236,8 @@ void kivWindowManager::ChildsRemove(kivUbo* child, bool destroy)
         return;
     frontOrder.erase(std::remove(frontOrder.begin(), frontOrder.end(), child), frontOrder.end());
     kivUbo::ChildsRemove(child, destroy);
-    if (Children().empty() && AskQuitNoWindows() && AskQuit())
+    // Once the loop has ended (windows closing at exit) nobody is asked again.
+    if (running && Children().empty() && AskQuitNoWindows() && AskQuit())
         Shutdown();
 }
 

@@ -97,9 +97,14 @@ class TestWindowManager : public kivWindowManager
 {
 public:
     explicit TestWindowManager(ManualTimers* clock) : clock(clock) {}
-    bool AskQuit() override { return allowQuit; }
+    bool AskQuit() override
+    {
+        ++askQuitCalls;
+        return allowQuit;
+    }
 
     bool allowQuit = true;
+    int askQuitCalls = 0;
 
 protected:
     double UiClock() override { return clock ? clock->Now() : kivWindowManager::UiClock(); }

@@ -141,6 +141,15 @@ TEST_F(WindowManagerTest, TheLastWindowEndsTheProgramWhenAutoQuitIsOnAndQuitting
     }
 }
 
+TEST_F(WindowManagerTest, WindowsClosingAfterShutdownAskNothing)
+{
+    Open(kivCode("main"));
+    manager->Shutdown();
+    manager->DestroyWindow(kivCode("main"));
+    EXPECT_EQ(manager->askQuitCalls, 0);
+    EXPECT_FALSE(manager->IsRunning());
+}
+
 TEST_F(WindowManagerTest, CascadeRunsThroughNineteenPositionsThenStartsAgain)
 {
     std::vector<kivRect> placed;
