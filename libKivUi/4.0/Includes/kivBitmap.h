@@ -8,10 +8,12 @@
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 typedef struct _GdkPixbuf GdkPixbuf;
+typedef struct _PangoLayout PangoLayout;
 
 class kivFileDump;
 class kivGraphicPrimitive;
 class kivPath;
+class kivText;
 class kivUbo;
 
 // The framework's in-memory image: a 32-bit colour raster and an optional second raster
@@ -137,22 +139,42 @@ public:
     bool HasAlpha() const { return alphaPlane != nullptr; }
 
 private:
+    // 0xAARRGGBB of the colour, and the plane's pixel for an alpha (the inverse in the
+    // three colour bytes, 255 on top).
+    static uint32_t Packed(const kivColor& colour);
+    static uint32_t PlaneValue(uint8_t alpha);
+    // Each byte from "from" towards "to" by coverage / 255.
+    static uint32_t Mixed(uint32_t from, uint32_t to, uint32_t coverage);
+
+    // origin names the image in error lines.
+    bool LoadDumps(const kivFileDump* imageData, const kivFileDump* alphaData, const kivText& origin);
     bool LoadPictures(GdkPixbuf* picture, GdkPixbuf* companion);
+    // Every plane byte := 255 - the image pixel's alpha.
     void ExtractAlphaFromImage();
-    void DrawCompanionIntoPlane(GdkPixbuf* companion);
+    bool DrawCompanionIntoPlane(GdkPixbuf* companion);
     uint32_t* ImageRow(long y) const;
     uint32_t* PlaneRow(long y) const;
+    // Inside the rect as kivRect counts it: the right and bottom edges included.
+    bool Inside(long x, long y) const;
     // Coordinates clamped to the rasters' bounds.
     long ClampX(long x) const;
     long ClampY(long y) const;
-    // Lays the colour over every image pixel the coverage mask (an A8 surface covering
-    // the area, at its top-left) marks, in proportion to the coverage.
+    // The part of the area that lies on the image; false when nothing does.
+    bool OnImage(const kivRect& area, kivRect& part) const;
+    // Lays the colour over every image pixel that the coverage mask (an A8 surface the
+    // size of area, placed at its top-left) marks, in proportion to the coverage.
     void PaintCoverage(cairo_surface_t* coverage, const kivRect& area, const kivColor& colour);
-    void FillClipped(const kivRect& area, const kivColor& colour);
+    void FillOnImage(const kivRect& area, const kivColor& colour);
     void DrawPenSquare(long x, long y, long width, const kivColor& colour);
     void DrawOval(const kivRect& area, long width, bool filled, const kivColor& colour);
-    void DrawTextAt(const char* text, long size, const char* fontName, long x, long y, bool measureOnly,
-                    long* textWidth, const kivColor& colour);
+    // Draws the laid-out text with its baseline starting at (x, y).
+    void DrawLayout(PangoLayout* layout, long x, long y, const kivColor& colour);
+    // Nearest-pixel copy of the source's pixels, through its plane when it has one.
+    void CopyPixels(const kivBitmap& source, const kivRect& from, const kivRect& to);
+    // Both rasters of a bitmap of the same size.
+    void CopyRasters(const kivBitmap& other);
+    // A8 surface of the part: the mean of each image pixel's red, green and blue.
+    cairo_surface_t* NewBrightnessMask(const kivRect& part) const;
     const kivRect& Whole(const kivRect* given) const { return given ? *given : rect; }
     // Marks the composed surface as needing a rebuild.
     void Touched() { composedStale = true; }
