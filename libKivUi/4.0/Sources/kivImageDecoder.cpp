@@ -6,6 +6,13 @@
 //   GIF     0       "GIF87a" or "GIF89a"
 //   BMP     0       "BM"
 //
+// A BMP's headers are checked before its decoder sees them, since it sizes its buffers
+// from them (little-endian):
+//
+//   offset  size  field
+//   10      4     offset of the pixels: at least 14 + header size, within the data
+//   14      4     header size: 12, 40, 52, 56, 64, 108 or 124
+//
 // Anything else is refused without reaching a decoder, so none of gdk-pixbuf's other
 // loaders (icons, TIFF, vector images) ever sees outside bytes. Some loaders hand out a
 // partly decoded picture without error when the data stops early (BMP fills the rest
@@ -20,7 +27,9 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace
@@ -46,6 +55,34 @@ bool EndsWithEndOfImage(const void* bytes, size_t length)
     while (length > 0 && data[length - 1] == 0)
         --length;
     return length >= 4 && data[length - 2] == 0xFF && data[length - 1] == 0xD9;
+}
+
+uint32_t LittleEndian32(const unsigned char* p)
+{
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
+}
+
+bool PlausibleBmpHeaders(const void* bytes, size_t length)
+{
+    static const uint32_t kHeaderSizes[] = {12, 40, 52, 56, 64, 108, 124};
+    const auto* data = static_cast<const unsigned char*>(bytes);
+    if (length < 26)
+        return false;
+    const uint32_t headerSize = LittleEndian32(data + 14);
+    const uint32_t pixelsAt = LittleEndian32(data + 10);
+    return std::find(std::begin(kHeaderSizes), std::end(kHeaderSizes), headerSize) != std::end(kHeaderSizes) &&
+           pixelsAt >= 14 + headerSize && pixelsAt <= length;
+}
+
+// What must hold before the format's decoder may see the bytes.
+bool FitForDecoder(const char* format, const void* bytes, size_t length)
+{
+    if (std::strcmp(format, "jpeg") == 0)
+        return EndsWithEndOfImage(bytes, length);
+    if (std::strcmp(format, "bmp") == 0)
+        return PlausibleBmpHeaders(bytes, length);
+    return true;
 }
 
 bool SizeAllowed(int width, int height)
@@ -153,7 +190,7 @@ GdkPixbuf* kivImageDecoder::Decode(const void* bytes, size_t length, kivText& er
         error.Set(length ? "not a PNG, JPEG, GIF or BMP image" : "no image data");
         return nullptr;
     }
-    if (std::strcmp(format, "jpeg") == 0 && !EndsWithEndOfImage(bytes, length))
+    if (!FitForDecoder(format, bytes, length))
     {
         SetError(error, format, "damaged or truncated");
         return nullptr;

@@ -120,6 +120,10 @@ TEST(kivImageDecoder, RefusesDamagedTruncatedAndOversizedImages)
     const std::string bmp = Solid(4, 4, 0x336699FF, "bmp");
     std::string hugeBmp = bmp;
     hugeBmp[18] = hugeBmp[19] = hugeBmp[22] = hugeBmp[23] = '\x7f'; // width, height (little-endian)
+    std::string farPixels = bmp;
+    farPixels[13] = '\x7f'; // the pixels' offset, far past the data
+    std::string oddHeader = bmp;
+    oddHeader[14] = '\x29'; // a header size no BMP has
     struct Case
     {
         const char* name;
@@ -140,6 +144,8 @@ TEST(kivImageDecoder, RefusesDamagedTruncatedAndOversizedImages)
         {"truncated GIF", RedGif().substr(0, 20), "gif image"},
         {"truncated BMP", Half(bmp), "bmp image"},
         {"BMP claiming a huge size", hugeBmp, "bmp image"},
+        {"BMP pixels beyond the data", farPixels, "bmp image: damaged or truncated"},
+        {"BMP of an unknown header", oddHeader, "bmp image: damaged or truncated"},
     };
     for (const Case& c : cases)
     {
