@@ -1,6 +1,7 @@
 #pragma once
 #include "kivApplicationObject.h"
 #include "kivPath.h"
+#include "kivUiResourceTexts.h"
 
 class kivBitmap;
 class kivBitmapCasts;
@@ -15,7 +16,7 @@ class kivTextFile;
 // other outside text: one that would leave the resources (absolute, "..", ".", empty
 // parts) is refused with a line on standard output. Owns the named bitmap cache.
 // Main thread only.
-class kivResources : public kivApplicationObject
+class kivResources : public kivApplicationObject, public kivUiResourceTexts
 {
 public:
     static constexpr unsigned long kAux = kivCode("auxr");
@@ -60,7 +61,7 @@ public:
     virtual kivBitmap* CreateNewBitmap();
 
     // The bytes of the resource, as they stand.
-    virtual bool GetTextFile(const char* name, unsigned long type, kivTextFile& file);
+    bool GetTextFile(const char* name, unsigned long type, kivTextFile& file) override;
     virtual bool GetTextFile(const kivText& name, unsigned long type, kivTextFile& file);
     // Only a resource folder can be written; the file is replaced.
     virtual bool PutTextFile(const char* name, unsigned long type, const kivTextFile& file);

@@ -1,6 +1,7 @@
 #include "kivWindowApplication.h"
 
 #include "QuitSignals.h"
+#include "kivBitmap.h"
 #include "kivKeyboard.h"
 #include "kivResources.h"
 #include "kivTextFile.h"
@@ -18,6 +19,7 @@ namespace
 constexpr unsigned long kFamilyApplication = kivCode("Appl");
 constexpr unsigned long kFamilyUi = kivCode("GrUi");
 constexpr unsigned long kKindWindow = kivCode("iWin");
+constexpr unsigned long kKindBitmap = kivCode("iBmp");
 constexpr unsigned long kLayoutType = kivCode("laya");
 
 std::string Absolute(const char* path)
@@ -37,6 +39,8 @@ kivWindowApplication::~kivWindowApplication() = default;
 
 kivObject* kivWindowApplication::OnNewObject(unsigned long family, unsigned long kind, unsigned long param)
 {
+    if (family == kFamilyUi && kind == kKindBitmap)
+        return new kivBitmap;
     if (family == kFamilyUi)
         return new kivUbo;
     if (family != kFamilyApplication)

@@ -3,6 +3,7 @@
 #include "WindowTestApplication.h"
 
 #include "TempFolder.h"
+#include "kivBitmap.h"
 #include "kivKeyboard.h"
 #include "kivResources.h"
 
@@ -35,6 +36,7 @@ TEST(WindowApplicationFactory, TurnsFamilyAndKindIntoObjects)
         {"Appl", "Keyb", typeid(kivKeyboard), kivCode("oApp")},
         {"Appl", "Wind", typeid(kivWindowManager), kivCode("ubob")},
         {"Appl", "abcd", typeid(kivObject), kivCode("baob")},
+        {"GrUi", "iBmp", typeid(kivBitmap), kivCode("obit")},
         {"GrUi", "abcd", typeid(kivUbo), kivCode("ubob")},
         {"GrUi", "\0\0\0\0", typeid(kivUbo), kivCode("ubob")},
         {"Xxxx", "iWin", typeid(kivObject), kivCode("baob")},
@@ -126,6 +128,8 @@ TEST_F(WindowApplicationTest, LayoutsAreReadFromTheResources)
     std::filesystem::create_directories(root + "/layouts");
     TempFolder::WriteFile(root + "/kiv.frs", "");
     TempFolder::WriteFile(root + "/layouts/main.xml", kMainLayout);
+    TempFolder::WriteFile(root + "/layouts/pane.xml", "<kiv><content><itemslist>" + Item("abcd", "one ") +
+                                                          "</itemslist></content></kiv>");
     ASSERT_TRUE(dynamic_cast<kivResources*>(app.GetResources())->Load(root.c_str()));
 
     kivUbo* window = app.CreateWindowFromLayout("main.xml");
@@ -139,6 +143,9 @@ TEST_F(WindowApplicationTest, LayoutsAreReadFromTheResources)
     EXPECT_TRUE(app.SetupWindowFromLayout(own, "main.xml"));
     EXPECT_EQ(own->GetCount(), 2);
     EXPECT_FALSE(app.SetupWindowFromLayout(own, "missing.xml"));
+    // Child layouts named inside a window come from the same resources.
+    EXPECT_TRUE(own->SetupChildsFromFile("pane.xml"));
+    EXPECT_EQ(own->GetCount(), 3);
 }
 
 TEST_F(WindowApplicationTest, SettingUpAWindowWithABadLayoutFails)
