@@ -108,12 +108,14 @@ private:
     Log& log;
 };
 
-// The shared UI tick, moved by hand: each Tick advances the clock by one 0.04 s tick
-// and calls every registered object in order with its elapsed time and count.
+// The shared UI tick, moved by hand: each Tick advances the clock by one tick and
+// calls every registered object in order with its elapsed time and count. The tick is
+// 1/32 s rather than the real 0.04 s: elapsed times are then exact as floats, so
+// positions truncated from them come out the same on every machine.
 class TickingWindowManager : public kivUbo, public kivUiTimersRegistry
 {
 public:
-    static constexpr double kTickSeconds = 0.04;
+    static constexpr double kTickSeconds = 1.0 / 32;
 
     bool TimersUiStart(kivUiTimered* object, float, bool restart) override
     {
