@@ -4,11 +4,14 @@
 // when a test ticks it, and an application on a hand-driven clock for the
 // application timers.
 #include "ManualTimers.h"
+#include "UiTestApplication.h"
 #include "kivApplication.h"
 #include "kivUbo.h"
 #include "kivUiBehave_radio.h"
 #include "kivUiBehaviourTriggeredDragger.h"
 #include "kivUiTimersRegistry.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
@@ -18,14 +21,7 @@ namespace behavetest
 {
 using Log = std::vector<std::string>;
 
-inline std::string CodeText(unsigned long code)
-{
-    std::string text;
-    for (int shift = 24; shift >= 0; shift -= 8)
-        if (char c = static_cast<char>((code >> shift) & 0xFF))
-            text += c;
-    return text;
-}
+using uitest::CodeText;
 
 // Widget kinds: 'butn' push button, 'chkb' check box, 'radi' radio, 'drag' dragger,
 // 'smoo' smooth dragger, 'trig' triggered dragger.
@@ -216,5 +212,27 @@ public:
 
     ManualTimers timers;
     Log log;
+};
+
+// An initialised application with a root to add widgets to, and a listener to
+// subscribe to their hits.
+class BehaviourFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(app.Init());
+        root = app.NewRoot();
+        listener.Dynamic();
+    }
+    void TearDown() override
+    {
+        root->Exit();
+        app.Exit();
+    }
+
+    BehaveTestApplication app;
+    BehaveRoot* root = nullptr;
+    HitListener listener{app.log};
 };
 }

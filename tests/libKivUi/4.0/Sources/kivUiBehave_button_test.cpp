@@ -6,21 +6,9 @@ namespace
 {
 using namespace behavetest;
 
-class kivUiBehave_buttonTest : public ::testing::Test
+class kivUiBehave_buttonTest : public BehaviourFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(app.Init());
-        root = app.NewRoot();
-        listener.Dynamic();
-    }
-    void TearDown() override
-    {
-        root->Exit();
-        app.Exit();
-    }
-
     BehaveWidget* Add(const char* kind)
     {
         BehaveWidget* widget = app.AddWidget(root, kind, "wdgt", 0, 0, 10, 10);
@@ -28,10 +16,6 @@ protected:
         app.log.clear();
         return widget;
     }
-
-    BehaveTestApplication app;
-    BehaveRoot* root = nullptr;
-    HitListener listener{app.log};
 };
 
 // The hit comes at once, whatever the active flag; only the pressed look lasts 0.2 s.

@@ -8,14 +8,12 @@ using namespace behavetest;
 
 // Three radios of family 1 (indexes 3, 1, 2 in list order), two of family 2 and one
 // in no family, each 10 x 10, side by side along the top of the root.
-class kivUiBehave_radioTest : public ::testing::Test
+class kivUiBehave_radioTest : public BehaviourFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(app.Init());
-        root = app.NewRoot();
-        listener.Dynamic();
+        BehaviourFixture::SetUp();
         Add("a3", 1, 3);
         Add("a1", 1, 1);
         Add("a2", 1, 2);
@@ -23,11 +21,6 @@ protected:
         Add("b1", 2, 1);
         Add("none", 0, 0);
         app.log.clear();
-    }
-    void TearDown() override
-    {
-        root->Exit();
-        app.Exit();
     }
 
     void Add(const char* name, long group, long index)
@@ -63,9 +56,6 @@ protected:
         return hits;
     }
 
-    BehaveTestApplication app;
-    BehaveRoot* root = nullptr;
-    HitListener listener{app.log};
     std::vector<BehaveWidget*> radios;
 };
 

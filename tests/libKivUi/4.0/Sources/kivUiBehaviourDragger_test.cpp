@@ -60,11 +60,10 @@ const std::vector<DraggerCase> kDraggerCases = {
      {{"dMin", 10}, {"dMax", 10}}, {50}, Set::display, 99, true, 0, 10, 1},
 };
 
-TEST(kivUiBehaviourDragger, ValuesStayWithinRangesAndLimits)
+using kivUiBehaviourDraggerFixture = BehaviourFixture;
+
+TEST_F(kivUiBehaviourDraggerFixture, ValuesStayWithinRangesAndLimits)
 {
-    BehaveTestApplication app;
-    ASSERT_TRUE(app.Init());
-    BehaveRoot* root = app.NewRoot();
     for (const DraggerCase& c : kDraggerCases)
     {
         SCOPED_TRACE(c.name);
@@ -83,8 +82,6 @@ TEST(kivUiBehaviourDragger, ValuesStayWithinRangesAndLimits)
         EXPECT_EQ(app.log.size(), c.redraws);
         widget->Exit();
     }
-    root->Exit();
-    app.Exit();
 }
 
 // The range setters store only: the values already set stay until the next change.

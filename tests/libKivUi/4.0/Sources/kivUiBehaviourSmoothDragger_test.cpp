@@ -83,23 +83,7 @@ const std::vector<GlideCase> kGlideCases = {
      {User(128), Ticks(2), Attribute("Smoo", 0), Ticks(2)}, {0, 4, 8, 8, 128, 128}, 0},
 };
 
-class kivUiBehaviourSmoothDraggerTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(app.Init());
-        root = app.NewRoot();
-    }
-    void TearDown() override
-    {
-        root->Exit();
-        app.Exit();
-    }
-
-    BehaveTestApplication app;
-    BehaveRoot* root = nullptr;
-};
+using kivUiBehaviourSmoothDraggerTest = BehaviourFixture;
 
 TEST_F(kivUiBehaviourSmoothDraggerTest, TheDrawnPositionGlidesTickByTick)
 {

@@ -84,12 +84,11 @@ TEST(kivUiBehaviourTriggeredDragger, UserValuesChooseTheNearestFrame)
     }
 }
 
+using kivUiBehaviourTriggeredDraggerFixture = BehaviourFixture;
+
 // The user range and limits play no part; the frame glides at 2 display ranges a second.
-TEST(kivUiBehaviourTriggeredDragger, ChosenFramesGlideAtTwiceTheSmoothSpeed)
+TEST_F(kivUiBehaviourTriggeredDraggerFixture, ChosenFramesGlideAtTwiceTheSmoothSpeed)
 {
-    BehaveTestApplication app;
-    ASSERT_TRUE(app.Init());
-    BehaveRoot* root = app.NewRoot();
     BehaveWidget* widget = app.AddWidget(root, "trig", "knob", 0, 0, 10, 10);
     for (const Frame& frame : {Frame{"FrP0", 0}, Frame{"FrP1", 40}, Frame{"FrP2", 128}, Frame{"lMax", 100}})
         widget->SetAttribute(kivText(frame.code).ToSignature(), frame.position);
@@ -106,7 +105,5 @@ TEST(kivUiBehaviourTriggeredDragger, ChosenFramesGlideAtTwiceTheSmoothSpeed)
     }
     EXPECT_EQ(shown, (std::vector<int>{8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 96, 104, 112, 120, 128}));
     EXPECT_FALSE(app.Ticker()->IsRegistered(dragger));
-    root->Exit();
-    app.Exit();
 }
 }

@@ -103,21 +103,9 @@ const std::vector<MouseCase> kMouseCases = {
      {}, 0},
 };
 
-class kivUiBehaviourMouse : public ::testing::Test
+class kivUiBehaviourMouse : public BehaviourFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(app.Init());
-        root = app.NewRoot();
-        listener.Dynamic();
-    }
-    void TearDown() override
-    {
-        root->Exit();
-        app.Exit();
-    }
-
     void Send(const MouseEvent& event)
     {
         switch (event.what)
@@ -133,10 +121,6 @@ protected:
             break;
         }
     }
-
-    BehaveTestApplication app;
-    BehaveRoot* root = nullptr;
-    HitListener listener{app.log};
 };
 
 TEST_F(kivUiBehaviourMouse, SequencesGiveTheirLooksHitsAndValues)
@@ -182,12 +166,11 @@ TEST_F(kivUiBehaviourMouse, APressCapturesTheMouseUntilTheRelease)
     EXPECT_EQ(root->GetFocus(), nullptr);
 }
 
+using kivUiBehaviourFixture = BehaviourFixture;
+
 // What each step answers decides whether the owner goes on with the event itself.
-TEST(kivUiBehaviour, TakenOrNotAtEachStep)
+TEST_F(kivUiBehaviourFixture, TakenOrNotAtEachStep)
 {
-    BehaveTestApplication app;
-    ASSERT_TRUE(app.Init());
-    BehaveRoot* root = app.NewRoot();
     BehaveWidget* widget = app.AddWidget(root, "butn", "wdgt", 10, 10, 40, 20);
     kivUiBehaviour* button = widget->GetBehaviour();
     const kivPoint in(5, 5); // the widget's own coordinates
@@ -213,15 +196,10 @@ TEST(kivUiBehaviour, TakenOrNotAtEachStep)
     EXPECT_FALSE(loose.OnMouseClickDown(in));
     EXPECT_FALSE(loose.OnMouseClickMove(in));
     EXPECT_FALSE(loose.OnMouseClickUp(in));
-    root->Exit();
-    app.Exit();
 }
 
-TEST(kivUiBehaviour, UserRangeComesInHundredthsThroughTheOwner)
+TEST_F(kivUiBehaviourFixture, UserRangeComesInHundredthsThroughTheOwner)
 {
-    BehaveTestApplication app;
-    ASSERT_TRUE(app.Init());
-    BehaveRoot* root = app.NewRoot();
     BehaveWidget* widget = app.AddWidget(root, "drag", "wdgt", 0, 0, 10, 10);
     widget->SetAttribute(kivCode("uMin"), -150L);
     widget->SetAttribute(kivCode("uMax"), 250L);
@@ -234,7 +212,5 @@ TEST(kivUiBehaviour, UserRangeComesInHundredthsThroughTheOwner)
     EXPECT_EQ(dragger->GetUserValueAsLong(), -1) << "truncated toward zero";
     dragger->SetUserValueAsLong(2);
     EXPECT_FLOAT_EQ(dragger->GetUserValue(), 2.0f);
-    root->Exit();
-    app.Exit();
 }
 }
