@@ -134,3 +134,26 @@ public:
     }
     StoppableWindowManager* Manager() { return dynamic_cast<StoppableWindowManager*>(GetWindowManager()); }
 };
+
+// Gives a tree an application, so that what the tree releases (behaviours, counted
+// children) lands in the application's trash, and at the end takes the tree down and
+// empties the trash. Declare it after the tree's objects: it must end before them.
+class TreeApplication
+{
+public:
+    explicit TreeApplication(kivUbo& root) : root(root)
+    {
+        app.Init();
+        root.SetApplication(&app);
+    }
+    ~TreeApplication()
+    {
+        root.Exit();
+        app.Exit();
+    }
+
+    InputTestApplication app;
+
+private:
+    kivUbo& root;
+};

@@ -119,11 +119,16 @@ TEST_F(KeyTree, AReleaseByAnObjectThatHoldsNothingChangesNoStack)
     EXPECT_EQ(StackSize(root), 1u);
 }
 
-TEST_F(KeyTree, AcquiringNullChangesNothing)
+TEST_F(KeyTree, AcquiringNullItselfOrAnAncestorIsRefused)
 {
-    panel.AcquireKeyboardFocus(nullptr);
+    kivUbo* const refused[] = {nullptr, &panel, &root};
+    for (kivUbo* object : refused)
+        panel.AcquireKeyboardFocus(object);
+    first.AcquireKeyboardFocus(&window);
+    EXPECT_EQ(StackSize(first), 0u);
     EXPECT_EQ(StackSize(panel), 0u);
     EXPECT_EQ(StackSize(window), 0u);
+    EXPECT_EQ(KeyReceiver(), "wman kedo 107"); // no loop to go round
 }
 
 TEST_F(KeyTree, SwitchMovesTheKeyboardAndLeavesTheHolderAlone)

@@ -94,6 +94,7 @@ TEST(kivUboMouse, EveryHitStopsAtTheChildThatTakesTheMouseFocus)
     LoggingBox window(log, "wind");
     LoggingBox below(log, "belo");
     LoggingBox grabber(log, "grab", true);
+    TreeApplication scope(window);
     Place(window, below, 0, 0, 100, 100);
     Place(window, grabber, 0, 0, 100, 100);
     window.SetAttribute(kivCode("exhm"), 1L);
@@ -119,6 +120,7 @@ protected:
     LoggingBox pane{log, "pane"};
     LoggingBox button{log, "butn", true};
     LoggingBox plain{log, "plai"};
+    TreeApplication scope{window};
 };
 
 TEST_F(CaptureTree, DragsAndTheReleaseFollowTheCaptureOutsideTheButton)
@@ -184,6 +186,7 @@ TEST_F(CaptureTree, AFocusChildTakenOutOfItsParentNoLongerCapturesTheWindow)
     window.OnMouseDragged(kivPoint(65, 65));
     EXPECT_EQ(log, (InputLog{"wind dragged 65,65"}));
     EXPECT_EQ(window.GetFocus(), nullptr);
+    pane.Exit(); // out of the tree that the scope takes down
 }
 
 TEST_F(CaptureTree, UnfocusedListenersHearEventsThatWereNotRoutedToThem)
@@ -313,6 +316,7 @@ TEST(kivUboMouse, BehaviourThatTakesTheHitStopsTheChain)
     LoggingBox window(log, "wind");
     TakingBox taking(log, "take");
     LoggingBox plain(log, "plai");
+    TreeApplication scope(window);
     Place(window, taking, 0, 0, 10, 10);
     Place(window, plain, 20, 0, 30, 10);
     taking.OnBehaveHit();
