@@ -25,8 +25,8 @@ public:
     // A drag (owner's coordinates): MoveIn or MoveOut when the pointer crossed the
     // owner's edge (edges count as inside); false when nothing changed.
     virtual bool OnMouseClickMove(const kivPoint& point);
-    // The release: capture let go, then UpLastIn or UpLastOut. An owner that cannot
-    // hilite took its hit on the press: the release is taken and does nothing more.
+    // The release: capture let go, then UpLastIn or UpLastOut. For an owner that cannot
+    // hilite (no pressed look) the release is taken at once, the inside flag left as is.
     virtual bool OnMouseClickUp(const kivPoint& point);
     virtual bool OnMouseWheel(const kivPoint& point, long delta);
     virtual bool OnMouseClickDownFirstIn(const kivPoint& point);
@@ -41,12 +41,12 @@ public:
     virtual void SimulateHit();
     virtual bool OnSetActive(bool active);
     virtual float GetDisplayValue();
-    // The result of the SetUserValue it makes.
+    // Draggers: the result of the SetUserValue it makes; false here.
     virtual bool SetDisplayValue(float value);
     virtual void SetDisplayMin(long value);
     virtual void SetDisplayMax(long value);
     virtual float GetUserValue();
-    // True when the user value changed.
+    // Draggers: true when the user value changed; false here.
     virtual bool SetUserValue(float value);
     // GetUserValue truncated toward zero.
     virtual long GetUserValueAsLong();
