@@ -6,19 +6,27 @@ class kivText;
 class kivUbo;
 
 // The mouse and value behaviour a widget owns and consults before acting itself. The
-// base takes nothing: every operation answers false or 0 unless said otherwise; the
-// click behaviours and draggers derive from it. Event-loop thread only.
+// base tracks a press: it captures the mouse for its owner, follows the pointer in and
+// out of the owner and hands each change to the ...FirstIn/MoveIn/MoveOut/UpLast...
+// operations; everything else answers false or 0 unless said otherwise. The click
+// behaviours and draggers derive from it. Event-loop thread only.
 class kivUiBehaviour : public kivUiTimered
 {
 public:
-    // Leaves the UI timers too: their registry keeps a plain pointer.
+    // Leaves the UI timers too (their registry keeps a plain pointer) and forgets the
+    // owner, so a late timer cannot reach an owner that has gone.
     void Exit() override;
 
     virtual void SetUboReference(kivUbo* owner);
     virtual bool OnHit();
     virtual bool OnMouseMove(const kivPoint& point);
+    // A press on the owner: inside, the mouse captured, then OnMouseClickDownFirstIn.
     virtual bool OnMouseClickDown(const kivPoint& point);
+    // A drag (owner's coordinates): MoveIn or MoveOut when the pointer crossed the
+    // owner's edge (edges count as inside); false when nothing changed.
     virtual bool OnMouseClickMove(const kivPoint& point);
+    // The release: capture let go, then UpLastIn or UpLastOut. For an owner that cannot
+    // hilite (no pressed look) the release is taken at once, the inside flag left as is.
     virtual bool OnMouseClickUp(const kivPoint& point);
     virtual bool OnMouseWheel(const kivPoint& point, long delta);
     virtual bool OnMouseClickDownFirstIn(const kivPoint& point);
@@ -33,11 +41,13 @@ public:
     virtual void SimulateHit();
     virtual bool OnSetActive(bool active);
     virtual float GetDisplayValue();
-    virtual void SetDisplayValue(float value);
+    // Draggers: the result of the SetUserValue it makes; false here.
+    virtual bool SetDisplayValue(float value);
     virtual void SetDisplayMin(long value);
     virtual void SetDisplayMax(long value);
     virtual float GetUserValue();
-    virtual void SetUserValue(float value);
+    // Draggers: true when the user value changed; false here.
+    virtual bool SetUserValue(float value);
     // GetUserValue truncated toward zero.
     virtual long GetUserValueAsLong();
     virtual void SetUserValueAsLong(long value);
@@ -49,7 +59,17 @@ public:
     virtual void SetAttribute(unsigned long code, long value);
 
     kivUbo* GetOwner() const { return owner; }
+    // True while a press that began on the owner is over it.
+    bool IsInside() const { return inside; }
+
+protected:
+    // The owner's CanHilite; false without an owner.
+    bool OwnerCanHilite() const;
+    // Owner calls that do nothing once the owner is gone (or before it is set).
+    void OwnerStateChanged() const;
+    void OwnerBehaveHit() const;
 
 private:
-    kivUbo* owner = nullptr; // not owned; set once by the owner's Init
+    kivUbo* owner = nullptr; // not owned; set once by the owner's Init, cleared by Exit
+    bool inside = false;
 };

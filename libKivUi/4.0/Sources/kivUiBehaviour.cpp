@@ -1,9 +1,12 @@
 #include "kivUiBehaviour.h"
 
+#include "kivUbo.h"
+
 void kivUiBehaviour::Exit()
 {
     TimerUiStop();
     kivUiTimered::Exit();
+    owner = nullptr;
 }
 
 void kivUiBehaviour::SetUboReference(kivUbo* newOwner)
@@ -21,19 +24,38 @@ bool kivUiBehaviour::OnMouseMove(const kivPoint&)
     return false;
 }
 
-bool kivUiBehaviour::OnMouseClickDown(const kivPoint&)
+bool kivUiBehaviour::OnMouseClickDown(const kivPoint& point)
 {
-    return false;
+    if (!owner)
+        return false;
+    inside = true;
+    owner->SetFocus();
+    return OnMouseClickDownFirstIn(point);
 }
 
-bool kivUiBehaviour::OnMouseClickMove(const kivPoint&)
+bool kivUiBehaviour::OnMouseClickMove(const kivPoint& point)
 {
-    return false;
+    if (!owner)
+        return false;
+    if (!owner->CanHilite())
+        return true;
+    const bool nowInside = owner->GetLocBounds().contains(point);
+    if (nowInside == inside)
+        return false;
+    inside = nowInside;
+    return inside ? OnMouseClickMoveIn(point) : OnMouseClickMoveOut(point);
 }
 
-bool kivUiBehaviour::OnMouseClickUp(const kivPoint&)
+bool kivUiBehaviour::OnMouseClickUp(const kivPoint& point)
 {
-    return false;
+    if (!owner)
+        return false;
+    owner->ReleaseFocus();
+    if (!owner->CanHilite())
+        return true;
+    const bool wasInside = inside;
+    inside = false;
+    return wasInside ? OnMouseClickUpLastIn(point) : OnMouseClickUpLastOut(point);
 }
 
 bool kivUiBehaviour::OnMouseWheel(const kivPoint&, long)
@@ -98,8 +120,9 @@ float kivUiBehaviour::GetDisplayValue()
     return 0.0f;
 }
 
-void kivUiBehaviour::SetDisplayValue(float)
+bool kivUiBehaviour::SetDisplayValue(float)
 {
+    return false;
 }
 
 void kivUiBehaviour::SetDisplayMin(long)
@@ -115,8 +138,9 @@ float kivUiBehaviour::GetUserValue()
     return 0.0f;
 }
 
-void kivUiBehaviour::SetUserValue(float)
+bool kivUiBehaviour::SetUserValue(float)
 {
+    return false;
 }
 
 long kivUiBehaviour::GetUserValueAsLong()
@@ -162,4 +186,21 @@ void kivUiBehaviour::SetAttribute(unsigned long code, long value)
     default:
         break;
     }
+}
+
+bool kivUiBehaviour::OwnerCanHilite() const
+{
+    return owner && owner->CanHilite();
+}
+
+void kivUiBehaviour::OwnerStateChanged() const
+{
+    if (owner)
+        owner->OnStateChanged();
+}
+
+void kivUiBehaviour::OwnerBehaveHit() const
+{
+    if (owner)
+        owner->OnBehaveHit();
 }
