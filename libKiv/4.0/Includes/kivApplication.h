@@ -6,7 +6,6 @@
 #include "kivPath.h"
 
 class kivText;
-class kivWindow;
 
 // The one application of a process: runs the program from Main, holds the base path
 // that relative paths are resolved against, creates and tears down the five services
@@ -58,11 +57,13 @@ public:
     // program's folder; the working folder for a bare program name or none.
     virtual void SetBasePathFromArg(const char* programPath);
     virtual bool PrefersWorkFolderOutOfBundle();
-    virtual kivWindow* CreateWindowNamed(unsigned long code);
-    virtual kivWindow* CreateWindowFromLayout(const char* layout);
-    virtual kivWindow* CreateWindowFromText(const kivText& layout);
-    virtual bool SetupWindowFromLayout(kivWindow* window, const char* layout);
-    virtual bool SetupWindowFromText(kivWindow* window, const kivText& layout);
+    // Windows are a user-interface matter: these give null and false here, and the window
+    // application answers them with its windows (seen as plain objects from this layer).
+    virtual kivObject* CreateWindowNamed(unsigned long code);
+    virtual kivObject* CreateWindowFromLayout(const char* layout);
+    virtual kivObject* CreateWindowFromText(const kivText& layout);
+    virtual bool SetupWindowFromLayout(kivObject* window, const char* layout);
+    virtual bool SetupWindowFromText(kivObject* window, const kivText& layout);
     // Ignores null and objects already held; the newest goes first and gets OnTrash.
     virtual void AddToTrash(kivObject* object);
     // Deletes newest first, including what destructors trash meanwhile.

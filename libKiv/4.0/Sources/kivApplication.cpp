@@ -187,27 +187,27 @@ bool kivApplication::OnMenu(unsigned long)
 
 void kivApplication::OnOpenDocument(kivPath&) {}
 
-kivWindow* kivApplication::CreateWindowNamed(unsigned long)
+kivObject* kivApplication::CreateWindowNamed(unsigned long)
 {
     return nullptr;
 }
 
-kivWindow* kivApplication::CreateWindowFromLayout(const char*)
+kivObject* kivApplication::CreateWindowFromLayout(const char*)
 {
     return nullptr;
 }
 
-kivWindow* kivApplication::CreateWindowFromText(const kivText&)
+kivObject* kivApplication::CreateWindowFromText(const kivText&)
 {
     return nullptr;
 }
 
-bool kivApplication::SetupWindowFromLayout(kivWindow*, const char*)
+bool kivApplication::SetupWindowFromLayout(kivObject*, const char*)
 {
     return false;
 }
 
-bool kivApplication::SetupWindowFromText(kivWindow*, const kivText&)
+bool kivApplication::SetupWindowFromText(kivObject*, const kivText&)
 {
     return false;
 }

@@ -1,0 +1,237 @@
+#include "kivWindowApplication.h"
+
+#include "QuitSignals.h"
+#include "kivBitmap.h"
+#include "kivKeyboard.h"
+#include "kivResources.h"
+#include "kivTextFile.h"
+#include "kivUiDocumentReceiver.h"
+#include "kivUiLayoutChecker.h"
+#include "kivWindowManager.h"
+#include "kivXmlChunk.h"
+
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace
+{
+constexpr unsigned long kFamilyApplication = kivCode("Appl");
+constexpr unsigned long kFamilyUi = kivCode("GrUi");
+constexpr unsigned long kKindWindow = kivCode("iWin");
+constexpr unsigned long kKindBitmap = kivCode("iBmp");
+constexpr unsigned long kLayoutType = kivCode("laya");
+
+std::string Absolute(const char* path)
+{
+    if (path[0] == '/')
+        return path;
+    char folder[4096];
+    if (!getcwd(folder, sizeof folder))
+        return path;
+    return std::string(folder) + "/" + path;
+}
+}
+
+kivWindowApplication::kivWindowApplication() = default;
+
+kivWindowApplication::~kivWindowApplication() = default;
+
+kivObject* kivWindowApplication::OnNewObject(unsigned long family, unsigned long kind, unsigned long param)
+{
+    if (family == kFamilyUi && kind == kKindBitmap)
+        return new kivBitmap;
+    if (family == kFamilyUi)
+        return new kivUbo;
+    if (family != kFamilyApplication)
+        return kivApplication::OnNewObject(family, kind, param);
+    switch (kind)
+    {
+    case kivCode("Rsrc"):
+        return new kivResources;
+    case kivCode("Keyb"):
+        return new kivKeyboard;
+    case kivCode("Wind"):
+        return new kivWindowManager;
+    default:
+        return kivApplication::OnNewObject(family, kind, param);
+    }
+}
+
+bool kivWindowApplication::Init()
+{
+    if (!kivApplication::Init())
+        return false;
+    quitSignals = std::make_unique<QuitSignals>([this] { OnQuitRequest(); });
+    return true;
+}
+
+void kivWindowApplication::Exit()
+{
+    quitSignals.reset();
+    kivApplication::Exit();
+}
+
+int kivWindowApplication::Run(int argc, char** argv)
+{
+    Begin(argc, argv);
+    OpenDocuments(argc, argv);
+    if (auto* manager = dynamic_cast<kivWindowManager*>(GetWindowManager()))
+        manager->Run();
+    End();
+    return 0;
+}
+
+void kivWindowApplication::Begin(int argc, char** argv)
+{
+    argumentCount = argc;
+    argumentVector = argv;
+    Begin();
+    argumentCount = 0;
+    argumentVector = nullptr;
+}
+
+void kivWindowApplication::Begin() {}
+
+void kivWindowApplication::End() {}
+
+bool kivWindowApplication::GetCommandLineArguments(int& argc, char**& argv)
+{
+    if (argumentCount == 0)
+        return false;
+    argc = argumentCount;
+    argv = argumentVector;
+    return true;
+}
+
+kivUbo* kivWindowApplication::NewWindowNamed(unsigned long code)
+{
+    kivObject* made = NewObject(kFamilyUi, kKindWindow, code);
+    auto* window = dynamic_cast<kivUbo*>(made);
+    if (!window)
+        delete made;
+    return window;
+}
+
+void kivWindowApplication::Prepare(kivUbo* window, unsigned long code)
+{
+    window->Dynamic();
+    window->Init();
+    window->SetApplication(this);
+    window->SetSignature(code);
+}
+
+kivUbo* kivWindowApplication::CreateWindowNamed(unsigned long code)
+{
+    kivUbo* window = NewWindowNamed(code);
+    if (!window)
+        return nullptr;
+    Prepare(window, code);
+    window->Create();
+    window->AfterCreate();
+    return window;
+}
+
+kivUbo* kivWindowApplication::CreateWindowFromLayout(const char* layout)
+{
+    auto* resources = dynamic_cast<kivResources*>(GetResources());
+    kivTextFile text;
+    if (!layout || !resources || !resources->GetTextFile(layout, kLayoutType, text))
+        return nullptr;
+    return CreateWindowFromText(text);
+}
+
+// The whole text is checked before anything is made, so a damaged layout makes no
+// half-built window.
+kivUbo* kivWindowApplication::CreateWindowFromText(const kivText& layout)
+{
+    kivText error;
+    if (!kivUiLayoutChecker::Check(layout, error))
+    {
+        std::printf("Window layout refused: %s\n", error.c_text());
+        return nullptr;
+    }
+    kivXmlChunk whole;
+    whole.get(layout);
+    kivXmlChunk content;
+    if (!whole.chunkOf("kiv").cname("content", &content, nullptr))
+    {
+        std::printf("Window layout refused: no kiv/content element\n");
+        return nullptr;
+    }
+    const unsigned long code = content.chunkOf("name").toPureText().ToSignature();
+    kivUbo* window = NewWindowNamed(code);
+    if (!window)
+        return nullptr;
+    Prepare(window, code);
+    window->CreateFromDescription(content);
+    return window;
+}
+
+bool kivWindowApplication::SetupWindowFromLayout(kivObject* window, const char* layout)
+{
+    auto* resources = dynamic_cast<kivResources*>(GetResources());
+    kivTextFile text;
+    if (!layout || !resources || !resources->GetTextFile(layout, kLayoutType, text))
+        return false;
+    return SetupWindowFromText(window, text);
+}
+
+bool kivWindowApplication::SetupWindowFromText(kivObject* window, const kivText& layout)
+{
+    auto* ubo = dynamic_cast<kivUbo*>(window);
+    if (!ubo)
+        return false;
+    ubo->Init();
+    ubo->SetApplication(this);
+    if (ubo->SetupFromText(layout))
+        return true;
+    delete ubo;
+    return false;
+}
+
+void kivWindowApplication::OnOpenDocument(kivPath& path)
+{
+    auto* manager = dynamic_cast<kivWindowManager*>(GetWindowManager());
+    if (!manager)
+        return;
+    if (auto* receiver = dynamic_cast<kivUiDocumentReceiver*>(manager->GetFrontWindow(true)))
+        receiver->OnOpenDocument(path);
+}
+
+void kivWindowApplication::OnQuitRequest()
+{
+    auto* manager = dynamic_cast<kivWindowManager*>(GetWindowManager());
+    if (manager && manager->AskQuit())
+        manager->Shutdown();
+}
+
+std::vector<std::string> kivWindowApplication::DocumentsFromArguments(int argc, char** argv)
+{
+    std::vector<std::string> documents;
+    bool options = true;
+    for (int i = 1; i < argc && argv && argv[i]; ++i)
+    {
+        const char* argument = argv[i];
+        if (options && std::strcmp(argument, "--") == 0)
+            options = false;
+        else if (options && argument[0] == '-')
+            ++i; // its value
+        else if (argument[0])
+            documents.push_back(Absolute(argument));
+    }
+    return documents;
+}
+
+void kivWindowApplication::OpenDocuments(int argc, char** argv)
+{
+    const std::vector<std::string> documents = DocumentsFromArguments(argc, argv);
+    if (documents.empty())
+        return;
+    std::printf(">>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>> kivApplication_AE_OpenDoc\n");
+    for (const std::string& document : documents)
+    {
+        kivPath path(document.c_str());
+        OnOpenDocument(path);
+    }
+}

@@ -1,0 +1,102 @@
+#include "kivUiDisplay.h"
+
+#include "WindowTestApplication.h"
+
+#include "VirtualDisplay.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+
+// GTK, GLib and fontconfig keep caches for the whole process by design.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libgtk-3.so\nleak:libgdk-3.so\nleak:libfontconfig.so\nleak:libglib-2.0.so\n"
+           "leak:libgobject-2.0.so\nleak:libpango\nleak:libcairo.so\nleak:libX11.so\n";
+}
+
+using namespace wintest;
+
+namespace
+{
+// One Xvfb and one GTK for the suite: GTK binds to the first display it opens.
+class DisplayTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        // No accessibility bus on a test machine: GTK would look for one over D-Bus.
+        setenv("NO_AT_BRIDGE", "1", 1);
+        display = new VirtualDisplay;
+        gtkReady = display->Running() && gtk_init_check(nullptr, nullptr);
+    }
+    static void TearDownTestSuite()
+    {
+        // Later tests of the process run without a display again.
+        if (gtkReady)
+            gdk_display_close(gdk_display_get_default());
+        delete display;
+        display = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(display->Running()) << display->Error();
+        ASSERT_TRUE(gtkReady);
+    }
+
+    static VirtualDisplay* display;
+    static bool gtkReady;
+};
+
+VirtualDisplay* DisplayTest::display = nullptr;
+bool DisplayTest::gtkReady = false;
+
+TEST_F(DisplayTest, TheManagersBoundsAreTheDisplaysWorkArea)
+{
+    TestApplication app;
+    ASSERT_TRUE(app.Init());
+    const kivRect& bounds = app.Manager()->GetGloBounds();
+    EXPECT_TRUE(bounds.isEqual(0, 0, 1280, 1024)) << bounds.left << "," << bounds.top << "," << bounds.right << ","
+                                                  << bounds.bottom;
+    EXPECT_EQ(app.Manager()->GetLocBounds().width(), 1280);
+    app.Exit();
+}
+
+TEST_F(DisplayTest, FloatingWindowsHideAndComeBackUnlessTheyWereHiddenBefore)
+{
+    TestApplication app;
+    ASSERT_TRUE(app.Init());
+    const kivText floating("<kiv><content><name>flot</name><attributes><attribute><name>isFl</name>"
+                           "<value>1</value></attribute></attributes></content></kiv>");
+    auto* shown = dynamic_cast<TestWindow*>(app.CreateWindowFromText(floating));
+    auto* hidden = dynamic_cast<TestWindow*>(app.CreateWindowFromText(floating));
+    auto* document = dynamic_cast<TestWindow*>(app.CreateWindowFromText(kivText("<kiv><content><name>docu</name></content></kiv>")));
+    ASSERT_TRUE(shown && hidden && document);
+    GtkWidget* natives[3];
+    TestWindow* windows[3] = {shown, hidden, document};
+    for (int i = 0; i < 3; ++i)
+    {
+        natives[i] = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+        windows[i]->nativeWindow = natives[i];
+        gtk_widget_show(natives[i]);
+    }
+    shown->Show();
+    document->Show();
+    gtk_widget_hide(natives[1]);
+
+    app.Manager()->HideFloatingWindows();
+    EXPECT_FALSE(gtk_widget_get_visible(natives[0]));
+    EXPECT_TRUE(gtk_widget_get_visible(natives[2])) << "document windows stay";
+    app.Manager()->ShowFloatingWindows();
+    EXPECT_TRUE(gtk_widget_get_visible(natives[0]));
+    EXPECT_FALSE(gtk_widget_get_visible(natives[1])) << "it was not shown before";
+
+    app.Manager()->SetFocus(shown);
+    EXPECT_EQ(app.Manager()->GetFrontWindow(false), shown);
+    EXPECT_EQ(app.Manager()->FindWindowByRef(natives[2]), document);
+    app.Exit();
+    for (GtkWidget* native : natives)
+        gtk_widget_destroy(native);
+}
+}
