@@ -17,6 +17,7 @@ PACKAGES="
   libsndfile1-dev libsamplerate0-dev
   libfftw3-dev
   espeak-ng sox
+  libgtk-3-dev xvfb xauth xdotool x11-utils imagemagick
 "
 
 missing=""

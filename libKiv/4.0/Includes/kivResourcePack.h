@@ -50,12 +50,15 @@ public:
     // folders between; an entry whose name would leave the destination stops it.
     bool Unpack(const kivPath& packPath, const kivPath& destination);
 
+    // Whether an entry name ("/a/b") names a file below its root: '/' first, then plain
+    // names (not empty, "." or "..") between single slashes, no NUL byte.
+    static bool StaysInside(const kivText& name);
+
 private:
     void PackFolder(const kivPath& folder);
     bool WritePack(kivAtomsFile& atoms, long folderLength);
     bool UnpackEntry(kivAtomsFile& atoms, const kivPath& destination);
     static void UnpackCreateTree(const kivPath& folder, long minimum);
-    static bool StaysInside(const kivText& name);
     void ClearDirectory();
     void DropAtoms();
 

@@ -1,0 +1,81 @@
+#pragma once
+#include "kivApplicationObject.h"
+#include "kivPath.h"
+
+class kivFileDump;
+class kivResMediaFiles;
+class kivTextFile;
+
+// The application service that reads what ships with the program: layouts, menus,
+// images, fonts, texts and other files, from a resource folder ("frs") or a resource
+// pack ("prs") behind one back end. A resource is a type (a four-character code that
+// picks a sub-folder) and a name inside that sub-folder. Names come from layouts and
+// other outside text: one that would leave the resources (absolute, "..", ".", empty
+// parts) is refused with a line on standard output. Main thread only.
+class kivResources : public kivApplicationObject
+{
+public:
+    static constexpr unsigned long kAux = kivCode("auxr");
+    static constexpr unsigned long kFonts = kivCode("fnts");
+    static constexpr unsigned long kTextures = kivCode("gltx");
+    static constexpr unsigned long kImages = kivCode("imag");
+    static constexpr unsigned long kLayouts = kivCode("laya");
+    static constexpr unsigned long kLinks = kivCode("lnks");
+    static constexpr unsigned long kModels = kivCode("mdls");
+    static constexpr unsigned long kMenus = kivCode("menu");
+    static constexpr unsigned long kScripts = kivCode("scrp");
+    static constexpr unsigned long kTexts = kivCode("text");
+
+    kivResources() = default;
+    kivResources(const kivResources&) = delete;
+    kivResources& operator=(const kivResources&) = delete;
+    ~kivResources() override;
+
+    void Exit() override;
+
+    // Closes the back end, then opens the folder or pack the extension names (any
+    // letter case); another extension loads nothing.
+    virtual bool Load(const char* path);
+    virtual bool Load(const kivPath& path);
+    virtual bool LoadNativeResource(unsigned long id, long param);
+    // The start-up search, first success wins (relative to the application's base
+    // path): base.frs, base.prs, app.app/Contents/Resources/base.{frs,prs},
+    // ../Resources/base.{frs,prs}, base being the resources name, else the application's.
+    virtual bool LoadApplicationDefaults(const char* applicationName, const char* resourcesName);
+    virtual void Close();
+
+    // The bytes of the resource, as they stand.
+    virtual bool GetTextFile(const char* name, unsigned long type, kivTextFile& file);
+    virtual bool GetTextFile(const kivText& name, unsigned long type, kivTextFile& file);
+    // Only a resource folder can be written; the file is replaced.
+    virtual bool PutTextFile(const char* name, unsigned long type, const kivTextFile& file);
+    virtual bool PutTextFile(const kivText& name, unsigned long type, const kivTextFile& file);
+    virtual bool GetDataFile(const kivText& name, unsigned long type, kivFileDump& dump);
+    // True for a resource folder, whose resources are plain files.
+    virtual bool IsFileOriented() const;
+    // The file's system path; only for a resource folder.
+    virtual bool GetFullPath(const kivText& name, unsigned long type, kivPath& out);
+    // Width and height from the layout's size; false without one.
+    virtual bool GetLayoutSize(const char* name, long& width, long& height);
+
+    // Appends the type's sub-folder ("layouts/" for 'laya'; none for an unknown type)
+    // and the name to path.
+    static void ComposePath(const kivText& name, unsigned long type, kivText& path);
+    // The names of the type's resources, each followed by CR LF; empty without a back end.
+    void FillResourceList(unsigned long type, kivText& list, bool recursive);
+    // The first ".xml" resource of the type, sub-folders included, whose layout name is
+    // code; name gets its name relative to the type's sub-folder. Reads every candidate.
+    bool SearchElementBySignature(unsigned long type, unsigned long code, kivText& name);
+
+private:
+    // The back end's path of the resource; false, with a line, for a name that would
+    // leave the resources.
+    bool Locate(const kivText& name, unsigned long type, kivPath& path) const;
+    // A back end for the path's extension, bound to the application; null for another.
+    kivResMediaFiles* NewMedia(const kivPath& path) const;
+    // The back end becomes the one in use when it loaded; else it is deleted.
+    bool Keep(kivResMediaFiles* made, bool loaded);
+    bool LoadFirst(const char* folder, const char* base);
+
+    kivResMediaFiles* media = nullptr;
+};

@@ -1,0 +1,6 @@
+#include "kivResMediaNativePack.h"
+
+bool kivResMediaNativePack::Load(unsigned long, long)
+{
+    return false;
+}

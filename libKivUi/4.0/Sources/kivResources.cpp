@@ -1,0 +1,229 @@
+#include "kivResources.h"
+
+#include "kivFileDump.h"
+#include "kivLayoutHeader.h"
+#include "kivResMediaFiles.h"
+#include "kivResMediaNativePack.h"
+#include "kivResMediaPack.h"
+#include "kivResourcePack.h"
+#include "kivTextFile.h"
+
+#include <cstdio>
+#include <string>
+
+namespace
+{
+struct SubFolder
+{
+    unsigned long type;
+    const char* folder;
+};
+
+const SubFolder kSubFolders[] = {
+    {kivResources::kAux, "aux/"},         {kivResources::kFonts, "fonts/"},
+    {kivResources::kTextures, "textures/"}, {kivResources::kImages, "images/"},
+    {kivResources::kLayouts, "layouts/"}, {kivResources::kLinks, "links/"},
+    {kivResources::kModels, "models/"},   {kivResources::kMenus, "menus/"},
+    {kivResources::kScripts, "scripts/"}, {kivResources::kTexts, "texts/"},
+};
+
+// The search's places, in order, each tried as a folder and then as a pack.
+const char kBundleResources[] = ".app/Contents/Resources/";
+const char kBesideResources[] = "../Resources/";
+}
+
+kivResources::~kivResources()
+{
+    Close();
+}
+
+void kivResources::Exit()
+{
+    Close();
+    kivApplicationObject::Exit();
+}
+
+bool kivResources::Load(const char* path)
+{
+    return path && Load(kivPath(path));
+}
+
+kivResMediaFiles* kivResources::NewMedia(const kivPath& path) const
+{
+    const kivText extension = path.GetFileExtension();
+    kivResMediaFiles* made = nullptr;
+    if (extension.Similar("frs"))
+        made = new kivResMediaFiles;
+    else if (extension.Similar("prs"))
+        made = new kivResMediaPack;
+    if (made)
+        made->SetApplication(GetApplication());
+    return made;
+}
+
+bool kivResources::Keep(kivResMediaFiles* made, bool loaded)
+{
+    if (!loaded)
+    {
+        delete made;
+        return false;
+    }
+    media = made;
+    return true;
+}
+
+bool kivResources::Load(const kivPath& path)
+{
+    Close();
+    kivResMediaFiles* made = NewMedia(path);
+    return made && Keep(made, made->Load(path));
+}
+
+bool kivResources::LoadNativeResource(unsigned long id, long param)
+{
+    Close();
+    kivResMediaFiles* native = new kivResMediaNativePack;
+    native->SetApplication(GetApplication());
+    return Keep(native, native->Load(id, param));
+}
+
+bool kivResources::LoadFirst(const char* folder, const char* base)
+{
+    for (const char* extension : {"frs", "prs"})
+    {
+        kivPath candidate(folder);
+        candidate.Add(base);
+        candidate.ReplaceExtension(extension);
+        if (Load(candidate))
+            return true;
+    }
+    return false;
+}
+
+bool kivResources::LoadApplicationDefaults(const char* applicationName, const char* resourcesName)
+{
+    if (LoadNativeResource(0, 0))
+        return true;
+    const char* base = resourcesName ? resourcesName : applicationName;
+    if (!base)
+        return false;
+    if (LoadFirst("", base))
+        return true;
+    if (applicationName && LoadFirst((std::string(applicationName) + kBundleResources).c_str(), base))
+        return true;
+    return LoadFirst(kBesideResources, base);
+}
+
+void kivResources::Close()
+{
+    if (!media)
+        return;
+    media->Close();
+    delete media;
+    media = nullptr;
+}
+
+void kivResources::ComposePath(const kivText& name, unsigned long type, kivText& path)
+{
+    for (const SubFolder& sub : kSubFolders)
+    {
+        if (sub.type == type)
+            path.Add(sub.folder);
+    }
+    path.Add(name);
+}
+
+bool kivResources::Locate(const kivText& name, unsigned long type, kivPath& path) const
+{
+    kivText rooted("/");
+    rooted.Add(name);
+    if (!kivResourcePack::StaysInside(rooted))
+    {
+        std::printf("Resource name \"%s\" refused: it leaves the resources\n", name.c_text());
+        return false;
+    }
+    path.SetEmpty();
+    ComposePath(name, type, path);
+    return true;
+}
+
+bool kivResources::GetTextFile(const char* name, unsigned long type, kivTextFile& file)
+{
+    return name && GetTextFile(kivText(name), type, file);
+}
+
+bool kivResources::GetTextFile(const kivText& name, unsigned long type, kivTextFile& file)
+{
+    kivFileDump data;
+    if (!GetDataFile(name, type, data))
+        return false;
+    file.SetRaw(static_cast<long>(data.GetLength()), static_cast<const char*>(data.GetData()));
+    return true;
+}
+
+bool kivResources::PutTextFile(const char* name, unsigned long type, const kivTextFile& file)
+{
+    return name && PutTextFile(kivText(name), type, file);
+}
+
+bool kivResources::PutTextFile(const kivText& name, unsigned long type, const kivTextFile& file)
+{
+    kivPath path;
+    return media && Locate(name, type, path) &&
+           media->SaveData(path, file.c_text(), static_cast<unsigned long>(file.Length()));
+}
+
+bool kivResources::GetDataFile(const kivText& name, unsigned long type, kivFileDump& dump)
+{
+    kivPath path;
+    return media && Locate(name, type, path) && media->GetData(path, dump);
+}
+
+bool kivResources::IsFileOriented() const
+{
+    return media && media->IsFileOriented();
+}
+
+bool kivResources::GetFullPath(const kivText& name, unsigned long type, kivPath& out)
+{
+    out.SetEmpty();
+    kivPath path;
+    return IsFileOriented() && Locate(name, type, path) && media->GetFullPath(path, out);
+}
+
+bool kivResources::GetLayoutSize(const char* name, long& width, long& height)
+{
+    kivTextFile layout;
+    return GetTextFile(name, kLayouts, layout) && kivLayoutHeader::Size(layout, width, height);
+}
+
+void kivResources::FillResourceList(unsigned long type, kivText& list, bool recursive)
+{
+    list.SetEmpty();
+    if (!media)
+        return;
+    kivPath folder;
+    ComposePath(kivText(), type, folder);
+    media->FillList(folder, list, recursive);
+}
+
+bool kivResources::SearchElementBySignature(unsigned long type, unsigned long code, kivText& name)
+{
+    kivText list;
+    FillResourceList(type, list, true);
+    const long count = list.LinesCount();
+    for (long i = 0; i < count; ++i)
+    {
+        const kivText line = list.Line(i);
+        kivTextFile layout;
+        if (!kivPath(line).GetFileExtension().Similar("xml") || !GetTextFile(line, type, layout))
+            continue;
+        const unsigned long found = kivLayoutHeader::Name(layout);
+        if (found != 0 && found == code)
+        {
+            name = line;
+            return true;
+        }
+    }
+    return false;
+}
