@@ -80,6 +80,7 @@ private:
     static gboolean OnGdkEvent(GtkWidget* widget, GdkEvent* event, gpointer object);
     static gboolean OnGdkDraw(GtkWidget* widget, cairo_t* context, gpointer object);
     bool Listens(GdkEventType type) const;
+    bool SeenAlready(const GdkEvent* event);
     void PlaceNativeControl();
     // A key press answers the repeat when its key is down already.
     void KeyPressed(guint16 key, unsigned long character);
@@ -91,6 +92,13 @@ private:
     gulong eventHandler = 0;
     gulong drawHandler = 0;
     std::vector<GdkEventType> eventTypes;
+    struct SeenEvent
+    {
+        const GdkEvent* address;
+        GdkEventType type;
+        guint32 time;
+    };
+    SeenEvent lastEvent{nullptr, GDK_NOTHING, 0};
     std::vector<guint16> keysDown; // hardware key codes pressed and not yet released
     kivUiCairoPainter painter;
 };

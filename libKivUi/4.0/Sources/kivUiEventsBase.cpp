@@ -314,7 +314,7 @@ gboolean kivUiEventsBase::OnGdkEvent(GtkWidget*, GdkEvent* event, gpointer objec
     auto* self = static_cast<kivUiEventsBase*>(object);
     if (event->type == GDK_FOCUS_CHANGE && !event->focus_change.in)
         self->keysDown.clear();
-    if (!self->Listens(event->type))
+    if (!self->Listens(event->type) || self->SeenAlready(event))
         return FALSE;
     self->Acquire();
     const bool handled = self->NativeEvent(event);
@@ -333,6 +333,17 @@ gboolean kivUiEventsBase::OnGdkDraw(GtkWidget*, cairo_t* context, gpointer objec
     self->painter.End();
     self->Release();
     return FALSE;
+}
+
+// GTK 3 gives a toplevel window some events twice in one dispatch (once for its
+// window-manager gestures): the same event, at the same address.
+bool kivUiEventsBase::SeenAlready(const GdkEvent* event)
+{
+    const SeenEvent seen{event, event->type, gdk_event_get_time(event)};
+    if (seen.address == lastEvent.address && seen.type == lastEvent.type && seen.time == lastEvent.time)
+        return true;
+    lastEvent = seen;
+    return false;
 }
 
 bool kivUiEventsBase::Listens(GdkEventType type) const
