@@ -10,7 +10,7 @@
 
 // GTK, GLib and fontconfig keep caches for the whole process by design. Emitted weak
 // in every test file that includes this header, kept once by the linker.
-extern "C" __attribute__((used, weak)) inline const char* __lsan_default_suppressions()
+extern "C" __attribute__((used, weak)) const char* __lsan_default_suppressions()
 {
     return "leak:libgtk-3.so\nleak:libgdk-3.so\nleak:libfontconfig.so\nleak:libglib-2.0.so\n"
            "leak:libgobject-2.0.so\nleak:libpango\nleak:libcairo.so\nleak:libX11.so\n";
