@@ -2,6 +2,8 @@
 #include "kivApplicationObject.h"
 #include "kivPath.h"
 
+class kivBitmap;
+class kivBitmapCasts;
 class kivFileDump;
 class kivResMediaFiles;
 class kivTextFile;
@@ -11,7 +13,8 @@ class kivTextFile;
 // pack ("prs") behind one back end. A resource is a type (a four-character code that
 // picks a sub-folder) and a name inside that sub-folder. Names come from layouts and
 // other outside text: one that would leave the resources (absolute, "..", ".", empty
-// parts) is refused with a line on standard output. Main thread only.
+// parts) is refused with a line on standard output. Owns the named bitmap cache.
+// Main thread only.
 class kivResources : public kivApplicationObject
 {
 public:
@@ -26,11 +29,14 @@ public:
     static constexpr unsigned long kScripts = kivCode("scrp");
     static constexpr unsigned long kTexts = kivCode("text");
 
-    kivResources() = default;
+    kivResources();
     kivResources(const kivResources&) = delete;
     kivResources& operator=(const kivResources&) = delete;
     ~kivResources() override;
 
+    // The bitmap cache gets the application and this service.
+    bool Init() override;
+    // Closes the back end and empties the bitmap cache.
     void Exit() override;
 
     // Closes the back end, then opens the folder or pack the extension names (any
@@ -43,6 +49,15 @@ public:
     // ../Resources/base.{frs,prs}, base being the resources name, else the application's.
     virtual bool LoadApplicationDefaults(const char* applicationName, const char* resourcesName);
     virtual void Close();
+
+    // The bitmap cache's image of that name (not owned by the caller), or null.
+    virtual kivBitmap* GetBitmap(const char* name);
+    virtual kivBitmap* GetBitmap(const kivText& name);
+    virtual void ReleaseBitmap(kivBitmap* bitmap);
+    virtual kivBitmapCasts* GetCasts();
+    // A new bitmap of the class the application's factory makes for ('GrUi', 'iBmp');
+    // null when it makes none, or something that is no bitmap.
+    virtual kivBitmap* CreateNewBitmap();
 
     // The bytes of the resource, as they stand.
     virtual bool GetTextFile(const char* name, unsigned long type, kivTextFile& file);
@@ -78,4 +93,5 @@ private:
     bool LoadFirst(const char* folder, const char* base);
 
     kivResMediaFiles* media = nullptr;
+    kivBitmapCasts* casts;
 };

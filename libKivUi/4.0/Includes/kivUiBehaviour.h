@@ -11,6 +11,9 @@ class kivUbo;
 class kivUiBehaviour : public kivUiTimered
 {
 public:
+    // Leaves the UI timers too: their registry keeps a plain pointer.
+    void Exit() override;
+
     virtual void SetUboReference(kivUbo* owner);
     virtual bool OnHit();
     virtual bool OnMouseMove(const kivPoint& point);

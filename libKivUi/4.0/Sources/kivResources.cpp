@@ -1,5 +1,7 @@
 #include "kivResources.h"
 
+#include "kivBitmap.h"
+#include "kivBitmapCasts.h"
 #include "kivFileDump.h"
 #include "kivLayoutHeader.h"
 #include "kivResMediaFiles.h"
@@ -32,15 +34,60 @@ const char kBundleResources[] = ".app/Contents/Resources/";
 const char kBesideResources[] = "../Resources/";
 }
 
+kivResources::kivResources() : casts(new kivBitmapCasts)
+{
+}
+
 kivResources::~kivResources()
 {
     Close();
+    delete casts;
+}
+
+bool kivResources::Init()
+{
+    if (!kivApplicationObject::Init())
+        return false;
+    casts->SetApplication(GetApplication());
+    casts->SetResources(this);
+    return casts->Init();
 }
 
 void kivResources::Exit()
 {
     Close();
+    casts->Exit();
     kivApplicationObject::Exit();
+}
+
+kivBitmap* kivResources::GetBitmap(const char* name)
+{
+    return casts->GetBitmap(name);
+}
+
+kivBitmap* kivResources::GetBitmap(const kivText& name)
+{
+    return casts->GetBitmap(name.c_text());
+}
+
+void kivResources::ReleaseBitmap(kivBitmap* bitmap)
+{
+    casts->ReleaseBitmap(bitmap);
+}
+
+kivBitmapCasts* kivResources::GetCasts()
+{
+    return casts;
+}
+
+kivBitmap* kivResources::CreateNewBitmap()
+{
+    kivObject* made = NewObject(kivCode("GrUi"), kivCode("iBmp"), 0);
+    auto* bitmap = dynamic_cast<kivBitmap*>(made);
+    // Freshly made and owned by no one: something that is no bitmap is of no use here.
+    if (!bitmap)
+        delete made;
+    return bitmap;
 }
 
 bool kivResources::Load(const char* path)

@@ -1,5 +1,11 @@
 #include "kivUiBehaviour.h"
 
+void kivUiBehaviour::Exit()
+{
+    TimerUiStop();
+    kivUiTimered::Exit();
+}
+
 void kivUiBehaviour::SetUboReference(kivUbo* newOwner)
 {
     owner = newOwner;

@@ -130,39 +130,38 @@ bool Has(const kivXmlChunk& chunk, const char* name)
     return chunk.cname(name, nullptr, nullptr);
 }
 
+// Calls check on every element of that name in owner's list; stops at the first false.
+template <typename Check>
+bool EachListed(const kivXmlChunk& owner, const char* list, const char* element, Check check)
+{
+    kivXmlChunkEnumerator listed;
+    listed.copy(owner.chunkOf(list));
+    listed.start(element);
+    kivXmlChunk found;
+    while (listed.next(&found, nullptr))
+        if (!check(found))
+            return false;
+    return true;
+}
+
 bool CheckAttributes(const kivText& layout, const kivXmlChunk& owner, kivText& error)
 {
-    kivXmlChunkEnumerator attributes;
-    attributes.copy(owner.chunkOf("attributes"));
-    attributes.start("attribute");
-    kivXmlChunk attribute;
-    while (attributes.next(&attribute, nullptr))
-    {
+    return EachListed(owner, "attributes", "attribute", [&](const kivXmlChunk& attribute) {
         if (Has(attribute, "name"))
-            continue;
+            return true;
         error.SetStdFormat("attribute at offset %ld has no name", OffsetOf(layout, attribute.Begin()));
         return false;
-    }
-    return true;
+    });
 }
 
 bool CheckItems(const kivText& layout, const kivXmlChunk& content, kivText& error)
 {
-    kivXmlChunkEnumerator items;
-    items.copy(content.chunkOf("itemslist"));
-    items.start("item");
-    kivXmlChunk item;
-    while (items.next(&item, nullptr))
-    {
-        if (!Has(item, "kind"))
-        {
-            error.SetStdFormat("item at offset %ld has no kind", OffsetOf(layout, item.Begin()));
-            return false;
-        }
-        if (!CheckAttributes(layout, item, error))
-            return false;
-    }
-    return true;
+    return EachListed(content, "itemslist", "item", [&](const kivXmlChunk& item) {
+        if (Has(item, "kind"))
+            return CheckAttributes(layout, item, error);
+        error.SetStdFormat("item at offset %ld has no kind", OffsetOf(layout, item.Begin()));
+        return false;
+    });
 }
 }
 

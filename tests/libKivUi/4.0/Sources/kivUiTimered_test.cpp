@@ -26,12 +26,18 @@ TEST(kivUiTimered, RegistrationGoesToTheApplicationsWindowManager)
     EXPECT_EQ(manager->calls[1].what, "restart");
     EXPECT_EQ(manager->calls[2].what, "stop");
 
-    // The registry keeps a plain pointer: an object that exits is taken out.
+    // The registry keeps a plain pointer: an object that exits is taken out, and so is
+    // the behaviour it owns.
+    kivUbo* button = root->CreateAndAdd(kivCode("behv"), kivCode("butn"), 0, 0, 1, 1, 0, 0, "", true);
+    kivUiBehaviour* behaviour = button->GetBehaviour();
     manager->calls.clear();
+    button->Exit();
     root->Exit();
-    ASSERT_EQ(manager->calls.size(), 1u);
+    ASSERT_EQ(manager->calls.size(), 3u);
     EXPECT_EQ(manager->calls[0].what, "stop");
-    EXPECT_EQ(manager->calls[0].object, root);
+    EXPECT_EQ(manager->calls[0].object, behaviour);
+    EXPECT_EQ(manager->calls[1].object, button);
+    EXPECT_EQ(manager->calls[2].object, root);
     app.Exit();
 }
 

@@ -1,0 +1,192 @@
+#pragma once
+#include "kivColor.h"
+#include "kivPoint.h"
+#include "kivRect.h"
+
+#include <cstdint>
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+typedef struct _GdkPixbuf GdkPixbuf;
+typedef struct _PangoLayout PangoLayout;
+
+class kivFileDump;
+class kivGraphicPrimitive;
+class kivPath;
+class kivText;
+class kivUbo;
+
+// The framework's in-memory image: a 32-bit colour raster and an optional second raster
+// of the same size that holds its transparency, loaded from PNG, JPEG, GIF or BMP files or
+// bytes, drawn into, and copied onto other bitmaps or onto a window. Main thread only.
+//
+// Both rasters are Cairo CAIRO_FORMAT_ARGB32 image surfaces used as plain 'BGRA' rasters:
+// on little-endian machines each pixel is the 32-bit value
+//   alpha << 24 | red << 16 | green << 8 | blue    (bytes in memory: B, G, R, A)
+// with colour and alpha kept apart (not premultiplied), so the surfaces are never drawn
+// by Cairo as they stand. The alpha plane holds the inverse of the alpha (255 - a; 0
+// opaque, 255 transparent); its first byte in memory (B) is the one read back. Painting
+// on a window goes through GetComposedSurface, a premultiplied copy that Cairo can paint.
+class kivBitmap : public kivObject
+{
+public:
+    kivBitmap() = default;
+    kivBitmap(const kivBitmap&) = delete;
+    kivBitmap& operator=(const kivBitmap&) = delete;
+    ~kivBitmap() override;
+
+    // 'obit'.
+    unsigned long GetName() const override;
+
+    // Destroys the rasters, then makes an image of that size (and the plane when asked);
+    // false for a size under 1 pixel or when a raster cannot be made (no image then).
+    virtual bool CreateBitmap(const kivPoint& size);
+    virtual bool CreateBitmap(const kivRect& rect);
+    virtual bool CreateBitmap(long width, long height, bool withAlpha);
+    // An image of the source's size without plane, the source copied onto it.
+    virtual bool CreateBitmap(kivBitmap& source);
+    virtual void Destroy();
+    // Drawing targets are always given explicitly here: nothing to do.
+    virtual void SetCurrent();
+
+    // A null rectangle argument below means the whole bitmap.
+
+    // Decodes the image (and the companion, whose grey levels become the plane: white
+    // opaque, black transparent). Without an image before, the bitmap takes the picture's
+    // size and always gets a plane; with one, the picture is scaled into it. A companion
+    // that cannot be decoded loads the image alone. A damaged image answers false with a
+    // line on standard output and leaves the bitmap as it was.
+    virtual bool Load(const kivPath* image, const kivPath* alpha);
+    virtual bool Load(const kivFileDump* image, const kivFileDump* alpha);
+
+    // The source (its plane as mask, when it has one) onto this image, scaled from the
+    // source rectangle to the destination one.
+    virtual void CopyArea(kivBitmap* source, const kivRect* sourceRect, const kivRect* destinationRect);
+
+    // The raw pixel value; colour gets its channels, and with a plane the plane's alpha.
+    // Outside the rect: 0 and (0, 0, 0, 0), alpha 255 when there is a plane.
+    virtual unsigned long GetPixel(long x, long y, kivColor* colour);
+    virtual void SetPixel(long x, long y, const kivColor* colour);
+
+    // Drawing into the image (the plane is left alone): each writes the colour with its
+    // alpha byte and keeps it as the colour of a later primitive without colour.
+    virtual void DrawPrimitive(kivGraphicPrimitive* primitive);
+    virtual void DrawOvalFrame(const kivColor& colour, const kivRect* rect, long width);
+    virtual void DrawOvalFill(const kivColor& colour, const kivRect* rect);
+    virtual void DrawFill(const kivColor& colour, const kivRect* rect);
+    virtual void DrawFill(const kivColor& colour, const kivRect* rect, const kivRect& clip);
+    // A frame of width pixels inside the rectangle.
+    virtual void DrawFrame(const kivColor& colour, const kivRect* rect, long width);
+    // The clip is not applied.
+    virtual void DrawFrame(const kivColor& colour, const kivRect* rect, const kivRect& clip, long width);
+    // Both ends included, with a width x width pen hanging right and down of the line.
+    virtual void DrawLine(long x1, long y1, long x2, long y2, const kivColor& colour, long width);
+    virtual void DrawLine(long x1, long y1, long x2, long y2, const kivRect& clip, const kivColor& colour,
+                          long width);
+    // The rectangle's one-pixel frame; the angles are not used.
+    virtual void DrawArc(const kivColor& colour, const kivRect* rect, long startAngle, long arcAngle);
+    virtual void DrawPie(const kivColor& colour, const kivRect* rect, long startAngle, long arcAngle);
+    // The text's baseline starts at (x, y), in the default font at the point size; the
+    // font name and flags are not used.
+    virtual void DrawNativeText(const char* text, long size, const char* fontName, long x, long y,
+                                const kivColor& colour, unsigned long flags);
+    // Baseline at rect top + size; flags & 3: 0 left, 1 centred, 2 right aligned.
+    virtual void DrawNativeText(const char* text, long size, const char* fontName, const kivRect& rect,
+                                const kivColor& colour, unsigned long flags);
+
+    // Colours a mask image into this bitmap: per channel, the source's brightness is how
+    // much of the colour replaces the destination; alpha becomes 255.
+    virtual void CopyBlendColorized(kivBitmap* source, const kivRect* sourceRect,
+                                    const kivRect* destinationRect, const kivColor& colour);
+    virtual void CopyBlendColorized(kivBitmap* source, const kivRect* sourceRect,
+                                    const kivRect* destinationRect, const kivRect* clip, const kivColor& colour);
+
+    // Paints on the Cairo context of the draw in progress, which the object hands out
+    // through AcquireNativeGraphicDeviceContextRef (nothing when it gives none). The first
+    // form paints the image through its plane; the second only does anything for mode
+    // 'blen': the image's brightness lays the colour over what is there.
+    virtual void CopyInto(kivUbo* ubo, const kivRect* sourceRect, const kivRect* destinationRect);
+    virtual void CopyInto(kivUbo* ubo, const kivRect* sourceRect, const kivRect* destinationRect,
+                          unsigned long mode, const kivColor& colour);
+
+    // Every pixel's alpha := truncation of alpha x 255, modulo 256.
+    virtual void DrawAlpha(float alpha, const kivRect* rect);
+    // The two rasters, null when absent.
+    virtual cairo_surface_t* GetNativeBitmapRef();
+    virtual cairo_surface_t* GetNativeAlphaBitmapRef();
+    virtual void SetAlphaUsage(bool use);
+    virtual void LearnAlphaUsage();
+    // The image's pixels and bytes per row; false (null, 0) without image.
+    virtual bool Lock(unsigned char** base, unsigned long* rowBytes);
+    virtual void Unlock();
+    virtual void FillBlackAlphaOpaque();
+
+    // The image with its transparency applied (the plane's alpha, opaque without plane),
+    // premultiplied as Cairo paints it; null without image. Owned by the bitmap and kept up
+    // to date on each call; valid until the bitmap is re-created or destroyed.
+    cairo_surface_t* GetComposedSurface();
+    // Paints the source rectangle of the composed image onto the destination rectangle of
+    // the context (nearest pixels when scaled); nothing without image.
+    void PaintInto(cairo_t* context, const kivRect* sourceRect, const kivRect* destinationRect);
+    // Lays the colour over the context where the image is bright (white: the colour,
+    // black: nothing), as the 'blen' mode of CopyInto does.
+    void PaintBlendInto(cairo_t* context, const kivRect* sourceRect, const kivRect* destinationRect,
+                        const kivColor& colour);
+
+    const kivPoint& GetSize() const { return size; }
+    const kivRect& GetRect() const { return rect; }
+    bool HasImage() const { return image != nullptr; }
+    bool HasAlpha() const { return alphaPlane != nullptr; }
+
+private:
+    // 0xAARRGGBB of the colour, and the plane's pixel for an alpha (the inverse in the
+    // three colour bytes, 255 on top).
+    static uint32_t Packed(const kivColor& colour);
+    static uint32_t PlaneValue(uint8_t alpha);
+    // Each byte from "from" towards "to" by coverage / 255.
+    static uint32_t Mixed(uint32_t from, uint32_t to, uint32_t coverage);
+
+    // origin names the image in error lines.
+    bool LoadDumps(const kivFileDump* imageData, const kivFileDump* alphaData, const kivText& origin);
+    bool LoadPictures(GdkPixbuf* picture, GdkPixbuf* companion);
+    // Every plane byte := 255 - the image pixel's alpha.
+    void ExtractAlphaFromImage();
+    bool DrawCompanionIntoPlane(GdkPixbuf* companion);
+    uint32_t* ImageRow(long y) const;
+    uint32_t* PlaneRow(long y) const;
+    // Inside the rect as kivRect counts it: the right and bottom edges included.
+    bool Inside(long x, long y) const;
+    // Coordinates clamped to the rasters' bounds.
+    long ClampX(long x) const;
+    long ClampY(long y) const;
+    // The part of the area that lies on the image; false when nothing does.
+    bool OnImage(const kivRect& area, kivRect& part) const;
+    // Lays the colour over every image pixel that the coverage mask (an A8 surface the
+    // size of area, placed at its top-left) marks, in proportion to the coverage.
+    void PaintCoverage(cairo_surface_t* coverage, const kivRect& area, const kivColor& colour);
+    void FillOnImage(const kivRect& area, const kivColor& colour);
+    void DrawPenSquare(long x, long y, long width, const kivColor& colour);
+    void DrawOval(const kivRect& area, long width, bool filled, const kivColor& colour);
+    // Draws the laid-out text with its baseline starting at (x, y).
+    void DrawLayout(PangoLayout* layout, long x, long y, const kivColor& colour);
+    // Nearest-pixel copy of the source's pixels, through its plane when it has one.
+    void CopyPixels(const kivBitmap& source, const kivRect& from, const kivRect& to);
+    // Both rasters of a bitmap of the same size.
+    void CopyRasters(const kivBitmap& other);
+    // A8 surface of the part: the mean of each image pixel's red, green and blue.
+    cairo_surface_t* NewBrightnessMask(const kivRect& part) const;
+    const kivRect& Whole(const kivRect* given) const { return given ? *given : rect; }
+    // Marks the composed surface as needing a rebuild.
+    void Touched() { composedStale = true; }
+
+    kivPoint size;
+    kivRect rect;
+    cairo_surface_t* image = nullptr;
+    cairo_surface_t* alphaPlane = nullptr;
+    // The premultiplied copy for painting, rebuilt when stale.
+    cairo_surface_t* composed = nullptr;
+    bool composedStale = true;
+    // The colour of the last drawing call: a primitive without colour draws with it.
+    kivColor penColour = kivColor(0, 0, 0, 255);
+    bool alphaUsage = true;
+};

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstddef>
+
+typedef struct _GdkPixbuf GdkPixbuf;
+class kivText;
+
+// Turns the bytes of an image file into a picture, or into a clear failure: images come
+// from the resources and from the service, so any bytes must be safe to hand in. Only
+// PNG, JPEG, GIF (its first frame) and BMP are decoded, recognised by their first bytes;
+// a picture larger than kMaxSide on a side or kMaxPixels in all is refused before its
+// pixels are allocated. Main thread only (gdk-pixbuf).
+class kivImageDecoder
+{
+public:
+    static constexpr int kMaxSide = 16384;
+    static constexpr long kMaxPixels = 4096L * 4096L;
+
+    // The gdk-pixbuf loader name of the format the bytes start with ("png", "jpeg", "gif",
+    // "bmp"), or null.
+    static const char* SniffFormat(const void* bytes, size_t length);
+    // A new 8-bit RGB or RGBA picture (the caller unrefs it), or null with error saying why.
+    static GdkPixbuf* Decode(const void* bytes, size_t length, kivText& error);
+};

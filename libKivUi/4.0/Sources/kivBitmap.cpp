@@ -1,0 +1,282 @@
+// Creation, pixel access and the composed surface of kivBitmap. Pixel layout: see
+// kivBitmap.h.
+#include "kivBitmap.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace
+{
+cairo_surface_t* NewRaster(long width, long height)
+{
+    cairo_surface_t* made =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height));
+    if (cairo_surface_status(made) == CAIRO_STATUS_SUCCESS)
+        return made;
+    cairo_surface_destroy(made);
+    return nullptr;
+}
+
+void FreeRaster(cairo_surface_t*& raster)
+{
+    if (raster)
+        cairo_surface_destroy(raster);
+    raster = nullptr;
+}
+
+uint32_t* RowOf(cairo_surface_t* raster, long y)
+{
+    unsigned char* base = cairo_image_surface_get_data(raster);
+    return reinterpret_cast<uint32_t*>(base + y * cairo_image_surface_get_stride(raster));
+}
+
+uint8_t Premultiplied(uint32_t channel, uint32_t alpha)
+{
+    return static_cast<uint8_t>((channel * alpha + 127) / 255);
+}
+
+long Clamp(long value, long low, long high)
+{
+    return value < low ? low : (value > high ? high : value);
+}
+}
+
+kivBitmap::~kivBitmap()
+{
+    Destroy();
+}
+
+uint32_t kivBitmap::Packed(const kivColor& colour)
+{
+    return static_cast<uint32_t>(colour.alpha) << 24 | static_cast<uint32_t>(colour.red) << 16 |
+           static_cast<uint32_t>(colour.green) << 8 | colour.blue;
+}
+
+uint32_t kivBitmap::PlaneValue(uint8_t alpha)
+{
+    const uint32_t inverse = 255u - alpha;
+    return 0xFF000000u | inverse << 16 | inverse << 8 | inverse;
+}
+
+uint32_t kivBitmap::Mixed(uint32_t from, uint32_t to, uint32_t coverage)
+{
+    uint32_t mixed = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+    {
+        const uint32_t a = from >> shift & 0xFF;
+        const uint32_t b = to >> shift & 0xFF;
+        mixed |= ((a * (255 - coverage) + b * coverage + 127) / 255) << shift;
+    }
+    return mixed;
+}
+
+unsigned long kivBitmap::GetName() const
+{
+    return kivCode("obit");
+}
+
+bool kivBitmap::CreateBitmap(const kivPoint& newSize)
+{
+    return CreateBitmap(newSize.h, newSize.v, false);
+}
+
+bool kivBitmap::CreateBitmap(const kivRect& area)
+{
+    return CreateBitmap(area.width(), area.height(), false);
+}
+
+bool kivBitmap::CreateBitmap(long width, long height, bool withAlpha)
+{
+    Destroy();
+    if (width < 1 || height < 1 || width > INT32_MAX || height > INT32_MAX)
+        return false;
+    image = NewRaster(width, height);
+    if (withAlpha && image)
+        alphaPlane = NewRaster(width, height);
+    if (!image || (withAlpha && !alphaPlane))
+    {
+        Destroy();
+        return false;
+    }
+    size.set(static_cast<int32_t>(width), static_cast<int32_t>(height));
+    rect.set(0, 0, size.h, size.v);
+    return true;
+}
+
+bool kivBitmap::CreateBitmap(kivBitmap& source)
+{
+    if (&source == this || !CreateBitmap(source.size.h, source.size.v, false))
+        return false;
+    CopyArea(&source, &source.rect, &rect);
+    return true;
+}
+
+void kivBitmap::Destroy()
+{
+    FreeRaster(image);
+    FreeRaster(alphaPlane);
+    FreeRaster(composed);
+    size.set(0, 0);
+    rect.set(0, 0, 0, 0);
+    Touched();
+}
+
+void kivBitmap::SetCurrent()
+{
+}
+
+uint32_t* kivBitmap::ImageRow(long y) const
+{
+    return RowOf(image, y);
+}
+
+uint32_t* kivBitmap::PlaneRow(long y) const
+{
+    return RowOf(alphaPlane, y);
+}
+
+long kivBitmap::ClampX(long x) const
+{
+    return Clamp(x, 0, size.h - 1);
+}
+
+long kivBitmap::ClampY(long y) const
+{
+    return Clamp(y, 0, size.v - 1);
+}
+
+bool kivBitmap::Inside(long x, long y) const
+{
+    // The clamp into 32 bits keeps far points outside.
+    return image && rect.contains(kivPoint(static_cast<int32_t>(Clamp(x, INT32_MIN, INT32_MAX)),
+                                           static_cast<int32_t>(Clamp(y, INT32_MIN, INT32_MAX))));
+}
+
+bool kivBitmap::OnImage(const kivRect& area, kivRect& part) const
+{
+    part.set(std::max(area.left, rect.left), std::max(area.top, rect.top), std::min(area.right, rect.right),
+             std::min(area.bottom, rect.bottom));
+    return image && part.left < part.right && part.top < part.bottom;
+}
+
+unsigned long kivBitmap::GetPixel(long x, long y, kivColor* colour)
+{
+    if (!Inside(x, y))
+    {
+        if (colour)
+            *colour = kivColor(0, 0, 0, alphaPlane ? 255 : 0);
+        return 0;
+    }
+    x = ClampX(x);
+    y = ClampY(y);
+    const uint32_t pixel = ImageRow(y)[x];
+    if (colour)
+    {
+        *colour = kivColor(static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8),
+                           static_cast<uint8_t>(pixel), static_cast<uint8_t>(pixel >> 24));
+        if (alphaPlane)
+            colour->alpha = static_cast<uint8_t>(255 - (PlaneRow(y)[x] & 0xFF));
+    }
+    return pixel;
+}
+
+void kivBitmap::SetPixel(long x, long y, const kivColor* colour)
+{
+    if (!colour || !Inside(x, y))
+        return;
+    // The right and bottom edges count as inside: clamped onto the last column and row.
+    x = ClampX(x);
+    y = ClampY(y);
+    ImageRow(y)[x] = Packed(*colour);
+    if (alphaPlane)
+        PlaneRow(y)[x] = PlaneValue(colour->alpha);
+    Touched();
+}
+
+void kivBitmap::DrawAlpha(float alpha, const kivRect* area)
+{
+    if (!image)
+        return;
+    const double scaled = std::isfinite(alpha) ? std::trunc(static_cast<double>(alpha) * 255.0) : 0.0;
+    // Modulo 256, as the byte it is stored in.
+    const auto value = static_cast<uint8_t>(static_cast<long long>(std::fmod(scaled, 256.0)) & 0xFF);
+    const kivRect& target = Whole(area);
+    for (long y = target.top; y < target.bottom; ++y)
+        for (long x = target.left; x < target.right; ++x)
+        {
+            kivColor colour;
+            GetPixel(x, y, &colour);
+            colour.alpha = value;
+            SetPixel(x, y, &colour);
+        }
+}
+
+cairo_surface_t* kivBitmap::GetNativeBitmapRef()
+{
+    return image;
+}
+
+cairo_surface_t* kivBitmap::GetNativeAlphaBitmapRef()
+{
+    return alphaPlane;
+}
+
+void kivBitmap::SetAlphaUsage(bool use)
+{
+    alphaUsage = use;
+}
+
+void kivBitmap::LearnAlphaUsage()
+{
+}
+
+bool kivBitmap::Lock(unsigned char** base, unsigned long* rowBytes)
+{
+    if (base)
+        *base = image ? cairo_image_surface_get_data(image) : nullptr;
+    if (rowBytes)
+        *rowBytes = image ? static_cast<unsigned long>(cairo_image_surface_get_stride(image)) : 0;
+    // Whoever holds the pixels may change them.
+    Touched();
+    return image != nullptr;
+}
+
+void kivBitmap::Unlock()
+{
+}
+
+void kivBitmap::FillBlackAlphaOpaque()
+{
+    DrawFill(kivColor(0, 0, 0, 255), nullptr);
+}
+
+cairo_surface_t* kivBitmap::GetComposedSurface()
+{
+    if (!image)
+        return nullptr;
+    if (!composed)
+        composed = NewRaster(size.h, size.v);
+    if (!composed || !composedStale)
+        return composed;
+    cairo_surface_flush(composed);
+    for (long y = 0; y < size.v; ++y)
+    {
+        const uint32_t* from = ImageRow(y);
+        const uint32_t* plane = alphaPlane ? PlaneRow(y) : nullptr;
+        uint32_t* to = RowOf(composed, y);
+        for (long x = 0; x < size.h; ++x)
+        {
+            const uint32_t alpha = plane ? 255u - (plane[x] & 0xFF) : 255u;
+            const uint32_t pixel = from[x];
+            to[x] = alpha << 24 | static_cast<uint32_t>(Premultiplied(pixel >> 16 & 0xFF, alpha)) << 16 |
+                    static_cast<uint32_t>(Premultiplied(pixel >> 8 & 0xFF, alpha)) << 8 |
+                    Premultiplied(pixel & 0xFF, alpha);
+        }
+    }
+    cairo_surface_mark_dirty(composed);
+    composedStale = false;
+    return composed;
+}
