@@ -15,6 +15,7 @@ public:
     void Begin(cairo_t* context);
     void End();
     bool IsPainting() const { return context != nullptr; }
+    cairo_t* GetContext() const { return context; }
 
     const kivColor& GetCurrentColour() const { return currentColour; }
     void Fill(const kivRect& area, const kivColor& colour);

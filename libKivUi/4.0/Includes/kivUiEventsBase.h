@@ -62,13 +62,18 @@ public:
     // Text with fonts is not drawn yet: nothing is painted.
     void DrawTextBox(unsigned long font, unsigned long flags, const kivRect& area, const kivRect& clip,
                      const kivText& content, const kivColor& colour) override;
-    // Bitmaps are not painted yet.
+    // The bitmap's CopyInto, source and destination clipped together first; nothing for
+    // a null bitmap or a clip that misses the destination.
     void DrawBitmap(kivBitmap* bitmap, const kivRect& source, const kivRect& destination,
                     const kivRect& clip) override;
     void DrawBitmap(kivBitmap* bitmap, const kivRect& source, const kivRect& destination, const kivRect& clip,
                     unsigned long mode, const kivColor& colour) override;
     // Outlines of rectangles and ovals paint as rectangle frames; other kinds paint nothing.
     void DrawPrimitive(kivGraphicPrimitive* primitive) override;
+    // The Cairo context of the draw in progress (a cairo_t*), null outside a draw; it
+    // stays GTK's: the release does nothing.
+    void* AcquireNativeGraphicDeviceContextRef() override;
+    void ReleaseNativeGraphicDeviceContextRef(void* context) override;
 
 protected:
     // The widget becomes the native control and is placed and shown as the object is.
@@ -79,6 +84,9 @@ protected:
 private:
     static gboolean OnGdkEvent(GtkWidget* widget, GdkEvent* event, gpointer object);
     static gboolean OnGdkDraw(GtkWidget* widget, cairo_t* context, gpointer object);
+    // The parts of source and destination to paint under the clip; false for nothing.
+    static bool ClipBitmapAreas(kivBitmap* bitmap, const kivRect& source, const kivRect& destination,
+                                const kivRect& clip, kivRect& sourceOut, kivRect& destinationOut);
     bool Listens(GdkEventType type) const;
     bool SeenAlready(const GdkEvent* event);
     void PlaceNativeControl();

@@ -1,5 +1,6 @@
 #include "kivUiEventsBase.h"
 
+#include "kivBitmap.h"
 #include "kivGraphicPrimitive.h"
 #include "kivKeyboard.h"
 #include "kivUiNativeKeys.h"
@@ -268,13 +269,20 @@ void kivUiEventsBase::DrawTextBox(unsigned long, unsigned long, const kivRect&, 
 {
 }
 
-void kivUiEventsBase::DrawBitmap(kivBitmap*, const kivRect&, const kivRect&, const kivRect&)
+void kivUiEventsBase::DrawBitmap(kivBitmap* bitmap, const kivRect& source, const kivRect& destination,
+                                 const kivRect& clip)
 {
+    kivRect from, to;
+    if (ClipBitmapAreas(bitmap, source, destination, clip, from, to))
+        bitmap->CopyInto(this, &from, &to);
 }
 
-void kivUiEventsBase::DrawBitmap(kivBitmap*, const kivRect&, const kivRect&, const kivRect&, unsigned long,
-                                 const kivColor&)
+void kivUiEventsBase::DrawBitmap(kivBitmap* bitmap, const kivRect& source, const kivRect& destination,
+                                 const kivRect& clip, unsigned long mode, const kivColor& colour)
 {
+    kivRect from, to;
+    if (ClipBitmapAreas(bitmap, source, destination, clip, from, to))
+        bitmap->CopyInto(this, &from, &to, mode, colour);
 }
 
 void kivUiEventsBase::DrawPrimitive(kivGraphicPrimitive* primitive)
@@ -287,6 +295,15 @@ void kivUiEventsBase::DrawPrimitive(kivGraphicPrimitive* primitive)
     const kivRect& clip = primitive->clip ? *primitive->clip : GetLocBounds();
     const kivColor colour = primitive->colour ? *primitive->colour : painter.GetCurrentColour();
     DrawFrame(area, clip, colour, primitive->lineWidth);
+}
+
+void* kivUiEventsBase::AcquireNativeGraphicDeviceContextRef()
+{
+    return painter.GetContext();
+}
+
+void kivUiEventsBase::ReleaseNativeGraphicDeviceContextRef(void*)
+{
 }
 
 void kivUiEventsBase::SetNativeControl(GtkWidget* control)
@@ -333,6 +350,15 @@ gboolean kivUiEventsBase::OnGdkDraw(GtkWidget*, cairo_t* context, gpointer objec
     self->painter.End();
     self->Release();
     return FALSE;
+}
+
+bool kivUiEventsBase::ClipBitmapAreas(kivBitmap* bitmap, const kivRect& source, const kivRect& destination,
+                                      const kivRect& clip, kivRect& sourceOut, kivRect& destinationOut)
+{
+    if (!bitmap || !clip.intersects(destination))
+        return false;
+    clip.CopyAndClipToDestination(source, destination, sourceOut, destinationOut);
+    return true;
 }
 
 // GTK 3 gives a toplevel window some events twice in one dispatch (once for its

@@ -4,6 +4,7 @@
 #include "TempFolder.h"
 #include "VirtualDisplay.h"
 #include "kivApplication.h"
+#include "kivBitmap.h"
 #include "kivGraphicPrimitive.h"
 #include "kivKeyboard.h"
 
@@ -11,6 +12,7 @@
 #include <gtk/gtk.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -99,7 +101,7 @@ public:
         return picked;
     }
 
-    using Paint = void (*)(kivUbo&);
+    using Paint = std::function<void(kivUbo&)>;
     GtkWidget* window = nullptr;
     GtkWidget* fixed = nullptr;
     std::vector<std::string> journal;
@@ -202,6 +204,7 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
 
 const kivColor kTeal(0x33, 0x99, 0xCC, 255);
 const kivColor kOrange(0xFF, 0x80, 0x00, 255);
+const kivColor kGreen(0x20, 0xC0, 0x40, 255);
 }
 
 TEST_F(kivUiEventsBaseTest, PressesAndReleasesArriveInWindowContentCoordinates)
@@ -292,7 +295,7 @@ TEST_F(kivUiEventsBaseTest, AKeyReleasedWhileTheWindowHadNoFocusIsNoLongerDown)
     gtk_widget_destroy(other);
 }
 
-TEST_F(kivUiEventsBaseTest, DrawFillPaintsThePaneAtItsPlaceOnTheScreen)
+TEST_F(kivUiEventsBaseTest, DrawingsPaintThePaneAtTheirPlaceOnTheScreen)
 {
     pane->paints.push_back([](kivUbo& ubo) { ubo.DrawFill(kivRect(30, 40, 90, 80), ubo.GetLocBounds(), kTeal); });
     // An outline paints a rectangle frame; a filled oval paints nothing on a native surface.
@@ -311,6 +314,13 @@ TEST_F(kivUiEventsBaseTest, DrawFillPaintsThePaneAtItsPlaceOnTheScreen)
         oval.colour = &kTeal;
         ubo.DrawPrimitive(&oval);
     });
+    // A bitmap drawn through a clip that holds its left half.
+    kivBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmap(20, 20, false));
+    bitmap.DrawFill(kGreen, nullptr);
+    pane->paints.push_back([&bitmap](kivUbo& ubo) {
+        ubo.DrawBitmap(&bitmap, bitmap.GetRect(), kivRect(150, 60, 170, 80), kivRect(150, 0, 160, 100));
+    });
     ASSERT_NO_FATAL_FAILURE(Open());
 
     // Screen position of a pane point.
@@ -318,6 +328,7 @@ TEST_F(kivUiEventsBaseTest, DrawFillPaintsThePaneAtItsPlaceOnTheScreen)
     auto screenY = [](int y) { return kWindowY + kPaneBounds.top + y; };
     const Rgb teal{kTeal.red, kTeal.green, kTeal.blue};
     const Rgb orange{kOrange.red, kOrange.green, kOrange.blue};
+    const Rgb green{kGreen.red, kGreen.green, kGreen.blue};
     const std::string file = temp / "shot.png";
     // The frame reaches the screen after the draw handler: look until it shows.
     ASSERT_TRUE(RunUntil([&] {
@@ -334,6 +345,9 @@ TEST_F(kivUiEventsBaseTest, DrawFillPaintsThePaneAtItsPlaceOnTheScreen)
     EXPECT_TRUE(shot.At(screenX(102), screenY(30)) == orange);
     EXPECT_FALSE(shot.At(screenX(103), screenY(30)) == orange);
     EXPECT_FALSE(shot.At(screenX(120), screenY(30)) == teal) << "the filled oval was painted";
+    EXPECT_TRUE(shot.At(screenX(150), screenY(60)) == green);
+    EXPECT_TRUE(shot.At(screenX(159), screenY(79)) == green);
+    EXPECT_FALSE(shot.At(screenX(160), screenY(70)) == green) << "the clip was not applied to the bitmap";
 }
 
 namespace
