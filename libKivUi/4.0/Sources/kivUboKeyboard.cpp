@@ -21,6 +21,14 @@ bool Holds(const kivUbo& holder, const kivUbo* object)
     return std::find(stack.begin(), stack.end(), object) != stack.end();
 }
 
+bool IsSelfOrAncestor(const kivUbo* candidate, const kivUbo* of)
+{
+    for (const kivUbo* at = of; at; at = at->GetParent())
+        if (at == candidate)
+            return true;
+    return false;
+}
+
 void SendKey(kivUbo& ubo, unsigned long code, unsigned long character)
 {
     if (kivNotificationList* list = ubo.GetNotificationList())
@@ -73,9 +81,11 @@ void kivUbo::AcquireKeyboardFocus()
         parent->AcquireKeyboardFocus(this);
 }
 
+// An object cannot stand in its own stack or in a descendant's: keys would go round
+// that loop for ever.
 void kivUbo::AcquireKeyboardFocus(kivUbo* object)
 {
-    if (!object)
+    if (!object || IsSelfOrAncestor(object, this))
         return;
     keyboardFocusStack.push_front(object);
     AcquireKeyboardFocus();

@@ -133,8 +133,7 @@ void kivUbo::SimulateHit()
 
 void kivUbo::OnMouseDown(const kivPoint& point)
 {
-    kivPoint taken(point);
-    if (behaviour && behaviour->OnMouseClickDown(taken))
+    if (behaviour && behaviour->OnMouseClickDown(point))
         return;
     if (kivUbo* focused = ListedOrDropped(focusChild, *this))
         focused->OnMouseDownFromParent(point);
@@ -147,8 +146,7 @@ void kivUbo::OnMouseDown(const kivPoint& point)
 
 void kivUbo::OnMouseUp(const kivPoint& point)
 {
-    kivPoint taken(point);
-    if (behaviour && behaviour->OnMouseClickUp(taken))
+    if (behaviour && behaviour->OnMouseClickUp(point))
         return;
     if (kivUbo* focused = ListedOrDropped(focusChild, *this))
         focused->OnMouseUpFromParent(point);
@@ -160,8 +158,7 @@ void kivUbo::OnMouseUp(const kivPoint& point)
 // Moves and drags reach only the child that holds the mouse focus.
 void kivUbo::OnMouseMoved(const kivPoint& point)
 {
-    kivPoint taken(point);
-    if (behaviour && behaviour->OnMouseMove(taken))
+    if (behaviour && behaviour->OnMouseMove(point))
         return;
     if (kivUbo* focused = ListedOrDropped(focusChild, *this))
         focused->OnMouseMovedFromParent(point);
@@ -170,8 +167,7 @@ void kivUbo::OnMouseMoved(const kivPoint& point)
 
 void kivUbo::OnMouseDragged(const kivPoint& point)
 {
-    kivPoint taken(point);
-    if (behaviour && behaviour->OnMouseClickMove(taken))
+    if (behaviour && behaviour->OnMouseClickMove(point))
         return;
     if (kivUbo* focused = ListedOrDropped(focusChild, *this))
         focused->OnMouseDraggedFromParent(point);
@@ -180,8 +176,7 @@ void kivUbo::OnMouseDragged(const kivPoint& point)
 
 void kivUbo::OnMouseWheel(const kivPoint& point, long delta)
 {
-    kivPoint taken(point);
-    if (behaviour && behaviour->OnMouseWheel(taken, delta))
+    if (behaviour && behaviour->OnMouseWheel(point, delta))
         return;
     kivUbo* target = ListedOrDropped(focusChild, *this);
     if (!target)

@@ -1,7 +1,8 @@
 #pragma once
 // An application whose class factory makes recording user-interface objects, for the
 // object tree's tests. Kinds: 'cont' holds children, 'none' makes nothing, 'bmap' makes
-// an object that is no kivUbo, 'behv' has a recording behaviour; any other kind makes
+// an object that is no kivUbo, 'behv' has a recording behaviour, 'nest' holds children
+// and loads the layout "inner.xml" into itself when it is created; any other kind makes
 // a plain recording object that refuses children.
 #include "kivApplication.h"
 #include "kivTextFile.h"
@@ -79,7 +80,10 @@ public:
     ~RecordingUbo() override { --LiveObjects(); }
 
     unsigned long GetName() const override { return kind; }
-    bool HasChilds() override { return kind == kivCode("cont") || kind == kivCode("root"); }
+    bool HasChilds() override
+    {
+        return kind == kivCode("cont") || kind == kivCode("root") || kind == kivCode("nest");
+    }
     kivUiBehaviour* NewBehaviour() override
     {
         return kind == kivCode("behv") ? new RecordingBehaviour(journal) : nullptr;
@@ -93,6 +97,8 @@ public:
     {
         Note("create");
         kivUbo::Create();
+        if (kind == kivCode("nest"))
+            SetupChildsFromFile("inner.xml");
     }
     void AfterCreate() override
     {

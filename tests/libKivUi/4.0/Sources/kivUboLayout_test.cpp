@@ -218,6 +218,24 @@ TEST_F(kivUboLayout, ChildLayoutsComeFromTheResources)
     EXPECT_FALSE(root->SetupFromLayout("torn.xml"));
 }
 
+TEST_F(kivUboLayout, AHolderThatLoadsItsOwnLayoutIsFilledBeforeTheNextSibling)
+{
+    app.Resources()->layouts["inner.xml"] =
+        Layout(Item("in1", "butn", "<position>3,3</position><size>4,4</size>") +
+               Item("in2", "butn", "<relativeposition>0,10</relativeposition><size>4,4</size>"));
+    ASSERT_TRUE(Build(Layout(Item("box", "nest", "<position>50,50</position><size>20,20</size>") + Item("next", "butn"))));
+    Journal creates;
+    for (const std::string& entry : app.journal)
+        if (entry.find(" create") != std::string::npos || entry.find(" open") != std::string::npos)
+            creates.push_back(entry);
+    EXPECT_EQ(creates, (Journal{"wind create", "box create", "in1 create", "in1 open", "in2 create", "in2 open",
+                                "box open", "next create", "next open"}));
+    kivUbo* box = Child("box");
+    EXPECT_EQ(box->GetCount(), 2);
+    EXPECT_TRUE(box->GetItemNamed(kivCode("in2\0"))->GetGloBounds().isEqual(3, 13, 7, 17));
+    EXPECT_EQ(root->GetCount(), 2);
+}
+
 TEST_F(kivUboLayout, CreateAndAddRunsTheChildAndShowsItWhenAsked)
 {
     app.journal.clear();

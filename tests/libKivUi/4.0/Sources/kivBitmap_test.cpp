@@ -1,0 +1,564 @@
+#include "kivBitmap.h"
+
+#include "kivGraphicPrimitive.h"
+#include "kivUbo.h"
+
+#include "BitmapTestImages.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace bitmaptest;
+
+namespace
+{
+const kivColor kPaper(250, 250, 250, 255);
+const kivColor kInk(200, 10, 20, 99);
+
+// The bitmap as rows of '#' where the pixel is the ink and '.' elsewhere.
+std::string Map(kivBitmap& bitmap, const kivColor& ink = kInk)
+{
+    std::string rows;
+    for (long y = 0; y < bitmap.GetSize().v; ++y)
+    {
+        for (long x = 0; x < bitmap.GetSize().h; ++x)
+            rows += Text(ColourAt(bitmap, x, y)) == Text(ink) ? '#' : '.';
+        rows += y + 1 < bitmap.GetSize().v ? "|" : "";
+    }
+    return rows;
+}
+
+void Paper(kivBitmap& bitmap, long width, long height, bool withAlpha = false)
+{
+    ASSERT_TRUE(bitmap.CreateBitmap(width, height, withAlpha));
+    bitmap.DrawFill(kPaper, nullptr);
+}
+}
+
+TEST(kivBitmap, CreationSetsSizeAndPlane)
+{
+    struct Case
+    {
+        const char* name;
+        long width, height;
+        bool withAlpha, made;
+    } cases[] = {
+        {"with plane", 3, 2, true, true},   {"without plane", 5, 1, false, true},
+        {"empty", 0, 0, true, false},       {"negative", -1, 4, false, false},
+        {"beyond Cairo", 100000, 2, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        kivBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateBitmap(7, 7, true)); // re-creating drops the old rasters
+        EXPECT_EQ(bitmap.CreateBitmap(c.width, c.height, c.withAlpha), c.made);
+        EXPECT_EQ(bitmap.HasImage(), c.made);
+        EXPECT_EQ(bitmap.HasAlpha(), c.made && c.withAlpha);
+        EXPECT_EQ(bitmap.GetRect().right, c.made ? c.width : 0);
+        EXPECT_EQ(bitmap.GetRect().bottom, c.made ? c.height : 0);
+        EXPECT_EQ(bitmap.GetNativeBitmapRef() != nullptr, c.made);
+    }
+    kivBitmap fromRect;
+    EXPECT_TRUE(fromRect.CreateBitmap(kivRect(10, 10, 14, 13)));
+    EXPECT_EQ(fromRect.GetSize().h, 4);
+    EXPECT_EQ(fromRect.GetSize().v, 3);
+    EXPECT_FALSE(fromRect.HasAlpha());
+    EXPECT_EQ(fromRect.GetName(), kivCode("obit"));
+}
+
+TEST(kivBitmap, PixelsKeepColourAndAlphaAsThePlaneSays)
+{
+    kivBitmap plain;
+    kivBitmap planed;
+    ASSERT_TRUE(plain.CreateBitmap(4, 4, false));
+    ASSERT_TRUE(planed.CreateBitmap(4, 4, true));
+    const kivColor colour(10, 20, 30, 40);
+    for (kivBitmap* bitmap : {&plain, &planed})
+    {
+        bitmap->SetPixel(1, 2, &colour);
+        EXPECT_EQ(Raw(*bitmap, 1, 2), 40u << 24 | 10u << 16 | 20u << 8 | 30u);
+        EXPECT_EQ(Text(ColourAt(*bitmap, 1, 2)), "10,20,30,40");
+    }
+    unsigned char* base = nullptr;
+    unsigned long rowBytes = 0;
+    // The plane holds 255 - alpha in its colour bytes, 255 on top.
+    ASSERT_TRUE(planed.Lock(nullptr, &rowBytes));
+    auto* plane = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(planed.GetNativeAlphaBitmapRef()));
+    EXPECT_EQ(plane[2 * rowBytes / 4 + 1], 0xFFD7D7D7u);
+    ASSERT_TRUE(plain.Lock(&base, &rowBytes));
+    EXPECT_EQ(reinterpret_cast<uint32_t*>(base + 2 * rowBytes)[1], Raw(plain, 1, 2));
+    kivBitmap none;
+    EXPECT_FALSE(none.Lock(&base, &rowBytes));
+    EXPECT_EQ(base, nullptr);
+}
+
+TEST(kivBitmap, PointsOutsideAnswerZeroAndTheEdgesClampOntoTheLastPixel)
+{
+    struct Case
+    {
+        const char* name;
+        bool withAlpha;
+        long x, y;
+        const char* colour;
+    } cases[] = {
+        {"left of a plain bitmap", false, -1, 0, "0,0,0,0"},
+        {"below a bitmap with plane", true, 0, 5, "0,0,0,255"},
+        {"far away", true, 1L << 40, -(1L << 40), "0,0,0,255"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        kivBitmap bitmap;
+        Paper(bitmap, 4, 4, c.withAlpha);
+        EXPECT_EQ(Raw(bitmap, c.x, c.y), 0u);
+        EXPECT_EQ(Text(ColourAt(bitmap, c.x, c.y)), c.colour);
+        bitmap.SetPixel(c.x, c.y, &kInk);
+        EXPECT_EQ(Map(bitmap), "....|....|....|....");
+        // The right and bottom edges count as inside and land on the last column and row.
+        bitmap.SetPixel(4, 4, &kInk);
+        EXPECT_EQ(Map(bitmap), "....|....|....|...#");
+        EXPECT_EQ(Text(ColourAt(bitmap, 4, 4)), Text(kInk));
+    }
+    kivBitmap empty;
+    EXPECT_EQ(Raw(empty, 0, 0), 0u);
+    EXPECT_EQ(Text(ColourAt(empty, 0, 0)), "0,0,0,0");
+}
+
+TEST(kivBitmap, DrawAlphaSetsEveryPixelOfTheRect)
+{
+    struct Case
+    {
+        float alpha;
+        int expected;
+    } cases[] = {{0.5f, 127}, {1.0f, 255}, {0.0f, 0}, {2.0f, 254}, {-0.5f, 129}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.alpha);
+        kivBitmap bitmap;
+        Paper(bitmap, 3, 2, true);
+        const kivRect part(1, 0, 3, 1);
+        bitmap.DrawAlpha(c.alpha, &part);
+        EXPECT_EQ(ColourAt(bitmap, 0, 0).alpha, 255);
+        EXPECT_EQ(ColourAt(bitmap, 1, 0).alpha, c.expected);
+        EXPECT_EQ(ColourAt(bitmap, 2, 0).alpha, c.expected);
+        EXPECT_EQ(ColourAt(bitmap, 2, 1).alpha, 255);
+        EXPECT_EQ(ColourAt(bitmap, 2, 0).red, kPaper.red);
+        bitmap.DrawAlpha(c.alpha, nullptr);
+        EXPECT_EQ(ColourAt(bitmap, 0, 1).alpha, c.expected);
+    }
+}
+
+TEST(kivBitmap, RectanglesAndLinesArePixelExact)
+{
+    struct Case
+    {
+        const char* name;
+        void (*draw)(kivBitmap&);
+        const char* map;
+    } cases[] = {
+        {"fill", [](kivBitmap& b) { kivRect r(1, 1, 4, 3); b.DrawFill(kInk, &r); },
+         "......|.###..|.###..|......|......"},
+        {"fill clipped", [](kivBitmap& b) { kivRect r(1, 1, 4, 3); b.DrawFill(kInk, &r, kivRect(2, 0, 9, 2)); },
+         "......|..##..|......|......|......"},
+        {"fill off the image", [](kivBitmap& b) { kivRect r(-3, 3, 2, 99); b.DrawFill(kInk, &r); },
+         "......|......|......|##....|##...."},
+        {"frame", [](kivBitmap& b) { kivRect r(0, 0, 5, 4); b.DrawFrame(kInk, &r, 1); },
+         "#####.|#...#.|#...#.|#####.|......"},
+        {"thick frame", [](kivBitmap& b) { kivRect r(0, 0, 6, 5); b.DrawFrame(kInk, &r, 2); },
+         "######|######|##..##|######|######"},
+        {"frame ignores its clip",
+         [](kivBitmap& b) { kivRect r(1, 1, 4, 4); b.DrawFrame(kInk, &r, kivRect(0, 0, 1, 1), 1); },
+         "......|.###..|.#.#..|.###..|......"},
+        {"arc is the frame", [](kivBitmap& b) { kivRect r(1, 1, 4, 4); b.DrawArc(kInk, &r, 0, 90); },
+         "......|.###..|.#.#..|.###..|......"},
+        {"pie is the frame", [](kivBitmap& b) { kivRect r(1, 1, 4, 4); b.DrawPie(kInk, &r, 0, 90); },
+         "......|.###..|.#.#..|.###..|......"},
+        {"frame of width 0", [](kivBitmap& b) { kivRect r(0, 0, 5, 4); b.DrawFrame(kInk, &r, 0); },
+         "......|......|......|......|......"},
+        {"line with both ends", [](kivBitmap& b) { b.DrawLine(0, 0, 5, 2, kInk, 1); },
+         "##....|..##..|....##|......|......"},
+        {"line backwards", [](kivBitmap& b) { b.DrawLine(5, 2, 0, 0, kInk, 1); },
+         "##....|..##..|....##|......|......"},
+        {"steep line", [](kivBitmap& b) { b.DrawLine(1, 0, 1, 4, kInk, 1); },
+         ".#....|.#....|.#....|.#....|.#...."},
+        {"wide pen hangs right and down", [](kivBitmap& b) { b.DrawLine(1, 1, 3, 1, kInk, 2); },
+         "......|.####.|.####.|......|......"},
+        {"one point", [](kivBitmap& b) { b.DrawLine(2, 3, 2, 3, kInk, 1); },
+         "......|......|......|..#...|......"},
+        {"clip form draws the same", [](kivBitmap& b) { b.DrawLine(0, 4, 5, 4, kivRect(0, 0, 1, 1), kInk, 1); },
+         "......|......|......|......|######"},
+        {"huge line stays bounded", [](kivBitmap& b) { b.DrawLine(-(1L << 50), 2, 1L << 50, 2, kInk, 1); },
+         "......|......|######|......|......"},
+        {"opaque black fill", [](kivBitmap& b) { b.FillBlackAlphaOpaque(); }, "......|......|......|......|......"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        kivBitmap bitmap;
+        Paper(bitmap, 6, 5);
+        c.draw(bitmap);
+        EXPECT_EQ(Map(bitmap), c.map);
+    }
+    kivBitmap black;
+    Paper(black, 2, 1);
+    black.FillBlackAlphaOpaque();
+    EXPECT_EQ(Raw(black, 1, 0), 0xFF000000u);
+}
+
+TEST(kivBitmap, PrimitivesDrawByKindWithTheirOrTheLastColour)
+{
+    struct Case
+    {
+        const char* name;
+        unsigned long kind;
+        bool withColour;
+        long lineWidth;
+        const char* map;
+    } cases[] = {
+        {"rectangle outline", kivGraphicPrimitive::kRectFrame, true, 1, "#####|#...#|#...#|#####"},
+        {"thick outline", kivGraphicPrimitive::kRectFrame, true, 2, "#####|#####|#####|#####"},
+        {"diagonal line", kivGraphicPrimitive::kLine, true, 1, "#....|.##..|...##|....."},
+        {"no colour: the last one", kivGraphicPrimitive::kRectFrame, false, 1, "#####|#...#|#...#|#####"},
+        {"unknown kind", kivCode("what"), true, 1, ".....|.....|.....|....."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        kivBitmap bitmap;
+        Paper(bitmap, 5, 4);
+        const kivRect nothing(0, 0, 0, 0);
+        bitmap.DrawFill(kInk, &nothing); // the colour a primitive without one draws with
+        kivGraphicPrimitive primitive;
+        primitive.kind = c.kind;
+        const kivRect lineArea(0, 0, 4, 2);
+        primitive.rect = c.kind == kivGraphicPrimitive::kLine ? &lineArea : nullptr;
+        primitive.colour = c.withColour ? &kInk : nullptr;
+        primitive.lineWidth = c.lineWidth;
+        bitmap.DrawPrimitive(&primitive);
+        EXPECT_EQ(Map(bitmap), c.map);
+    }
+}
+
+TEST(kivBitmap, OvalsStayInsideTheirRectangle)
+{
+    kivBitmap filled;
+    Paper(filled, 9, 9);
+    kivRect area(1, 1, 8, 8);
+    filled.DrawOvalFill(kInk, &area);
+    kivBitmap ring;
+    Paper(ring, 9, 9);
+    ring.DrawOvalFrame(kInk, &area, 1);
+    const std::string f = Map(filled);
+    const std::string r = Map(ring);
+    auto at = [](const std::string& map, int x, int y) { return map[static_cast<size_t>(y * 10 + x)]; };
+    for (int i = 0; i < 9; ++i)
+    {
+        SCOPED_TRACE(i);
+        // Nothing outside the rectangle, and the shape is symmetric.
+        for (const std::string* map : {&f, &r})
+        {
+            EXPECT_EQ(at(*map, i, 0), '.');
+            EXPECT_EQ(at(*map, 0, i), '.');
+            EXPECT_EQ(at(*map, 8, i), '.');
+            EXPECT_EQ(at(*map, i, 8), '.');
+            for (int j = 0; j < 9; ++j)
+                EXPECT_EQ(at(*map, i, j), at(*map, 8 - i, j));
+        }
+    }
+    EXPECT_EQ(at(f, 1, 1), '.'); // corners are cut
+    EXPECT_EQ(at(f, 4, 4), '#');
+    EXPECT_EQ(at(r, 4, 4), '.'); // the ring is hollow
+    EXPECT_EQ(at(r, 1, 4), '#');
+    EXPECT_EQ(at(r, 4, 1), '#');
+    kivGraphicPrimitive primitive;
+    primitive.kind = kivGraphicPrimitive::kOvalFill;
+    primitive.rect = &area;
+    primitive.colour = &kInk;
+    kivBitmap again;
+    Paper(again, 9, 9);
+    again.DrawPrimitive(&primitive);
+    EXPECT_EQ(Map(again), f);
+}
+
+TEST(kivBitmap, CopyAreaCopiesThroughTheSourcePlane)
+{
+    const kivColor red(255, 0, 0, 255);
+    kivBitmap source;
+    ASSERT_TRUE(source.CreateBitmap(3, 1, true));
+    const kivColor opaque(255, 0, 0, 255), clear(255, 0, 0, 0), half(255, 0, 0, 128);
+    source.SetPixel(0, 0, &opaque);
+    source.SetPixel(1, 0, &clear);
+    source.SetPixel(2, 0, &half);
+    kivBitmap destination;
+    ASSERT_TRUE(destination.CreateBitmap(4, 1, false));
+    const kivColor blue(0, 0, 255, 255);
+    destination.DrawFill(blue, nullptr);
+    const kivRect to(1, 0, 4, 1);
+    destination.CopyArea(&source, nullptr, &to);
+    EXPECT_EQ(Text(ColourAt(destination, 0, 0)), "0,0,255,255");
+    EXPECT_EQ(Text(ColourAt(destination, 1, 0)), "255,0,0,255");
+    EXPECT_EQ(Text(ColourAt(destination, 2, 0)), "0,0,255,255");
+    // Plane byte 127: 128 parts of the source, 127 of the destination, alpha byte too.
+    EXPECT_EQ(Text(ColourAt(destination, 3, 0)), "128,0,127,191");
+    EXPECT_FALSE(destination.HasAlpha());
+}
+
+TEST(kivBitmap, PlainCopiesScaleAndClip)
+{
+    struct Case
+    {
+        const char* name;
+        kivRect from, to;
+        const char* map; // 'a' to 'd': the source's four pixels, '.' the paper
+    } cases[] = {
+        {"same size", kivRect(0, 0, 2, 2), kivRect(1, 1, 3, 3), "....|.ab.|.cd.|...."},
+        {"doubled", kivRect(0, 0, 2, 2), kivRect(0, 0, 4, 4), "aabb|aabb|ccdd|ccdd"},
+        {"halved", kivRect(0, 0, 2, 2), kivRect(0, 0, 1, 1), "a...|....|....|...."},
+        {"part of the source", kivRect(1, 0, 2, 2), kivRect(0, 0, 1, 2), "b...|d...|....|...."},
+        {"hanging off the image", kivRect(0, 0, 2, 2), kivRect(3, -1, 5, 1), "...c|....|....|...."},
+        {"source rect beyond the source", kivRect(1, 1, 3, 3), kivRect(0, 0, 2, 2), "d...|....|....|...."},
+        {"empty source rect", kivRect(0, 0, 0, 2), kivRect(0, 0, 4, 4), "....|....|....|...."},
+    };
+    const kivColor colours[4] = {{1, 0, 0, 255}, {2, 0, 0, 255}, {3, 0, 0, 255}, {4, 0, 0, 255}};
+    kivBitmap source;
+    ASSERT_TRUE(source.CreateBitmap(2, 2, false));
+    for (int i = 0; i < 4; ++i)
+        source.SetPixel(i % 2, i / 2, &colours[i]);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        kivBitmap destination;
+        Paper(destination, 4, 4);
+        destination.CopyArea(&source, &c.from, &c.to);
+        std::string map;
+        for (long y = 0; y < 4; ++y)
+        {
+            for (long x = 0; x < 4; ++x)
+            {
+                const int red = ColourAt(destination, x, y).red;
+                map += red >= 1 && red <= 4 ? static_cast<char>('a' + red - 1) : '.';
+            }
+            map += y < 3 ? "|" : "";
+        }
+        EXPECT_EQ(map, c.map);
+    }
+}
+
+TEST(kivBitmap, CopiesOntoItselfAndIntoANewBitmap)
+{
+    kivBitmap bitmap;
+    Paper(bitmap, 4, 1);
+    bitmap.SetPixel(0, 0, &kInk);
+    const kivRect from(0, 0, 3, 1), to(1, 0, 4, 1);
+    bitmap.CopyArea(&bitmap, &from, &to); // overlapping: read before written, no smear
+    EXPECT_EQ(Map(bitmap), "##..");
+    kivBitmap copy;
+    ASSERT_TRUE(copy.CreateBitmap(bitmap));
+    EXPECT_FALSE(copy.HasAlpha());
+    EXPECT_EQ(Map(copy), "##..");
+    EXPECT_FALSE(copy.CreateBitmap(copy));
+    copy.CopyArea(nullptr, nullptr, nullptr);
+}
+
+TEST(kivBitmap, ColorizedBlendLaysTheColourWhereTheSourceIsBright)
+{
+    struct Case
+    {
+        const char* name;
+        kivColor source, destination, colour;
+        const char* expected;
+    } cases[] = {
+        {"white source gives the colour", {255, 255, 255, 255}, {0, 0, 0, 255}, {255, 0, 0, 255}, "255,0,0,255"},
+        {"black source keeps the destination", {0, 0, 0, 255}, {10, 20, 30, 40}, {255, 0, 0, 255}, "10,20,30,255"},
+        {"grey source mixes", {128, 128, 128, 0}, {10, 20, 30, 40}, {200, 100, 0, 255}, "105,60,14,255"},
+        {"each channel on its own", {255, 0, 0, 255}, {0, 0, 255, 255}, {0, 255, 0, 255}, "0,0,255,255"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        kivBitmap source;
+        ASSERT_TRUE(source.CreateBitmap(1, 1, false));
+        source.SetPixel(0, 0, &c.source);
+        kivBitmap destination;
+        ASSERT_TRUE(destination.CreateBitmap(2, 2, true));
+        destination.SetPixel(1, 1, &c.destination);
+        const kivRect to(1, 1, 2, 2);
+        destination.CopyBlendColorized(&source, nullptr, &to, c.colour);
+        EXPECT_EQ(Text(ColourAt(destination, 1, 1)), c.expected);
+    }
+}
+
+TEST(kivBitmap, ColorizedBlendHonoursRectanglesAndClip)
+{
+    kivBitmap glyph;
+    Paper(glyph, 3, 3);
+    glyph.DrawFill(kivColor(255, 255, 255, 255), nullptr);
+    const kivColor black(0, 0, 0, 255);
+    glyph.SetPixel(1, 1, &black);
+    const kivColor ink(7, 8, 9, 255);
+    const kivRect clip(0, 0, 3, 3);
+    struct Case
+    {
+        const char* name;
+        kivRect from, to;
+        const kivRect* clip;
+        const char* map;
+    } cases[] = {
+        {"whole glyph", kivRect(0, 0, 3, 3), kivRect(1, 1, 4, 4), nullptr, ".....|.###.|.#.#.|.###.|....."},
+        {"clipped", kivRect(0, 0, 3, 3), kivRect(1, 1, 4, 4), &clip,
+         ".....|.##..|.#...|.....|....."},
+        {"part of the glyph", kivRect(1, 0, 3, 2), kivRect(0, 3, 2, 5), nullptr, ".....|.....|.....|##...|.#..."},
+        {"hanging off the image", kivRect(0, 0, 3, 3), kivRect(3, 3, 6, 6), nullptr,
+         ".....|.....|.....|...##|...#."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        kivBitmap destination;
+        Paper(destination, 5, 5);
+        destination.CopyBlendColorized(&glyph, &c.from, &c.to, c.clip, ink);
+        EXPECT_EQ(Map(destination, ink), c.map);
+    }
+}
+
+namespace
+{
+// An opaque Cairo target filled with one colour, read back as 0xAARRGGBB.
+class Target
+{
+public:
+    Target(int width, int height, double red, double green, double blue)
+        : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)), context(cairo_create(surface))
+    {
+        cairo_set_source_rgb(context, red, green, blue);
+        cairo_paint(context);
+    }
+    ~Target()
+    {
+        cairo_destroy(context);
+        cairo_surface_destroy(surface);
+    }
+    uint32_t At(int x, int y)
+    {
+        cairo_surface_flush(surface);
+        auto* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+        return reinterpret_cast<uint32_t*>(row)[x];
+    }
+
+    cairo_surface_t* surface;
+    cairo_t* context;
+};
+
+// An object that hands out the context of a draw in progress, as native surfaces do.
+class DrawingUbo : public kivUbo
+{
+public:
+    explicit DrawingUbo(cairo_t* context) : context(context) {}
+    void* AcquireNativeGraphicDeviceContextRef() override { return context; }
+    cairo_t* context;
+};
+}
+
+TEST(kivBitmap, PaintsThroughItsPlaneOntoCairo)
+{
+    kivBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmap(3, 1, true));
+    const kivColor opaque(255, 0, 0, 255), clear(0, 255, 0, 0), half(0, 0, 255, 128);
+    bitmap.SetPixel(0, 0, &opaque);
+    bitmap.SetPixel(1, 0, &clear);
+    bitmap.SetPixel(2, 0, &half);
+    Target white(6, 2, 1, 1, 1);
+    const kivRect to(0, 0, 6, 2);
+    bitmap.PaintInto(white.context, nullptr, &to); // doubled: nearest pixels
+    EXPECT_EQ(white.At(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(white.At(1, 1), 0xFFFF0000u);
+    EXPECT_EQ(white.At(2, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(white.At(5, 1), 0xFF7F7FFFu);
+    // A change shows in the next paint.
+    bitmap.SetPixel(1, 0, &opaque);
+    DrawingUbo ubo(white.context);
+    bitmap.CopyInto(&ubo, nullptr, &to);
+    EXPECT_EQ(white.At(3, 0), 0xFFFF0000u);
+    // Without plane the image is opaque, whatever its alpha bytes say.
+    kivBitmap plain;
+    ASSERT_TRUE(plain.CreateBitmap(1, 1, false));
+    plain.SetPixel(0, 0, &clear);
+    plain.PaintInto(white.context, nullptr, nullptr);
+    EXPECT_EQ(white.At(0, 0), 0xFF00FF00u);
+    DrawingUbo outside(nullptr);
+    plain.CopyInto(&outside, nullptr, nullptr);
+    plain.CopyInto(nullptr, nullptr, nullptr);
+}
+
+TEST(kivBitmap, BlendModeLaysTheColourByBrightness)
+{
+    kivBitmap mask;
+    ASSERT_TRUE(mask.CreateBitmap(3, 1, true));
+    const kivColor white(255, 255, 255, 0), black(0, 0, 0, 255), grey(102, 102, 102, 255);
+    mask.SetPixel(0, 0, &white); // the plane is not used in this mode
+    mask.SetPixel(1, 0, &black);
+    mask.SetPixel(2, 0, &grey);
+    Target blue(3, 1, 0, 0, 1);
+    DrawingUbo ubo(blue.context);
+    const kivColor red(255, 0, 0, 255);
+    mask.CopyInto(&ubo, nullptr, nullptr, kivCode("copy"), red);
+    EXPECT_EQ(blue.At(0, 0), 0xFF0000FFu);
+    mask.CopyInto(&ubo, nullptr, nullptr, kivCode("blen"), red);
+    EXPECT_EQ(blue.At(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(blue.At(1, 0), 0xFF0000FFu);
+    EXPECT_EQ(blue.At(2, 0), 0xFF660099u); // 40% red over blue
+}
+
+TEST(kivBitmap, TextLandsInsideItsBoxAsAligned)
+{
+    struct Case
+    {
+        unsigned long flags;
+        long expectLeft, expectRight; // -1: not checked
+    } cases[] = {{0, 10, -1}, {1, -1, -1}, {2, -1, 90}};
+    long centreLeft = 0, centreRight = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.flags);
+        kivBitmap bitmap;
+        Paper(bitmap, 100, 30);
+        bitmap.DrawNativeText("Hello", 14, "Sans", kivRect(10, 0, 90, 30), kInk, c.flags);
+        long left = 100, right = -1, top = 30, bottom = -1;
+        for (long y = 0; y < 30; ++y)
+            for (long x = 0; x < 100; ++x)
+                if (Text(ColourAt(bitmap, x, y)) != Text(kPaper))
+                {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, left) << "nothing drawn";
+        EXPECT_LE(bottom, 15); // above the baseline at top + size, bar descenders
+        EXPECT_GE(top, 1);
+        if (c.expectLeft >= 0)
+        {
+            EXPECT_NEAR(left, c.expectLeft, 2);
+        }
+        if (c.expectRight >= 0)
+        {
+            EXPECT_NEAR(right, c.expectRight, 2);
+        }
+        if (c.flags == 1)
+            centreLeft = left, centreRight = right;
+    }
+    EXPECT_NEAR(centreLeft - 10, 90 - centreRight, 3);
+    kivBitmap bitmap;
+    Paper(bitmap, 20, 20);
+    bitmap.DrawNativeText("\xE9t\xE9", 12, nullptr, 2, 15, kInk, 0); // Latin-1 bytes
+    bitmap.DrawNativeText(nullptr, 12, nullptr, 2, 15, kInk, 0);
+    EXPECT_NE(Text(ColourAt(bitmap, 0, 0)), Text(kInk));
+    bool drawn = false;
+    for (long y = 0; y < 20; ++y)
+        for (long x = 0; x < 20; ++x)
+            drawn = drawn || Text(ColourAt(bitmap, x, y)) != Text(kPaper);
+    EXPECT_TRUE(drawn);
+}
