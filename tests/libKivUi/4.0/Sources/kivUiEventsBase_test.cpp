@@ -71,6 +71,7 @@ public:
         gtk_widget_show_all(window);
     }
 
+    bool HasChilds() override { return true; }
     bool needsMoveAndDrag() override { return wantsMoves; }
     bool needsKeyRelease() override { return wantsReleases; }
 
@@ -115,6 +116,17 @@ private:
     {
         journal.push_back(what + " " + std::to_string(p.h) + "," + std::to_string(p.v));
     }
+};
+
+// A widget that fills itself; its drawing climbs the tree to the pane.
+class FilledWidget : public kivUbo
+{
+public:
+    explicit FilledWidget(const kivColor& colour) : colour(colour) { SetVisible(true, false); }
+    void OnUpdate(const kivRect& area) override { DrawFill(GetLocBounds(), area, colour); }
+
+private:
+    kivColor colour;
 };
 
 // One Xvfb and one GTK for every test here: GTK binds to the first display it opens.
@@ -205,6 +217,7 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
 const kivColor kTeal(0x33, 0x99, 0xCC, 255);
 const kivColor kOrange(0xFF, 0x80, 0x00, 255);
 const kivColor kGreen(0x20, 0xC0, 0x40, 255);
+const kivColor kPurple(0x80, 0x20, 0xA0, 255);
 }
 
 TEST_F(kivUiEventsBaseTest, PressesAndReleasesArriveInWindowContentCoordinates)
@@ -321,6 +334,10 @@ TEST_F(kivUiEventsBaseTest, DrawingsPaintThePaneAtTheirPlaceOnTheScreen)
     pane->paints.push_back([&bitmap](kivUbo& ubo) {
         ubo.DrawBitmap(&bitmap, bitmap.GetRect(), kivRect(150, 60, 170, 80), kivRect(150, 0, 160, 100));
     });
+    // A widget of the tree inside the pane.
+    FilledWidget widget(kPurple);
+    widget.SetBounds(kivRect(160, 10, 190, 40));
+    ASSERT_TRUE(pane->ChildsAdd(&widget));
     ASSERT_NO_FATAL_FAILURE(Open());
 
     // Screen position of a pane point.
@@ -329,6 +346,7 @@ TEST_F(kivUiEventsBaseTest, DrawingsPaintThePaneAtTheirPlaceOnTheScreen)
     const Rgb teal{kTeal.red, kTeal.green, kTeal.blue};
     const Rgb orange{kOrange.red, kOrange.green, kOrange.blue};
     const Rgb green{kGreen.red, kGreen.green, kGreen.blue};
+    const Rgb purple{kPurple.red, kPurple.green, kPurple.blue};
     const std::string file = temp / "shot.png";
     // The frame reaches the screen after the draw handler: look until it shows.
     ASSERT_TRUE(RunUntil([&] {
@@ -348,6 +366,10 @@ TEST_F(kivUiEventsBaseTest, DrawingsPaintThePaneAtTheirPlaceOnTheScreen)
     EXPECT_TRUE(shot.At(screenX(150), screenY(60)) == green);
     EXPECT_TRUE(shot.At(screenX(159), screenY(79)) == green);
     EXPECT_FALSE(shot.At(screenX(160), screenY(70)) == green) << "the clip was not applied to the bitmap";
+    EXPECT_TRUE(shot.At(screenX(160), screenY(10)) == purple);
+    EXPECT_TRUE(shot.At(screenX(189), screenY(39)) == purple);
+    EXPECT_FALSE(shot.At(screenX(190), screenY(39)) == purple);
+    pane->ChildsRemove(&widget, false);
 }
 
 namespace
