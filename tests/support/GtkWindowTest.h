@@ -2,9 +2,14 @@
 // Tools for tests that open GTK windows on a VirtualDisplay: run the GTK loop until
 // something happens (with a deadline, never a fixed sleep), run xdotool and friends,
 // and read screen pixels from a screenshot. GTK runs on the test's main thread.
+#include "VirtualDisplay.h"
+
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <glib.h>
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -88,5 +93,36 @@ public:
 
 private:
     GdkPixbuf* pixels = nullptr;
+};
+
+// A suite fixture with one Xvfb and one GTK for all its tests: GTK binds to the first
+// display it opens. Each test fails at once when either did not start.
+class GtkDisplayTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        // No accessibility bus on a test machine: GTK would look for one over D-Bus.
+        setenv("NO_AT_BRIDGE", "1", 1);
+        display = new VirtualDisplay;
+        gtkReady = display->Running() && gtk_init_check(nullptr, nullptr);
+    }
+
+    static void TearDownTestSuite()
+    {
+        if (gtkReady)
+            gdk_display_close(gdk_display_get_default());
+        delete display;
+        display = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(display->Running()) << display->Error();
+        ASSERT_TRUE(gtkReady) << "gtk_init_check failed on " << display->Name();
+    }
+
+    static inline VirtualDisplay* display = nullptr;
+    static inline bool gtkReady = false;
 };
 }

@@ -33,28 +33,27 @@ void DrawOval(kivUbo& ubo, unsigned long kind, const kivRect& area, const kivRec
     ubo.DrawPrimitive(&oval);
 }
 
-// A straight line cut to the clip, its ends kept inside the last row or column; false
-// when nothing of it is left. The clip's right and bottom edges lie outside it, so a
-// line that starts on one and runs away is dropped too. Slanted lines are kept.
+// One straight line: across is its fixed coordinate, end1 and end2 its ends along it;
+// the clip spans low ... high across the line and from ... to along it, its right and
+// bottom edges outside. The ends are kept inside the clip's last row or column; false
+// when nothing of the line is left.
+bool ClipAxisLine(long across, long& end1, long& end2, long low, long high, long from, long to)
+{
+    if (across < low || across >= high || to <= from || (end1 < from && end2 < from) ||
+        (end1 >= to && end2 >= to))
+        return false;
+    end1 = std::clamp(end1, from, to - 1);
+    end2 = std::clamp(end2, from, to - 1);
+    return true;
+}
+
+// Vertical and horizontal lines are cut to the clip; slanted ones are kept whole.
 bool ClipStraightLine(long& x1, long& y1, long& x2, long& y2, const kivRect& clip)
 {
     if (x1 == x2)
-    {
-        if (x1 < clip.left || x1 >= clip.right || (y1 < clip.top && y2 < clip.top) ||
-            (y1 >= clip.bottom && y2 >= clip.bottom))
-            return false;
-        y1 = std::clamp<long>(y1, clip.top, clip.bottom - 1);
-        y2 = std::clamp<long>(y2, clip.top, clip.bottom - 1);
-        return true;
-    }
+        return ClipAxisLine(x1, y1, y2, clip.left, clip.right, clip.top, clip.bottom);
     if (y1 == y2)
-    {
-        if (y1 < clip.top || y1 >= clip.bottom || (x1 < clip.left && x2 < clip.left) ||
-            (x1 >= clip.right && x2 >= clip.right))
-            return false;
-        x1 = std::clamp<long>(x1, clip.left, clip.right - 1);
-        x2 = std::clamp<long>(x2, clip.left, clip.right - 1);
-    }
+        return ClipAxisLine(y1, x1, x2, clip.top, clip.bottom, clip.left, clip.right);
     return true;
 }
 }

@@ -247,6 +247,10 @@ TEST_F(kivUboDrawingTest, StraightLinesAreClippedBeforeTheyClimb)
                        : std::vector<std::string>{};
         EXPECT_EQ(journal, expected);
     }
+    // A clip without height leaves nothing of a vertical line.
+    journal.clear();
+    widget.DrawLine(12, 0, 12, 40, kivRect(10, 10, 20, 10), colour, 1);
+    EXPECT_TRUE(journal.empty());
 }
 
 TEST_F(kivUboDrawingTest, InvalidateAsksTheSurfaceForTheVisiblePartOnly)

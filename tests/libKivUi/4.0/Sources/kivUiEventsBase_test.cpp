@@ -1,9 +1,8 @@
 #include "kivUiEventsBase.h"
 
 #include "GtkWindowTest.h"
+#include "InputTestObjects.h"
 #include "TempFolder.h"
-#include "VirtualDisplay.h"
-#include "kivApplication.h"
 #include "kivBitmap.h"
 #include "kivGraphicPrimitive.h"
 #include "kivKeyboard.h"
@@ -11,7 +10,6 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,21 +30,6 @@ const kivRect kPaneBounds(20, 30, 220, 130);
 
 const GdkEventType kWindowEvents[] = {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE, GDK_MOTION_NOTIFY,
                                       GDK_SCROLL,       GDK_KEY_PRESS,      GDK_KEY_RELEASE};
-
-// Only the keyboard service matters here.
-class KeyboardApplication : public kivApplication
-{
-public:
-    kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long param) override
-    {
-        if (family != kivCode("Appl"))
-            return kivApplication::OnNewObject(family, kind, param);
-        if (kind == kivCode("Keyb"))
-            return new kivKeyboard;
-        return new kivApplicationObject;
-    }
-    kivKeyboard* Keyboard() { return dynamic_cast<kivKeyboard*>(GetKeyboard()); }
-};
 
 // A user pane in a window of its own that takes the window's pointer and key events,
 // as a window does, and writes what reaches the tree into a journal.
@@ -129,30 +112,12 @@ private:
     kivColor colour;
 };
 
-// One Xvfb and one GTK for every test here: GTK binds to the first display it opens.
-class kivUiEventsBaseTest : public ::testing::Test
+class kivUiEventsBaseTest : public windowtest::GtkDisplayTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        // No accessibility bus on a test machine: GTK would look for one over D-Bus.
-        setenv("NO_AT_BRIDGE", "1", 1);
-        display = new VirtualDisplay;
-        gtkReady = display->Running() && gtk_init_check(nullptr, nullptr);
-    }
-
-    static void TearDownTestSuite()
-    {
-        if (gtkReady)
-            gdk_display_close(gdk_display_get_default());
-        delete display;
-        display = nullptr;
-    }
-
     void SetUp() override
     {
-        ASSERT_TRUE(display->Running()) << display->Error();
-        ASSERT_TRUE(gtkReady) << "gtk_init_check failed on " << display->Name();
+        ASSERT_NO_FATAL_FAILURE(GtkDisplayTest::SetUp());
         ASSERT_TRUE(app.Init());
         pane = new RecordingPane;
         pane->SetApplication(&app);
@@ -166,6 +131,8 @@ protected:
         app.Exit();
     }
 
+    kivKeyboard* Keyboard() { return dynamic_cast<kivKeyboard*>(app.GetKeyboard()); }
+
     // Creates the pane and waits until its window shows and has the keyboard.
     void Open()
     {
@@ -175,7 +142,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return gtk_window_is_active(GTK_WINDOW(pane->window)); }));
         // The first key after the focus moved can come with a passing focus change
         // out and back in: a modifier key lets it pass before the test's own keys.
-        kivKeyboard* keyboard = app.Keyboard();
+        kivKeyboard* keyboard = Keyboard();
         ASSERT_TRUE(RunProgram({"xdotool", "keydown", "shift"}));
         ASSERT_TRUE(RunUntil([&] { return keyboard->IsModifiersShiftPressed(); }));
         ASSERT_TRUE(RunProgram({"xdotool", "keyup", "shift"}));
@@ -198,15 +165,10 @@ protected:
         return {"mousemove", std::to_string(kWindowX + x), std::to_string(kWindowY + y)};
     }
 
-    static VirtualDisplay* display;
-    static bool gtkReady;
-    KeyboardApplication app;
+    InputTestApplication app;
     RecordingPane* pane = nullptr;
     TempFolder temp;
 };
-
-VirtualDisplay* kivUiEventsBaseTest::display = nullptr;
-bool kivUiEventsBaseTest::gtkReady = false;
 
 std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b)
 {
@@ -266,7 +228,7 @@ TEST_F(kivUiEventsBaseTest, KeysGiveDownRepeatAndUpWithTheirCharacters)
 TEST_F(kivUiEventsBaseTest, ModifierKeysOnlyChangeTheKeyboardService)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
-    kivKeyboard* keyboard = app.Keyboard();
+    kivKeyboard* keyboard = Keyboard();
     ASSERT_NE(keyboard, nullptr);
     ASSERT_TRUE(RunProgram({"xdotool", "keydown", "shift"}));
     EXPECT_TRUE(RunUntil([&] { return keyboard->IsModifiersShiftPressed(); }));
