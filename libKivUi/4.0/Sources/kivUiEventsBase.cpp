@@ -160,6 +160,8 @@ bool kivUiEventsBase::NativeEvent_mouse(GdkEvent* event)
 // modifier key only changes the keyboard service's modifiers, and is handled.
 bool kivUiEventsBase::NativeEvent_keyboard(GdkEvent* event)
 {
+    if (event->type != GDK_KEY_PRESS && event->type != GDK_KEY_RELEASE)
+        return false;
     const GdkEventKey& key = event->key;
     if (key.is_modifier)
     {
@@ -177,7 +179,7 @@ bool kivUiEventsBase::NativeEvent_keyboard(GdkEvent* event)
 void kivUiEventsBase::InstallEventHandlers(GtkWidget* target, const GdkEventType* types, unsigned long count)
 {
     RemoveEventHandlers();
-    if (!target)
+    if (!target || (!types && count))
         return;
     eventTypes.assign(types, types + count);
     for (GdkEventType type : eventTypes)

@@ -242,6 +242,21 @@ TEST_F(kivUiEventsBaseTest, ModifierKeysOnlyChangeTheKeyboardService)
     EXPECT_EQ(pane->journal, (std::vector<std::string>{"keydown 98", "keyup 98"}));
 }
 
+TEST_F(kivUiEventsBaseTest, PointerAndKeysStillReachTheWindowsOwnWidgets)
+{
+    GtkWidget* entry = gtk_entry_new();
+    gtk_widget_set_size_request(entry, 60, 30);
+    gtk_fixed_put(GTK_FIXED(pane->fixed), entry, 230, 150);
+    ASSERT_NO_FATAL_FAILURE(Open());
+    // GTK's own click handling gives the entry the keyboard focus.
+    ASSERT_TRUE(Do(MoveTo(250, 160) + std::vector<std::string>{"click", "1"}, "up 250,160", 1));
+    ASSERT_TRUE(RunUntil([&] { return gtk_widget_has_focus(entry); }));
+    ASSERT_TRUE(Do({"type", "ok"}, "keyup", 2));
+    EXPECT_TRUE(RunUntil([&] { return std::string(gtk_entry_get_text(GTK_ENTRY(entry))) == "ok"; }))
+        << "entry holds [" << gtk_entry_get_text(GTK_ENTRY(entry)) << "]";
+    EXPECT_EQ(pane->Only("key"), (std::vector<std::string>{"keydown 111", "keyup 111", "keydown 107", "keyup 107"}));
+}
+
 TEST_F(kivUiEventsBaseTest, KeyReleasesAreDroppedWhenTheObjectDoesNotWantThem)
 {
     pane->wantsReleases = false;
