@@ -95,7 +95,8 @@ public:
                                 const kivColor& colour, unsigned long flags);
 
     // Colours a mask image into this bitmap: per channel, the source's brightness is how
-    // much of the colour replaces the destination; alpha becomes 255.
+    // much of the colour replaces the destination; alpha becomes 255. Null rectangles are
+    // the source's size at (0, 0); only destination pixels on the image are visited.
     virtual void CopyBlendColorized(kivBitmap* source, const kivRect* sourceRect,
                                     const kivRect* destinationRect, const kivColor& colour);
     virtual void CopyBlendColorized(kivBitmap* source, const kivRect* sourceRect,

@@ -83,10 +83,10 @@ bool kivBitmapCasts::LoadFromResources(kivBitmap* bitmap, const char* name, unsi
     if (!resources)
         return false;
     const kivText resourceName(name);
+    if (!resources->IsFileOriented())
+        return LoadFromPack(bitmap, resourceName, type);
     kivPath full;
-    if (resources->GetFullPath(resourceName, type, full))
-        return LoadFromFolder(bitmap, full);
-    return LoadFromPack(bitmap, resourceName, type);
+    return resources->GetFullPath(resourceName, type, full) && LoadFromFolder(bitmap, full);
 }
 
 bool kivBitmapCasts::LoadFromFolder(kivBitmap* bitmap, const kivPath& full)

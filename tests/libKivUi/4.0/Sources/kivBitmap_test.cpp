@@ -32,6 +32,14 @@ std::string Map(kivBitmap& bitmap, const kivColor& ink = kInk)
     return rows;
 }
 
+// A bitmap of one row holding the colours.
+void Row(kivBitmap& bitmap, const std::vector<kivColor>& colours, bool withAlpha)
+{
+    ASSERT_TRUE(bitmap.CreateBitmap(static_cast<long>(colours.size()), 1, withAlpha));
+    for (size_t x = 0; x < colours.size(); ++x)
+        bitmap.SetPixel(static_cast<long>(x), 0, &colours[x]);
+}
+
 void Paper(kivBitmap& bitmap, long width, long height, bool withAlpha = false)
 {
     ASSERT_TRUE(bitmap.CreateBitmap(width, height, withAlpha));
@@ -287,13 +295,8 @@ TEST(kivBitmap, OvalsStayInsideTheirRectangle)
 
 TEST(kivBitmap, CopyAreaCopiesThroughTheSourcePlane)
 {
-    const kivColor red(255, 0, 0, 255);
     kivBitmap source;
-    ASSERT_TRUE(source.CreateBitmap(3, 1, true));
-    const kivColor opaque(255, 0, 0, 255), clear(255, 0, 0, 0), half(255, 0, 0, 128);
-    source.SetPixel(0, 0, &opaque);
-    source.SetPixel(1, 0, &clear);
-    source.SetPixel(2, 0, &half);
+    Row(source, {{255, 0, 0, 255}, {255, 0, 0, 0}, {255, 0, 0, 128}}, true);
     kivBitmap destination;
     ASSERT_TRUE(destination.CreateBitmap(4, 1, false));
     const kivColor blue(0, 0, 255, 255);
@@ -467,11 +470,8 @@ public:
 TEST(kivBitmap, PaintsThroughItsPlaneOntoCairo)
 {
     kivBitmap bitmap;
-    ASSERT_TRUE(bitmap.CreateBitmap(3, 1, true));
-    const kivColor opaque(255, 0, 0, 255), clear(0, 255, 0, 0), half(0, 0, 255, 128);
-    bitmap.SetPixel(0, 0, &opaque);
-    bitmap.SetPixel(1, 0, &clear);
-    bitmap.SetPixel(2, 0, &half);
+    const kivColor opaque(255, 0, 0, 255), clear(0, 255, 0, 0);
+    Row(bitmap, {opaque, clear, {0, 0, 255, 128}}, true);
     Target white(6, 2, 1, 1, 1);
     const kivRect to(0, 0, 6, 2);
     bitmap.PaintInto(white.context, nullptr, &to); // doubled: nearest pixels
@@ -486,8 +486,7 @@ TEST(kivBitmap, PaintsThroughItsPlaneOntoCairo)
     EXPECT_EQ(white.At(3, 0), 0xFFFF0000u);
     // Without plane the image is opaque, whatever its alpha bytes say.
     kivBitmap plain;
-    ASSERT_TRUE(plain.CreateBitmap(1, 1, false));
-    plain.SetPixel(0, 0, &clear);
+    Row(plain, {clear}, false);
     plain.PaintInto(white.context, nullptr, nullptr);
     EXPECT_EQ(white.At(0, 0), 0xFF00FF00u);
     DrawingUbo outside(nullptr);
@@ -498,11 +497,8 @@ TEST(kivBitmap, PaintsThroughItsPlaneOntoCairo)
 TEST(kivBitmap, BlendModeLaysTheColourByBrightness)
 {
     kivBitmap mask;
-    ASSERT_TRUE(mask.CreateBitmap(3, 1, true));
-    const kivColor white(255, 255, 255, 0), black(0, 0, 0, 255), grey(102, 102, 102, 255);
-    mask.SetPixel(0, 0, &white); // the plane is not used in this mode
-    mask.SetPixel(1, 0, &black);
-    mask.SetPixel(2, 0, &grey);
+    // White (its plane transparent: not used in this mode), black, grey.
+    Row(mask, {{255, 255, 255, 0}, {0, 0, 0, 255}, {102, 102, 102, 255}}, true);
     Target blue(3, 1, 0, 0, 1);
     DrawingUbo ubo(blue.context);
     const kivColor red(255, 0, 0, 255);
