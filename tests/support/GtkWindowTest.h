@@ -13,16 +13,12 @@
 #include <string>
 #include <vector>
 
-// GTK, GLib and fontconfig keep caches for the whole process by design. Emitted weak
-// in every test file that includes this header, kept once by the linker.
-extern "C" __attribute__((used, weak)) const char* __lsan_default_suppressions()
-{
-    return "leak:libgtk-3.so\nleak:libgdk-3.so\nleak:libfontconfig.so\nleak:libglib-2.0.so\n"
-           "leak:libgobject-2.0.so\nleak:libpango\nleak:libcairo.so\nleak:libX11.so\n";
-}
-
 namespace windowtest
 {
+// Links in the leak suppressions of window tests (GtkLeakSuppressions.cpp), which then
+// stand for the whole test program.
+void UseGtkLeakSuppressions();
+
 constexpr gint64 kWaitMicroseconds = 10 * G_USEC_PER_SEC;
 
 // Runs the GTK loop until done answers true or ten seconds have passed.
@@ -104,6 +100,7 @@ protected:
     {
         // No accessibility bus on a test machine: GTK would look for one over D-Bus.
         setenv("NO_AT_BRIDGE", "1", 1);
+        UseGtkLeakSuppressions();
         display = new VirtualDisplay;
         gtkReady = display->Running() && gtk_init_check(nullptr, nullptr);
     }
