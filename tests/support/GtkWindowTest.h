@@ -1,0 +1,125 @@
+#pragma once
+// Tools for tests that open GTK windows on a VirtualDisplay: run the GTK loop until
+// something happens (with a deadline, never a fixed sleep), run xdotool and friends,
+// and read screen pixels from a screenshot. GTK runs on the test's main thread.
+#include "VirtualDisplay.h"
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <glib.h>
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace windowtest
+{
+// Links in the leak suppressions of window tests (GtkLeakSuppressions.cpp), which then
+// stand for the whole test program.
+void UseGtkLeakSuppressions();
+
+constexpr gint64 kWaitMicroseconds = 10 * G_USEC_PER_SEC;
+
+// Runs the GTK loop until done answers true or ten seconds have passed.
+template <typename Done>
+bool RunUntil(Done done)
+{
+    const gint64 deadline = g_get_monotonic_time() + kWaitMicroseconds;
+    while (!done())
+    {
+        if (g_get_monotonic_time() > deadline)
+            return false;
+        g_main_context_iteration(nullptr, FALSE);
+        g_usleep(1000);
+    }
+    return true;
+}
+
+// Runs a program to its end; true when it exited with status 0.
+inline bool RunProgram(std::vector<std::string> arguments)
+{
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(&argument[0]);
+    argv.push_back(nullptr);
+    gint status = -1;
+    GError* failure = nullptr;
+    const bool ran = g_spawn_sync(nullptr, argv.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr,
+                                  nullptr, &status, &failure);
+    if (failure)
+        g_error_free(failure);
+    return ran && g_spawn_check_wait_status(status, nullptr);
+}
+
+// An 8-bit RGB screen pixel.
+struct Rgb
+{
+    guchar red = 0, green = 0, blue = 0;
+    bool operator==(const Rgb& other) const
+    {
+        return red == other.red && green == other.green && blue == other.blue;
+    }
+};
+
+// A screenshot of the whole screen (`import -window root`); empty when it failed.
+class Screenshot
+{
+public:
+    explicit Screenshot(const std::string& file)
+    {
+        if (RunProgram({"import", "-window", "root", file}))
+            pixels = gdk_pixbuf_new_from_file(file.c_str(), nullptr);
+    }
+    ~Screenshot()
+    {
+        if (pixels)
+            g_object_unref(pixels);
+    }
+    Screenshot(const Screenshot&) = delete;
+    Screenshot& operator=(const Screenshot&) = delete;
+
+    bool Taken() const { return pixels != nullptr; }
+    Rgb At(int x, int y) const
+    {
+        const guchar* pixel = gdk_pixbuf_get_pixels(pixels) + y * gdk_pixbuf_get_rowstride(pixels) +
+                              x * gdk_pixbuf_get_n_channels(pixels);
+        return Rgb{pixel[0], pixel[1], pixel[2]};
+    }
+
+private:
+    GdkPixbuf* pixels = nullptr;
+};
+
+// A suite fixture with one Xvfb and one GTK for all its tests: GTK binds to the first
+// display it opens. Each test fails at once when either did not start.
+class GtkDisplayTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        // No accessibility bus on a test machine: GTK would look for one over D-Bus.
+        setenv("NO_AT_BRIDGE", "1", 1);
+        UseGtkLeakSuppressions();
+        display = new VirtualDisplay;
+        gtkReady = display->Running() && gtk_init_check(nullptr, nullptr);
+    }
+
+    static void TearDownTestSuite()
+    {
+        if (gtkReady)
+            gdk_display_close(gdk_display_get_default());
+        delete display;
+        display = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(display->Running()) << display->Error();
+        ASSERT_TRUE(gtkReady) << "gtk_init_check failed on " << display->Name();
+    }
+
+    static inline VirtualDisplay* display = nullptr;
+    static inline bool gtkReady = false;
+};
+}
