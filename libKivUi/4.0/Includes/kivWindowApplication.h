@@ -62,6 +62,7 @@ public:
     static std::vector<std::string> DocumentsFromArguments(int argc, char** argv);
 
 private:
+    kivObject* NewUiObject(unsigned long kind);
     void OpenDocuments(int argc, char** argv);
     // Counts, initialises and names a window fresh from the factory.
     void Prepare(kivUbo* window, unsigned long code);

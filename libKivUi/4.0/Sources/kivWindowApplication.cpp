@@ -39,10 +39,8 @@ kivWindowApplication::~kivWindowApplication() = default;
 
 kivObject* kivWindowApplication::OnNewObject(unsigned long family, unsigned long kind, unsigned long param)
 {
-    if (family == kFamilyUi && kind == kKindBitmap)
-        return new kivBitmap;
     if (family == kFamilyUi)
-        return new kivUbo;
+        return NewUiObject(kind);
     if (family != kFamilyApplication)
         return kivApplication::OnNewObject(family, kind, param);
     switch (kind)
@@ -55,6 +53,18 @@ kivObject* kivWindowApplication::OnNewObject(unsigned long family, unsigned long
         return new kivWindowManager;
     default:
         return kivApplication::OnNewObject(family, kind, param);
+    }
+}
+
+// One case a user-interface kind; a kind not built answers a plain object.
+kivObject* kivWindowApplication::NewUiObject(unsigned long kind)
+{
+    switch (kind)
+    {
+    case kKindBitmap:
+        return new kivBitmap;
+    default:
+        return new kivUbo;
     }
 }
 
