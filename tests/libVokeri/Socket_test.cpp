@@ -223,8 +223,11 @@ TEST_F(SocketTest, WritesReachTheServerAndFailBeforeOpen)
     EXPECT_EQ(got, block);
 }
 
-// A server that reads nothing: the kernel's buffers fill, then every write is refused
-// whole at once instead of blocking, and what went out is whole frames only.
+// A server that reads nothing: the kernel's buffers fill, then writes are refused whole
+// at once instead of blocking. The kernel makes room again when it likes (late
+// acknowledgements free its buffers, it grows them, a window probe opens the window),
+// so a write after a refusal may go: every write is counted, and what reaches the
+// server must be exactly the accepted frames, whole and in order.
 TEST_F(SocketTest, WritesToAStalledServerAreRefusedWithoutBlocking)
 {
     ASSERT_TRUE(OpenToServer());
@@ -233,21 +236,35 @@ TEST_F(SocketTest, WritesToAStalledServerAreRefusedWithoutBlocking)
     while (socket->Write(block.data(), 47))
         ASSERT_LT(++written, 10000000u);
     EXPECT_GT(written, 0u);
-    EXPECT_FALSE(socket->Write(block.data(), 47));
+    // More writes against the full buffers, refused or taken as the kernel decides.
+    for (int i = 0; i < 1000; ++i)
+        written += socket->Write(block.data(), 47) ? 1 : 0;
     EXPECT_TRUE(socket->IsOpen());
 
-    // Drain the server: the accepted bytes are a whole number of frames, in order.
+    // Drain the server until the client's queue has gone out, then close the client so
+    // that the end of the stream says nothing more is coming.
     fcntl(server.peer, F_SETFL, O_NONBLOCK);
     std::vector<uint8_t> chunk(65536);
     size_t total = 0;
     bool inOrder = true;
-    ASSERT_TRUE(RunUntil([&] {
+    bool ended = false;
+    const auto drain = [&] {
         const ssize_t n = recv(server.peer, chunk.data(), chunk.size(), 0);
         for (ssize_t i = 0; i < n; ++i)
             inOrder = inOrder && chunk[i] == block[(total + i) % 47];
         if (n > 0)
             total += static_cast<size_t>(n);
-        return total == written * 47;
+        ended = ended || n == 0;
+    };
+    ASSERT_TRUE(RunUntil([&] {
+        drain();
+        return ended || total >= written * 47;
     }));
+    socket->Close();
+    ASSERT_TRUE(RunUntil([&] {
+        drain();
+        return ended;
+    }));
+    EXPECT_EQ(total, written * 47);
     EXPECT_TRUE(inOrder);
 }

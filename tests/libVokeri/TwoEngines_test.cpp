@@ -1,10 +1,8 @@
 #include "AudioBuffer.h"
-#include "CurrentChannel.h"
 #include "EngineRig.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,18 +26,24 @@ struct Heard
     int64_t outOfOrder = 0; // samples that are not the ramp's next
 };
 
+// Joined once the new push link's first keep-alive was answered: the server answers
+// only a connection whose push log-in it took, so from then on it relays the channel's
+// talks to this engine.
 bool JoinChannel(EngineRig& rig)
 {
+    rig.Forget();
     rig.Command(Command::JoinChannel, kChannel);
     return rig.StepUntil([&] { return rig.Saw(Response::ChannelChanged); }, 300) &&
-           rig.StepUntil([&] { return rig.Count(Response::SignalUpdated) >= 2; }, 300);
+           rig.StepUntil([&] { return rig.Saw(Response::PushLinkConfirmed); }, 300);
 }
 
-Heard Listen(const StandIn& standIn)
+// Tells the talker through `ready` (one byte: 1 joined, 0 not) when it may start.
+Heard Listen(const StandIn& standIn, int ready)
 {
     Heard heard;
     EngineRig bob(standIn, "bob", "builder", false);
-    if (!bob.LogIn() || !JoinChannel(bob))
+    const char joined = bob.LogIn() && JoinChannel(bob);
+    if (write(ready, &joined, 1) != 1 || !joined)
         return heard;
     bob.Forget();
     AudioBufferTrigStream& streamOut = *Manager::Get()->GetStreamOut();
@@ -78,7 +82,7 @@ TEST(TwoEngines, OneTalksTheOtherHearsEverySampleInOrder)
     if (listener == 0)
     {
         close(report[0]);
-        const Heard heard = Listen(standIn);
+        const Heard heard = Listen(standIn, report[1]);
         const bool written = write(report[1], &heard, sizeof heard) == static_cast<ssize_t>(sizeof heard);
         _exit(written ? 0 : 1);
     }
@@ -89,11 +93,15 @@ TEST(TwoEngines, OneTalksTheOtherHearsEverySampleInOrder)
         EngineRig alice(standIn, "alice", "wonderland");
         ASSERT_TRUE(alice.LogIn());
         ASSERT_TRUE(JoinChannel(alice));
-        // Bob is there once the server announced him.
-        ASSERT_TRUE(alice.StepUntil([&] {
-            const PeopleSet present = CurrentChannel::Users();
-            return std::count(present.begin(), present.end(), 2) > 0 && alice.Count(Response::PeopleChanged) >= 2;
-        }, 5000));
+        // The talk command is taken in the engine step after the block it came with, so
+        // that block reaches stream in only through the pre-roll (the half second before
+        // the press), which the microphone trail gives only once it has seen more than
+        // half a second: until then the pre-roll is silence.
+        ASSERT_TRUE(alice.StepUntil([&] { return alice.Now() > 0.5; }));
+        // The server relays a talk only to those whose push log-in it already took.
+        char bobJoined = 0;
+        ASSERT_EQ(read(report[0], &bobJoined, 1), 1);
+        ASSERT_TRUE(bobJoined);
         alice.microphone = [&](float* block, int count) {
             for (int i = 0; i < count; ++i)
                 block[i] = RampValue(said++);
