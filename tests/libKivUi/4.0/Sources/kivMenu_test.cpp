@@ -270,6 +270,40 @@ TEST_F(kivMenuTest, TheBarSitsAboveTheWindowContentAndItsShortcutsRouteWhileEnab
     gtk_widget_destroy(window);
 }
 
+// The centre of a widget on the screen.
+void ScreenCentre(GtkWidget* widget, int& x, int& y)
+{
+    GtkAllocation area;
+    gtk_widget_get_allocation(widget, &area);
+    gdk_window_get_origin(gtk_widget_get_window(widget), &x, &y);
+    x += area.x + area.width / 2;
+    y += area.y + area.height / 2;
+}
+
+bool ClickAt(GtkWidget* widget)
+{
+    int x = 0, y = 0;
+    ScreenCentre(widget, x, y);
+    return windowtest::RunProgram({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+}
+
+TEST_F(kivMenuTest, ClickingATitleAndThenAnItemRoutesTheItemsCommand)
+{
+    ASSERT_TRUE(menu->CreateMenuFromText(kivText(kMain)));
+    GtkWidget* window = NewWindowWithBar();
+    GtkWidget* title = Children(menu->GetMenuBar())[0];
+    GtkWidget* file = gtk_menu_item_get_submenu(GTK_MENU_ITEM(title));
+    ASSERT_TRUE(ClickAt(title));
+    ASSERT_TRUE(windowtest::RunUntil([&] { return gtk_widget_get_mapped(file); })) << "the File menu opens";
+    GtkWidget* open = menu->FindItem(kivCode("open"));
+    ASSERT_TRUE(windowtest::RunUntil([&] { return gtk_widget_get_allocated_height(open) > 1; }));
+    app.journal.clear();
+    ASSERT_TRUE(ClickAt(open));
+    EXPECT_TRUE(windowtest::RunUntil([&] { return !app.journal.empty(); }));
+    EXPECT_EQ(app.journal, (Journal{"application menu open"}));
+    gtk_widget_destroy(window);
+}
+
 TEST_F(kivMenuTest, CheckingMarksTheLabel)
 {
     ASSERT_TRUE(menu->CreateMenuFromText(kivText(kMain)));
