@@ -75,14 +75,15 @@ void kivMenu::Exit()
 void kivMenu::Free()
 {
     Detach();
-    items.clear();
-    menus.clear();
     if (bar)
     {
         gtk_widget_destroy(bar);
         g_object_unref(bar);
         bar = nullptr;
     }
+    // Only now: the items' signal handlers point into the list.
+    items.clear();
+    menus.clear();
     if (shortcuts)
         g_object_unref(shortcuts);
     shortcuts = nullptr;
