@@ -52,11 +52,6 @@ public:
     // and its shortcuts on the window; the bar leaves the window it was on before, and
     // leaves this one when it is destroyed.
     bool AttachTo(GtkWindow* window);
-    // Each item with that command becomes (in)sensitive or gets (loses) a check mark in
-    // front of its label; false when no item has the command.
-    bool EnableItem(unsigned long command, bool enabled);
-    bool CheckItem(unsigned long command, bool checked);
-
     GtkWidget* GetMenuBar() const { return bar; }
     GtkAccelGroup* GetAccelGroup() const { return shortcuts; }
     // The first item with that command; null when none has it.

@@ -299,32 +299,6 @@ void kivMenu::OnWindowDestroyed(GtkWidget*, void* menu)
     static_cast<kivMenu*>(menu)->Detach();
 }
 
-bool kivMenu::EnableItem(unsigned long command, bool enabled)
-{
-    bool found = false;
-    for (const auto& item : items)
-        if (item->command == command)
-        {
-            gtk_widget_set_sensitive(item->widget, enabled);
-            found = true;
-        }
-    return found;
-}
-
-bool kivMenu::CheckItem(unsigned long command, bool checked)
-{
-    bool found = false;
-    for (const auto& item : items)
-        if (item->command == command)
-        {
-            kivText label(checked ? "\xE2\x9C\x93 " : "");
-            label.Add(item->label);
-            gtk_menu_item_set_label(GTK_MENU_ITEM(item->widget), label.c_text());
-            found = true;
-        }
-    return found;
-}
-
 GtkWidget* kivMenu::FindItem(unsigned long command) const
 {
     for (const auto& item : items)

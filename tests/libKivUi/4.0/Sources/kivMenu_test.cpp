@@ -261,12 +261,6 @@ TEST_F(kivMenuTest, TheBarSitsAboveTheWindowContentAndItsShortcutsRouteWhileEnab
         return app.journal;
     };
     EXPECT_EQ(pressOpen(), (Journal{"application menu open"}));
-    EXPECT_TRUE(menu->EnableItem(kivCode("open"), false));
-    EXPECT_FALSE(gtk_widget_get_sensitive(menu->FindItem(kivCode("open"))));
-    EXPECT_EQ(pressOpen(), Journal{}) << "a disabled item takes no shortcut";
-    EXPECT_TRUE(menu->EnableItem(kivCode("open"), true));
-    EXPECT_EQ(pressOpen(), (Journal{"application menu open"}));
-    EXPECT_FALSE(menu->EnableItem(kivCode("none"), false));
     gtk_widget_destroy(window);
 }
 
@@ -302,16 +296,6 @@ TEST_F(kivMenuTest, ClickingATitleAndThenAnItemRoutesTheItemsCommand)
     EXPECT_TRUE(windowtest::RunUntil([&] { return !app.journal.empty(); }));
     EXPECT_EQ(app.journal, (Journal{"application menu open"}));
     gtk_widget_destroy(window);
-}
-
-TEST_F(kivMenuTest, CheckingMarksTheLabel)
-{
-    ASSERT_TRUE(menu->CreateMenuFromText(kivText(kMain)));
-    EXPECT_TRUE(menu->CheckItem(kivCode("open"), true));
-    EXPECT_EQ(LabelOf(menu->FindItem(kivCode("open"))), "\xE2\x9C\x93 Open");
-    EXPECT_TRUE(menu->CheckItem(kivCode("open"), false));
-    EXPECT_EQ(LabelOf(menu->FindItem(kivCode("open"))), "Open");
-    EXPECT_FALSE(menu->CheckItem(kivCode("none"), true));
 }
 
 TEST_F(kivMenuTest, TheBarOutlivesItsWindowAndMovesToTheNext)
