@@ -11,4 +11,7 @@ public:
     // nothing); otherwise false and error says what is wrong and
     // where (byte offset from the start of the text).
     static bool Check(const kivText& layout, kivText& error);
+    // Only that the tags are named and nest (the first part of Check), for other
+    // descriptions of the same XML form.
+    static bool CheckNesting(const kivText& text, kivText& error);
 };

@@ -74,7 +74,7 @@ const char* FindTagStart(const char* from, const char* end)
     return nullptr;
 }
 
-bool CheckNesting(const kivText& layout, kivText& error)
+bool CheckTagNesting(const kivText& layout, kivText& error)
 {
     const char* end = layout.c_text() + layout.Length();
     std::vector<OpenElement> open;
@@ -177,4 +177,10 @@ bool kivUiLayoutChecker::Check(const kivText& layout, kivText& error)
     if (!root.cname("content", &content, nullptr))
         return true;
     return CheckAttributes(layout, content, error) && CheckItems(layout, content, error);
+}
+
+bool kivUiLayoutChecker::CheckNesting(const kivText& text, kivText& error)
+{
+    error.SetEmpty();
+    return CheckTagNesting(text, error);
 }

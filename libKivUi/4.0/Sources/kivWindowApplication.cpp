@@ -2,7 +2,9 @@
 
 #include "QuitSignals.h"
 #include "kivBitmap.h"
+#include "kivClipboard.h"
 #include "kivKeyboard.h"
+#include "kivMenu.h"
 #include "kivResources.h"
 #include "kivTextFile.h"
 #include "kivUiDocumentReceiver.h"
@@ -51,6 +53,10 @@ kivObject* kivWindowApplication::OnNewObject(unsigned long family, unsigned long
         return new kivKeyboard;
     case kivCode("Wind"):
         return new kivWindowManager;
+    case kivCode("Menu"):
+        return new kivMenu;
+    case kivCode("Clip"):
+        return new kivClipboard;
     default:
         return kivApplication::OnNewObject(family, kind, param);
     }

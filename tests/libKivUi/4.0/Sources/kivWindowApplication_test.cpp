@@ -2,9 +2,12 @@
 
 #include "WindowTestApplication.h"
 
+#include "GtkWindowTest.h"
 #include "TempFolder.h"
 #include "kivBitmap.h"
+#include "kivClipboard.h"
 #include "kivKeyboard.h"
+#include "kivMenu.h"
 #include "kivResources.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +38,8 @@ TEST(WindowApplicationFactory, TurnsFamilyAndKindIntoObjects)
         {"Appl", "Rsrc", typeid(kivResources), kivCode("oApp")},
         {"Appl", "Keyb", typeid(kivKeyboard), kivCode("oApp")},
         {"Appl", "Wind", typeid(kivWindowManager), kivCode("ubob")},
+        {"Appl", "Menu", typeid(kivMenu), kivCode("oApp")},
+        {"Appl", "Clip", typeid(kivClipboard), kivCode("oApp")},
         {"Appl", "abcd", typeid(kivObject), kivCode("baob")},
         {"GrUi", "iBmp", typeid(kivBitmap), kivCode("obit")},
         {"GrUi", "abcd", typeid(kivUbo), kivCode("ubob")},
@@ -333,5 +338,31 @@ TEST_F(WindowApplicationRunTest, ClosingTheLastWindowEndsTheLoop)
     };
     Run({"vokeri"});
     EXPECT_EQ(app.journal, (Journal{"begin", "command clos", "end"}));
+}
+
+class WindowApplicationServicesTest : public windowtest::GtkDisplayTest
+{
+};
+
+TEST_F(WindowApplicationServicesTest, AllFiveServicesStartAndTheMenuComesFromTheResources)
+{
+    TempFolder folder;
+    const std::string root = folder / "Test.frs";
+    std::filesystem::create_directories(root + "/menus");
+    TempFolder::WriteFile(root + "/kiv.frs", "");
+    TempFolder::WriteFile(root + "/menus/bar.xml",
+                          "<kiv><content><name>main</name><menulist><item><text>File</text><menulist>"
+                          "<item><text>Quit</text><name>quit</name></item></menulist></item></menulist>"
+                          "</content></kiv>");
+    kivWindowApplication app;
+    ASSERT_TRUE(app.Init());
+    EXPECT_NE(dynamic_cast<kivClipboard*>(app.GetClipboard()), nullptr);
+    auto* menu = dynamic_cast<kivMenu*>(app.GetMenu());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(dynamic_cast<kivResources*>(app.GetResources())->Load(root.c_str()));
+    EXPECT_TRUE(menu->Create(kivCode("main")));
+    EXPECT_NE(menu->FindItem(kivCode("quit")), nullptr);
+    EXPECT_FALSE(menu->Create(kivCode("othr")));
+    app.Exit();
 }
 }
