@@ -1,9 +1,13 @@
 #include "kivUiBitmapViewContainer.h"
 
+#include "GtkWindowTest.h"
 #include "WidgetTestObjects.h"
+#include "kivUiEventsBase.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -244,4 +248,124 @@ TEST_F(WidgetFixture, APlainViewKeepsItsPictureToItself)
     plain->DrawFill(kivRect(0, 0, 5, 5), plain->GetLocBounds(), kivColor(255, 0, 0, 255));
     EXPECT_EQ(Pixel(plain->getViewBitmap(), 2, 2), kRed);
     EXPECT_TRUE(surface->drawn.empty());
+}
+
+namespace
+{
+constexpr int kWindowX = 120, kWindowY = 90;
+
+// The whole content of a window of its own, drawing the tree when GTK draws it and
+// taking the window's pointer events, as a window does.
+class OnScreenPane : public kivUiEventsBase
+{
+public:
+    OnScreenPane()
+    {
+        window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+        gtk_window_set_default_size(GTK_WINDOW(window), 100, 60);
+        gtk_window_move(GTK_WINDOW(window), kWindowX, kWindowY);
+        fixed = gtk_fixed_new();
+        gtk_container_add(GTK_CONTAINER(window), fixed);
+        SetVisible(true, false);
+        SetBounds(kivRect(0, 0, 100, 60));
+    }
+
+    unsigned long GetName() const override { return kivCode("iWin"); }
+    bool HasChilds() override { return true; }
+    void Create() override
+    {
+        static const GdkEventType kEvents[] = {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE, GDK_MOTION_NOTIFY};
+        CreateUserPane(fixed);
+        InstallEventHandlers(window, kEvents, 3);
+        gtk_widget_show_all(window);
+    }
+    void OnUpdate(const kivRect& area) override
+    {
+        ++draws;
+        kivUbo::OnUpdate(area);
+    }
+    void OnHitName(unsigned long name) override { hits.push_back(CodeText(name)); }
+
+    GtkWidget* window = nullptr;
+    GtkWidget* fixed = nullptr;
+    int draws = 0;
+    std::vector<std::string> hits;
+};
+
+class BitmapViewOnScreenTest : public windowtest::GtkDisplayTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(GtkDisplayTest::SetUp());
+        ASSERT_TRUE(app.Init());
+        const std::string root = folder / "Test.frs";
+        std::filesystem::create_directories(root + "/images");
+        TempFolder::WriteFile(root + "/kiv.frs", "");
+        TempFolder::WriteFile(root + "/images/up.png", bitmaptest::Solid(20, 20, 0xFF0000FF));
+        TempFolder::WriteFile(root + "/images/down.png", bitmaptest::Solid(20, 20, 0x00FF00FF));
+        ASSERT_TRUE(dynamic_cast<kivResources*>(app.GetResources())->Load(root.c_str()));
+        pane = new OnScreenPane;
+        pane->SetApplication(&app);
+    }
+    void TearDown() override
+    {
+        if (pane)
+        {
+            gtk_widget_destroy(pane->window);
+            pane->Exit();
+            delete pane;
+        }
+        app.Exit();
+    }
+
+    // The screen's pixel at a point of the window's content, once GTK drew again.
+    windowtest::Rgb ShownAfterDraw(int drawsBefore, int x, int y)
+    {
+        EXPECT_TRUE(windowtest::RunUntil([&] { return pane->draws > drawsBefore; }));
+        windowtest::RunUntil([] { return !g_main_context_pending(nullptr); });
+        windowtest::Screenshot shot(folder / "shot.png");
+        EXPECT_TRUE(shot.Taken());
+        return shot.Taken() ? shot.At(kWindowX + x, kWindowY + y) : windowtest::Rgb{};
+    }
+
+    bool Xdotool(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), "xdotool");
+        return windowtest::RunProgram(arguments);
+    }
+
+    TempFolder folder;
+    WidgetApplication app;
+    OnScreenPane* pane = nullptr;
+};
+
+const windowtest::Rgb kScreenRed{255, 0, 0};
+const windowtest::Rgb kScreenGreen{0, 255, 0};
+const windowtest::Rgb kScreenBlack{0, 0, 0};
+}
+
+// A change inside the view outside GTK's draw reaches the screen: the view asks the
+// window for a redraw, whose draw copies the kept picture.
+TEST_F(BitmapViewOnScreenTest, AFaceButtonsPressShowsOnTheWindow)
+{
+    kivUbo* view = pane->CreateAndAdd(kivCode("iBco"), kivCode("view"), 10, 10, 60, 40, 0, 0, "", true);
+    kivUbo* button = view->CreateAndAdd(kivCode("iBbt"), kivCode("push"), 20, 10, 20, 20, 0, 0, "", true);
+    button->SetAttributeCStr(kivCode("irOf"), "up.png");
+    button->SetAttributeCStr(kivCode("ipOf"), "down.png");
+    pane->Create();
+    ASSERT_TRUE(windowtest::RunUntil([&] { return pane->draws > 0 && gtk_widget_get_mapped(pane->window); }));
+    EXPECT_TRUE(ShownAfterDraw(0, 40, 30) == kScreenRed);
+    EXPECT_TRUE(ShownAfterDraw(0, 15, 15) == kScreenBlack) << "the view's background";
+
+    int draws = pane->draws;
+    ASSERT_TRUE(Xdotool({"mousemove", std::to_string(kWindowX + 40), std::to_string(kWindowY + 30), "mousedown", "1"}));
+    ASSERT_TRUE(windowtest::RunUntil([&] { return button->GetBehaviour()->GetClicked(); }));
+    EXPECT_TRUE(ShownAfterDraw(draws, 40, 30) == kScreenGreen);
+
+    draws = pane->draws;
+    ASSERT_TRUE(Xdotool({"mouseup", "1"}));
+    ASSERT_TRUE(windowtest::RunUntil([&] { return !button->GetBehaviour()->GetClicked(); }));
+    EXPECT_TRUE(ShownAfterDraw(draws, 40, 30) == kScreenRed);
+    EXPECT_EQ(pane->hits, (std::vector<std::string>{"view"}));
 }
