@@ -24,6 +24,14 @@ std::string Film()
     return bitmaptest::Encode(8, 20, pixels, "png");
 }
 
+// Notes the slots that received an image.
+class NotingImage : public kivUiBitmapImage
+{
+public:
+    void OnSetFaceBitmap(short index) override { received.push_back(index); }
+    std::vector<short> received;
+};
+
 // Images in a view of 40 x 40 at (0, 0) of the surface.
 class BitmapImageTest : public WidgetFixture
 {
@@ -153,4 +161,19 @@ TEST_F(BitmapImageTest, AFilmShowsTheFrameOfItsValue)
     view->Invalidate();
     EXPECT_EQ(Pixel(view->getViewBitmap(), 4, 0), "255,0,0,255");
     EXPECT_EQ(Pixel(view->getViewBitmap(), 4, 3), "255,255,0,255") << "the whole image, scaled, is the one frame";
+}
+
+TEST_F(BitmapImageTest, EachFaceThatReceivesAnImageIsAnnounced)
+{
+    NotingImage image;
+    view->ChildsAdd(&image);
+    image.SetAttributeCStr(kivCode("ipOn"), "red.png");
+    image.SetAttributeCStr(kivCode("irOf"), "missing.png");
+    image.SetAttributeCStr(kivCode("irOf"), "");
+    image.SetAttributeImage(kivCode("irDi"), nullptr);
+    image.SetAttributeImage(kivCode("abcd"), Resources()->GetBitmap("red.png"));
+    image.OnCommand(kivCode("ArOf"), 0, Resources()->GetBitmap("blue.png"));
+    EXPECT_EQ(image.received, (std::vector<short>{3, 4}));
+    EXPECT_EQ(image.GetFace(0), Resources()->GetBitmap("blue.png"));
+    view->ChildsRemove(&image, false);
 }

@@ -20,14 +20,15 @@ std::vector<std::string> ChildNames(kivUbo* parent)
     return names;
 }
 
-class ContainerTest : public WidgetFixture
+class UiContainerTest : public WidgetFixture
 {
 protected:
     void SetUp() override
     {
         WidgetFixture::SetUp();
         LoadResources({
-            {"layouts/panel.xml", Layout(Item("iCon", "list", "10,20", "100,50", Attribute("chil", "row.xml")))},
+            {"layouts/panel.xml", Layout(Item("iCon", "list", "10,20", "100,50", Attribute("chil", "row.xml")) +
+                                         Item("iBco", "pict", "0,80", "100,50", Attribute("chil", "row.xml")))},
             {"layouts/row.xml",
              Layout(Item("iBbt", "okay", "0,0", "20,10", Attribute("irOf", "up.png") + Attribute("ipOf", "down.png")) +
                     Item("pant", "name", "20,0", "60,10"))},
@@ -45,30 +46,29 @@ protected:
 };
 }
 
-TEST_F(ContainerTest, ItsChildrenComeFromTheLayoutItNames)
+TEST_F(UiContainerTest, ItsChildrenComeFromTheLayoutItNames)
 {
-    kivUiContainer* list = LoadPanel();
-    ASSERT_NE(list, nullptr);
-    EXPECT_EQ(ChildNames(list), (std::vector<std::string>{"okay", "name"}));
-    EXPECT_EQ(list->GetItemNamed(kivCode("name"))->GetGloBounds().left, 20);
-    kivText value;
-    EXPECT_TRUE(list->GetAttribute(kivCode("chil"), value));
-    EXPECT_STREQ(value.c_text(), "row.xml");
-    list->EnumerateAttributeNames(value);
-    EXPECT_STREQ(value.c_text(), "chil,visi,enab");
+    ASSERT_NE(LoadPanel(), nullptr);
+    for (const char* name : {"list", "pict"})
+    {
+        SCOPED_TRACE(name);
+        kivUbo* container = surface->GetItemNamed(kivText(name).ToSignature());
+        EXPECT_EQ(ChildNames(container), (std::vector<std::string>{"okay", "name"}));
+        EXPECT_EQ(container->GetItemNamed(kivCode("name"))->GetGloBounds().left, 20);
+        kivText value;
+        EXPECT_TRUE(container->GetAttribute(kivCode("chil"), value));
+        EXPECT_STREQ(value.c_text(), "row.xml");
+        container->EnumerateAttributeNames(value);
+        EXPECT_STREQ(value.c_text(), "chil,visi,enab");
+        EXPECT_TRUE(container->SetAttributeCStr(kivCode("chil"), "more.xml"));
+        EXPECT_EQ(ChildNames(container), (std::vector<std::string>{"okay", "name", "more"}))
+            << "named after creation: added at once";
+        container->SetAttributeCStr(kivCode("chil"), "missing.xml");
+        EXPECT_EQ(container->GetCount(), 3);
+    }
 }
 
-TEST_F(ContainerTest, ALayoutNamedAfterCreationAddsItsChildrenAtOnce)
-{
-    kivUiContainer* list = LoadPanel();
-    ASSERT_NE(list, nullptr);
-    EXPECT_TRUE(list->SetAttributeCStr(kivCode("chil"), "more.xml"));
-    EXPECT_EQ(ChildNames(list), (std::vector<std::string>{"okay", "name", "more"}));
-    list->SetAttributeCStr(kivCode("chil"), "missing.xml");
-    EXPECT_EQ(list->GetCount(), 3);
-}
-
-TEST_F(ContainerTest, WhileInactiveNoPressReachesItsChildren)
+TEST_F(UiContainerTest, WhileInactiveNoPressReachesItsChildren)
 {
     kivUiContainer* list = LoadPanel();
     ASSERT_NE(list, nullptr);
