@@ -7,6 +7,11 @@
 #include "kivMenu.h"
 #include "kivResources.h"
 #include "kivTextFile.h"
+#include "kivUiBitmapCheckBox.h"
+#include "kivUiBitmapFilmImage.h"
+#include "kivUiBitmapRadio.h"
+#include "kivUiBitmapViewContainer.h"
+#include "kivUiScrollableContainer.h"
 #include "kivUiDocumentReceiver.h"
 #include "kivUiLayoutChecker.h"
 #include "kivWindowManager.h"
@@ -69,6 +74,15 @@ kivObject* kivWindowApplication::NewUiObject(unsigned long kind)
     {
     case kKindBitmap:
         return new kivBitmap;
+    case kivCode("iCon"): return new kivUiContainer;
+    case kivCode("iCos"): return new kivUiScrollableContainer;
+    case kivCode("iBvw"): return new kivUiBitmapView;
+    case kivCode("iBco"): return new kivUiBitmapViewContainer;
+    case kivCode("iBim"): return new kivUiBitmapImage;
+    case kivCode("iBbt"): return new kivUiBitmapButton;
+    case kivCode("iBck"): return new kivUiBitmapCheckBox;
+    case kivCode("iBrd"): return new kivUiBitmapRadio;
+    case kivCode("iBfi"): return new kivUiBitmapFilmImage;
     default:
         return new kivUbo;
     }

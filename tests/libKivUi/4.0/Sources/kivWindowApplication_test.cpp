@@ -9,6 +9,11 @@
 #include "kivKeyboard.h"
 #include "kivMenu.h"
 #include "kivResources.h"
+#include "kivUiBitmapCheckBox.h"
+#include "kivUiBitmapFilmImage.h"
+#include "kivUiBitmapRadio.h"
+#include "kivUiBitmapViewContainer.h"
+#include "kivUiScrollableContainer.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +47,15 @@ TEST(WindowApplicationFactory, TurnsFamilyAndKindIntoObjects)
         {"Appl", "Clip", typeid(kivClipboard), kivCode("oApp")},
         {"Appl", "abcd", typeid(kivObject), kivCode("baob")},
         {"GrUi", "iBmp", typeid(kivBitmap), kivCode("obit")},
+        {"GrUi", "iCon", typeid(kivUiContainer), kivCode("iCon")},
+        {"GrUi", "iCos", typeid(kivUiScrollableContainer), kivCode("iCos")},
+        {"GrUi", "iBvw", typeid(kivUiBitmapView), kivCode("iBvw")},
+        {"GrUi", "iBco", typeid(kivUiBitmapViewContainer), kivCode("iBco")},
+        {"GrUi", "iBim", typeid(kivUiBitmapImage), kivCode("iBim")},
+        {"GrUi", "iBbt", typeid(kivUiBitmapButton), kivCode("iBbt")},
+        {"GrUi", "iBck", typeid(kivUiBitmapCheckBox), kivCode("iBck")},
+        {"GrUi", "iBrd", typeid(kivUiBitmapRadio), kivCode("iBrd")},
+        {"GrUi", "iBfi", typeid(kivUiBitmapFilmImage), kivCode("iBfi")},
         {"GrUi", "abcd", typeid(kivUbo), kivCode("ubob")},
         {"GrUi", "\0\0\0\0", typeid(kivUbo), kivCode("ubob")},
         {"Xxxx", "iWin", typeid(kivObject), kivCode("baob")},

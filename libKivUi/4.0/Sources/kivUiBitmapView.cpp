@@ -1,0 +1,126 @@
+#include "kivUiBitmapView.h"
+
+#include "kivBitmap.h"
+
+namespace
+{
+constexpr unsigned long kBlend = kivCode("blen");
+
+const unsigned long kGoodParents[] = {kivCode("iWin"), kivCode("iSco"), kivCode("iBco"), kivCode("iCon"), 0};
+
+// The parts of source and destination under the clip; false when the clip misses it.
+bool ClipCopy(const kivRect& source, const kivRect& destination, const kivRect& clip, kivRect& sourceOut,
+              kivRect& destinationOut)
+{
+    if (!clip.intersects(destination))
+        return false;
+    sourceOut.copy(source);
+    destinationOut.copy(destination);
+    if (!clip.contains(destination))
+        clip.clipToDestination(sourceOut, destinationOut);
+    return true;
+}
+}
+
+kivUiBitmapView::kivUiBitmapView()
+{
+    SetDrawableSurface(true);
+}
+
+unsigned long kivUiBitmapView::GetName() const
+{
+    return kivCode("iBvw");
+}
+
+void kivUiBitmapView::Exit()
+{
+    delete viewBitmap;
+    viewBitmap = nullptr;
+    kivUbo::Exit();
+}
+
+void kivUiBitmapView::Create()
+{
+    kivObject* made = OnNewObject(kivCode("GrUi"), kivCode("iBmp"), 0);
+    viewBitmap = dynamic_cast<kivBitmap*>(made);
+    if (!viewBitmap)
+        delete made;
+    else
+        viewBitmap->CreateBitmap(GetLocBounds());
+    kivUbo::Create();
+}
+
+void kivUiBitmapView::SetBounds(const kivRect& newBounds)
+{
+    if (viewBitmap && !GetLocBounds().isEqualSize(newBounds))
+        viewBitmap->CreateBitmap(kivRect(0, 0, newBounds.width(), newBounds.height()));
+    kivUbo::SetBounds(newBounds);
+}
+
+const unsigned long* kivUiBitmapView::GetGoodParents()
+{
+    return kGoodParents;
+}
+
+void kivUiBitmapView::DrawFill(const kivRect& area, const kivRect& clip, const kivColor& colour)
+{
+    if (viewBitmap)
+        viewBitmap->DrawFill(colour, &area, clip);
+}
+
+void kivUiBitmapView::DrawFrame(const kivRect& area, const kivRect& clip, const kivColor& colour, long lineWidth)
+{
+    if (viewBitmap)
+        viewBitmap->DrawFrame(colour, &area, clip, lineWidth);
+}
+
+void kivUiBitmapView::DrawLine(long x1, long y1, long x2, long y2, const kivRect& clip, const kivColor& colour,
+                               long lineWidth)
+{
+    if (viewBitmap)
+        viewBitmap->DrawLine(x1, y1, x2, y2, clip, colour, lineWidth);
+}
+
+void kivUiBitmapView::DrawTextBox(unsigned long, unsigned long, const kivRect&, const kivRect&, const kivText&,
+                                  const kivColor&)
+{
+}
+
+void kivUiBitmapView::MeasureText(unsigned long, unsigned long, const kivText&, kivPoint& size)
+{
+    size.set(0, 0);
+}
+
+void kivUiBitmapView::DrawArc(const kivRect& area, const kivRect&, const kivColor& colour, long startAngle,
+                              long arcAngle)
+{
+    if (viewBitmap)
+        viewBitmap->DrawArc(colour, &area, startAngle, arcAngle);
+}
+
+void kivUiBitmapView::DrawBitmap(kivBitmap* bitmap, const kivRect& source, const kivRect& destination,
+                                 const kivRect& clip)
+{
+    kivRect from, to;
+    if (viewBitmap && bitmap && ClipCopy(source, destination, clip, from, to))
+        viewBitmap->CopyArea(bitmap, &from, &to);
+}
+
+void kivUiBitmapView::DrawBitmap(kivBitmap* bitmap, const kivRect& source, const kivRect& destination,
+                                 const kivRect& clip, unsigned long mode, const kivColor& colour)
+{
+    kivRect from, to;
+    if (mode == kBlend && viewBitmap && bitmap && ClipCopy(source, destination, clip, from, to))
+        viewBitmap->CopyBlendColorized(bitmap, &from, &to, colour);
+}
+
+void kivUiBitmapView::DrawPrimitive(kivGraphicPrimitive* primitive)
+{
+    if (viewBitmap && primitive)
+        viewBitmap->DrawPrimitive(primitive);
+}
+
+kivBitmap* kivUiBitmapView::getViewBitmap()
+{
+    return viewBitmap;
+}

@@ -1,0 +1,87 @@
+#include "kivUiContainer.h"
+
+#include "WidgetTestObjects.h"
+#include "kivUiBehaviour.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace widgettest;
+
+namespace
+{
+std::vector<std::string> ChildNames(kivUbo* parent)
+{
+    std::vector<std::string> names;
+    for (long i = 0; i < parent->GetCount(); ++i)
+        names.push_back(CodeText(parent->GetItemIndex(i)->GetSignature()));
+    return names;
+}
+
+class UiContainerTest : public WidgetFixture
+{
+protected:
+    void SetUp() override
+    {
+        WidgetFixture::SetUp();
+        LoadResources({
+            {"layouts/panel.xml", Layout(Item("iCon", "list", "10,20", "100,50", Attribute("chil", "row.xml")) +
+                                         Item("iBco", "pict", "0,80", "100,50", Attribute("chil", "row.xml")))},
+            {"layouts/row.xml",
+             Layout(Item("iBbt", "okay", "0,0", "20,10", Attribute("irOf", "up.png") + Attribute("ipOf", "down.png")) +
+                    Item("pant", "name", "20,0", "60,10"))},
+            {"images/up.png", bitmaptest::Solid(20, 10, 0xFF0000FF)},
+            {"images/down.png", bitmaptest::Solid(20, 10, 0x00FF00FF)},
+            {"layouts/more.xml", Layout(Item("pant", "more", "0,10", "20,10"))},
+        });
+    }
+
+    kivUiContainer* LoadPanel()
+    {
+        EXPECT_TRUE(surface->SetupChildsFromFile("panel.xml"));
+        return dynamic_cast<kivUiContainer*>(surface->FindItemNamed(kivCode("list")));
+    }
+};
+}
+
+TEST_F(UiContainerTest, ItsChildrenComeFromTheLayoutItNames)
+{
+    ASSERT_NE(LoadPanel(), nullptr);
+    for (const char* name : {"list", "pict"})
+    {
+        SCOPED_TRACE(name);
+        kivUbo* container = surface->GetItemNamed(kivText(name).ToSignature());
+        EXPECT_EQ(ChildNames(container), (std::vector<std::string>{"okay", "name"}));
+        EXPECT_EQ(container->GetItemNamed(kivCode("name"))->GetGloBounds().left, 20);
+        kivText value;
+        EXPECT_TRUE(container->GetAttribute(kivCode("chil"), value));
+        EXPECT_STREQ(value.c_text(), "row.xml");
+        container->EnumerateAttributeNames(value);
+        EXPECT_STREQ(value.c_text(), "chil,visi,enab");
+        EXPECT_TRUE(container->SetAttributeCStr(kivCode("chil"), "more.xml"));
+        EXPECT_EQ(ChildNames(container), (std::vector<std::string>{"okay", "name", "more"}))
+            << "named after creation: added at once";
+        container->SetAttributeCStr(kivCode("chil"), "missing.xml");
+        EXPECT_EQ(container->GetCount(), 3);
+    }
+}
+
+TEST_F(UiContainerTest, WhileInactiveNoPressReachesItsChildren)
+{
+    kivUiContainer* list = LoadPanel();
+    ASSERT_NE(list, nullptr);
+    kivUiBehaviour* button = list->GetItemNamed(kivCode("okay"))->GetBehaviour();
+    ASSERT_NE(button, nullptr);
+    list->SetActive(false);
+    EXPECT_FALSE(list->IsContainerActive());
+    surface->OnMouseDown(kivPoint(15, 25)); // on the button at (5, 5) of the list
+    EXPECT_FALSE(button->GetClicked());
+    list->SetActive(true);
+    surface->OnMouseDown(kivPoint(15, 25));
+    EXPECT_TRUE(button->GetClicked());
+    surface->OnMouseUp(kivPoint(15, 25));
+    EXPECT_FALSE(button->GetClicked());
+    EXPECT_EQ(surface->hits, (std::vector<std::string>{"list"})) << "the hit climbs through the container";
+}
