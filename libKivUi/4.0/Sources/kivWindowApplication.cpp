@@ -7,6 +7,12 @@
 #include "kivTextFile.h"
 #include "kivUiDocumentReceiver.h"
 #include "kivUiLayoutChecker.h"
+#include "kivUiSystemCheckBox.h"
+#include "kivUiSystemContainer.h"
+#include "kivUiSystemEditText.h"
+#include "kivUiSystemProgressBar.h"
+#include "kivUiSystemScroll.h"
+#include "kivUiSystemStaticScrollText.h"
 #include "kivWindowManager.h"
 #include "kivXmlChunk.h"
 
@@ -63,6 +69,24 @@ kivObject* kivWindowApplication::NewUiObject(unsigned long kind)
     {
     case kKindBitmap:
         return new kivBitmap;
+    case kivCode("iSbt"):
+        return new kivUiSystemButton;
+    case kivCode("iSrd"):
+        return new kivUiSystemRadio;
+    case kivCode("iSck"):
+        return new kivUiSystemCheckBox;
+    case kivCode("iSsc"):
+        return new kivUiSystemScroll;
+    case kivCode("iSpb"):
+        return new kivUiSystemProgressBar;
+    case kivCode("iSst"):
+        return new kivUiSystemStaticText;
+    case kivCode("iSrt"):
+        return new kivUiSystemStaticScrollText;
+    case kivCode("iSco"):
+        return new kivUiSystemContainer;
+    case kivCode("iSet"):
+        return new kivUiSystemEditText;
     default:
         return new kivUbo;
     }

@@ -6,6 +6,12 @@
 #include "kivBitmap.h"
 #include "kivKeyboard.h"
 #include "kivResources.h"
+#include "kivUiSystemCheckBox.h"
+#include "kivUiSystemContainer.h"
+#include "kivUiSystemEditText.h"
+#include "kivUiSystemProgressBar.h"
+#include "kivUiSystemScroll.h"
+#include "kivUiSystemStaticScrollText.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +43,15 @@ TEST(WindowApplicationFactory, TurnsFamilyAndKindIntoObjects)
         {"Appl", "Wind", typeid(kivWindowManager), kivCode("ubob")},
         {"Appl", "abcd", typeid(kivObject), kivCode("baob")},
         {"GrUi", "iBmp", typeid(kivBitmap), kivCode("obit")},
+        {"GrUi", "iSbt", typeid(kivUiSystemButton), kivCode("iSbt")},
+        {"GrUi", "iSrd", typeid(kivUiSystemRadio), kivCode("iSrd")},
+        {"GrUi", "iSck", typeid(kivUiSystemCheckBox), kivCode("iSck")},
+        {"GrUi", "iSsc", typeid(kivUiSystemScroll), kivCode("iSsc")},
+        {"GrUi", "iSpb", typeid(kivUiSystemProgressBar), kivCode("iSpb")},
+        {"GrUi", "iSst", typeid(kivUiSystemStaticText), kivCode("iSst")},
+        {"GrUi", "iSrt", typeid(kivUiSystemStaticScrollText), kivCode("iSrt")},
+        {"GrUi", "iSco", typeid(kivUiSystemContainer), kivCode("iSco")},
+        {"GrUi", "iSet", typeid(kivUiSystemEditText), kivCode("iSet")},
         {"GrUi", "abcd", typeid(kivUbo), kivCode("ubob")},
         {"GrUi", "\0\0\0\0", typeid(kivUbo), kivCode("ubob")},
         {"Xxxx", "iWin", typeid(kivObject), kivCode("baob")},
