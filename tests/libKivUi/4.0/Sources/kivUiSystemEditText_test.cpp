@@ -79,6 +79,14 @@ protected:
         field->GrabNativeFocus();
         return RunUntil([&] { return field->HasNativeFocus(); });
     }
+
+    // A new field with the keyboard, and an empty journal; null when either failed.
+    kivUiSystemEditText* FreshField(const std::vector<Setting>& settings)
+    {
+        host->journal.clear();
+        kivUiSystemEditText* field = AddField(settings);
+        return field && Focus(field) ? field : nullptr;
+    }
 };
 }
 
@@ -101,10 +109,8 @@ TEST_F(EditTextTest, TypedTextIsFilteredAndEveryKeystrokeIsAHit)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        host->journal.clear();
-        kivUiSystemEditText* field = AddField(c.settings);
+        kivUiSystemEditText* field = FreshField(c.settings);
         ASSERT_NE(field, nullptr);
-        ASSERT_TRUE(Focus(field));
         ASSERT_TRUE(Type(c.typed));
         EXPECT_STREQ(field->GetText(), c.kept);
         EXPECT_EQ(Shown(field), c.kept);
@@ -147,10 +153,8 @@ TEST_F(EditTextTest, PastedTextIsFilteredAndLimitedAndDoesNotMoveTheFocus)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        host->journal.clear();
-        kivUiSystemEditText* field = AddField(c.settings);
+        kivUiSystemEditText* field = FreshField(c.settings);
         ASSERT_NE(field, nullptr);
-        ASSERT_TRUE(Focus(field));
         ASSERT_TRUE(Paste(field, c.pasted));
         EXPECT_TRUE(RunUntil([&] { return Shown(field) == c.kept; })) << Shown(field);
         EXPECT_STREQ(field->GetText(), c.kept);
