@@ -11,9 +11,15 @@
 #include "kivUiBitmapFilmImage.h"
 #include "kivUiBitmapRadio.h"
 #include "kivUiBitmapViewContainer.h"
-#include "kivUiScrollableContainer.h"
 #include "kivUiDocumentReceiver.h"
 #include "kivUiLayoutChecker.h"
+#include "kivUiScrollableContainer.h"
+#include "kivUiSystemCheckBox.h"
+#include "kivUiSystemContainer.h"
+#include "kivUiSystemEditText.h"
+#include "kivUiSystemProgressBar.h"
+#include "kivUiSystemScroll.h"
+#include "kivUiSystemStaticScrollText.h"
 #include "kivWindowManager.h"
 #include "kivXmlChunk.h"
 
@@ -74,15 +80,42 @@ kivObject* kivWindowApplication::NewUiObject(unsigned long kind)
     {
     case kKindBitmap:
         return new kivBitmap;
-    case kivCode("iCon"): return new kivUiContainer;
-    case kivCode("iCos"): return new kivUiScrollableContainer;
-    case kivCode("iBvw"): return new kivUiBitmapView;
-    case kivCode("iBco"): return new kivUiBitmapViewContainer;
-    case kivCode("iBim"): return new kivUiBitmapImage;
-    case kivCode("iBbt"): return new kivUiBitmapButton;
-    case kivCode("iBck"): return new kivUiBitmapCheckBox;
-    case kivCode("iBrd"): return new kivUiBitmapRadio;
-    case kivCode("iBfi"): return new kivUiBitmapFilmImage;
+    case kivCode("iCon"):
+        return new kivUiContainer;
+    case kivCode("iCos"):
+        return new kivUiScrollableContainer;
+    case kivCode("iBvw"):
+        return new kivUiBitmapView;
+    case kivCode("iBco"):
+        return new kivUiBitmapViewContainer;
+    case kivCode("iBim"):
+        return new kivUiBitmapImage;
+    case kivCode("iBbt"):
+        return new kivUiBitmapButton;
+    case kivCode("iBck"):
+        return new kivUiBitmapCheckBox;
+    case kivCode("iBrd"):
+        return new kivUiBitmapRadio;
+    case kivCode("iBfi"):
+        return new kivUiBitmapFilmImage;
+    case kivCode("iSbt"):
+        return new kivUiSystemButton;
+    case kivCode("iSrd"):
+        return new kivUiSystemRadio;
+    case kivCode("iSck"):
+        return new kivUiSystemCheckBox;
+    case kivCode("iSsc"):
+        return new kivUiSystemScroll;
+    case kivCode("iSpb"):
+        return new kivUiSystemProgressBar;
+    case kivCode("iSst"):
+        return new kivUiSystemStaticText;
+    case kivCode("iSrt"):
+        return new kivUiSystemStaticScrollText;
+    case kivCode("iSco"):
+        return new kivUiSystemContainer;
+    case kivCode("iSet"):
+        return new kivUiSystemEditText;
     default:
         return new kivUbo;
     }

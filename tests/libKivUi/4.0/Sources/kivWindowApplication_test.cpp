@@ -14,6 +14,12 @@
 #include "kivUiBitmapRadio.h"
 #include "kivUiBitmapViewContainer.h"
 #include "kivUiScrollableContainer.h"
+#include "kivUiSystemCheckBox.h"
+#include "kivUiSystemContainer.h"
+#include "kivUiSystemEditText.h"
+#include "kivUiSystemProgressBar.h"
+#include "kivUiSystemScroll.h"
+#include "kivUiSystemStaticScrollText.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +62,15 @@ TEST(WindowApplicationFactory, TurnsFamilyAndKindIntoObjects)
         {"GrUi", "iBck", typeid(kivUiBitmapCheckBox), kivCode("iBck")},
         {"GrUi", "iBrd", typeid(kivUiBitmapRadio), kivCode("iBrd")},
         {"GrUi", "iBfi", typeid(kivUiBitmapFilmImage), kivCode("iBfi")},
+        {"GrUi", "iSbt", typeid(kivUiSystemButton), kivCode("iSbt")},
+        {"GrUi", "iSrd", typeid(kivUiSystemRadio), kivCode("iSrd")},
+        {"GrUi", "iSck", typeid(kivUiSystemCheckBox), kivCode("iSck")},
+        {"GrUi", "iSsc", typeid(kivUiSystemScroll), kivCode("iSsc")},
+        {"GrUi", "iSpb", typeid(kivUiSystemProgressBar), kivCode("iSpb")},
+        {"GrUi", "iSst", typeid(kivUiSystemStaticText), kivCode("iSst")},
+        {"GrUi", "iSrt", typeid(kivUiSystemStaticScrollText), kivCode("iSrt")},
+        {"GrUi", "iSco", typeid(kivUiSystemContainer), kivCode("iSco")},
+        {"GrUi", "iSet", typeid(kivUiSystemEditText), kivCode("iSet")},
         {"GrUi", "abcd", typeid(kivUbo), kivCode("ubob")},
         {"GrUi", "\0\0\0\0", typeid(kivUbo), kivCode("ubob")},
         {"Xxxx", "iWin", typeid(kivObject), kivCode("baob")},
