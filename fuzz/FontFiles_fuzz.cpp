@@ -54,9 +54,10 @@ void Strip(const Bytes& file)
     const kivRect& whole = image.GetRect();
     for (int ch = 0; ch < 256; ++ch)
     {
-        const kivRect& box = font.GetGlyphBox(static_cast<unsigned char>(ch));
-        Check(box.left >= 0 && box.right <= whole.right && box.width() == font.GetGlyphWidth(static_cast<unsigned char>(ch)));
-        Check(font.GetGlyphWidth(static_cast<unsigned char>(ch)) >= 1);
+        const auto glyph = static_cast<unsigned char>(ch);
+        const kivRect& box = font.GetGlyphBox(glyph);
+        Check(box.left >= 0 && box.right <= whole.right && box.width() == font.GetGlyphWidth(glyph));
+        Check(font.GetGlyphWidth(glyph) >= 1);
     }
     Check(font.GetTextWidth(static_cast<kivBitmap*>(nullptr), 0, AllCharacters()) > 0);
 }

@@ -1,8 +1,6 @@
 #pragma once
-#include "kivFont.h"
+#include "kivImageFont.h"
 #include "kivFontMatrixGliph.h"
-
-#include <memory>
 
 // A font of pre-rendered glyphs in an atlas image (fonts/fontmatrix_<id>.png) placed by a
 // description (fonts/fontmatrix_<id>.xml) that gives every character up to 16 variants
@@ -21,7 +19,7 @@
 //   </gliphsdisplacements></content></kiv>
 // Glyphs whose code and variants whose index lie outside their ranges are skipped; any
 // other field that is not a number in range refuses the whole description.
-class kivFont_FontMatrix : public kivFont
+class kivFont_FontMatrix : public kivImageFont
 {
 public:
     kivFont_FontMatrix();
@@ -34,12 +32,6 @@ public:
     // left alone then).
     bool Parse(const kivText& description, kivText& error);
 
-    void DrawTextBox(kivUbo* target, unsigned long flags, const kivRect& box, const kivRect& clip,
-                     const kivText& text, const kivColor& colour) override;
-    void DrawTextBox(kivBitmap* target, unsigned long flags, const kivRect& box, const kivRect& clip,
-                     const kivText& text, const kivColor& colour) override;
-    long GetTextWidth(kivUbo* target, unsigned long flags, const kivText& text) override;
-    long GetTextWidth(kivBitmap* target, unsigned long flags, const kivText& text) override;
     // Every glyph's advance becomes width.
     void SetFixedWidth(int width) override;
     // kerning / 10 whole pixels (toward zero) after every glyph.
@@ -49,12 +41,10 @@ public:
     long GetVariantsPerPixel() const { return variantsPerPixel; }
 
 private:
-    long Width(const kivText& text) const;
-    // Calls draw(source, destination) for every glyph of the text placed in the box.
-    template <typename Draw> void Place(unsigned long flags, const kivRect& box, const kivText& text, Draw draw);
+    long Width(const kivText& text) const override;
+    void Place(unsigned long flags, const kivRect& box, const kivText& text, const GlyphDraw& draw) const override;
 
     kivFontMatrixGliph gliphs[256];
-    std::unique_ptr<kivBitmap> image;
     long codeStart = 0;
     long codeEnd = 0;
     long boxHeight = 0;

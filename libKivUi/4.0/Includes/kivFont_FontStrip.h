@@ -1,8 +1,6 @@
 #pragma once
-#include "kivFont.h"
+#include "kivImageFont.h"
 #include "kivRect.h"
-
-#include <memory>
 
 // A font whose 256 glyphs stand side by side in one image (fonts/fontstrip_<id>.png),
 // each painted in the text colour by its brightness. Main thread only.
@@ -13,7 +11,7 @@
 //                    marker, cell of character 0, marker, cell of character 1, ...,
 //                    cell of character 255, marker (257 marker runs in all)
 // A cell is the bright run between two marker runs, less its first pixel.
-class kivFont_FontStrip : public kivFont
+class kivFont_FontStrip : public kivImageFont
 {
 public:
     kivFont_FontStrip();
@@ -24,12 +22,6 @@ public:
     // markers do not give 256 cells. The tables are left alone then.
     bool Scan(kivBitmap& strip, kivText& error);
 
-    void DrawTextBox(kivUbo* target, unsigned long flags, const kivRect& box, const kivRect& clip,
-                     const kivText& text, const kivColor& colour) override;
-    void DrawTextBox(kivBitmap* target, unsigned long flags, const kivRect& box, const kivRect& clip,
-                     const kivText& text, const kivColor& colour) override;
-    long GetTextWidth(kivUbo* target, unsigned long flags, const kivText& text) override;
-    long GetTextWidth(kivBitmap* target, unsigned long flags, const kivText& text) override;
     // 0 proportional; n > 0 every glyph advances n; n < 0 every glyph but '.' advances -n.
     void SetFixedWidth(int width) override;
     // Pixels added after every glyph.
@@ -41,11 +33,9 @@ public:
 
 private:
     long Advance(unsigned char ch) const;
-    long Width(const kivText& text) const;
-    // Calls draw(source, destination) for every glyph of the text placed in the box.
-    template <typename Draw> void Place(unsigned long flags, const kivRect& box, const kivText& text, Draw draw);
+    long Width(const kivText& text) const override;
+    void Place(unsigned long flags, const kivRect& box, const kivText& text, const GlyphDraw& draw) const override;
 
-    std::unique_ptr<kivBitmap> image;
     kivRect boxes[256];
     long widths[256] = {};
     long glyphHeight = 0;

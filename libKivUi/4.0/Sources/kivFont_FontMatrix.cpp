@@ -1,11 +1,9 @@
 #include "kivFont_FontMatrix.h"
 
 #include "kivBitmap.h"
-#include "kivColor.h"
 #include "kivFileDump.h"
 #include "kivResources.h"
 #include "kivText.h"
-#include "kivUbo.h"
 #include "kivXmlChunk.h"
 #include "kivXmlChunkEnumerator.h"
 
@@ -100,11 +98,9 @@ long kivFont_FontMatrix::Width(const kivText& text) const
     return Truncated(width);
 }
 
-template <typename Draw>
-void kivFont_FontMatrix::Place(unsigned long flags, const kivRect& box, const kivText& text, Draw draw)
+void kivFont_FontMatrix::Place(unsigned long flags, const kivRect& box, const kivText& text,
+                               const GlyphDraw& draw) const
 {
-    if (!image)
-        return;
     float x = static_cast<float>(box.left);
     const long width = Width(text);
     if (flags & 1)
@@ -129,32 +125,6 @@ void kivFont_FontMatrix::Place(unsigned long flags, const kivRect& box, const ki
         }
         x = x + gliph.advance + 0.5f + static_cast<float>(kerning);
     }
-}
-
-void kivFont_FontMatrix::DrawTextBox(kivUbo* target, unsigned long flags, const kivRect& box, const kivRect& clip,
-                                     const kivText& text, const kivColor& colour)
-{
-    Place(flags, box, text, [&](const kivRect& source, const kivRect& destination) {
-        target->DrawBitmap(image.get(), source, destination, clip, kivCode("blen"), colour);
-    });
-}
-
-void kivFont_FontMatrix::DrawTextBox(kivBitmap* target, unsigned long flags, const kivRect& box,
-                                     const kivRect& clip, const kivText& text, const kivColor& colour)
-{
-    Place(flags, box, text, [&](const kivRect& source, const kivRect& destination) {
-        target->CopyBlendColorized(image.get(), &source, &destination, &clip, colour);
-    });
-}
-
-long kivFont_FontMatrix::GetTextWidth(kivUbo*, unsigned long, const kivText& text)
-{
-    return Width(text);
-}
-
-long kivFont_FontMatrix::GetTextWidth(kivBitmap*, unsigned long, const kivText& text)
-{
-    return Width(text);
 }
 
 void kivFont_FontMatrix::SetFixedWidth(int width)

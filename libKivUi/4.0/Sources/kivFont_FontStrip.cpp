@@ -1,9 +1,7 @@
 #include "kivFont_FontStrip.h"
 
 #include "kivBitmap.h"
-#include "kivColor.h"
 #include "kivText.h"
-#include "kivUbo.h"
 
 #include <algorithm>
 
@@ -129,11 +127,9 @@ long kivFont_FontStrip::Width(const kivText& text) const
     return width;
 }
 
-template <typename Draw>
-void kivFont_FontStrip::Place(unsigned long flags, const kivRect& box, const kivText& text, Draw draw)
+void kivFont_FontStrip::Place(unsigned long flags, const kivRect& box, const kivText& text,
+                              const GlyphDraw& draw) const
 {
-    if (!image)
-        return;
     long x = box.left;
     const long width = Width(text);
     if (flags & 1)
@@ -152,32 +148,6 @@ void kivFont_FontStrip::Place(unsigned long flags, const kivRect& box, const kiv
         }
         x += Advance(ch);
     }
-}
-
-void kivFont_FontStrip::DrawTextBox(kivUbo* target, unsigned long flags, const kivRect& box, const kivRect& clip,
-                                    const kivText& text, const kivColor& colour)
-{
-    Place(flags, box, text, [&](const kivRect& source, const kivRect& destination) {
-        target->DrawBitmap(image.get(), source, destination, clip, kivCode("blen"), colour);
-    });
-}
-
-void kivFont_FontStrip::DrawTextBox(kivBitmap* target, unsigned long flags, const kivRect& box,
-                                    const kivRect& clip, const kivText& text, const kivColor& colour)
-{
-    Place(flags, box, text, [&](const kivRect& source, const kivRect& destination) {
-        target->CopyBlendColorized(image.get(), &source, &destination, &clip, colour);
-    });
-}
-
-long kivFont_FontStrip::GetTextWidth(kivUbo*, unsigned long, const kivText& text)
-{
-    return Width(text);
-}
-
-long kivFont_FontStrip::GetTextWidth(kivBitmap*, unsigned long, const kivText& text)
-{
-    return Width(text);
 }
 
 void kivFont_FontStrip::SetFixedWidth(int width)

@@ -387,7 +387,8 @@ TEST_F(kivUiEventsBaseTest, TextBoxesPaintWithTheFontsOfTheResources)
     pane->paints.push_back([&white](kivUbo& ubo) {
         ubo.DrawFill(ubo.GetLocBounds(), ubo.GetLocBounds(), white);
         ubo.DrawTextBox(kivCode("strp"), 0, kivRect(10, 10, 100, 30), ubo.GetLocBounds(), kivText("AA"), kTeal);
-        ubo.DrawTextBox(kivCode("syst"), 2, kivRect(20, 50, 190, 90), ubo.GetLocBounds(), kivText("Text"), kPurple);
+        ubo.DrawTextBox(kivCode("syst"), 2, kivRect(20, 50, 190, 90), ubo.GetLocBounds(), kivText("Text"),
+                        kPurple);
     });
     pane->Create();
     ASSERT_TRUE(RunUntil([&] { return pane->draws > 0 && gtk_widget_get_mapped(pane->window); }));
