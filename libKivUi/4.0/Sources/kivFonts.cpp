@@ -8,6 +8,15 @@
 
 namespace
 {
+template <typename Kind> std::unique_ptr<kivFont> Make()
+{
+    return std::make_unique<Kind>();
+}
+
+// The kinds in the order they are tried.
+std::unique_ptr<kivFont> (*const kKinds[])() = {Make<kivFont_FontStrip>, Make<kivFont_FontMatrix>,
+                                                Make<kivFont_FontSystem>};
+
 bool NameableId(unsigned long id)
 {
     for (int shift = 24; shift >= 0; shift -= 8)
@@ -49,11 +58,12 @@ std::unique_ptr<kivFont> kivFonts::LoadFont(unsigned long id)
 {
     if (!NameableId(id))
         return nullptr;
-    std::unique_ptr<kivFont> kinds[] = {std::make_unique<kivFont_FontStrip>(), std::make_unique<kivFont_FontMatrix>(),
-                                        std::make_unique<kivFont_FontSystem>()};
-    for (auto& kind : kinds)
-        if (kind->Load(resources, id))
-            return std::move(kind);
+    for (const auto& make : kKinds)
+    {
+        std::unique_ptr<kivFont> font = make();
+        if (font->Load(resources, id))
+            return font;
+    }
     return nullptr;
 }
 
