@@ -1,5 +1,6 @@
 #pragma once
 #include "kivApplicationObject.h"
+#include "kivFonts.h"
 #include "kivPath.h"
 #include "kivUiResourceTexts.h"
 
@@ -14,7 +15,8 @@ class kivTextFile;
 // pack ("prs") behind one back end. A resource is a type (a four-character code that
 // picks a sub-folder) and a name inside that sub-folder. Names come from layouts and
 // other outside text: one that would leave the resources (absolute, "..", ".", empty
-// parts) is refused with a line on standard output. Owns the named bitmap cache.
+// parts) is refused with a line on standard output. Owns the named bitmap cache and the
+// font list.
 // Main thread only.
 class kivResources : public kivApplicationObject, public kivUiResourceTexts
 {
@@ -35,7 +37,7 @@ public:
     kivResources& operator=(const kivResources&) = delete;
     ~kivResources() override;
 
-    // The bitmap cache gets the application and this service.
+    // The bitmap cache and the font list get the application and this service.
     bool Init() override;
     // Closes the back end and empties the bitmap cache.
     void Exit() override;
@@ -56,6 +58,8 @@ public:
     virtual kivBitmap* GetBitmap(const kivText& name);
     virtual void ReleaseBitmap(kivBitmap* bitmap);
     virtual kivBitmapCasts* GetCasts();
+    // Keeps its fonts when other resources are loaded.
+    virtual kivFonts* GetFonts();
     // A new bitmap of the class the application's factory makes for ('GrUi', 'iBmp');
     // null when it makes none, or something that is no bitmap.
     virtual kivBitmap* CreateNewBitmap();
@@ -95,4 +99,5 @@ private:
 
     kivResMediaFiles* media = nullptr;
     kivBitmapCasts* casts;
+    kivFonts fonts;
 };

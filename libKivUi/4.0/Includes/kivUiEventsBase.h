@@ -59,7 +59,8 @@ public:
     void DrawFrame(const kivRect& area, const kivRect& clip, const kivColor& colour, long lineWidth) override;
     void DrawLine(long x1, long y1, long x2, long y2, const kivRect& clip, const kivColor& colour,
                   long lineWidth) override;
-    // Text with fonts is not drawn yet: nothing is painted.
+    // Through the font of the resources' font list: bitmap fonts as 'blen' bitmaps,
+    // system fonts as one line on the draw's Cairo context.
     void DrawTextBox(unsigned long font, unsigned long flags, const kivRect& area, const kivRect& clip,
                      const kivText& content, const kivColor& colour) override;
     // The bitmap's CopyInto, source and destination clipped together first; nothing for

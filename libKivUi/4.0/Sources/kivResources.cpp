@@ -48,6 +48,8 @@ bool kivResources::Init()
 {
     if (!kivApplicationObject::Init())
         return false;
+    fonts.SetApplication(GetApplication());
+    fonts.SetResources(this);
     casts->SetApplication(GetApplication());
     casts->SetResources(this);
     return casts->Init();
@@ -78,6 +80,11 @@ void kivResources::ReleaseBitmap(kivBitmap* bitmap)
 kivBitmapCasts* kivResources::GetCasts()
 {
     return casts;
+}
+
+kivFonts* kivResources::GetFonts()
+{
+    return &fonts;
 }
 
 kivBitmap* kivResources::CreateNewBitmap()

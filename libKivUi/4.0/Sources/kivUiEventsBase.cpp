@@ -1,6 +1,7 @@
 #include "kivUiEventsBase.h"
 
 #include "kivBitmap.h"
+#include "kivFonts.h"
 #include "kivGraphicPrimitive.h"
 #include "kivKeyboard.h"
 #include "kivUiNativeKeys.h"
@@ -266,9 +267,11 @@ void kivUiEventsBase::DrawLine(long x1, long y1, long x2, long y2, const kivRect
     painter.Line(x1, y1, x2, y2, colour, lineWidth);
 }
 
-void kivUiEventsBase::DrawTextBox(unsigned long, unsigned long, const kivRect&, const kivRect&, const kivText&,
-                                  const kivColor&)
+void kivUiEventsBase::DrawTextBox(unsigned long font, unsigned long flags, const kivRect& area, const kivRect& clip,
+                                  const kivText& content, const kivColor& colour)
 {
+    if (kivFonts* fonts = kivFonts::Of(GetResources()))
+        fonts->DrawTextBox(this, font, flags, area, clip, content, colour);
 }
 
 void kivUiEventsBase::DrawBitmap(kivBitmap* bitmap, const kivRect& source, const kivRect& destination,

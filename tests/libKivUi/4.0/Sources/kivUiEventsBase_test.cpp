@@ -1,15 +1,18 @@
 #include "kivUiEventsBase.h"
 
+#include "FontTestResources.h"
 #include "GtkWindowTest.h"
 #include "InputTestObjects.h"
 #include "TempFolder.h"
 #include "kivBitmap.h"
 #include "kivGraphicPrimitive.h"
 #include "kivKeyboard.h"
+#include "kivResources.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -347,6 +350,75 @@ TEST_F(kivUiEventsBaseTest, DrawingsPaintThePaneAtTheirPlaceOnTheScreen)
     EXPECT_TRUE(shot.At(screenX(189), screenY(39)) == purple);
     EXPECT_FALSE(shot.At(screenX(190), screenY(39)) == purple);
     pane->ChildsRemove(&widget, false);
+}
+
+namespace
+{
+// The input application with real resources, whose factory makes bitmaps.
+class FontApplication : public InputTestApplication
+{
+public:
+    kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long param) override
+    {
+        if (family == kivCode("Appl") && kind == kivCode("Rsrc"))
+            return new kivResources;
+        if (family == kivCode("GrUi") && kind == kivCode("iBmp"))
+            return new kivBitmap;
+        return InputTestApplication::OnNewObject(family, kind, param);
+    }
+};
+}
+
+TEST_F(kivUiEventsBaseTest, TextBoxesPaintWithTheFontsOfTheResources)
+{
+    fonttest::Strip strip(3);
+    strip.ink['A'] = 3;
+    const std::string folder = temp / "Res.frs";
+    std::filesystem::create_directories(folder + "/fonts");
+    TempFolder::WriteFile(folder + "/kiv.frs", "");
+    TempFolder::WriteFile(folder + "/fonts/fontstrip_strp.png", strip.Png());
+    TempFolder::WriteFile(folder + "/fonts/fontsystem_syst.xml",
+                          fonttest::SystemDescription("<family>DejaVu Sans</family><size>16</size>"));
+    FontApplication fonts;
+    ASSERT_TRUE(fonts.Init());
+    ASSERT_TRUE(dynamic_cast<kivResources*>(fonts.GetResources())->Load(folder.c_str()));
+    pane->SetApplication(&fonts);
+    const kivColorWhite white;
+    pane->paints.push_back([&white](kivUbo& ubo) {
+        ubo.DrawFill(ubo.GetLocBounds(), ubo.GetLocBounds(), white);
+        ubo.DrawTextBox(kivCode("strp"), 0, kivRect(10, 10, 100, 30), ubo.GetLocBounds(), kivText("AA"), kTeal);
+        ubo.DrawTextBox(kivCode("syst"), 2, kivRect(20, 50, 190, 90), ubo.GetLocBounds(), kivText("Text"),
+                        kPurple);
+    });
+    pane->Create();
+    ASSERT_TRUE(RunUntil([&] { return pane->draws > 0 && gtk_widget_get_mapped(pane->window); }));
+
+    auto at = [](const Screenshot& shot, int x, int y) {
+        return shot.At(kWindowX + kPaneBounds.left + x, kWindowY + kPaneBounds.top + y);
+    };
+    const Rgb teal{kTeal.red, kTeal.green, kTeal.blue};
+    const Rgb blank{255, 255, 255};
+    const std::string file = temp / "text.png";
+    ASSERT_TRUE(RunUntil([&] {
+        gdk_display_sync(gdk_display_get_default());
+        Screenshot shot(file);
+        return shot.Taken() && at(shot, 10, 10) == teal;
+    }));
+    Screenshot shot(file);
+    ASSERT_TRUE(shot.Taken());
+    EXPECT_TRUE(at(shot, 15, 17) == teal);
+    EXPECT_TRUE(at(shot, 16, 12) == blank) << "the strip text is wider than two glyphs";
+    EXPECT_TRUE(at(shot, 12, 18) == blank) << "the glyphs are higher than 8 rows";
+    EXPECT_TRUE(at(shot, 9, 12) == blank);
+    int inkRight = 0, inkLeft = 0;
+    for (int y = 40; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (!(at(shot, x, y) == blank))
+                ++(x >= 100 ? inkRight : inkLeft);
+    EXPECT_GT(inkRight, 20) << "the system font drew nothing";
+    EXPECT_EQ(inkLeft, 0) << "right-aligned text reached the box's left half";
+    pane->SetApplication(&app);
+    fonts.Exit();
 }
 
 namespace

@@ -1,0 +1,39 @@
+#pragma once
+#include "kivColor.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _PangoFontDescription PangoFontDescription;
+typedef struct _PangoLayout PangoLayout;
+
+class kivBitmap;
+class kivRect;
+class kivText;
+
+// Text in one system font through Pango: measured, drawn as one line on the Cairo
+// context of a native draw, or wrapped inside a box into a bitmap. Texts that are not
+// UTF-8 are read as Latin-1. The size is in pixels (points at 72 dots per inch); a family
+// the system does not have falls back to its default font. UI thread only.
+class kivUiTextPainter
+{
+public:
+    kivUiTextPainter(const kivText& family, long size, bool bold, bool italic);
+    ~kivUiTextPainter();
+    kivUiTextPainter(const kivUiTextPainter&) = delete;
+    kivUiTextPainter& operator=(const kivUiTextPainter&) = delete;
+
+    // The width in pixels of the text as one line.
+    long Width(const kivText& text) const;
+    // One line with its baseline starting at (x, baseline), only inside the clip.
+    void Line(cairo_t* context, long x, long baseline, const kivRect& clip, const kivText& text,
+              const kivColor& colour) const;
+    // Lines wrapped at the box's width from the box's top, aligned by alignment (1 centred,
+    // 2 right, any other left); only the part inside both the box and the clip is painted.
+    void Box(kivBitmap& target, const kivRect& box, const kivRect& clip, unsigned long alignment,
+             const kivText& text, const kivColor& colour) const;
+
+private:
+    // Null for a text that cannot be read.
+    PangoLayout* NewLayout(const kivText& text) const;
+
+    PangoFontDescription* font;
+};

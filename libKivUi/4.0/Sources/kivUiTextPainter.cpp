@@ -1,0 +1,121 @@
+#include "kivUiTextPainter.h"
+
+#include "kivBitmap.h"
+#include "kivRect.h"
+#include "kivText.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+
+namespace
+{
+// Sizes beyond this are taken as this: no text of the interface is larger.
+constexpr long kLargestSize = 1000;
+// Wrapping widths beyond this (in pixels) are taken as this, so Pango units stay in range.
+constexpr int32_t kLargestWidth = 1 << 20;
+
+gchar* TextAsUtf8(const kivText& text)
+{
+    if (g_utf8_validate(text.c_text(), -1, nullptr))
+        return g_strdup(text.c_text());
+    return g_convert(text.c_text(), -1, "UTF-8", "ISO-8859-1", nullptr, nullptr, nullptr);
+}
+
+PangoAlignment AlignmentOf(unsigned long alignment)
+{
+    if (alignment == 1)
+        return PANGO_ALIGN_CENTER;
+    return alignment == 2 ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT;
+}
+}
+
+kivUiTextPainter::kivUiTextPainter(const kivText& family, long size, bool bold, bool italic)
+    : font(pango_font_description_new())
+{
+    pango_font_description_set_family(font, family.c_text());
+    pango_font_description_set_absolute_size(font, static_cast<double>(std::clamp(size, 1L, kLargestSize)) *
+                                                       PANGO_SCALE);
+    pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(font, italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+}
+
+kivUiTextPainter::~kivUiTextPainter()
+{
+    pango_font_description_free(font);
+}
+
+PangoLayout* kivUiTextPainter::NewLayout(const kivText& text) const
+{
+    gchar* utf8 = TextAsUtf8(text);
+    if (!utf8)
+        return nullptr;
+    PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+    PangoLayout* layout = pango_layout_new(context);
+    g_object_unref(context);
+    pango_layout_set_font_description(layout, font);
+    pango_layout_set_text(layout, utf8, -1);
+    g_free(utf8);
+    return layout;
+}
+
+long kivUiTextPainter::Width(const kivText& text) const
+{
+    PangoLayout* layout = NewLayout(text);
+    if (!layout)
+        return 0;
+    pango_layout_set_single_paragraph_mode(layout, TRUE);
+    int width = 0;
+    pango_layout_get_pixel_size(layout, &width, nullptr);
+    g_object_unref(layout);
+    return width;
+}
+
+void kivUiTextPainter::Line(cairo_t* context, long x, long baseline, const kivRect& clip, const kivText& text,
+                            const kivColor& colour) const
+{
+    PangoLayout* layout = context ? NewLayout(text) : nullptr;
+    if (!layout)
+        return;
+    pango_layout_set_single_paragraph_mode(layout, TRUE);
+    cairo_save(context);
+    cairo_rectangle(context, clip.left, clip.top, clip.width(), clip.height());
+    cairo_clip(context);
+    cairo_set_source_rgb(context, colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0);
+    cairo_move_to(context, static_cast<double>(x),
+                  static_cast<double>(baseline) - pango_layout_get_baseline(layout) / PANGO_SCALE);
+    pango_cairo_show_layout(context, layout);
+    cairo_restore(context);
+    g_object_unref(layout);
+}
+
+// The text is rendered white on black into a mask the size of the painted part, whose
+// brightness then lays the colour over the target's pixels.
+void kivUiTextPainter::Box(kivBitmap& target, const kivRect& box, const kivRect& clip, unsigned long alignment,
+                           const kivText& text, const kivColor& colour) const
+{
+    kivRect part(box);
+    part.IntersectWith(clip);
+    part.IntersectWith(target.GetRect());
+    if (part.width() < 1 || part.height() < 1)
+        return;
+    kivBitmap mask;
+    PangoLayout* layout = mask.CreateBitmap(part.width(), part.height(), false) ? NewLayout(text) : nullptr;
+    if (!layout)
+        return;
+    pango_layout_set_width(layout, std::min(box.width(), kLargestWidth) * PANGO_SCALE);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_alignment(layout, AlignmentOf(alignment));
+    mask.FillBlackAlphaOpaque();
+    cairo_surface_t* raster = mask.GetNativeBitmapRef();
+    cairo_surface_mark_dirty(raster);
+    cairo_t* cr = cairo_create(raster);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_move_to(cr, box.left - part.left, box.top - part.top);
+    pango_cairo_show_layout(cr, layout);
+    cairo_destroy(cr);
+    cairo_surface_flush(raster);
+    g_object_unref(layout);
+    target.CopyBlendColorized(&mask, nullptr, &part, colour);
+}
