@@ -219,8 +219,6 @@ bool kivMenu::OnMenuRef(GtkWidget* menu, long index)
         auto* manager = dynamic_cast<kivUbo*>(app ? app->GetWindowManager() : nullptr);
         if (manager && manager->OnMenu(item->command))
             return true;
-        if (OnStandardMenu(item->command))
-            return true;
         break;
     }
     return OnMenu(GetMenuId(menu), index);

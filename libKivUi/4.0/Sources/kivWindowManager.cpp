@@ -1,6 +1,7 @@
 #include "kivWindowManager.h"
 
 #include "kivApplication.h"
+#include "kivMenu.h"
 #include "kivResources.h"
 #include "kivUiDisplay.h"
 
@@ -213,7 +214,10 @@ bool kivWindowManager::OnMenu(unsigned long command)
     if (front && front != document && front->OnMenu(command))
         return true;
     kivApplication* app = GetApplication();
-    return app && app->OnMenu(command);
+    if (app && app->OnMenu(command))
+        return true;
+    auto* menu = dynamic_cast<kivMenu*>(app ? app->GetMenu() : nullptr);
+    return menu && menu->OnStandardMenu(command);
 }
 
 bool kivWindowManager::HasChilds()
