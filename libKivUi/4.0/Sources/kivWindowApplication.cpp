@@ -7,6 +7,7 @@
 #include "kivTextFile.h"
 #include "kivUiDocumentReceiver.h"
 #include "kivUiLayoutChecker.h"
+#include "kivWindow.h"
 #include "kivWindowManager.h"
 #include "kivXmlChunk.h"
 
@@ -63,6 +64,8 @@ kivObject* kivWindowApplication::NewUiObject(unsigned long kind)
     {
     case kKindBitmap:
         return new kivBitmap;
+    case kKindWindow:
+        return new kivWindow;
     default:
         return new kivUbo;
     }

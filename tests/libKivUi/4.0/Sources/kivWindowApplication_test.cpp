@@ -6,6 +6,7 @@
 #include "kivBitmap.h"
 #include "kivKeyboard.h"
 #include "kivResources.h"
+#include "kivWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,7 @@ TEST(WindowApplicationFactory, TurnsFamilyAndKindIntoObjects)
         {"Appl", "Wind", typeid(kivWindowManager), kivCode("ubob")},
         {"Appl", "abcd", typeid(kivObject), kivCode("baob")},
         {"GrUi", "iBmp", typeid(kivBitmap), kivCode("obit")},
+        {"GrUi", "iWin", typeid(kivWindow), kivCode("iWin")},
         {"GrUi", "abcd", typeid(kivUbo), kivCode("ubob")},
         {"GrUi", "\0\0\0\0", typeid(kivUbo), kivCode("ubob")},
         {"Xxxx", "iWin", typeid(kivObject), kivCode("baob")},
