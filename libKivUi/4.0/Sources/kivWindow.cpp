@@ -265,6 +265,9 @@ void kivWindow::ApplySizeLimits()
     geometry.max_height = attributes.Has(kivCode("RszY")) ? (maximum.v ? maximum.v : kNoLimit) : bounds.height();
     gtk_window_set_geometry_hints(GTK_WINDOW(nativeWindow), nullptr, &geometry,
                                   static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
+    // GTK gives a window the user cannot resize the size its content asks for.
+    if (content && !gtk_window_get_resizable(GTK_WINDOW(nativeWindow)))
+        gtk_widget_set_size_request(content, std::max(1, bounds.width()), std::max(1, bounds.height()));
 }
 
 void kivWindow::InstallDropHandler()

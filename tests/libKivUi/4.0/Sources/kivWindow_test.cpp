@@ -179,6 +179,17 @@ TEST_F(kivWindowTest, AWindowShowsAtItsPlaceAndSize)
         << onScreen.left << "," << onScreen.top << " " << onScreen.width() << "x" << onScreen.height();
     EXPECT_EQ(app.Manager()->FindWindowNamed(kivCode("main")), placed);
 
+    // A window the user cannot resize keeps the size it is given.
+    kivUbo* fixed = FromLayout("fixd", "<position>400,300</position><size>250,150</size><attributes>" +
+                                           Attribute("aupo", 0) + Attribute("RszX", 0) + Attribute("RszY", 0) +
+                                           "</attributes>");
+    ASSERT_NE(fixed, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return Shown(fixed); }));
+    const kivRect fixedOnScreen = ScreenRect(fixed);
+    EXPECT_TRUE(fixedOnScreen.isEqual(400, 300, 650, 450))
+        << fixedOnScreen.left << "," << fixedOnScreen.top << " " << fixedOnScreen.width() << "x"
+        << fixedOnScreen.height();
+
     // All-zero bounds and the defaults: the next cascade position, 200 x 100.
     auto* cascaded = new RecordingWindow(app.journal);
     cascaded->Dynamic();
