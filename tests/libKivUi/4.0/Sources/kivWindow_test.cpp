@@ -396,6 +396,13 @@ TEST_F(kivWindowTest, AModalWindowReturnsOnceItIsClosed)
         auto* closing = static_cast<Closing*>(data);
         kivWindow* window = closing->window ? closing->window : closing->app->made;
         closing->loopRan = window->IsModalLoopRunning() && Shown(window);
+        // A close box the window refuses leaves the loop running.
+        if (auto* refusing = dynamic_cast<RecordingWindow*>(window))
+        {
+            refusing->mayClose = false;
+            AskToClose(window);
+            closing->loopRan = closing->loopRan && window->IsModalLoopRunning() && Shown(window);
+        }
         window->Destroy();
         return G_SOURCE_REMOVE;
     };
