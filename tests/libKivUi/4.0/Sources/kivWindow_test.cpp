@@ -156,7 +156,14 @@ protected:
         ASSERT_NO_FATAL_FAILURE(GtkDisplayTest::SetUp());
         ASSERT_TRUE(app.Init());
     }
-    void TearDown() override { app.Exit(); }
+    // Windows closed for good exit from the loop: they do before the application ends.
+    void TearDown() override
+    {
+        while (g_main_context_iteration(nullptr, FALSE))
+        {
+        }
+        app.Exit();
+    }
 
     kivUbo* FromLayout(const std::string& name, const std::string& inside)
     {
