@@ -236,7 +236,6 @@ void kivWindow::ApplyStyle(GtkWindow* window, const kivWindowStyle& style)
     gtk_window_set_keep_above(window, style.keepAbove);
     if (style.transient && sheetParent && sheetParent->nativeWindow)
         gtk_window_set_transient_for(window, GTK_WINDOW(sheetParent->nativeWindow));
-    gtk_window_set_destroy_with_parent(window, style.transient);
 }
 
 // The tree draws on the content itself, before GTK draws the content's widgets over it.
