@@ -367,10 +367,14 @@ bool kivUiEventsBase::ClipBitmapAreas(kivBitmap* bitmap, const kivRect& source, 
 }
 
 // GTK 3 gives a toplevel window some events twice in one dispatch (once for its
-// window-manager gestures): the same event, at the same address.
+// window-manager gestures): the same event, at the same address. Events without a time
+// (close requests, focus changes) cannot be told from the next one at a reused address,
+// so they are never taken for repeats: a second close request would be lost.
 bool kivUiEventsBase::SeenAlready(const GdkEvent* event)
 {
     const SeenEvent seen{event, event->type, gdk_event_get_time(event)};
+    if (seen.time == GDK_CURRENT_TIME)
+        return false;
     if (seen.address == lastEvent.address && seen.type == lastEvent.type && seen.time == lastEvent.time)
         return true;
     lastEvent = seen;

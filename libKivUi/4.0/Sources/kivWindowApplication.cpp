@@ -20,6 +20,7 @@
 #include "kivUiSystemProgressBar.h"
 #include "kivUiSystemScroll.h"
 #include "kivUiSystemStaticScrollText.h"
+#include "kivWindow.h"
 #include "kivWindowManager.h"
 #include "kivXmlChunk.h"
 
@@ -116,6 +117,8 @@ kivObject* kivWindowApplication::NewUiObject(unsigned long kind)
         return new kivUiSystemContainer;
     case kivCode("iSet"):
         return new kivUiSystemEditText;
+    case kKindWindow:
+        return new kivWindow;
     default:
         return new kivUbo;
     }

@@ -20,6 +20,7 @@
 #include "kivUiSystemProgressBar.h"
 #include "kivUiSystemScroll.h"
 #include "kivUiSystemStaticScrollText.h"
+#include "kivWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,7 @@ TEST(WindowApplicationFactory, TurnsFamilyAndKindIntoObjects)
         {"GrUi", "iSrt", typeid(kivUiSystemStaticScrollText), kivCode("iSrt")},
         {"GrUi", "iSco", typeid(kivUiSystemContainer), kivCode("iSco")},
         {"GrUi", "iSet", typeid(kivUiSystemEditText), kivCode("iSet")},
+        {"GrUi", "iWin", typeid(kivWindow), kivCode("iWin")},
         {"GrUi", "abcd", typeid(kivUbo), kivCode("ubob")},
         {"GrUi", "\0\0\0\0", typeid(kivUbo), kivCode("ubob")},
         {"Xxxx", "iWin", typeid(kivObject), kivCode("baob")},

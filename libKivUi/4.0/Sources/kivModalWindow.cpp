@@ -1,0 +1,6 @@
+#include "kivModalWindow.h"
+
+kivModalWindow::kivModalWindow()
+{
+    SetAttribute(kivCode("Modl"), 1);
+}

@@ -1,0 +1,502 @@
+#include "kivWindow.h"
+
+#include "GtkWindowTest.h"
+#include "TempFolder.h"
+#include "kivKeyboard.h"
+#include "kivModalWindow.h"
+#include "kivPath.h"
+#include "kivWindowApplication.h"
+#include "kivWindowManager.h"
+
+#include <gdk/gdkx.h>
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <string>
+#include <vector>
+
+using windowtest::Rgb;
+using windowtest::RunProgram;
+using windowtest::RunUntil;
+using windowtest::Screenshot;
+
+namespace
+{
+using Journal = std::vector<std::string>;
+
+// A window that writes what reaches it into a journal, and may refuse to close.
+class RecordingWindow : public kivWindow
+{
+public:
+    explicit RecordingWindow(Journal& journal) : journal(journal) {}
+    void Exit() override
+    {
+        journal.push_back("exit");
+        kivWindow::Exit();
+    }
+
+    bool OnAskClose() override
+    {
+        journal.push_back("ask close");
+        return mayClose;
+    }
+    void OnOpenDocument(kivPath& path) override { journal.push_back(std::string("open ") + path.c_text()); }
+    void OnDropDocument(kivPath& path, kivPoint& point) override
+    {
+        journal.push_back("drop at " + std::to_string(point.h) + "," + std::to_string(point.v));
+        kivWindow::OnDropDocument(path, point);
+    }
+    void OnSizeChanged() override { journal.push_back("size changed"); }
+    void OnActivated() override { journal.push_back(kivText().FromSignature(GetSignature()).c_text() + std::string(" activated")); }
+
+    bool mayClose = true;
+
+private:
+    Journal& journal;
+};
+
+// A widget that fills itself and notes the presses that reach it.
+class FilledChild : public kivUbo
+{
+public:
+    FilledChild(Journal& journal, const kivColor& colour) : journal(journal), colour(colour)
+    {
+        SetVisible(true, false);
+    }
+    void OnUpdate(const kivRect& area) override { DrawFill(GetLocBounds(), area, colour); }
+    void OnMouseDown(const kivPoint& p) override
+    {
+        journal.push_back("child down " + std::to_string(p.h) + "," + std::to_string(p.v));
+    }
+
+private:
+    Journal& journal;
+    kivColor colour;
+};
+
+// Windows of kind 'iWin' are recording windows; the services without a class of their
+// own here are plain application objects.
+class WindowApplication : public kivWindowApplication
+{
+public:
+    kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long param) override
+    {
+        if (family == kivCode("GrUi") && kind == kivCode("iWin"))
+        {
+            made = new RecordingWindow(journal);
+            return made;
+        }
+        if (family == kivCode("Appl") && (kind == kivCode("Menu") || kind == kivCode("Clip")))
+            return new kivApplicationObject;
+        return kivWindowApplication::OnNewObject(family, kind, param);
+    }
+    kivWindowManager* Manager() { return dynamic_cast<kivWindowManager*>(GetWindowManager()); }
+
+    Journal journal;
+    RecordingWindow* made = nullptr;
+};
+
+std::string Layout(const std::string& name, const std::string& inside)
+{
+    return "<kiv><content><name>" + name + "</name>" + inside + "</content></kiv>";
+}
+
+std::string Attribute(const char* code, long value)
+{
+    return std::string("<attribute><name>") + code + "</name><value>" + std::to_string(value) + "</value></attribute>";
+}
+
+GtkWindow* Native(kivUbo* window)
+{
+    return GTK_WINDOW(window->GetNativeWindowRef());
+}
+
+// The content's place and size on the screen.
+kivRect ScreenRect(kivUbo* window)
+{
+    GdkWindow* native = gtk_widget_get_window(GTK_WIDGET(Native(window)));
+    gint x = 0, y = 0;
+    gdk_window_get_origin(native, &x, &y);
+    return kivRect(x, y, x + gdk_window_get_width(native), y + gdk_window_get_height(native));
+}
+
+bool Shown(kivUbo* window)
+{
+    return window->GetNativeWindowRef() && gtk_widget_get_mapped(GTK_WIDGET(Native(window)));
+}
+
+// What GDK makes of the window manager's close message.
+void AskToClose(kivUbo* window)
+{
+    GdkEvent* event = gdk_event_new(GDK_DELETE);
+    event->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(GTK_WIDGET(Native(window)))));
+    event->any.send_event = TRUE;
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+}
+
+std::string WindowId(kivUbo* window)
+{
+    return std::to_string(gdk_x11_window_get_xid(gtk_widget_get_window(GTK_WIDGET(Native(window)))));
+}
+
+bool Contains(const Journal& journal, const std::string& entry)
+{
+    for (const std::string& line : journal)
+        if (line == entry)
+            return true;
+    return false;
+}
+
+class kivWindowTest : public windowtest::GtkDisplayTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(GtkDisplayTest::SetUp());
+        ASSERT_TRUE(app.Init());
+    }
+    // Windows closed for good exit from the loop: they do before the application ends.
+    void TearDown() override
+    {
+        while (g_main_context_iteration(nullptr, FALSE))
+        {
+        }
+        app.Exit();
+    }
+
+    kivUbo* FromLayout(const std::string& name, const std::string& inside)
+    {
+        return app.CreateWindowFromText(kivText(Layout(name, inside).c_str()));
+    }
+
+    WindowApplication app;
+    TempFolder temp;
+};
+}
+
+TEST_F(kivWindowTest, AWindowShowsAtItsPlaceAndSize)
+{
+    kivUbo* placed = FromLayout("main", "<position>200,150</position><size>320,240</size><attributes>" +
+                                            Attribute("aupo", 0) + "</attributes>");
+    ASSERT_NE(placed, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return Shown(placed); }));
+    const kivRect onScreen = ScreenRect(placed);
+    EXPECT_TRUE(onScreen.isEqual(200, 150, 520, 390))
+        << onScreen.left << "," << onScreen.top << " " << onScreen.width() << "x" << onScreen.height();
+    EXPECT_EQ(app.Manager()->FindWindowNamed(kivCode("main")), placed);
+
+    // A window the user cannot resize keeps the size it is given.
+    kivUbo* fixed = FromLayout("fixd", "<position>400,300</position><size>250,150</size><attributes>" +
+                                           Attribute("aupo", 0) + Attribute("RszX", 0) + Attribute("RszY", 0) +
+                                           "</attributes>");
+    ASSERT_NE(fixed, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return Shown(fixed); }));
+    const kivRect fixedOnScreen = ScreenRect(fixed);
+    EXPECT_TRUE(fixedOnScreen.isEqual(400, 300, 650, 450))
+        << fixedOnScreen.left << "," << fixedOnScreen.top << " " << fixedOnScreen.width() << "x"
+        << fixedOnScreen.height();
+
+    // All-zero bounds and the defaults: the next cascade position, 200 x 100.
+    auto* cascaded = new RecordingWindow(app.journal);
+    cascaded->Dynamic();
+    cascaded->SetBounds(kivRect(0, 0, 0, 0));
+    const kivPoint cascade = app.Manager()->GetCascadePosition();
+    cascaded->CompleteSetup(&app, kivCode("casc"));
+    ASSERT_TRUE(RunUntil([&] { return Shown(cascaded); }));
+    const kivRect cascadedOnScreen = ScreenRect(cascaded);
+    EXPECT_TRUE(cascadedOnScreen.isEqual(cascade.h, cascade.v, cascade.h + 200, cascade.v + 100))
+        << cascadedOnScreen.left << "," << cascadedOnScreen.top << " " << cascadedOnScreen.width() << "x"
+        << cascadedOnScreen.height();
+}
+
+TEST_F(kivWindowTest, FlagsShapeTheGtkWindow)
+{
+    kivUbo* parent = FromLayout("main", "<size>300,200</size>");
+    ASSERT_NE(parent, nullptr);
+    const struct
+    {
+        const char* name;
+        std::vector<std::pair<const char*, long>> settings;
+        GdkWindowTypeHint hint;
+        bool decorated, deletable, resizable, modal, transient;
+    } cases[] = {
+        {"document", {}, GDK_WINDOW_TYPE_HINT_NORMAL, true, true, true, false, false},
+        {"tool", {{"isUt", 1}, {"Mini", 0}}, GDK_WINDOW_TYPE_HINT_UTILITY, true, true, true, false, false},
+        {"floating", {{"isFl", 1}}, GDK_WINDOW_TYPE_HINT_UTILITY, true, true, true, false, false},
+        {"modal", {{"Modl", 1}}, GDK_WINDOW_TYPE_HINT_NORMAL, true, true, true, true, false},
+        {"fixed size without close box", {{"RszX", 0}, {"RszY", 0}, {"Clsa", 0}}, GDK_WINDOW_TYPE_HINT_NORMAL, true,
+         false, false, false, false},
+        {"plain", {{"Plai", 1}}, GDK_WINDOW_TYPE_HINT_NORMAL, false, false, false, false, false},
+        {"sheet", {{"isUt", 1}, {"Shet", 1}}, GDK_WINDOW_TYPE_HINT_DIALOG, true, false, false, false, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto* window = new kivWindow;
+        window->Dynamic();
+        window->Init();
+        window->SetApplication(&app);
+        for (const auto& setting : c.settings)
+            window->SetAttribute(kivText(setting.first).ToSignature(), setting.second);
+        if (c.transient)
+            window->UseAsParent(dynamic_cast<kivWindow*>(parent));
+        // Made and not shown: a modal window would run its loop when shown.
+        window->Create();
+        GtkWindow* native = Native(window);
+        ASSERT_NE(native, nullptr);
+        EXPECT_EQ(gtk_window_get_type_hint(native), c.hint);
+        EXPECT_EQ(gtk_window_get_decorated(native), c.decorated);
+        EXPECT_EQ(gtk_window_get_deletable(native), c.deletable);
+        EXPECT_EQ(gtk_window_get_resizable(native), c.resizable);
+        EXPECT_EQ(gtk_window_get_modal(native), c.modal);
+        EXPECT_EQ(gtk_window_get_transient_for(native), c.transient ? Native(parent) : nullptr);
+        EXPECT_NE(window->GetNativeContainerRef(), nullptr);
+        window->Exit();
+    }
+}
+
+TEST_F(kivWindowTest, TheCloseBoxAsksTheTreeAndTheLastWindowEndsTheProgram)
+{
+    kivUbo* first = FromLayout("one ", "<size>200,100</size>");
+    ASSERT_NE(first, nullptr);
+    auto* window = app.made;
+    kivUbo* second = FromLayout("two ", "<size>200,100</size>");
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return Shown(first) && Shown(second); }));
+
+    window->mayClose = false;
+    AskToClose(first);
+    EXPECT_TRUE(Contains(app.journal, "ask close"));
+    EXPECT_TRUE(Shown(first)) << "a window that refuses stays open";
+    EXPECT_EQ(app.Manager()->GetCount(), 2);
+
+    window->mayClose = true;
+    AskToClose(first);
+    EXPECT_EQ(first->GetNativeWindowRef(), nullptr);
+    EXPECT_EQ(app.Manager()->GetCount(), 1);
+    EXPECT_TRUE(app.Manager()->IsRunning()) << "one window is still open";
+    // Closed for good, the window exits once the close is over.
+    ASSERT_TRUE(RunUntil([&] { return Contains(app.journal, "exit"); }));
+
+    AskToClose(second);
+    EXPECT_EQ(app.Manager()->GetCount(), 0);
+    EXPECT_FALSE(app.Manager()->IsRunning()) << "closing the last window ends the program";
+}
+
+TEST_F(kivWindowTest, AClickReachesTheChildUnderItThroughTheWindow)
+{
+    kivUbo* window = FromLayout("main", "<position>100,80</position><size>300,200</size><attributes>" +
+                                            Attribute("aupo", 0) + "</attributes>");
+    ASSERT_NE(window, nullptr);
+    auto* child = new FilledChild(app.journal, kivColor(0x20, 0xC0, 0x40, 255));
+    child->Dynamic();
+    ASSERT_TRUE(window->ChildsAdd(child));
+    child->SetBounds(kivRect(40, 50, 140, 110));
+    ASSERT_TRUE(RunUntil([&] { return Shown(window); }));
+    // Events of a window just mapped may be lost until it has the focus once.
+    gdk_window_focus(gtk_widget_get_window(GTK_WIDGET(Native(window))), GDK_CURRENT_TIME);
+    ASSERT_TRUE(RunUntil([&] { return gtk_window_is_active(Native(window)); }));
+    ASSERT_TRUE(RunProgram({"xdotool", "mousemove", "160", "150", "click", "1"}));
+    EXPECT_TRUE(RunUntil([&] { return Contains(app.journal, "child down 20,20"); }));
+}
+
+TEST_F(kivWindowTest, AnActivatedWindowComesToTheFrontOfTheManager)
+{
+    kivUbo* first = FromLayout("frst", "<size>200,100</size>");
+    kivUbo* second = FromLayout("scnd", "<size>200,100</size>");
+    ASSERT_TRUE(first && second);
+    ASSERT_TRUE(RunUntil([&] { return Shown(first) && Shown(second); }));
+    ASSERT_EQ(app.Manager()->GetFrontWindow(false), second);
+    gdk_window_focus(gtk_widget_get_window(GTK_WIDGET(Native(first))), GDK_CURRENT_TIME);
+    EXPECT_TRUE(RunUntil([&] { return Contains(app.journal, "frst activated"); }));
+    EXPECT_EQ(app.Manager()->GetFrontWindow(false), first);
+}
+
+TEST_F(kivWindowTest, TheTreeDrawsOverTheBackground)
+{
+    kivUbo* window = FromLayout("main", "<position>100,80</position><size>300,200</size><attributes>" +
+                                            Attribute("aupo", 0) + Attribute("grBl", 1) + "</attributes>");
+    ASSERT_NE(window, nullptr);
+    auto* child = new FilledChild(app.journal, kivColor(0x33, 0x99, 0xCC, 255));
+    child->Dynamic();
+    ASSERT_TRUE(window->ChildsAdd(child));
+    child->SetBounds(kivRect(40, 50, 140, 110));
+    ASSERT_TRUE(RunUntil([&] { return Shown(window); }));
+    const Rgb teal{0x33, 0x99, 0xCC};
+    const Rgb black{0, 0, 0};
+    const std::string file = temp / "shot.png";
+    ASSERT_TRUE(RunUntil([&] {
+        gdk_display_sync(gdk_display_get_default());
+        Screenshot shot(file);
+        return shot.Taken() && shot.At(140, 130) == teal;
+    }));
+    Screenshot shot(file);
+    ASSERT_TRUE(shot.Taken());
+    EXPECT_TRUE(shot.At(239, 189) == teal);
+    EXPECT_TRUE(shot.At(240, 189) == black);
+    EXPECT_TRUE(shot.At(139, 130) == black);
+    EXPECT_TRUE(shot.At(101, 81) == black);
+    EXPECT_TRUE(shot.At(399, 279) == black);
+}
+
+TEST_F(kivWindowTest, LockedUpdatesRedrawOnceTheLastLockGoes)
+{
+    kivUbo* window = FromLayout("main", "<size>200,100</size>");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return Shown(window); }));
+    auto* events = dynamic_cast<kivUiEventsBase*>(window);
+    GdkWindow* pane = gtk_widget_get_window(events->GetNativeControlRef());
+    // Drawn once, nothing is waiting to be drawn.
+    ASSERT_TRUE(RunUntil([&] {
+        cairo_region_t* waiting = gdk_window_get_update_area(pane);
+        if (waiting)
+            cairo_region_destroy(waiting);
+        return waiting == nullptr;
+    }));
+    auto waitsForDraw = [&] {
+        cairo_region_t* waiting = gdk_window_get_update_area(pane);
+        if (waiting)
+            cairo_region_destroy(waiting);
+        return waiting != nullptr;
+    };
+    window->LockUpdates(true);
+    window->LockUpdates(true);
+    window->Invalidate(kivRect(5, 5, 20, 20));
+    EXPECT_FALSE(waitsForDraw());
+    window->LockUpdates(false);
+    EXPECT_FALSE(waitsForDraw()) << "one lock is still held";
+    window->LockUpdates(false);
+    EXPECT_TRUE(waitsForDraw());
+    window->LockUpdates(false); // one release too many changes nothing
+    window->Invalidate(kivRect(5, 5, 20, 20));
+    EXPECT_TRUE(waitsForDraw());
+}
+
+TEST_F(kivWindowTest, MovesAndResizesReachTheBoundsWithinTheLimits)
+{
+    kivUbo* window = FromLayout("main", "<position>100,80</position><size>300,200</size><attributes>" +
+                                            Attribute("aupo", 0) + Attribute("MszY", 150) + "</attributes>");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return Shown(window); }));
+    // Moved by someone else than the window: the bounds follow the window.
+    gtk_window_move(Native(window), 300, 200);
+    EXPECT_TRUE(RunUntil([&] { return window->GetGloBounds().isEqual(300, 200, 600, 400); }));
+    ASSERT_TRUE(RunProgram({"xdotool", "windowsize", WindowId(window), "260", "120"}));
+    EXPECT_TRUE(RunUntil([&] {
+        const kivRect onScreen = ScreenRect(window);
+        return window->GetGloBounds().isEqual(300, 200, 560, 350) && onScreen.height() == 150;
+    })) << window->GetGloBounds().width() << "x" << window->GetGloBounds().height();
+    EXPECT_TRUE(Contains(app.journal, "size changed"));
+}
+
+TEST_F(kivWindowTest, AModalWindowReturnsOnceItIsClosed)
+{
+    // Closes the given window, or else the one the factory made last.
+    struct Closing
+    {
+        WindowApplication* app = nullptr;
+        kivWindow* window = nullptr;
+        bool loopRan = false;
+    };
+    auto closeLater = [](gpointer data) -> gboolean {
+        auto* closing = static_cast<Closing*>(data);
+        kivWindow* window = closing->window ? closing->window : closing->app->made;
+        closing->loopRan = window->IsModalLoopRunning() && Shown(window);
+        // A close box the window refuses leaves the loop running.
+        if (auto* refusing = dynamic_cast<RecordingWindow*>(window))
+        {
+            refusing->mayClose = false;
+            AskToClose(window);
+            closing->loopRan = closing->loopRan && window->IsModalLoopRunning() && Shown(window);
+        }
+        window->Destroy();
+        return G_SOURCE_REMOVE;
+    };
+    const struct
+    {
+        const char* name;
+        bool byClass;
+    } cases[] = {{"attribute of a layout", false}, {"modal window class", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        app.journal.clear();
+        Closing closing;
+        closing.app = &app;
+        kivUbo* returned = nullptr;
+        if (c.byClass)
+        {
+            auto* modal = new kivModalWindow;
+            modal->Dynamic();
+            closing.window = modal;
+            g_timeout_add(100, closeLater, &closing);
+            modal->CompleteSetup(&app, kivCode("dlog"));
+            returned = modal;
+        }
+        else
+        {
+            g_timeout_add(100, closeLater, &closing);
+            returned = FromLayout("dlog", "<size>200,100</size><attributes>" + Attribute("Modl", 1) + "</attributes>");
+            EXPECT_EQ(returned, app.made);
+        }
+        ASSERT_NE(returned, nullptr);
+        EXPECT_TRUE(closing.loopRan) << "the loop ran while the window showed";
+        EXPECT_EQ(returned->GetNativeWindowRef(), nullptr);
+        EXPECT_EQ(app.Manager()->FindWindowNamed(kivCode("dlog")), nullptr);
+        EXPECT_FALSE(dynamic_cast<kivWindow*>(returned)->IsModalLoopRunning());
+        if (!c.byClass)
+        {
+            EXPECT_TRUE(RunUntil([&] { return Contains(app.journal, "exit"); }));
+        }
+    }
+}
+
+TEST_F(kivWindowTest, DroppedFilesOpenAsDocumentsOrNotAtAll)
+{
+    kivUbo* window = FromLayout("main", "<size>200,100</size><attributes>" + Attribute("ReDr", 1) + "</attributes>");
+    ASSERT_NE(window, nullptr);
+    auto* receiver = dynamic_cast<kivWindow*>(window);
+    const struct
+    {
+        const char* name;
+        std::vector<const char*> uris;
+        bool accepted;
+        Journal expected;
+    } cases[] = {
+        {"two files", {"file:///tmp/a%20b.wav", "file:///tmp/c.jpg"}, true,
+         {"drop at 30,40", "open /tmp/a b.wav", "drop at 30,40", "open /tmp/c.jpg"}},
+        {"a web page among them", {"file:///tmp/a.wav", "http://example.com/x.wav"}, false, {}},
+        {"another host's file", {"file://elsewhere/tmp/a.wav"}, false, {}},
+        {"nothing", {}, false, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        app.journal.clear();
+        std::vector<const char*> uris = c.uris;
+        uris.push_back(nullptr);
+        EXPECT_EQ(receiver->ReceiveDrop(uris.data(), kivPoint(30, 40)), c.accepted);
+        EXPECT_EQ(app.journal, c.expected);
+    }
+    EXPECT_FALSE(receiver->ReceiveDrop(nullptr, kivPoint(0, 0)));
+}
+
+TEST_F(kivWindowTest, PlacementFollowsTheParentWindowAndTheDisplay)
+{
+    kivUbo* parent = FromLayout("main", "<position>100,100</position><size>500,400</size><attributes>" +
+                                            Attribute("aupo", 0) + "</attributes>");
+    ASSERT_NE(parent, nullptr);
+    kivUbo* made = FromLayout("pref", "<size>300,200</size>");
+    auto* window = dynamic_cast<kivWindow*>(made);
+    ASSERT_NE(window, nullptr);
+    window->RepositionWindow(kivCode("paCe"), kivCode("main"), 0, 0);
+    EXPECT_TRUE(window->GetGloBounds().isEqual(200, 200, 500, 400));
+    ASSERT_TRUE(RunUntil([&] { return Shown(window) && ScreenRect(window).isEqual(200, 200, 500, 400); }));
+    window->RepositionWindow(kivCode("abcd"), kivCode("main"), 0, 0);
+    EXPECT_TRUE(window->GetGloBounds().isEqual(200, 200, 500, 400));
+    // Without such a window: the display, 10 pixels inside its right edge.
+    const kivRect& display = app.Manager()->GetGloBounds();
+    window->RepositionWindow(kivCode("paRT"), kivCode("none"), 0, 0);
+    EXPECT_EQ(window->GetGloBounds().right, display.right - 10);
+}
