@@ -3,8 +3,8 @@
 // is decoded and scanned, a matrix or system font description parsed. Each must refuse
 // the file or give glyph tables that stay inside their image and ranges, never crash or
 // read past the data.
+#include "FuzzInput.h"
 #include "kivBitmap.h"
-#include "kivFileDump.h"
 #include "kivFont_FontMatrix.h"
 #include "kivFont_FontStrip.h"
 #include "kivFont_FontSystem.h"
@@ -18,17 +18,6 @@
 
 namespace
 {
-class Bytes : public kivFileDump
-{
-public:
-    Bytes(const uint8_t* data, size_t size) { SetData(const_cast<uint8_t*>(data), size, false); }
-};
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 // Every byte once, then a few again.
 kivText AllCharacters()
@@ -39,7 +28,7 @@ kivText AllCharacters()
     return text.Add("Hello, 12.5");
 }
 
-void Strip(const Bytes& file)
+void Strip(const FuzzBytes& file)
 {
     kivBitmap image;
     if (!image.Load(&file, nullptr))
@@ -48,7 +37,7 @@ void Strip(const Bytes& file)
     kivText error;
     if (!font.Scan(image, error))
     {
-        Check(!error.IsEmpty());
+        FuzzCheck(!error.IsEmpty());
         return;
     }
     const kivRect& whole = image.GetRect();
@@ -56,10 +45,10 @@ void Strip(const Bytes& file)
     {
         const auto glyph = static_cast<unsigned char>(ch);
         const kivRect& box = font.GetGlyphBox(glyph);
-        Check(box.left >= 0 && box.right <= whole.right && box.width() == font.GetGlyphWidth(glyph));
-        Check(font.GetGlyphWidth(glyph) >= 1);
+        FuzzCheck(box.left >= 0 && box.right <= whole.right && box.width() == font.GetGlyphWidth(glyph));
+        FuzzCheck(font.GetGlyphWidth(glyph) >= 1);
     }
-    Check(font.GetTextWidth(static_cast<kivBitmap*>(nullptr), 0, AllCharacters()) > 0);
+    FuzzCheck(font.GetTextWidth(static_cast<kivBitmap*>(nullptr), 0, AllCharacters()) > 0);
 }
 
 void Matrix(const kivText& description)
@@ -68,16 +57,16 @@ void Matrix(const kivText& description)
     kivText error;
     if (!font->Parse(description, error))
     {
-        Check(!error.IsEmpty());
+        FuzzCheck(!error.IsEmpty());
         return;
     }
-    Check(font->GetVariantsPerPixel() >= 1 && font->GetVariantsPerPixel() <= kivFontMatrixGliph::kVariants);
+    FuzzCheck(font->GetVariantsPerPixel() >= 1 && font->GetVariantsPerPixel() <= kivFontMatrixGliph::kVariants);
     for (int ch = 0; ch < 256; ++ch)
     {
         const kivFontMatrixGliph& gliph = font->GetGliph(static_cast<unsigned char>(ch));
-        Check(std::isfinite(gliph.advance) && std::fabs(gliph.advance) <= kivFontMatrixGliph::kLimit);
+        FuzzCheck(std::isfinite(gliph.advance) && std::fabs(gliph.advance) <= kivFontMatrixGliph::kLimit);
         for (const kivFontMatrixGliphOffset& variant : gliph.variants)
-            Check(variant.copyArea.width() >= 0 && variant.copyArea.height() >= 0);
+            FuzzCheck(variant.copyArea.width() >= 0 && variant.copyArea.height() >= 0);
     }
     font->SetKerning(-150);
     font->GetTextWidth(static_cast<kivBitmap*>(nullptr), 1, AllCharacters());
@@ -88,9 +77,9 @@ void System(const kivText& description)
     kivFont_FontSystem font;
     kivText error;
     if (font.Parse(description, error))
-        Check(font.GetSize() >= 1 && font.GetSize() <= 1000);
+        FuzzCheck(font.GetSize() >= 1 && font.GetSize() <= 1000);
     else
-        Check(!error.IsEmpty());
+        FuzzCheck(!error.IsEmpty());
 }
 }
 
@@ -98,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    const Bytes file(data + 1, size - 1);
+    const FuzzBytes file(data + 1, size - 1);
     kivText text;
     text.SetRaw(static_cast<long>(size - 1), reinterpret_cast<const char*>(data + 1));
     switch (data[0] % 3)
