@@ -1,0 +1,99 @@
+#pragma once
+#include "kivApplicationObject.h"
+#include "kivPoint.h"
+#include "kivText.h"
+#include "kivUbo.h"
+
+// Turns a container of a panel's tree into a scrolling list of identical rows, each a
+// container built from one row layout. It is no widget: the panel that owns the list
+// holds it. It creates an items container ('cont') inside the scroll container, stacks
+// the rows ('cont' too) in it from the top, and scrolls by moving the items container to
+// minus the scrollers' values; scroller values are pixels scrolled. The selected row
+// carries the value 1 (on its selector item when one is named), the others 0.
+// The widgets it works on belong to the tree: it forgets each one when it is destroyed.
+// Event-loop thread only.
+class kivUiScrollHelper : public kivApplicationObject
+{
+public:
+    // The widest and the tallest row a layout may declare, and the most rows a list
+    // holds, so that every row's place fits the tree's 32-bit coordinates.
+    static constexpr long kMaxRowSide = 16384;
+    static constexpr long kMaxRows = 100000;
+
+    ~kivUiScrollHelper() override;
+
+    void OnNotification(unsigned long code, kivApplicationObject* sender, unsigned long value) override;
+    // refreshAll gives every row its value; otherwise only the old and the new selected
+    // row change. Neither scrolls nor notifies.
+    virtual void SelectElement(long index, bool refreshAll);
+
+    // Set-up, in this order.
+    void SetContainersType(unsigned long kind) { containersKind = kind; }
+    // When the scroll container holds sample rows loaded from its 'chil' layout, that
+    // layout becomes the row layout and the samples go.
+    void Setup(kivUbo* owner, kivUbo* scrollContainer, kivUbo* horizontalScroller, kivUbo* verticalScroller,
+               bool centre);
+    // The same with names of the owner's direct children; 0 names no widget.
+    void Setup(kivUbo* owner, unsigned long scrollContainerName, unsigned long horizontalScrollerName,
+               unsigned long verticalScrollerName, bool centre);
+    void ActivateMagnets(bool on) { rowMagnets = on; }
+    void ActivateAlternateBackground(bool on) { alternateBackground = on; }
+    void SetDisplaySelectorItem(unsigned long name) { selectorItem = name; }
+    // Follows the scrollers' hits and the rows' hits (which select the row hit).
+    void AssociateScrollersHit();
+
+    // Exactly count rows (0 .. kMaxRows); rows that cannot be built from the row layout
+    // are not added, with the reason on standard output.
+    void CreateFor(long count);
+    long GetElementsCount();
+    // Row n, or the items container's dummy child when there is no such row; a list
+    // without an items container answers an object of its own that absorbs every call.
+    kivUbo* GetContItemIndex(long n);
+    long GetSelectedElement() const { return selected; }
+    // Scrolls vertically until the selected row's top is in view.
+    void DisplaySelected();
+    // Rows take the scroll container's width and place their children by their magnets.
+    void ApplyMagnets();
+    // To the largest right and bottom edges of the rows; 0 x 0 without rows.
+    void ResizeItemsContainer();
+    // Ranges, scroller states and the items container's place from the current sizes.
+    void RecalcScrollers();
+
+    kivUbo* GetItemsContainer() const { return items; }
+    const kivPoint& GetRowSize() const { return rowSize; }
+
+private:
+    void TakeRowLayoutFromSamples();
+    void ReadRowSize();
+    void Subscribe(kivUbo* widget, unsigned long code, unsigned long data);
+    void Unsubscribe(kivUbo* widget);
+    void Forget(kivApplicationObject* destroyed);
+    void RemoveRowsFrom(long count);
+    bool AddRow();
+    void ApplyRowMagnets(kivUbo* row);
+    void GiveRowValue(long index, long value);
+    // The offset on one axis; range is content minus view, stored only when scrollable.
+    long AxisOffset(kivUbo* scroller, long range, long& storedRange);
+    // The scroller's value kept in 0 .. range (and put back on the scroller when it was not).
+    long ScrollerOffset(kivUbo* scroller, long range);
+    void FollowScroller(kivUbo* scroller, long range, bool horizontal);
+    void InvalidateUncovered();
+
+    kivUbo* scrollContainer = nullptr;    // not owned
+    kivUbo* items = nullptr;              // owned by the tree
+    kivUbo* horizontalScroller = nullptr; // not owned
+    kivUbo* verticalScroller = nullptr;   // not owned
+    long horizontalRange = 0;
+    long verticalRange = 0;
+    bool centreWhenSmaller = false;
+    long selected = -1;
+    unsigned long containersKind = kivCode("iSco");
+    kivText rowLayout;
+    kivPoint rowSize;
+    bool recalculateScrollers = false;
+    bool rowMagnets = false;
+    bool deriveArrowStep = true;
+    bool alternateBackground = false;
+    unsigned long selectorItem = 0;
+    kivUbo noRows; // not counted, never in a tree
+};

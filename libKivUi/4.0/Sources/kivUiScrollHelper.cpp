@@ -1,0 +1,384 @@
+#include "kivUiScrollHelper.h"
+
+#include "kivResources.h"
+#include "kivUbo.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace
+{
+constexpr unsigned long kItemContainer = kivCode("cont");
+constexpr unsigned long kItemAlternate = kivCode("alte");
+constexpr unsigned long kChildLayout = kivCode("chil");
+constexpr unsigned long kMaximum = kivCode("max_");
+constexpr unsigned long kArrowStep = kivCode("arra");
+constexpr unsigned long kNotifyHit = kivCode("iHit");
+constexpr unsigned long kNotifyDestroy = kivCode("uDsr");
+constexpr unsigned long kHorizontalHit = kivCode("onSh");
+constexpr unsigned long kVerticalHit = kivCode("onSv");
+constexpr unsigned long kRowHit = kivCode("onCo");
+
+// CreateAndAdd answers the parent's dummy child for a child it could not make or add.
+kivUbo* ChildOrNull(kivUbo* parent, kivUbo* made)
+{
+    return parent->HasItemRef(made) ? made : nullptr;
+}
+
+bool IsSide(long side)
+{
+    return side >= 0 && side <= kivUiScrollHelper::kMaxRowSide;
+}
+}
+
+kivUiScrollHelper::~kivUiScrollHelper()
+{
+    Unsubscribe(horizontalScroller);
+    Unsubscribe(verticalScroller);
+    Unsubscribe(items);
+    Unsubscribe(scrollContainer);
+    noRows.Exit(); // frees the dummy child that calls on it made
+}
+
+// The owner only names the widgets; nothing of it is kept.
+void kivUiScrollHelper::Setup(kivUbo*, kivUbo* newScrollContainer, kivUbo* newHorizontal, kivUbo* newVertical,
+                              bool centre)
+{
+    if (!newScrollContainer)
+    {
+        std::printf("Scrolling list set up without a scroll container: it stays empty\n");
+        return;
+    }
+    scrollContainer = newScrollContainer;
+    horizontalScroller = newHorizontal;
+    verticalScroller = newVertical;
+    for (kivUbo* widget : {scrollContainer, horizontalScroller, verticalScroller})
+        Subscribe(widget, kNotifyDestroy, 0);
+    if (scrollContainer->GetCount() > 0)
+        TakeRowLayoutFromSamples();
+    items = ChildOrNull(scrollContainer, scrollContainer->CreateAndAdd(containersKind, kItemContainer, 0, 0, 1, 1,
+                                                                        0, 0, nullptr, true));
+    if (!items)
+        std::printf("Scrolling list: the scroll container refused an items container of kind '%s'\n",
+                    kivText().FromSignature(containersKind).c_text());
+    Subscribe(items, kNotifyDestroy, 0);
+    centreWhenSmaller = centre;
+    RecalcScrollers();
+}
+
+void kivUiScrollHelper::Setup(kivUbo* owner, unsigned long scrollContainerName, unsigned long horizontalName,
+                              unsigned long verticalName, bool centre)
+{
+    if (!owner)
+    {
+        std::printf("Scrolling list set up without an owner: it stays empty\n");
+        return;
+    }
+    auto find = [owner](unsigned long name) { return name ? owner->FindItemNamed(name) : nullptr; };
+    Setup(owner, find(scrollContainerName), find(horizontalName), find(verticalName), centre);
+}
+
+void kivUiScrollHelper::TakeRowLayoutFromSamples()
+{
+    scrollContainer->GetAttribute(kChildLayout, rowLayout);
+    ReadRowSize();
+    scrollContainer->ChildsRemoveAll();
+    if (horizontalScroller)
+        horizontalScroller->SetAttribute(kArrowStep, static_cast<long>(rowSize.h));
+    if (verticalScroller)
+        verticalScroller->SetAttribute(kArrowStep, static_cast<long>(rowSize.v));
+    deriveArrowStep = false;
+}
+
+// A declared size outside 0 .. kMaxRowSide on either side refuses the layout whole:
+// no row is built from it.
+void kivUiScrollHelper::ReadRowSize()
+{
+    kivUbo* inTree = items ? items : scrollContainer;
+    auto* resources = inTree ? dynamic_cast<kivResources*>(inTree->GetResources()) : nullptr;
+    long width = 0, height = 0;
+    if (!resources || !resources->GetLayoutSize(rowLayout.c_text(), width, height))
+        return;
+    if (!IsSide(width) || !IsSide(height))
+    {
+        std::printf("List row layout '%s' refused: size %ld x %ld is not within 0 .. %ld\n", rowLayout.c_text(),
+                    width, height, kMaxRowSide);
+        rowLayout.SetEmpty();
+        return;
+    }
+    rowSize.set(static_cast<int32_t>(width), static_cast<int32_t>(height));
+}
+
+void kivUiScrollHelper::Subscribe(kivUbo* widget, unsigned long code, unsigned long data)
+{
+    if (widget)
+        widget->NotificationAdd(code, this, data);
+}
+
+void kivUiScrollHelper::Unsubscribe(kivUbo* widget)
+{
+    if (!widget)
+        return;
+    widget->NotificationRemove(kNotifyHit, this);
+    widget->NotificationRemove(kNotifyDestroy, this);
+}
+
+void kivUiScrollHelper::AssociateScrollersHit()
+{
+    Subscribe(horizontalScroller, kNotifyHit, kHorizontalHit);
+    Subscribe(verticalScroller, kNotifyHit, kVerticalHit);
+    Subscribe(items, kNotifyHit, kRowHit);
+    recalculateScrollers = true;
+}
+
+void kivUiScrollHelper::OnNotification(unsigned long code, kivApplicationObject* sender, unsigned long value)
+{
+    if (code == kNotifyDestroy)
+    {
+        Forget(sender);
+        return;
+    }
+    if (code != kNotifyHit)
+        return;
+    if (value == kHorizontalHit)
+        FollowScroller(horizontalScroller, horizontalRange, true);
+    else if (value == kVerticalHit)
+        FollowScroller(verticalScroller, verticalRange, false);
+    else if (value == kRowHit && items)
+    {
+        // The items container's hit comes from the row that was hit, while it is current.
+        const long row = items->GetCurrentItemHit();
+        if (row >= 0 && row < items->GetCount())
+            SelectElement(row, false);
+    }
+}
+
+// A widget going out of the tree takes its subscriptions with it.
+void kivUiScrollHelper::Forget(kivApplicationObject* destroyed)
+{
+    for (kivUbo** widget : {&scrollContainer, &items, &horizontalScroller, &verticalScroller})
+        if (*widget && static_cast<kivApplicationObject*>(*widget) == destroyed)
+            *widget = nullptr;
+}
+
+void kivUiScrollHelper::FollowScroller(kivUbo* scroller, long range, bool horizontal)
+{
+    if (!scroller || !items || range < 1)
+        return;
+    const long offset = ScrollerOffset(scroller, range);
+    const kivPoint at = items->GetPosition();
+    if (horizontal)
+        items->MoveToPosition(-offset, at.v);
+    else
+        items->MoveToPosition(at.h, -offset);
+}
+
+void kivUiScrollHelper::CreateFor(long count)
+{
+    if (!items)
+        return;
+    if (count > kMaxRows)
+        std::printf("Scrolling list: %ld rows asked, %ld made\n", count, kMaxRows);
+    count = std::clamp(count, 0L, kMaxRows);
+    const long startHeight = rowSize.v;
+    const long more = count - GetElementsCount();
+    if (more <= 0)
+        RemoveRowsFrom(count);
+    for (long i = 0; i < more; ++i)
+        if (!AddRow())
+            break;
+    if (startHeight != 0 && deriveArrowStep && verticalScroller)
+    {
+        deriveArrowStep = false;
+        verticalScroller->SetAttribute(kArrowStep, startHeight);
+    }
+    ResizeItemsContainer();
+    if (recalculateScrollers)
+        RecalcScrollers();
+}
+
+// The rows past count leave the tree whole: each one's Exit also frees it.
+void kivUiScrollHelper::RemoveRowsFrom(long count)
+{
+    while (GetElementsCount() > count)
+        items->GetItemIndex(GetElementsCount() - 1)->Exit();
+    if (!scrollContainer)
+        return;
+    items->SetSize(scrollContainer->GetWidth(), rowSize.v * count);
+    scrollContainer->Invalidate();
+}
+
+// A row whose layout cannot be read is taken out again: no half-built row stays.
+bool kivUiScrollHelper::AddRow()
+{
+    if (rowSize.h == 0)
+        ReadRowSize();
+    const long n = GetElementsCount();
+    kivUbo* row = ChildOrNull(items, items->CreateAndAdd(containersKind, kItemContainer, 0, n * rowSize.v,
+                                                         rowSize.h, rowSize.v, 0, 0, nullptr, true));
+    if (!row)
+    {
+        std::printf("Scrolling list: the items container refused a row of kind '%s'\n",
+                    kivText().FromSignature(containersKind).c_text());
+        return false;
+    }
+    if (!row->SetupChildsFromFile(rowLayout.c_text()))
+    {
+        std::printf("Scrolling list: cannot build a row from layout '%s'\n", rowLayout.c_text());
+        row->Exit();
+        return false;
+    }
+    if (rowMagnets)
+        ApplyRowMagnets(row);
+    if (alternateBackground)
+        if (kivUbo* alternate = row->FindItemNamed(kItemAlternate))
+            alternate->SetValue(n % 2);
+    return true;
+}
+
+void kivUiScrollHelper::ApplyRowMagnets(kivUbo* row)
+{
+    if (scrollContainer)
+        row->SetSize(scrollContainer->GetWidth(), row->GetHeight());
+    // By position: a child's hooks may change the row's children.
+    for (long i = 0; i < row->GetCount(); ++i)
+        row->GetItemIndex(i)->ApplyMagnets();
+}
+
+long kivUiScrollHelper::GetElementsCount()
+{
+    return items ? items->GetCount() : 0;
+}
+
+kivUbo* kivUiScrollHelper::GetContItemIndex(long n)
+{
+    return items ? items->GetItemIndex(n) : &noRows;
+}
+
+void kivUiScrollHelper::SelectElement(long index, bool refreshAll)
+{
+    if (refreshAll)
+    {
+        selected = index;
+        for (long i = 0; i < GetElementsCount(); ++i)
+            GiveRowValue(i, i == index ? 1 : 0);
+        return;
+    }
+    if (index == selected)
+        return;
+    if (selected != -1)
+        GiveRowValue(selected, 0);
+    selected = index;
+    if (index != -1)
+        GiveRowValue(index, 1);
+}
+
+void kivUiScrollHelper::GiveRowValue(long index, long value)
+{
+    if (index < 0 || index >= GetElementsCount())
+        return;
+    kivUbo* row = items->GetItemIndex(index);
+    if (selectorItem)
+        row->SetItemNameValue(selectorItem, value);
+    else
+        row->SetValue(value);
+}
+
+void kivUiScrollHelper::DisplaySelected()
+{
+    if (selected < 0 || selected >= GetElementsCount() || !verticalScroller || !scrollContainer ||
+        verticalRange < 1)
+        return;
+    const long rowTop = items->GetItemIndex(selected)->GetPosition().v;
+    const long visibleTop = -items->GetPosition().v;
+    const long viewHeight = scrollContainer->GetHeight();
+    long offset = 0;
+    if (rowTop >= visibleTop + viewHeight)
+        offset = rowTop + rowSize.v - viewHeight;
+    else if (rowTop < visibleTop)
+        offset = rowTop;
+    else
+        return;
+    verticalScroller->SetValue(std::clamp(offset, 0L, verticalRange));
+    items->MoveToPosition(items->GetPosition().h, -verticalScroller->GetValue());
+}
+
+void kivUiScrollHelper::ApplyMagnets()
+{
+    for (long i = 0; i < GetElementsCount(); ++i)
+        ApplyRowMagnets(items->GetItemIndex(i));
+}
+
+void kivUiScrollHelper::ResizeItemsContainer()
+{
+    if (!items)
+        return;
+    long right = 0, bottom = 0;
+    for (long i = 0; i < GetElementsCount(); ++i)
+    {
+        const kivRect& bounds = items->GetItemIndex(i)->GetGloBounds();
+        right = std::max(right, static_cast<long>(bounds.right));
+        bottom = std::max(bottom, static_cast<long>(bounds.bottom));
+    }
+    items->SetSize(right, bottom);
+}
+
+void kivUiScrollHelper::RecalcScrollers()
+{
+    horizontalRange = verticalRange = 0;
+    if (!items || !scrollContainer)
+        return;
+    const long x = AxisOffset(horizontalScroller, items->GetWidth() - scrollContainer->GetWidth(), horizontalRange);
+    const long y = AxisOffset(verticalScroller, items->GetHeight() - scrollContainer->GetHeight(), verticalRange);
+    items->MoveToPosition(-x, -y);
+    InvalidateUncovered();
+}
+
+// Without a scroller the axis stays at 0, even when the content is smaller and centred.
+long kivUiScrollHelper::AxisOffset(kivUbo* scroller, long range, long& storedRange)
+{
+    if (!scroller)
+        return 0;
+    if (range < 1)
+    {
+        scroller->SetActive(false);
+        return centreWhenSmaller ? range / 2 : 0;
+    }
+    storedRange = range;
+    scroller->SetActive(true);
+    scroller->SetAttribute(kMaximum, range);
+    if (deriveArrowStep)
+        scroller->SetAttribute(kArrowStep, range / 10);
+    return ScrollerOffset(scroller, range);
+}
+
+// A scroller left past the end by a shorter content would show empty space.
+long kivUiScrollHelper::ScrollerOffset(kivUbo* scroller, long range)
+{
+    const long value = scroller->GetValue();
+    const long offset = std::clamp(value, 0L, range);
+    if (offset != value)
+        scroller->SetValue(offset);
+    return offset;
+}
+
+// The strips of the view that the content leaves uncovered, each only when uncovered.
+void kivUiScrollHelper::InvalidateUncovered()
+{
+    const kivRect& view = scrollContainer->GetLocBounds();
+    const kivRect& content = items->GetGloBounds();
+    if (content.contains(view))
+        return;
+    const kivRect strips[] = {
+        {view.left, view.top, content.left, view.bottom},
+        {view.left, view.top, view.right, content.top},
+        {content.right, view.top, view.right, view.bottom},
+        {view.left, content.bottom, view.right, view.bottom},
+    };
+    for (kivRect strip : strips)
+    {
+        strip.IntersectWith(view);
+        if (strip.width() > 0 && strip.height() > 0)
+            scrollContainer->Invalidate(strip);
+    }
+}
