@@ -67,6 +67,7 @@ private:
     void ReadRowSize();
     void Subscribe(kivUbo* widget, unsigned long code, unsigned long data);
     void Unsubscribe(kivUbo* widget);
+    void UnsubscribeAll();
     void Forget(kivApplicationObject* destroyed);
     void RemoveRowsFrom(long count);
     bool AddRow();

@@ -33,10 +33,7 @@ bool IsSide(long side)
 
 kivUiScrollHelper::~kivUiScrollHelper()
 {
-    Unsubscribe(horizontalScroller);
-    Unsubscribe(verticalScroller);
-    Unsubscribe(items);
-    Unsubscribe(scrollContainer);
+    UnsubscribeAll();
     noRows.Exit(); // frees the dummy child that calls on it made
 }
 
@@ -49,6 +46,7 @@ void kivUiScrollHelper::Setup(kivUbo*, kivUbo* newScrollContainer, kivUbo* newHo
         std::printf("Scrolling list set up without a scroll container: it stays empty\n");
         return;
     }
+    UnsubscribeAll(); // of an earlier set-up
     scrollContainer = newScrollContainer;
     horizontalScroller = newHorizontal;
     verticalScroller = newVertical;
@@ -121,6 +119,12 @@ void kivUiScrollHelper::Unsubscribe(kivUbo* widget)
         return;
     widget->NotificationRemove(kNotifyHit, this);
     widget->NotificationRemove(kNotifyDestroy, this);
+}
+
+void kivUiScrollHelper::UnsubscribeAll()
+{
+    for (kivUbo* widget : {horizontalScroller, verticalScroller, items, scrollContainer})
+        Unsubscribe(widget);
 }
 
 void kivUiScrollHelper::AssociateScrollersHit()

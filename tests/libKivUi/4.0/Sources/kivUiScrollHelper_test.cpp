@@ -443,7 +443,7 @@ TEST_F(ScrollHelperTest, AListWithoutItsWidgetsIsInert)
     EXPECT_EQ(helper->GetElementsCount(), 0);
 }
 
-TEST_F(ScrollHelperTest, AListGoneBeforeItsWidgetsHearsNoMoreHits)
+TEST_F(ScrollHelperTest, AListGoneOrSetUpAgainHearsNoMoreOfItsOldWidgets)
 {
     SetUpList();
     kivUbo* other = surface->CreateAndAdd(kivCode("iCon"), kivCode("othr"), 100, 100, 60, 60, 0, 0, "", true);
@@ -453,6 +453,7 @@ TEST_F(ScrollHelperTest, AListGoneBeforeItsWidgetsHearsNoMoreHits)
         early->Setup(surface, other, horizontal, vertical, false);
         early->AssociateScrollersHit();
         early->CreateFor(5);
+        early->Setup(surface, other, nullptr, nullptr, false); // set up again, without scrollers
     }
     helper->CreateFor(5);
     vertical->value = 20;
