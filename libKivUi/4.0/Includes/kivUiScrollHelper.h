@@ -2,7 +2,8 @@
 #include "kivApplicationObject.h"
 #include "kivPoint.h"
 #include "kivText.h"
-#include "kivUbo.h"
+
+class kivUbo;
 
 // Turns a container of a panel's tree into a scrolling list of identical rows, each a
 // container built from one row layout. It is no widget: the panel that owns the list
@@ -47,7 +48,7 @@ public:
     void CreateFor(long count);
     long GetElementsCount();
     // Row n, or the items container's dummy child when there is no such row; a list
-    // without an items container answers an object of its own that absorbs every call.
+    // without an items container answers the owner's dummy child (null before a set-up).
     kivUbo* GetContItemIndex(long n);
     long GetSelectedElement() const { return selected; }
     // Scrolls vertically until the selected row's top is in view.
@@ -67,7 +68,7 @@ private:
     void ReadRowSize();
     void Subscribe(kivUbo* widget, unsigned long code, unsigned long data);
     void Unsubscribe(kivUbo* widget);
-    void UnsubscribeAll();
+    void LetGoOfWidgets();
     void Forget(kivApplicationObject* destroyed);
     void RemoveRowsFrom(long count);
     bool AddRow();
@@ -80,6 +81,7 @@ private:
     void FollowScroller(kivUbo* scroller, long range, bool horizontal);
     void InvalidateUncovered();
 
+    kivUbo* owner = nullptr;              // not owned
     kivUbo* scrollContainer = nullptr;    // not owned
     kivUbo* items = nullptr;              // owned by the tree
     kivUbo* horizontalScroller = nullptr; // not owned
@@ -96,5 +98,4 @@ private:
     bool deriveArrowStep = true;
     bool alternateBackground = false;
     unsigned long selectorItem = 0;
-    kivUbo noRows; // not counted, never in a tree
 };

@@ -33,20 +33,20 @@ bool IsSide(long side)
 
 kivUiScrollHelper::~kivUiScrollHelper()
 {
-    UnsubscribeAll();
-    noRows.Exit(); // frees the dummy child that calls on it made
+    LetGoOfWidgets();
 }
 
-// The owner only names the widgets; nothing of it is kept.
-void kivUiScrollHelper::Setup(kivUbo*, kivUbo* newScrollContainer, kivUbo* newHorizontal, kivUbo* newVertical,
-                              bool centre)
+void kivUiScrollHelper::Setup(kivUbo* newOwner, kivUbo* newScrollContainer, kivUbo* newHorizontal,
+                              kivUbo* newVertical, bool centre)
 {
+    LetGoOfWidgets(); // of an earlier set-up
+    owner = newOwner;
+    Subscribe(owner, kNotifyDestroy, 0);
     if (!newScrollContainer)
     {
         std::printf("Scrolling list set up without a scroll container: it stays empty\n");
         return;
     }
-    UnsubscribeAll(); // of an earlier set-up
     scrollContainer = newScrollContainer;
     horizontalScroller = newHorizontal;
     verticalScroller = newVertical;
@@ -64,16 +64,16 @@ void kivUiScrollHelper::Setup(kivUbo*, kivUbo* newScrollContainer, kivUbo* newHo
     RecalcScrollers();
 }
 
-void kivUiScrollHelper::Setup(kivUbo* owner, unsigned long scrollContainerName, unsigned long horizontalName,
+void kivUiScrollHelper::Setup(kivUbo* newOwner, unsigned long scrollContainerName, unsigned long horizontalName,
                               unsigned long verticalName, bool centre)
 {
-    if (!owner)
+    if (!newOwner)
     {
         std::printf("Scrolling list set up without an owner: it stays empty\n");
         return;
     }
-    auto find = [owner](unsigned long name) { return name ? owner->FindItemNamed(name) : nullptr; };
-    Setup(owner, find(scrollContainerName), find(horizontalName), find(verticalName), centre);
+    auto find = [newOwner](unsigned long name) { return name ? newOwner->FindItemNamed(name) : nullptr; };
+    Setup(newOwner, find(scrollContainerName), find(horizontalName), find(verticalName), centre);
 }
 
 void kivUiScrollHelper::TakeRowLayoutFromSamples()
@@ -121,10 +121,13 @@ void kivUiScrollHelper::Unsubscribe(kivUbo* widget)
     widget->NotificationRemove(kNotifyDestroy, this);
 }
 
-void kivUiScrollHelper::UnsubscribeAll()
+void kivUiScrollHelper::LetGoOfWidgets()
 {
-    for (kivUbo* widget : {horizontalScroller, verticalScroller, items, scrollContainer})
-        Unsubscribe(widget);
+    for (kivUbo** widget : {&owner, &scrollContainer, &items, &horizontalScroller, &verticalScroller})
+    {
+        Unsubscribe(*widget);
+        *widget = nullptr;
+    }
 }
 
 void kivUiScrollHelper::AssociateScrollersHit()
@@ -160,7 +163,7 @@ void kivUiScrollHelper::OnNotification(unsigned long code, kivApplicationObject*
 // A widget going out of the tree takes its subscriptions with it.
 void kivUiScrollHelper::Forget(kivApplicationObject* destroyed)
 {
-    for (kivUbo** widget : {&scrollContainer, &items, &horizontalScroller, &verticalScroller})
+    for (kivUbo** widget : {&owner, &scrollContainer, &items, &horizontalScroller, &verticalScroller})
         if (*widget && static_cast<kivApplicationObject*>(*widget) == destroyed)
             *widget = nullptr;
 }
@@ -256,7 +259,9 @@ long kivUiScrollHelper::GetElementsCount()
 
 kivUbo* kivUiScrollHelper::GetContItemIndex(long n)
 {
-    return items ? items->GetItemIndex(n) : &noRows;
+    if (items)
+        return items->GetItemIndex(n);
+    return owner ? owner->GetDummy() : nullptr;
 }
 
 void kivUiScrollHelper::SelectElement(long index, bool refreshAll)
