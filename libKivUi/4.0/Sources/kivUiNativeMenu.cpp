@@ -166,7 +166,8 @@ bool kivUiNativeMenu::Run(long preselected, Choice& chosen)
     GtkWidget* shown = GTK_WIDGET(g_object_ref(menu));
     const gulong handler = g_signal_connect(shown, "hide", G_CALLBACK(OnDeactivate), loop);
     g_main_loop_run(loop);
-    g_signal_handler_disconnect(shown, handler);
+    if (g_signal_handler_is_connected(shown, handler)) // gone with the menu if it was destroyed
+        g_signal_handler_disconnect(shown, handler);
     g_object_unref(shown);
     g_main_loop_unref(loop);
     runningChoice = outer;

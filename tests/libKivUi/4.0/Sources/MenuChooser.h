@@ -7,6 +7,7 @@
 // item with xdotool is left out, as the menu's place on the screen depends on the theme.
 #include <gtk/gtk.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,10 +70,24 @@ inline void SettleMenus()
         g_main_context_iteration(nullptr, FALSE);
 }
 
+// The path that cancels the menu.
+inline const std::vector<std::string> kCancel;
+
+// What to do once the menu shows, in place of a choice.
+struct Instead
+{
+    std::function<void()> action;
+};
+
 class MenuChooser
 {
 public:
     explicit MenuChooser(std::vector<std::string> path) : path(std::move(path))
+    {
+        source = g_timeout_add(10, Step, this);
+    }
+    // Runs the action, in place of a choice, once the menu shows.
+    explicit MenuChooser(Instead instead) : action(std::move(instead.action))
     {
         source = g_timeout_add(10, Step, this);
     }
@@ -100,6 +115,11 @@ private:
             return G_SOURCE_CONTINUE;
         if (!seen)
             Note(menu);
+        if (action)
+        {
+            action();
+            return Finish();
+        }
         if (path.empty())
         {
             gtk_menu_shell_cancel(GTK_MENU_SHELL(menu));
@@ -151,6 +171,7 @@ private:
     }
 
     std::vector<std::string> path;
+    std::function<void()> action;
     bool seen = false;
     guint source = 0;
 };

@@ -45,7 +45,7 @@ TEST_F(PopupMenuTest, AChoiceKeepsTheLineIndexSendsOneHitAndIsPreselectedNextTim
     }
     EXPECT_EQ(menu->GetValue(), 1);
     EXPECT_EQ(host->Count("hit pmen"), 1u);
-    MenuChooser again({});
+    MenuChooser again(menutest::kCancel);
     PressAndChoose(again);
     EXPECT_EQ(again.preselected, "Two");
     EXPECT_EQ(menu->GetValue(), 1) << "closing without a choice changes nothing";
@@ -55,7 +55,7 @@ TEST_F(PopupMenuTest, AChoiceKeepsTheLineIndexSendsOneHitAndIsPreselectedNextTim
 TEST_F(PopupMenuTest, AValuePastTheLinesPreselectsNothingAndStaysUntilAChoice)
 {
     menu->SetValue(7);
-    MenuChooser chooser({});
+    MenuChooser chooser(menutest::kCancel);
     PressAndChoose(chooser);
     EXPECT_EQ(chooser.preselected, "");
     EXPECT_EQ(menu->GetValue(), 7);

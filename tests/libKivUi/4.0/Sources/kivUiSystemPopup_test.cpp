@@ -173,7 +173,7 @@ TEST_F(SystemPopupTest, ClosingTheMenuWithoutAChoiceChangesNothing)
     kivUiSystemPopup* popup = Made("iSpu", "cont", "A|B|C", "A");
     ASSERT_NE(popup, nullptr);
     ASSERT_NO_FATAL_FAILURE(Open());
-    MenuChooser chooser({});
+    MenuChooser chooser(menutest::kCancel);
     ASSERT_TRUE(Click(popup));
     ASSERT_TRUE(RunUntil([&] { return chooser.Done() && !menutest::ShownTopMenu(); }));
     for (int i = 0; i < 50; ++i)
@@ -181,6 +181,22 @@ TEST_F(SystemPopupTest, ClosingTheMenuWithoutAChoiceChangesNothing)
     EXPECT_EQ(popup->GetValue(), 0);
     EXPECT_STREQ(popup->GetText(), "A");
     EXPECT_EQ(host->Count("hit popu"), 0u);
+}
+
+TEST_F(SystemPopupTest, APopupThatGoesWhileItsMenuIsShownEndsTheMenuWithoutAChoice)
+{
+    kivUiSystemPopup* popup = Made("iSpu", "cnth", "Fruit/Apple|Nuts");
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Open());
+    popup->Acquire(); // kept to look at after its Exit
+    MenuChooser chooser(menutest::Instead{[&] { popup->Exit(); }});
+    ASSERT_TRUE(Click(popup));
+    ASSERT_TRUE(RunUntil([&] { return chooser.Done() && !menutest::ShownTopMenu(); }));
+    for (int i = 0; i < 50; ++i)
+        g_main_context_iteration(nullptr, FALSE);
+    EXPECT_EQ(host->Count("hit popu"), 0u);
+    EXPECT_EQ(host->GetCount(), 0);
+    popup->Release();
 }
 
 TEST_F(SystemPopupTest, TheArrowPopsItsMenuWithNothingPreselectedAndAChoiceSetsTheText)
