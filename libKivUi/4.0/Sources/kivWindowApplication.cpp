@@ -12,12 +12,15 @@
 #include "kivUiBitmapRadio.h"
 #include "kivUiBitmapViewContainer.h"
 #include "kivUiDocumentReceiver.h"
+#include "kivUiPopupMenu.h"
 #include "kivUiLayoutChecker.h"
 #include "kivUiScrollableContainer.h"
 #include "kivUiSystemCheckBox.h"
 #include "kivUiSystemContainer.h"
 #include "kivUiSystemEditText.h"
+#include "kivUiSystemPopupArrow.h"
 #include "kivUiSystemProgressBar.h"
+#include "kivUiSystemRollingText.h"
 #include "kivUiSystemScroll.h"
 #include "kivUiSystemStaticScrollText.h"
 #include "kivWindow.h"
@@ -117,6 +120,14 @@ kivObject* kivWindowApplication::NewUiObject(unsigned long kind)
         return new kivUiSystemContainer;
     case kivCode("iSet"):
         return new kivUiSystemEditText;
+    case kivCode("iSpu"):
+        return new kivUiSystemPopup;
+    case kivCode("iSpa"):
+        return new kivUiSystemPopupArrow;
+    case kivCode("iSrx"):
+        return new kivUiSystemRollingText;
+    case kivCode("iPmu"):
+        return new kivUiPopupMenu;
     case kKindWindow:
         return new kivWindow;
     default:

@@ -13,11 +13,14 @@
 #include "kivUiBitmapFilmImage.h"
 #include "kivUiBitmapRadio.h"
 #include "kivUiBitmapViewContainer.h"
+#include "kivUiPopupMenu.h"
 #include "kivUiScrollableContainer.h"
 #include "kivUiSystemCheckBox.h"
 #include "kivUiSystemContainer.h"
 #include "kivUiSystemEditText.h"
+#include "kivUiSystemPopupArrow.h"
 #include "kivUiSystemProgressBar.h"
+#include "kivUiSystemRollingText.h"
 #include "kivUiSystemScroll.h"
 #include "kivUiSystemStaticScrollText.h"
 #include "kivWindow.h"
@@ -72,6 +75,10 @@ TEST(WindowApplicationFactory, TurnsFamilyAndKindIntoObjects)
         {"GrUi", "iSrt", typeid(kivUiSystemStaticScrollText), kivCode("iSrt")},
         {"GrUi", "iSco", typeid(kivUiSystemContainer), kivCode("iSco")},
         {"GrUi", "iSet", typeid(kivUiSystemEditText), kivCode("iSet")},
+        {"GrUi", "iSpu", typeid(kivUiSystemPopup), kivCode("iSpu")},
+        {"GrUi", "iSpa", typeid(kivUiSystemPopupArrow), kivCode("iSpa")},
+        {"GrUi", "iSrx", typeid(kivUiSystemRollingText), kivCode("iSrx")},
+        {"GrUi", "iPmu", typeid(kivUiPopupMenu), kivCode("iPmu")},
         {"GrUi", "iWin", typeid(kivWindow), kivCode("iWin")},
         {"GrUi", "abcd", typeid(kivUbo), kivCode("ubob")},
         {"GrUi", "\0\0\0\0", typeid(kivUbo), kivCode("ubob")},
