@@ -83,13 +83,18 @@ void kivUiPopupMenuList::Insert(const std::string& path, bool hierarchical)
 kivUiPopupMenuItem& kivUiPopupMenuList::FindOrAppend(const std::string& text)
 {
     for (auto& item : items)
-        if (text == item->GetText().c_text())
+    {
+        const kivText& held = item->GetText();
+        if (text == std::string(held.c_text(), static_cast<size_t>(held.Length())))
             return *item;
+    }
     Append(text);
     return *items.back();
 }
 
 void kivUiPopupMenuList::Append(const std::string& text)
 {
-    items.push_back(std::make_unique<kivUiPopupMenuItem>(kivText(text.c_str())));
+    kivText held;
+    held.SetRaw(static_cast<long>(text.size()), text.data());
+    items.push_back(std::make_unique<kivUiPopupMenuItem>(held));
 }
