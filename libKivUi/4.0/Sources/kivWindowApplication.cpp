@@ -9,6 +9,7 @@
 #include "kivTextFile.h"
 #include "kivUiBitmapCheckBox.h"
 #include "kivUiBitmapFilmImage.h"
+#include "kivUiBitmapPopup.h"
 #include "kivUiBitmapRadio.h"
 #include "kivUiBitmapViewContainer.h"
 #include "kivUiDocumentReceiver.h"
@@ -102,6 +103,8 @@ kivObject* kivWindowApplication::NewUiObject(unsigned long kind)
         return new kivUiBitmapRadio;
     case kivCode("iBfi"):
         return new kivUiBitmapFilmImage;
+    case kivCode("iBpu"):
+        return new kivUiBitmapPopup;
     case kivCode("iSbt"):
         return new kivUiSystemButton;
     case kivCode("iSrd"):

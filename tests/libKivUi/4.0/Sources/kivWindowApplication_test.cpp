@@ -11,6 +11,7 @@
 #include "kivResources.h"
 #include "kivUiBitmapCheckBox.h"
 #include "kivUiBitmapFilmImage.h"
+#include "kivUiBitmapPopup.h"
 #include "kivUiBitmapRadio.h"
 #include "kivUiBitmapViewContainer.h"
 #include "kivUiPopupMenu.h"
@@ -66,6 +67,7 @@ TEST(WindowApplicationFactory, TurnsFamilyAndKindIntoObjects)
         {"GrUi", "iBck", typeid(kivUiBitmapCheckBox), kivCode("iBck")},
         {"GrUi", "iBrd", typeid(kivUiBitmapRadio), kivCode("iBrd")},
         {"GrUi", "iBfi", typeid(kivUiBitmapFilmImage), kivCode("iBfi")},
+        {"GrUi", "iBpu", typeid(kivUiBitmapPopup), kivCode("iBpu")},
         {"GrUi", "iSbt", typeid(kivUiSystemButton), kivCode("iSbt")},
         {"GrUi", "iSrd", typeid(kivUiSystemRadio), kivCode("iSrd")},
         {"GrUi", "iSck", typeid(kivUiSystemCheckBox), kivCode("iSck")},

@@ -1,0 +1,16 @@
+#include "kivUiPopupMenuItem.h"
+
+#include "kivUiPopupMenuList.h"
+
+kivUiPopupMenuItem::kivUiPopupMenuItem(const kivText& text) : text(text)
+{
+}
+
+kivUiPopupMenuItem::~kivUiPopupMenuItem() = default;
+
+kivUiPopupMenuList& kivUiPopupMenuItem::SubList()
+{
+    if (!subList)
+        subList = std::make_unique<kivUiPopupMenuList>();
+    return *subList;
+}
