@@ -12,7 +12,10 @@ public:
     // True when the code is 'Sens'; a value of 0 keeps the sensitivity.
     bool SetAttribute(unsigned long code, long value);
 
+    // A press on the widget: the drag runs until End.
     void Begin(const kivPoint& point, float value);
+    void End() { held = false; }
+    bool IsHeld() const { return held; }
     const kivPoint& GetStart() const { return start; }
     // The value at the press plus the travel times the sensitivity.
     float ValueAfter(float travel) const { return startValue + travel * sensitivity; }
@@ -24,4 +27,5 @@ private:
     kivPoint start;
     float startValue = 0.0f;
     float sensitivity = 1.0f;
+    bool held = false;
 };

@@ -45,16 +45,21 @@ void kivUiBitmapRotary::OnMouseDragged(const kivPoint& point)
     DragTo(point);
 }
 
+// A release the knob did not see pressed (the press fell beside every widget) turns
+// nothing.
 void kivUiBitmapRotary::OnMouseUp(const kivPoint& point)
 {
+    if (!gesture.IsHeld())
+        return;
     DragTo(point);
+    gesture.End();
     ReleaseFocus();
 }
 
 void kivUiBitmapRotary::DragTo(const kivPoint& point)
 {
     kivUiBehaviour* behaviour = GetBehaviour();
-    if (behaviour && behaviour->SetUserValue(gesture.ValueAfter(GetUserDelta(point))))
+    if (gesture.IsHeld() && behaviour && behaviour->SetUserValue(gesture.ValueAfter(GetUserDelta(point))))
         OnHit();
 }
 

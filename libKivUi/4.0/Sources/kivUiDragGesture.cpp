@@ -20,6 +20,7 @@ void kivUiDragGesture::Begin(const kivPoint& point, float value)
 {
     start = point;
     startValue = value;
+    held = true;
 }
 
 bool kivUiDragGesture::Wheel(kivUiBehaviour* behaviour, long delta)

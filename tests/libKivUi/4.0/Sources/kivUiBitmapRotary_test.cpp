@@ -102,6 +102,16 @@ TEST_F(RotaryTest, SensitivityScalesTheTravelAndZeroKeepsOne)
     EXPECT_EQ(Knob("zero")->GetValue(), 0) << "downwards lowers";
 }
 
+TEST_F(RotaryTest, AReleaseOverTheKnobWithoutItsPressTurnsNothing)
+{
+    Drag(5, 9, 7);
+    EXPECT_EQ(Knob("knob")->GetValue(), 2);
+    surface->OnMouseDown(kivPoint(15, 15)); // beside every knob
+    surface->OnMouseUp(kivPoint(5, 0));
+    EXPECT_EQ(Knob("knob")->GetValue(), 2);
+    EXPECT_EQ(surface->hits.size(), 1u);
+}
+
 TEST_F(RotaryTest, ATriggeredKnobSnapsToItsFrames)
 {
     Knob("snap")->SetValue(2);
