@@ -71,11 +71,20 @@ void WriteStrip(const std::string& path)
     });
 }
 
+std::string& TemporaryFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
+// A folder of its own, removed when the run ends.
 std::string MakeResources()
 {
     char pattern[] = "/tmp/bitmapwidgets-fuzz-XXXXXX";
     if (!mkdtemp(pattern))
         std::abort();
+    TemporaryFolder() = pattern;
+    std::atexit([] { std::filesystem::remove_all(TemporaryFolder()); });
     const std::string root = std::string(pattern) + "/Fuzz.frs";
     std::filesystem::create_directories(root + "/images");
     std::filesystem::create_directories(root + "/fonts");
