@@ -21,6 +21,10 @@ public:
 
     long GetFrameCount() const { return frameCount; }
 
+protected:
+    // The image the frames are cut from: the normal face here.
+    virtual kivBitmap* GetFilm();
+
 private:
     long frame = 0;
     long frameCount = 1;

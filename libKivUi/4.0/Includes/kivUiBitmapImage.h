@@ -44,6 +44,8 @@ public:
 
     // The slot of a face code, -1 for another code.
     static long FaceIndexOfCode(unsigned long code);
+    // The image the owner's resources hold under the name; null when there is none.
+    static kivBitmap* BitmapNamed(kivUbo& owner, const kivText& name);
     kivBitmap* GetFace(long index) const;
     long GetCurrentFace() const { return currentFace; }
     bool IsEnabled() const { return enabled; }
@@ -52,6 +54,8 @@ protected:
     // The source part of the image onto the whole widget, cut to the clip; nothing
     // for an empty slot.
     void DrawImage(kivBitmap* image, const kivRect& source, const kivRect& clip);
+    // The enabled flag alone, for widgets that keep the tree's active state as it is.
+    void StoreEnabled(bool active) { enabled = active; }
 
 private:
     bool SelectFace(unsigned long p1, void* p2);

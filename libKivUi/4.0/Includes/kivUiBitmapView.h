@@ -5,7 +5,7 @@
 // and turns every drawing operation that reaches it into drawing on that bitmap, in its
 // own coordinates. It copies nothing to its parent: its picture reaches the screen
 // through whoever reads getViewBitmap. Without a bitmap (the factory made none) every
-// drawing operation does nothing. Text boxes paint nothing until fonts are drawn.
+// drawing operation does nothing. Text boxes paint with the resources' font list.
 // Event-loop thread only.
 class kivUiBitmapView : public kivUbo
 {

@@ -17,13 +17,18 @@ unsigned long kivUiBitmapFilmImage::GetName() const
 
 void kivUiBitmapFilmImage::OnUpdate(const kivRect& area)
 {
-    if (kivBitmap* film = GetFace(kReleasedOff))
+    if (kivBitmap* film = GetFilm())
     {
         const long frameHeight = film->GetRect().height() / frameCount;
         const long top = frameHeight * frame;
         DrawImage(film, kivRect(0, top, film->GetRect().width(), top + frameHeight), area);
     }
     kivUbo::OnUpdate(area);
+}
+
+kivBitmap* kivUiBitmapFilmImage::GetFilm()
+{
+    return GetFace(kReleasedOff);
 }
 
 void kivUiBitmapFilmImage::SetValue(long value)

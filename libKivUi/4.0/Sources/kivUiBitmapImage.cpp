@@ -29,6 +29,12 @@ long kivUiBitmapImage::FaceIndexOfCode(unsigned long code)
     return -1;
 }
 
+kivBitmap* kivUiBitmapImage::BitmapNamed(kivUbo& owner, const kivText& name)
+{
+    auto* resources = dynamic_cast<kivResources*>(owner.GetResources());
+    return resources ? resources->GetBitmap(name) : nullptr;
+}
+
 kivBitmap* kivUiBitmapImage::GetFace(long index) const
 {
     return index >= 0 && index < kFaceCount ? faces[index] : nullptr;
@@ -108,8 +114,7 @@ bool kivUiBitmapImage::SetAttribute(unsigned long code, const kivText& value)
         return kivUbo::SetAttribute(code, value);
     if (value.IsEmpty())
         return true;
-    auto* resources = dynamic_cast<kivResources*>(GetResources());
-    faces[index] = resources ? resources->GetBitmap(value) : nullptr;
+    faces[index] = BitmapNamed(*this, value);
     if (faces[index])
         OnSetFaceBitmap(static_cast<short>(index));
     return true;

@@ -1,6 +1,7 @@
 #include "kivUiBitmapView.h"
 
 #include "kivBitmap.h"
+#include "kivFonts.h"
 
 namespace
 {
@@ -81,9 +82,12 @@ void kivUiBitmapView::DrawLine(long x1, long y1, long x2, long y2, const kivRect
         viewBitmap->DrawLine(x1, y1, x2, y2, clip, colour, lineWidth);
 }
 
-void kivUiBitmapView::DrawTextBox(unsigned long, unsigned long, const kivRect&, const kivRect&, const kivText&,
-                                  const kivColor&)
+void kivUiBitmapView::DrawTextBox(unsigned long font, unsigned long flags, const kivRect& area, const kivRect& clip,
+                                  const kivText& content, const kivColor& colour)
 {
+    kivFonts* fonts = kivFonts::Of(GetResources());
+    if (viewBitmap && fonts)
+        fonts->DrawTextBox(viewBitmap, font, flags, area, clip, content, colour);
 }
 
 void kivUiBitmapView::MeasureText(unsigned long, unsigned long, const kivText&, kivPoint& size)

@@ -7,10 +7,19 @@
 #include "kivMenu.h"
 #include "kivResources.h"
 #include "kivTextFile.h"
+#include "kivUiBitmapButtonWithIcon.h"
+#include "kivUiBitmapButtonWithText.h"
 #include "kivUiBitmapCheckBox.h"
+#include "kivUiBitmapCheckBoxWithText.h"
+#include "kivUiBitmapCheckWithIcon.h"
 #include "kivUiBitmapFilmImage.h"
 #include "kivUiBitmapPopup.h"
+#include "kivUiBitmapLevMeter.h"
 #include "kivUiBitmapRadio.h"
+#include "kivUiBitmapRadioWithText.h"
+#include "kivUiBitmapScroll.h"
+#include "kivUiBitmapTextRolling.h"
+#include "kivUiBitmapTriggeredRotary.h"
 #include "kivUiBitmapViewContainer.h"
 #include "kivUiDocumentReceiver.h"
 #include "kivUiPopupMenu.h"
@@ -105,6 +114,28 @@ kivObject* kivWindowApplication::NewUiObject(unsigned long kind)
         return new kivUiBitmapFilmImage;
     case kivCode("iBpu"):
         return new kivUiBitmapPopup;
+    case kivCode("iBst"):
+        return new kivUiBitmapText;
+    case kivCode("iBtr"):
+        return new kivUiBitmapTextRolling;
+    case kivCode("iBwt"):
+        return new kivUiBitmapButtonWithText;
+    case kivCode("iBct"):
+        return new kivUiBitmapCheckBoxWithText;
+    case kivCode("iBrs"):
+        return new kivUiBitmapRadioWithText;
+    case kivCode("iBbi"):
+        return new kivUiBitmapButtonWithIcon;
+    case kivCode("iBci"):
+        return new kivUiBitmapCheckWithIcon;
+    case kivCode("iBlm"):
+        return new kivUiBitmapLevMeter;
+    case kivCode("iBrt"):
+        return new kivUiBitmapRotary;
+    case kivCode("iBrr"):
+        return new kivUiBitmapTriggeredRotary;
+    case kivCode("iBsc"):
+        return new kivUiBitmapScroll;
     case kivCode("iSbt"):
         return new kivUiSystemButton;
     case kivCode("iSrd"):

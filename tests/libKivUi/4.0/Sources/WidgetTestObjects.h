@@ -22,6 +22,12 @@ namespace widgettest
 {
 using uitest::CodeText;
 
+// The four-character code of a text that is not a literal.
+inline unsigned long Code(const char* text)
+{
+    return kivText(text).ToSignature();
+}
+
 inline std::string RectText(const kivRect& r)
 {
     return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +

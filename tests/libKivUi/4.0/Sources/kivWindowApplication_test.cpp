@@ -9,10 +9,19 @@
 #include "kivKeyboard.h"
 #include "kivMenu.h"
 #include "kivResources.h"
+#include "kivUiBitmapButtonWithIcon.h"
+#include "kivUiBitmapButtonWithText.h"
 #include "kivUiBitmapCheckBox.h"
+#include "kivUiBitmapCheckBoxWithText.h"
+#include "kivUiBitmapCheckWithIcon.h"
 #include "kivUiBitmapFilmImage.h"
 #include "kivUiBitmapPopup.h"
+#include "kivUiBitmapLevMeter.h"
 #include "kivUiBitmapRadio.h"
+#include "kivUiBitmapRadioWithText.h"
+#include "kivUiBitmapScroll.h"
+#include "kivUiBitmapTextRolling.h"
+#include "kivUiBitmapTriggeredRotary.h"
 #include "kivUiBitmapViewContainer.h"
 #include "kivUiPopupMenu.h"
 #include "kivUiScrollableContainer.h"
@@ -68,6 +77,17 @@ TEST(WindowApplicationFactory, TurnsFamilyAndKindIntoObjects)
         {"GrUi", "iBrd", typeid(kivUiBitmapRadio), kivCode("iBrd")},
         {"GrUi", "iBfi", typeid(kivUiBitmapFilmImage), kivCode("iBfi")},
         {"GrUi", "iBpu", typeid(kivUiBitmapPopup), kivCode("iBpu")},
+        {"GrUi", "iBst", typeid(kivUiBitmapText), kivCode("iBst")},
+        {"GrUi", "iBtr", typeid(kivUiBitmapTextRolling), kivCode("iBtr")},
+        {"GrUi", "iBwt", typeid(kivUiBitmapButtonWithText), kivCode("iBwt")},
+        {"GrUi", "iBct", typeid(kivUiBitmapCheckBoxWithText), kivCode("iBct")},
+        {"GrUi", "iBrs", typeid(kivUiBitmapRadioWithText), kivCode("iBrs")},
+        {"GrUi", "iBbi", typeid(kivUiBitmapButtonWithIcon), kivCode("iBbi")},
+        {"GrUi", "iBci", typeid(kivUiBitmapCheckWithIcon), kivCode("iBci")},
+        {"GrUi", "iBlm", typeid(kivUiBitmapLevMeter), kivCode("iBlm")},
+        {"GrUi", "iBrt", typeid(kivUiBitmapRotary), kivCode("iBrt")},
+        {"GrUi", "iBrr", typeid(kivUiBitmapTriggeredRotary), kivCode("iBrr")},
+        {"GrUi", "iBsc", typeid(kivUiBitmapScroll), kivCode("iBsc")},
         {"GrUi", "iSbt", typeid(kivUiSystemButton), kivCode("iSbt")},
         {"GrUi", "iSrd", typeid(kivUiSystemRadio), kivCode("iSrd")},
         {"GrUi", "iSck", typeid(kivUiSystemCheckBox), kivCode("iSck")},
