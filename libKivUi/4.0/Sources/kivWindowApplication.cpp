@@ -11,11 +11,16 @@
 #include "kivUiBitmapFilmImage.h"
 #include "kivUiBitmapRadio.h"
 #include "kivUiBitmapViewContainer.h"
+#include "kivUiDecorate.h"
 #include "kivUiDocumentReceiver.h"
+#include "kivUiDynamicCheckBox.h"
+#include "kivUiDynamicKnob.h"
+#include "kivUiDynamicLevelMeter.h"
 #include "kivUiLayoutChecker.h"
 #include "kivUiScrollableContainer.h"
 #include "kivUiSystemCheckBox.h"
 #include "kivUiSystemContainer.h"
+#include "kivUiSystemDecorate.h"
 #include "kivUiSystemEditText.h"
 #include "kivUiSystemProgressBar.h"
 #include "kivUiSystemScroll.h"
@@ -117,6 +122,20 @@ kivObject* kivWindowApplication::NewUiObject(unsigned long kind)
         return new kivUiSystemContainer;
     case kivCode("iSet"):
         return new kivUiSystemEditText;
+    case kivCode("iBde"):
+        return new kivUiDecorate;
+    case kivCode("iSde"):
+        return new kivUiSystemDecorate;
+    case kivCode("iDim"):
+        return new kivUiDynamicImage;
+    case kivCode("iDbt"):
+        return new kivUiDynamicButton;
+    case kivCode("iDck"):
+        return new kivUiDynamicCheckBox;
+    case kivCode("iDlv"):
+        return new kivUiDynamicLevelMeter;
+    case kivCode("iDkn"):
+        return new kivUiDynamicKnob;
     case kKindWindow:
         return new kivWindow;
     default:

@@ -13,9 +13,14 @@
 #include "kivUiBitmapFilmImage.h"
 #include "kivUiBitmapRadio.h"
 #include "kivUiBitmapViewContainer.h"
+#include "kivUiDecorate.h"
+#include "kivUiDynamicCheckBox.h"
+#include "kivUiDynamicKnob.h"
+#include "kivUiDynamicLevelMeter.h"
 #include "kivUiScrollableContainer.h"
 #include "kivUiSystemCheckBox.h"
 #include "kivUiSystemContainer.h"
+#include "kivUiSystemDecorate.h"
 #include "kivUiSystemEditText.h"
 #include "kivUiSystemProgressBar.h"
 #include "kivUiSystemScroll.h"
@@ -72,6 +77,13 @@ TEST(WindowApplicationFactory, TurnsFamilyAndKindIntoObjects)
         {"GrUi", "iSrt", typeid(kivUiSystemStaticScrollText), kivCode("iSrt")},
         {"GrUi", "iSco", typeid(kivUiSystemContainer), kivCode("iSco")},
         {"GrUi", "iSet", typeid(kivUiSystemEditText), kivCode("iSet")},
+        {"GrUi", "iBde", typeid(kivUiDecorate), kivCode("iBde")},
+        {"GrUi", "iSde", typeid(kivUiSystemDecorate), kivCode("iSde")},
+        {"GrUi", "iDim", typeid(kivUiDynamicImage), kivCode("ubob")},
+        {"GrUi", "iDbt", typeid(kivUiDynamicButton), kivCode("ubob")},
+        {"GrUi", "iDck", typeid(kivUiDynamicCheckBox), kivCode("ubob")},
+        {"GrUi", "iDlv", typeid(kivUiDynamicLevelMeter), kivCode("ubob")},
+        {"GrUi", "iDkn", typeid(kivUiDynamicKnob), kivCode("ubob")},
         {"GrUi", "iWin", typeid(kivWindow), kivCode("iWin")},
         {"GrUi", "abcd", typeid(kivUbo), kivCode("ubob")},
         {"GrUi", "\0\0\0\0", typeid(kivUbo), kivCode("ubob")},
