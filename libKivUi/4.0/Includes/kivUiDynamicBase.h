@@ -42,6 +42,7 @@ protected:
     // A count from a layout that the drawing divides by: false, with a line on standard
     // output, when it is below 1.
     static bool ReadAtLeastOne(const char* what, const kivText& value, int32_t& out);
-    // Inside a widget only: keeps drawing coordinates far from overflow.
+    // A width, count or distance in pixels, limited far beyond any widget so that insets
+    // and offsets cannot overflow a coordinate.
     static int32_t ReadSize(const kivText& value);
 };

@@ -16,8 +16,10 @@ void kivUiDynamicKnob::OnUpdate(const kivRect& area)
     const double angle = static_cast<double>(degrees) / 180.0 * 3.14159;
     const long cx = r.middleWidth();
     const long cy = r.middleHeight();
-    const long x = cx + static_cast<long>((r.width() / 2 - 2) * std::cos(angle));
-    const long y = cy - static_cast<long>((r.height() / 2 - 2) * std::sin(angle));
+    // A slanted line is not cut to the clip: in a knob too small for a pointer the radii
+    // are 0, so that it stays inside.
+    const long x = cx + static_cast<long>(std::max(r.width() / 2 - 2, 0) * std::cos(angle));
+    const long y = cy - static_cast<long>(std::max(r.height() / 2 - 2, 0) * std::sin(angle));
     DrawLine(cx, cy, x, y, area, kivColorWhite(), 1);
     kivUbo::OnUpdate(area);
 }

@@ -7,7 +7,9 @@ void kivUiDynamicLevelMeter::OnUpdate(const kivRect& area)
     kivRect r(GetLocBounds());
     r.inset(1);
     const long lit = std::clamp<long>(value, 0, divisions);
-    if (r.GetRatio() <= 1.0f)
+    if (r.width() < 1 || r.height() < 1)
+        DrawFrame(GetLocBounds(), area, frameColour, 1); // no room inside the frame
+    else if (r.GetRatio() <= 1.0f)
         DrawVertical(r, lit, area);
     else
         DrawHorizontal(r, lit, area);

@@ -180,3 +180,37 @@ TEST_F(DynamicImageTest, EachLookDrawsTheWidgetTextWithItsOwnFontPlaceAndColour)
     EXPECT_EQ(recorder->drawn, (std::vector<std::string>{"Helv 2 14,8,34,28 Hi 1,2,3", "Aria 1 17,10,37,30 Hi 9,9,9"}));
     recorder->Exit();
 }
+
+// Tiny widgets and odd attributes: whatever a layout gives, nothing is painted outside.
+TEST_F(DynamicImageTest, EveryPaintedKindStaysInsideItsBounds)
+{
+    const struct
+    {
+        const char* attribute;
+        const char* value;
+    } attributes[] = {{"unFs", "-5"},  {"unBs", "3"},   {"unBd", "0,255,0"}, {"unBl", "0,0,255"}, {"unCc", "0,0,0"},
+                      {"unFc", "9,9,9"}, {"fdim", "-5"}, {"frof", "0,255,0"}, {"Fiof", "0,0,255"}, {"frnd", "1"},
+                      {"fres", "1"},   {"frsd", "1"},   {"frov", "1"},       {"fram", "0,255,0"}, {"ligh", "0,0,255"}};
+    const char* const kinds[] = {"iBde", "iDim", "iDbt", "iDck", "iDlv", "iDkn"};
+    const kivPoint sizes[] = {{0, 0}, {1, 1}, {2, 2}, {3, 40}, {40, 3}, {5, 5}};
+    for (const char* kind : kinds)
+        for (const kivPoint& size : sizes)
+        {
+            kivUiBitmapViewContainer* canvas = AddView(0, 40, 60, 60);
+            kivBitmap* bitmap = canvas->getViewBitmap();
+            SCOPED_TRACE(std::string(kind) + " " + std::to_string(size.h) + "x" + std::to_string(size.v));
+            kivUbo* widget =
+                canvas->CreateAndAdd(kivText(kind).ToSignature(), kivCode("widg"), 8, 8, size.h, size.v, 0, 0, "", true);
+            for (const auto& a : attributes)
+                widget->SetAttributeCStr(kivText(a.attribute).ToSignature(), a.value);
+            widget->SetValue(0); // a knob's pointer slants down-left
+            canvas->DoUpdate();
+            const kivRect bounds(8, 8, 8 + size.h, 8 + size.v);
+            long outside = 0;
+            for (long y = 0; y < 60; ++y)
+                for (long x = 0; x < 60; ++x)
+                    outside += !bounds.contains(kivRect(x, y, x + 1, y + 1)) && Pixel(bitmap, x, y) != Pixel(bitmap, 0, 0);
+            EXPECT_EQ(outside, 0);
+            canvas->Exit();
+        }
+}
