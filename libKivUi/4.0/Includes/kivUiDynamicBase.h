@@ -39,6 +39,8 @@ public:
     };
 
 protected:
+    // The widget redraws when the field changes.
+    void StoreAndRedraw(long& field, long value);
     // A count from a layout that the drawing divides by: false, with a line on standard
     // output, when it is below 1.
     static bool ReadAtLeastOne(const char* what, const kivText& value, int32_t& out);

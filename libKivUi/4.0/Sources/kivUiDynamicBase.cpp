@@ -14,6 +14,14 @@ unsigned long Suffix(const char (&c)[3])
 }
 }
 
+void kivUiDynamicBase::StoreAndRedraw(long& field, long value)
+{
+    if (value == field)
+        return;
+    field = value;
+    Invalidate();
+}
+
 bool kivUiDynamicBase::ReadAtLeastOne(const char* what, const kivText& value, int32_t& out)
 {
     const long read = value.ToLong();

@@ -27,10 +27,7 @@ void kivUiDynamicImage::OnTextChanged()
 
 void kivUiDynamicImage::SetValue(long value)
 {
-    if (value == appearance)
-        return;
-    appearance = value;
-    Invalidate();
+    StoreAndRedraw(appearance, value);
 }
 
 long kivUiDynamicImage::GetValue()

@@ -48,11 +48,7 @@ void kivUiDynamicKnob::OnMouseUp(const kivPoint&)
 
 void kivUiDynamicKnob::SetValue(long newValue)
 {
-    const long limited = std::clamp<long>(newValue, 0, maximum);
-    if (limited == value)
-        return;
-    value = limited;
-    Invalidate();
+    StoreAndRedraw(value, std::clamp<long>(newValue, 0, maximum));
 }
 
 long kivUiDynamicKnob::GetValue()

@@ -46,10 +46,7 @@ void kivUiDynamicLevelMeter::DrawHorizontal(kivRect r, long lit, const kivRect& 
 
 void kivUiDynamicLevelMeter::SetValue(long newValue)
 {
-    if (newValue == value)
-        return;
-    value = newValue;
-    Invalidate();
+    StoreAndRedraw(value, newValue);
 }
 
 bool kivUiDynamicLevelMeter::SetAttribute(unsigned long code, const kivText& text)
