@@ -117,6 +117,7 @@ TEST_F(DynamicImageTest, ACheckBoxSetBeforeItOpensKeepsItsState)
 {
     auto* box = new kivUiDynamicCheckBox;
     box->Dynamic();
+    box->SetApplication(&app);
     box->SetValue(1);
     box->OnOpen();
     EXPECT_EQ(box->GetValue(), 1);
