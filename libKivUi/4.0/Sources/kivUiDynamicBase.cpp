@@ -1,6 +1,7 @@
 #include "kivUiDynamicBase.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 namespace
