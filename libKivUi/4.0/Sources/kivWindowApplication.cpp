@@ -21,12 +21,17 @@
 #include "kivUiBitmapTextRolling.h"
 #include "kivUiBitmapTriggeredRotary.h"
 #include "kivUiBitmapViewContainer.h"
+#include "kivUiDecorate.h"
 #include "kivUiDocumentReceiver.h"
 #include "kivUiPopupMenu.h"
+#include "kivUiDynamicCheckBox.h"
+#include "kivUiDynamicKnob.h"
+#include "kivUiDynamicLevelMeter.h"
 #include "kivUiLayoutChecker.h"
 #include "kivUiScrollableContainer.h"
 #include "kivUiSystemCheckBox.h"
 #include "kivUiSystemContainer.h"
+#include "kivUiSystemDecorate.h"
 #include "kivUiSystemEditText.h"
 #include "kivUiSystemPopupArrow.h"
 #include "kivUiSystemProgressBar.h"
@@ -162,6 +167,20 @@ kivObject* kivWindowApplication::NewUiObject(unsigned long kind)
         return new kivUiSystemRollingText;
     case kivCode("iPmu"):
         return new kivUiPopupMenu;
+    case kivCode("iBde"):
+        return new kivUiDecorate;
+    case kivCode("iSde"):
+        return new kivUiSystemDecorate;
+    case kivCode("iDim"):
+        return new kivUiDynamicImage;
+    case kivCode("iDbt"):
+        return new kivUiDynamicButton;
+    case kivCode("iDck"):
+        return new kivUiDynamicCheckBox;
+    case kivCode("iDlv"):
+        return new kivUiDynamicLevelMeter;
+    case kivCode("iDkn"):
+        return new kivUiDynamicKnob;
     case kKindWindow:
         return new kivWindow;
     default:

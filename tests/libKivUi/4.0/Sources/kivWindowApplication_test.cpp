@@ -24,9 +24,14 @@
 #include "kivUiBitmapTriggeredRotary.h"
 #include "kivUiBitmapViewContainer.h"
 #include "kivUiPopupMenu.h"
+#include "kivUiDecorate.h"
+#include "kivUiDynamicCheckBox.h"
+#include "kivUiDynamicKnob.h"
+#include "kivUiDynamicLevelMeter.h"
 #include "kivUiScrollableContainer.h"
 #include "kivUiSystemCheckBox.h"
 #include "kivUiSystemContainer.h"
+#include "kivUiSystemDecorate.h"
 #include "kivUiSystemEditText.h"
 #include "kivUiSystemPopupArrow.h"
 #include "kivUiSystemProgressBar.h"
@@ -101,6 +106,13 @@ TEST(WindowApplicationFactory, TurnsFamilyAndKindIntoObjects)
         {"GrUi", "iSpa", typeid(kivUiSystemPopupArrow), kivCode("iSpa")},
         {"GrUi", "iSrx", typeid(kivUiSystemRollingText), kivCode("iSrx")},
         {"GrUi", "iPmu", typeid(kivUiPopupMenu), kivCode("iPmu")},
+        {"GrUi", "iBde", typeid(kivUiDecorate), kivCode("iBde")},
+        {"GrUi", "iSde", typeid(kivUiSystemDecorate), kivCode("iSde")},
+        {"GrUi", "iDim", typeid(kivUiDynamicImage), kivCode("ubob")},
+        {"GrUi", "iDbt", typeid(kivUiDynamicButton), kivCode("ubob")},
+        {"GrUi", "iDck", typeid(kivUiDynamicCheckBox), kivCode("ubob")},
+        {"GrUi", "iDlv", typeid(kivUiDynamicLevelMeter), kivCode("ubob")},
+        {"GrUi", "iDkn", typeid(kivUiDynamicKnob), kivCode("ubob")},
         {"GrUi", "iWin", typeid(kivWindow), kivCode("iWin")},
         {"GrUi", "abcd", typeid(kivUbo), kivCode("ubob")},
         {"GrUi", "\0\0\0\0", typeid(kivUbo), kivCode("ubob")},

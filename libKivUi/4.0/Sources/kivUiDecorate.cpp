@@ -1,0 +1,6 @@
+#include "kivUiDecorate.h"
+
+unsigned long kivUiDecorate::GetName() const
+{
+    return kivCode("iBde");
+}

@@ -1,0 +1,6 @@
+#include "kivUiSystemDecorate.h"
+
+unsigned long kivUiSystemDecorate::GetName() const
+{
+    return kivCode("iSde");
+}
