@@ -9,7 +9,7 @@
 namespace
 {
 // A rolling text on the recording surface, not created: it needs no display to roll.
-class RollingTextTest : public widgettest::WidgetFixture
+class SystemRollingTextTest : public widgettest::WidgetFixture
 {
 protected:
     void SetUp() override
@@ -30,7 +30,7 @@ protected:
 };
 }
 
-TEST_F(RollingTextTest, DraggingRollsTwoPixelsALineAddingUpSlowMovesAndStoppingAtTheEnds)
+TEST_F(SystemRollingTextTest, DraggingRollsTwoPixelsALineAddingUpSlowMovesAndStoppingAtTheEnds)
 {
     const struct
     {
@@ -63,7 +63,7 @@ TEST_F(RollingTextTest, DraggingRollsTwoPixelsALineAddingUpSlowMovesAndStoppingA
     EXPECT_EQ(surface->GetFocus(), nullptr);
 }
 
-TEST_F(RollingTextTest, SetValueShowsOnlyALineThatExistsAndSendsNoHit)
+TEST_F(SystemRollingTextTest, SetValueShowsOnlyALineThatExistsAndSendsNoHit)
 {
     const struct
     {
@@ -89,7 +89,7 @@ TEST_F(RollingTextTest, SetValueShowsOnlyALineThatExistsAndSendsNoHit)
     EXPECT_EQ(Hits(), 0u);
 }
 
-TEST_F(RollingTextTest, WithoutLinesDragsDoNothing)
+TEST_F(SystemRollingTextTest, WithoutLinesDragsDoNothing)
 {
     for (const char* lines : {static_cast<const char*>(nullptr), ""})
     {
