@@ -4,7 +4,7 @@
 set -eu
 
 PACKAGES="
-  pkg-config cmake make g++ clang
+  pkg-config cmake make g++ clang ccache
   libglib2.0-dev
   libcurl4-openssl-dev
   libexpat1-dev
