@@ -2,12 +2,14 @@
 // The desktop client's widgets on the framework's real factory, headless: a test
 // application that is the engine's provider (a RecordingClient) and runs its timers and
 // float time on a hand-driven clock, and a panel that makes the main panel's widgets by
-// item name and notes every named hit that reaches it. Its fixture builds a panel from
+// item name and notes every named hit that reaches it; the kind 'tscr' makes a scroll
+// bar. Its fixture builds a panel from
 // a layout and images the test gives.
 #include "ClientEngineProvider.h"
 #include "MainPanelWidgets.h"
 #include "ManualTimers.h"
 #include "RecordingClient.h"
+#include "UiScrollBar.h"
 #include "WidgetTestObjects.h"
 #include "kivKeyboard.h"
 
@@ -51,6 +53,9 @@ public:
     {
         if (family == kivCode("GrUi") && kind == kivCode("tpan"))
             return new TestPanel;
+        // The list panes make their scroll bars by name; the tests by this kind.
+        if (family == kivCode("GrUi") && kind == kivCode("tscr"))
+            return new VokeriApplication::UiScrollBar;
         const bool realService = kind == kivCode("Rsrc") || kind == kivCode("Keyb");
         if (family == kivCode("Appl") && !realService)
             return new kivApplicationObject;
