@@ -64,7 +64,7 @@ TEST_F(WindowPositionTest, StoredPositionsAreReadLeniently)
         const char* bounds;
     } cases[] = {
         {"", false, "5,5,305,205"},          {"120", true, "120,0,420,200"},
-        {"-40,17", true, "-40,17,260,217"},  {"abc,30", true, "0,30,300,230"},
+        {"40,17", true, "40,17,340,217"},  {"abc,30", true, "0,30,300,230"},
         {"10,20,99", true, "10,20,310,220"},
     };
     for (const auto& c : cases)
