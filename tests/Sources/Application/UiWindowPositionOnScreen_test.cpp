@@ -20,10 +20,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(GtkDisplayTest::SetUp());
         ASSERT_TRUE(app.Init());
-        window = new kivWindow;
-        window->Dynamic();
-        window->SetApplication(&app);
-        window->SetPositionAndSize(5, 5, 300, 200);
+        window = app.NewWindow();
     }
     void TearDown() override
     {

@@ -22,10 +22,7 @@ protected:
     void SetUp() override
     {
         ClientWidgetsFixture::SetUp();
-        window = new kivWindow;
-        window->Dynamic();
-        window->SetApplication(&app);
-        window->SetPositionAndSize(5, 5, 300, 200);
+        window = app.NewWindow();
     }
     void TearDown() override
     {
@@ -112,8 +109,7 @@ TEST_F(WindowPositionTest, ASizeOfTenPixelsOrLessIsIgnoredWhole)
         window->SetPositionAndSize(5, 5, 300, 200);
         Stored("ui.windowpositionsize.people") = c.stored;
         EXPECT_EQ(UiWindowPositionAndSize::Load("ui.windowpositionsize.people", window), c.applied);
-        if (!c.applied)
-            EXPECT_EQ(Bounds(), "5,5,305,205");
+        EXPECT_EQ(Bounds() == "5,5,305,205", !c.applied);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "UiScrollBar.h"
 #include "WidgetTestObjects.h"
 #include "kivKeyboard.h"
+#include "kivWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,16 @@ public:
     Vokeri::IClient* ClientEngine() override { return &engine; }
 
     kivKeyboard* Keyboard() { return dynamic_cast<kivKeyboard*>(GetKeyboard()); }
+
+    // A counted window of this application, at (5, 5), 300 x 200, not made native.
+    kivWindow* NewWindow()
+    {
+        auto* window = new kivWindow;
+        window->Dynamic();
+        window->SetApplication(this);
+        window->SetPositionAndSize(5, 5, 300, 200);
+        return window;
+    }
 
     ManualTimers clock;
     RecordingClient engine;
