@@ -115,15 +115,13 @@ TEST_F(WindowPositionTest, ASizeOfTenPixelsOrLessIsIgnoredWhole)
 
 TEST_F(WindowPositionTest, WithoutAnEngineNothingIsStoredOrApplied)
 {
-    kivWindow* lone = new kivWindow;
-    lone->Dynamic();
-    lone->SetPositionAndSize(1, 2, 30, 40);
-    UiWindowPosition::Save("ui.windowposition.spectrum", lone);
-    EXPECT_FALSE(UiWindowPosition::Load("ui.windowposition.spectrum", lone));
-    EXPECT_FALSE(UiWindowPositionAndSize::Load("ui.windowpositionsize.people", lone));
-    EXPECT_EQ(widgettest::RectText(lone->GetGloBounds()), "1,2,31,42");
-    lone->Exit();
-    EXPECT_TRUE(app.engine.settings.empty());
+    app.engineMade = false;
+    Stored("ui.windowposition.spectrum") = "40,60";
+    UiWindowPosition::Save("ui.windowposition.GeoWindow", window);
+    EXPECT_FALSE(UiWindowPosition::Load("ui.windowposition.spectrum", window));
+    EXPECT_FALSE(UiWindowPositionAndSize::Load("ui.windowpositionsize.people", window));
+    EXPECT_EQ(Bounds(), "5,5,305,205");
+    EXPECT_EQ(app.engine.settings.count("ui.windowposition.GeoWindow"), 0u);
 }
 
 // Two monitors side by side: 1280 x 1024 with a 24-pixel panel on top, and 1024 x 768

@@ -52,9 +52,8 @@ TEST_F(BlindWindowTest, ItsFourButtonsGoStraightToTheEngine)
 
 TEST_F(BlindWindowTest, WithoutAnEngineTheButtonsDoNothing)
 {
-    BlindWindow* lone = new BlindWindow;
-    lone->Dynamic();
-    lone->OnHitName(kivCode("bTal"));
-    lone->Exit();
+    app.engineMade = false;
+    for (const char* button : {"bTal", "bLis", "bNex", "bPre"})
+        window->OnHitName(widgettest::Code(button));
     EXPECT_TRUE(app.engine.calls.empty());
 }

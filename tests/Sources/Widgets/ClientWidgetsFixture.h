@@ -63,7 +63,8 @@ public:
         return kivWindowApplication::OnNewObject(family, kind, param);
     }
     float GetFloatTime() override { return static_cast<float>(clock.Now()); }
-    Vokeri::IClient* ClientEngine() override { return &engine; }
+    // None before start-up makes the engine and after the end deletes it.
+    Vokeri::IClient* ClientEngine() override { return engineMade ? &engine : nullptr; }
 
     kivKeyboard* Keyboard() { return dynamic_cast<kivKeyboard*>(GetKeyboard()); }
 
@@ -79,6 +80,7 @@ public:
 
     ManualTimers clock;
     RecordingClient engine;
+    bool engineMade = true;
 };
 
 class ClientWidgetsFixture : public ::testing::Test
