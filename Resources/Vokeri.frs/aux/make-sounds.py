@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the harness's nine cue sounds: raw signed 16-bit little-endian mono samples
+"""Writes the nine cue sounds of the client and the harness: raw signed 16-bit little-endian mono samples
 at 44100 Hz, no header. Each is a few short sine notes under a smooth envelope."""
 import math
 import struct

@@ -1,0 +1,148 @@
+#include "ClientApplication.h"
+
+#include "ClientMenu.h"
+#include "ClientWindowFactory.h"
+#include "ClientWindowManager.h"
+#include "CommandLine.h"
+#include "IClient.h"
+#include "kivPath.h"
+#include "kivResources.h"
+#include "kivTextFile.h"
+
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace VokeriApplication
+{
+namespace
+{
+constexpr unsigned long kMainWindow = kivCode("main");
+constexpr char kResourcesName[] = "Vokeri";
+constexpr char kDatabaseName[] = "VokeriLocalization.xml";
+}
+
+ClientApplication::ClientApplication() = default;
+
+ClientApplication::~ClientApplication() = default;
+
+Vokeri::IClient* ClientApplication::ClientEngine()
+{
+    return engine.get();
+}
+
+VokeriApplication::Localizer* ClientApplication::Localizer()
+{
+    return &localizer;
+}
+
+kivObject* ClientApplication::OnNewObject(unsigned long family, unsigned long kind, unsigned long param)
+{
+    // Only a window asked for as one: a layout item named like a window code stays an item.
+    if (family == kivCode("GrUi") && kind == kivCode("iWin"))
+    {
+        if (kivObject* window = ClientWindowFactory::NewWindow(param))
+            return window;
+    }
+    if (family == kivCode("Appl") && kind == kivCode("Wind"))
+        return new ClientWindowManager;
+    if (family == kivCode("Appl") && kind == kivCode("Menu"))
+        return new ClientMenu;
+    return kivWindowApplication::OnNewObject(family, kind, param);
+}
+
+bool ClientApplication::OnMenu(unsigned long code)
+{
+    auto* manager = dynamic_cast<kivWindowManager*>(GetWindowManager());
+    kivUbo* main = manager ? manager->FindWindowNamed(kMainWindow) : nullptr;
+    if (main)
+    {
+        main->Show();
+        manager->SetFocus(main);
+        if (code != kivCode("shma"))
+            main->OnMenu(code);
+    }
+    return kivWindowApplication::OnMenu(code);
+}
+
+void ClientApplication::Begin()
+{
+    int argc = 0;
+    char** argv = nullptr;
+    if (GetCommandLineArguments(argc, argv))
+        CommandLine::Process(argc, argv);
+    std::string placesTried;
+    if (!LoadApplicationResources(placesTried))
+    {
+        std::fprintf(stderr, "vokeri: cannot load the application resources \"%s.frs\"; looked in: %s\n",
+                     kResourcesName, placesTried.c_str());
+        std::exit(1);
+    }
+    engine.reset(NewEngine());
+    LoadLocalizerDatabase();
+    auto* menu = dynamic_cast<kivMenu*>(GetMenu());
+    if (menu)
+        menu->Create(kMainWindow);
+    auto* manager = dynamic_cast<kivWindowManager*>(GetWindowManager());
+    kivUbo* main = manager ? manager->Create(kMainWindow) : nullptr;
+    if (menu && main && main->GetNativeWindowRef())
+        menu->AttachTo(GTK_WINDOW(main->GetNativeWindowRef()));
+}
+
+void ClientApplication::End()
+{
+    if (auto* manager = dynamic_cast<kivWindowManager*>(GetWindowManager()))
+        manager->DestroyWindow(kMainWindow);
+    engine.reset();
+}
+
+Vokeri::IClient* ClientApplication::NewEngine()
+{
+    return Vokeri::IClient::Create();
+}
+
+void ClientApplication::AdoptEngine(Vokeri::IClient* client)
+{
+    engine.reset(client);
+}
+
+bool ClientApplication::LoadApplicationResources(std::string& placesTried)
+{
+    auto* resources = dynamic_cast<kivResources*>(GetResources());
+    if (!resources)
+        return false;
+    if (const char* named = std::getenv("VOKERI_RESOURCES"))
+    {
+        placesTried = named;
+        return resources->Load(named);
+    }
+    const std::string base = GetBasePath()->c_text();
+    placesTried = base + kResourcesName + ".frs (or .prs), " + base + kResourcesName +
+                  ".app/Contents/Resources/, " + base + "../Resources/, ";
+    if (resources->LoadApplicationDefaults(kResourcesName, nullptr))
+        return true;
+    const std::string shared = base + "share/vokeri/" + kResourcesName + ".frs";
+    placesTried += shared;
+    return resources->Load(shared.c_str());
+}
+
+void ClientApplication::LoadLocalizerDatabase()
+{
+    kivPath path;
+    path.SystemFolder(kivCode("uAps"), true);
+    path.Add("Vokeri/");
+    path.CreateFolder();
+    path.Add(kDatabaseName);
+    kivTextFile text;
+    if (!text.Load(path))
+    {
+        text.SetEmpty();
+        if (auto* resources = dynamic_cast<kivResources*>(GetResources()))
+            resources->GetTextFile(kDatabaseName, kivResources::kAux, text);
+    }
+    std::string xml(text.c_text(), static_cast<size_t>(text.Length()));
+    engine->LocalizeSetup(xml);
+    localizer.SetClient(engine.get());
+}
+}

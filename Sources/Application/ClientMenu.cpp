@@ -1,0 +1,12 @@
+#include "ClientMenu.h"
+
+#include "ClientApplication.h"
+
+namespace VokeriApplication
+{
+void ClientMenu::Translate(kivText& text)
+{
+    if (auto* application = dynamic_cast<ClientApplication*>(GetApplication()))
+        text = application->Localizer()->Text(text);
+}
+}

@@ -1,0 +1,193 @@
+#include "ClientPanel.h"
+
+#include "ClientApplication.h"
+#include "EngineThread.h"
+#include "IClient.h"
+#include "kivWindowManager.h"
+
+#include <cstdio>
+
+namespace VokeriApplication
+{
+namespace
+{
+constexpr int kTicksPerClockUpdate = 30;      // once a second
+constexpr int kTicksPerPositionUpdate = 1800; // once a minute
+constexpr int kCloseRequestsToQuit = 3;
+
+ClientApplication* ClientOf(kivApplicationObject& object)
+{
+    return dynamic_cast<ClientApplication*>(object.GetApplication());
+}
+}
+
+ClientPanel::ClientPanel() = default;
+
+ClientPanel::~ClientPanel() = default;
+
+void ClientPanel::OnOpen()
+{
+    kivUiBitmapViewContainer::OnOpen();
+    quitPending = connected = talking = false;
+    closeRequests = 0;
+    applicationInFront = true;
+    applyOwnDoNotDisturbOnce = false;
+    ClientApplication* application = ClientOf(*this);
+    engine = application ? application->ClientEngine() : nullptr;
+    if (!engine)
+        return;
+    SetItemNameText(kivCode("pttT"), application->Localizer()->AllStr("*PUSH_TO_TALK_BUTTON"));
+    SetItemNameAttribute(kivCode("inpV"), kivCode("uMax"), 100000);
+    SetItemNameAttribute(kivCode("outV"), kivCode("uMax"), 100000);
+    SetItemNameValue(kivCode("sele"), 1);
+    for (unsigned long lamp : {kivCode("noSV"), kivCode("noCH"), kivCode("noCD"), kivCode("mus0"), kivCode("stAD")})
+        SetItemNameActive(lamp, false);
+    engine->SetDelegate(this);
+    TimerStart(kUiPeriod, false, false);
+    clockTicks = positionTicks = 0;
+    StartEngineThread();
+    favourites.Load(*engine);
+    LoadPresets();
+    Vokeri::AutoTalkInfo autoTalk; // the defaults: off, on at 0.3 at once, off at 0.2 after 0.5 s
+    engine->ReadAutoTalk(autoTalk);
+    SetItemNameValue(kivCode("atko"), autoTalk.on);
+    std::string playThrough;
+    engine->ReadSetting("public.playthru", playThrough);
+    SetItemNameValue(kivCode("thru"), kivText(playThrough.c_str()).Similar("1") ? 1 : 0);
+    engine->Connect();
+    ApplySettings();
+    kivUbo* number = GetItemNamed(kivCode("infc"));
+    const kivPoint at = number->GetPosition();
+    number->MoveToPosition(at.h, at.v + 20);
+}
+
+void ClientPanel::ApplySettings()
+{
+    StopSound();
+    const bool soundOpen = StartSound();
+    SetItemNameVisible(kivCode("nosd"), !soundOpen);
+    engine->ApplyRuntimeSettings();
+}
+
+bool ClientPanel::StartSound()
+{
+    if (audio.PlayForClient(engine, GetParent() ? GetParent()->GetNativeWindowRef() : nullptr))
+        return true;
+    std::printf("No sound device open: %s\n", audio.GetError().c_str());
+    return false;
+}
+
+void ClientPanel::StopSound()
+{
+    audio.Stop();
+}
+
+void ClientPanel::MuteSound(bool on)
+{
+    audio.Mute(on);
+}
+
+void ClientPanel::StartEngineThread()
+{
+    Vokeri::IClient* client = engine;
+    engineThread = std::make_unique<EngineThread>([client] { client->ThreadUpdate(); });
+    if (!engineThread->Start())
+        std::printf("Cannot start the engine thread\n");
+}
+
+// Stops by flag and wake-up, so a close that comes before the thread has run at all
+// ends it just the same.
+void ClientPanel::StopEngineThread()
+{
+    if (engineThread)
+        engineThread->Stop();
+    engineThread.reset();
+}
+
+void ClientPanel::OnClose()
+{
+    if (engine)
+    {
+        StopSound();
+        StopEngineThread();
+        TimerStop();
+        engine->SetDelegate(nullptr);
+    }
+    engine = nullptr;
+    kivUiBitmapViewContainer::OnClose();
+}
+
+bool ClientPanel::OnAskClose()
+{
+    if (!connected || !engine)
+        return true;
+    if (++closeRequests >= kCloseRequestsToQuit)
+    {
+        // The server never confirmed: the normal shut-down still runs (End, then the
+        // engine's destructor), keeping what the user set.
+        std::printf("Quitting without the disconnection\n");
+        if (kivWindowManager* manager = Manager())
+            manager->Shutdown();
+        return false;
+    }
+    quitPending = true;
+    engine->Disconnect();
+    return false;
+}
+
+void ClientPanel::OnTimerCallback()
+{
+    if (!engine)
+        return;
+    engine->Update();
+    if (!engine)
+        return;
+    SetItemNameValue(kivCode("meti"), static_cast<long>(engine->GetInputLevel() * 1000));
+    SetItemNameValue(kivCode("meto"), static_cast<long>(engine->GetOutputLevel() * 1000));
+    SetItemNameValue(kivCode("metb"), static_cast<long>(engine->GetReceiveBufferLevel() * 1000));
+    if (++clockTicks % kTicksPerClockUpdate == 0)
+        ShowClocks();
+    if (++positionTicks % kTicksPerPositionUpdate == 0)
+        UpdateMyGpsLocation();
+}
+
+void ClientPanel::ShowClocks()
+{
+    const int session = engine->GetSessionConnectedTime();
+    ShowTime(kivCode("tilo"), session);
+    if (session != -1)
+        ShowTime(kivCode("tico"), engine->GetChannelConnectedTime());
+}
+
+void ClientPanel::ShowTime(unsigned long item, int seconds)
+{
+    if (seconds == -1)
+        SetItemNameText(item, "-:--:--");
+    else
+        SetItemNameTextFormat(item, "%01d:%02d:%02d", seconds / 3600, (seconds / 60) % 60, seconds % 60);
+}
+
+kivWindowManager* ClientPanel::Manager()
+{
+    return dynamic_cast<kivWindowManager*>(GetWindowManager());
+}
+
+void ClientPanel::Send(unsigned long code, unsigned long value, unsigned long window, unsigned long item,
+                       unsigned long child)
+{
+    if (kivWindowManager* manager = Manager())
+        manager->GetItemNamed(window, item, child)->OnCommand(code, value, nullptr);
+}
+
+bool ClientPanel::IsWindowOpen(unsigned long window)
+{
+    kivWindowManager* manager = Manager();
+    return manager && manager->FindWindowNamed(window);
+}
+
+void ClientPanel::OpenWindow(unsigned long window)
+{
+    if (kivWindowManager* manager = Manager())
+        manager->SetFocusOrCreate(window);
+}
+}

@@ -1,0 +1,158 @@
+#pragma once
+#include "AudioHardware.h"
+#include "Favourites.h"
+#include "IClientDelegate.h"
+#include "UserInfo.h"
+#include "kivBitmap.h"
+#include "kivUiBitmapViewContainer.h"
+
+#include <cstdint>
+#include <memory>
+
+class EngineThread;
+class kivWindowManager;
+
+namespace VokeriApplication
+{
+// The main panel, item 'pane' of the main window: the engine's delegate, the user's
+// controls of the main window, the hub of the commands between windows, and the host
+// of the engine thread and of the 1/30 s user-interface pump. Its life (ClientPanel.cpp),
+// the engine's callbacks (ClientPanelCallbacks.cpp) and the controls and commands
+// (ClientPanelCommands.cpp) are in three files.
+//
+// Everything here runs on the main thread, the engine's callbacks included (the pump
+// delivers them); the engine thread runs only IClient::ThreadUpdate.
+class ClientPanel : public kivUiBitmapViewContainer, public Vokeri::IClientDelegate
+{
+public:
+    static constexpr double kUiPeriod = 1.0 / 30;
+
+    ClientPanel();
+    ~ClientPanel() override;
+
+    // Life cycle.
+    void OnOpen() override;
+    void OnClose() override;
+    // True when the main window may close now; while connected the first two requests
+    // disconnect and refuse (the window goes when the disconnection arrives), the third
+    // ends the program through the normal shut-down.
+    bool OnAskClose() override;
+    void OnTimerCallback() override;
+    // Restarts the sound and re-reads the run-time settings.
+    void ApplySettings();
+
+    // Controls and commands.
+    kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long name) override;
+    void OnHitName(unsigned long name) override;
+    void OnKeyDown(unsigned long key) override;
+    void OnKeyUp(unsigned long key) override;
+    bool OnMenu(unsigned long code) override;
+    bool OnCommand(unsigned long code, unsigned long value, void* data) override;
+    // Opens the address in the user's browser when it is an http or https address;
+    // false otherwise.
+    static bool OnOpenBrowserPage(const char* url);
+
+    // The engine's callbacks.
+    void OnConnected() override;
+    void OnDisconnected() override;
+    void OnConnectFailed() override;
+    void OnConnectWrongUsernameOrPassword() override;
+    void OnAutoConnecting() override;
+    void OnChannelChanged(int channel) override;
+    void OnTalkStarts() override;
+    void OnTalkEnds() override;
+    void OnTalkStartAck() override;
+    void OnTalkEnabled() override;
+    void OnTalkDisabled() override;
+    void OnChannelPeopleChanged() override;
+    void OnServerDataRunning(bool running) override;
+    void OnChannelDataRunning(bool running) override;
+    void OnChannelConnected(bool connected) override;
+    void OnServiceMessage() override;
+    int OnGetResourceSize(std::string& name) override;
+    bool OnLoadResource(std::string& name, void* buffer, int size) override;
+    void OnSignal(float strength) override;
+    void OnChannelInfoChanged() override;
+    void OnSessionError() override;
+    void OnChannelError() override;
+    void OnChannelFull() override;
+    void OnChannelEvent(Vokeri::ChannelEventInfo& event) override;
+    void OnReceivedGPSUpdate(int user) override;
+    void OnReceivedPhotoUpdate(int user) override;
+    void OnUserMessagesListUpdated() override;
+    void OnReceivedTalkYield(int user) override;
+    void OnTalkEnabledByTimeout() override;
+    void OnReadCurrentGpsPosition(std::string& position) override;
+    void OnUpdateUiGpsPosition(std::string& position) override;
+
+    bool IsConnected() const { return connected; }
+    bool IsTalking() const { return talking; }
+    bool IsApplicationInFront() const { return applicationInFront; }
+    const Favourites& GetFavourites() const { return favourites; }
+    AudioHardware& Audio() { return audio; }
+
+protected:
+    // The sound stream for the engine; false when no device could be opened.
+    virtual bool StartSound();
+    virtual void StopSound();
+    virtual void MuteSound(bool on);
+
+private:
+    // ClientPanel.cpp
+    void StartEngineThread();
+    void StopEngineThread();
+    void ShowClocks();
+    void ShowTime(unsigned long item, int seconds);
+    kivWindowManager* Manager();
+    // The command to the item at the path under the window manager; a window that is
+    // not open takes it unseen.
+    void Send(unsigned long code, unsigned long value, unsigned long window, unsigned long item = 0,
+              unsigned long child = 0);
+    bool IsWindowOpen(unsigned long window);
+    void OpenWindow(unsigned long window);
+
+    // ClientPanelCallbacks.cpp
+    void LoadPicture(kivBitmap& picture, const std::string& path, unsigned long item);
+    std::string PersonLabel(int user, const Vokeri::UserInfo& person);
+    void EventToTalkHistory(int user, bool start, bool yield);
+    void UpdateGeoInfo(int user, const std::string& position);
+    void UpdateMyGpsLocation();
+    void DisplayServiceMessage(const std::string& text);
+
+    // ClientPanelCommands.cpp
+    void ChannelIsChanging();
+    void SetChannel(int number);
+    void KeyDigit(int digit);
+    void ShowChannelNumber(int number);
+    void LoadPresets();
+    void ShowPreset(int n, int channel);
+    void OnHitPresetSwitch(int n);
+    void OnHitPresetStore(int n);
+    void FavouritesChanged();
+    void OnHitAutoTalk();
+    void TryAdministration(unsigned long code);
+    void AskSendNewUserMessageTo(int user, int group, bool invitation);
+    void AskReportAbuse(int user);
+    void OpenUserProfile();
+    void CloseAllAndResetWindowPositions();
+    bool OpenServicePage(unsigned long code);
+
+    Vokeri::IClient* engine = nullptr; // not owned; from open to close
+    int channel = 0;
+    std::unique_ptr<EngineThread> engineThread;
+    bool quitPending = false;
+    bool connected = false;
+    bool talking = false;
+    kivText typedDigits;
+    kivBitmap channelPlatePicture;
+    kivBitmap channelIconPicture;
+    kivBitmap userPicture;
+    int closeRequests = 0;
+    AudioHardware audio;
+    bool applicationInFront = true;
+    Favourites favourites;
+    bool applyOwnDoNotDisturbOnce = false;
+    uint64_t clockTicks = 0;
+    uint64_t positionTicks = 0;
+};
+}

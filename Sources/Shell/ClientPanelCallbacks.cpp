@@ -1,0 +1,382 @@
+// The main panel's answers to the engine: what each callback shows in the panel's items
+// and sends on to the open windows. All run on the main thread, from IClient::Update or
+// (the cue sounds) while the main thread opens the sound stream.
+#include "ClientApplication.h"
+#include "ClientPanel.h"
+#include "IClient.h"
+#include "kivFileDump.h"
+#include "kivPath.h"
+#include "kivResources.h"
+#include "kivWindowManager.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace VokeriApplication
+{
+namespace
+{
+// Keys of the channel event descriptions, by event kind.
+const char* const cChannelEventDescriptions[] = {
+    "*USEREVENT_NONE",    "*USEREVENT_ENTERED", "*USEREVENT_LEFT",   "*USEREVENT_TALKING", "*USEREVENT_STOP",
+    "*USEREVENT_YOU",     "*USEREVENT_RINGING", "*USEREVENT_LOGOFF", "*USEREVENT_DND",     "*USEREVENT_AVAIL",
+};
+constexpr int kEventKinds = sizeof cChannelEventDescriptions / sizeof cChannelEventDescriptions[0];
+
+Localizer& LocalizerOf(kivApplicationObject& object)
+{
+    return *dynamic_cast<ClientApplication*>(object.GetApplication())->Localizer();
+}
+
+// The translation with its first "%d" replaced by the number. The translation comes
+// from a downloaded database, so it is never used as a format.
+std::string WithCount(const std::string& translated, int count)
+{
+    std::string text = translated;
+    const size_t at = text.find("%d");
+    if (at != std::string::npos)
+        text.replace(at, 2, std::to_string(count));
+    return text;
+}
+}
+
+void ClientPanel::OnConnected()
+{
+    connected = true;
+    SetItemNameText(kivCode("inf0"), "Connected");
+    SetItemNameValue(kivCode("outV"), static_cast<long>(engine->GetOutputVolume() * 1000 * 0.5));
+    SetItemNameValue(kivCode("inpV"), static_cast<long>(engine->GetInputVolume() * 1000 / 5));
+    SetItemNameVisible(kivCode("paDS"), false);
+    Vokeri::SessionInfo session;
+    engine->ReadSessionInfo(session);
+    SetItemNameAttribute(kivCode("disp"), kivCode("min_"), session.lowest);
+    SetItemNameAttribute(kivCode("disp"), kivCode("max_"), session.highest);
+    ChannelIsChanging();
+    Send(kivCode("conn"), 0, kivCode("aupl"));
+    closeRequests = 0;
+    applyOwnDoNotDisturbOnce = true;
+    Send(kivCode("refr"), 0, kivCode("mebx"), kivCode("pane"));
+}
+
+void ClientPanel::OnDisconnected()
+{
+    connected = false;
+    SetItemNameText(kivCode("inf0"), "Disconnected");
+    SetItemNameVisible(kivCode("paDS"), true);
+    if (!quitPending)
+    {
+        Send(kivCode("disc"), 0, kivCode("aupl"));
+        return;
+    }
+    std::printf("Quitting deferred with disconnect\n");
+    if (GetParent())
+        PostCommand(GetParent(), kivCode("dstr"), 0, nullptr);
+}
+
+void ClientPanel::OnConnectFailed()
+{
+    connected = false;
+    SetItemNameText(kivCode("inf0"), "Connect failed");
+    SetItemNameVisible(kivCode("paDS"), true);
+}
+
+void ClientPanel::OnConnectWrongUsernameOrPassword()
+{
+    DisplayServiceMessage(LocalizerOf(*this).Str(
+        "]Cannot login. Wrong username or password. Please check your account login data and retry.["));
+}
+
+void ClientPanel::OnAutoConnecting()
+{
+    SetItemNameText(kivCode("inf0"), "Reconnecting...");
+}
+
+void ClientPanel::OnChannelChanged(int number)
+{
+    channel = number;
+    LockUpdates(true);
+    SetItemNameTextFormat(kivCode("titl"), "Channel %02d.%02d", number / 100, number % 100);
+    SetItemNameText(kivCode("inft"), "");
+    SetItemNameValue(kivCode("disp"), number);
+    for (int i = 0; i < Favourites::kPresets && i < favourites.Count(); ++i)
+        GetItemNamed(kivCode("pre0") + i, kivCode("ligh"))->SetVisible(favourites.At(i) == number, true);
+    typedDigits.SetEmpty();
+    Send(kivCode("chan"), 0, kivCode("aupl"));
+    Send(kivCode("fasl"), static_cast<unsigned long>(number), kivCode("chLi"), kivCode("pane"));
+    Send(kivCode("refr"), 0, kivCode("chDe"));
+    Send(kivCode("chan"), 0, kivCode("peLi"), kivCode("pane"));
+    Send(kivCode("chan"), 0, kivCode("peWi"), kivCode("pane"), kivCode("disp"));
+    if (applyOwnDoNotDisturbOnce)
+    {
+        Vokeri::UserInfo own;
+        if (engine->GetPeopleInfo(engine->GetUserID(), own))
+        {
+            SetItemNameValue(kivCode("nodi"), own.dnd);
+            SetItemNameValue(kivCode("mute"), own.dnd);
+            MuteSound(own.dnd);
+        }
+        applyOwnDoNotDisturbOnce = false;
+    }
+    LockUpdates(false);
+    if (kivWindowManager* manager = Manager())
+    {
+        if (kivUbo* compact = manager->FindWindowNamed(kivCode("blnd")))
+            compact->SetItemNameTextFormat(kivCode("disp"), "%01d.%02d", number / 100, number % 100);
+    }
+}
+
+void ClientPanel::OnTalkStarts()
+{
+    talking = true;
+    if (GetItemNameValue(kivCode("nodi")) != 1)
+        return;
+    SetItemNameValue(kivCode("nodi"), 0);
+    engine->SetNoDisturbStatus(false);
+    SetItemNameValue(kivCode("mute"), 0);
+    MuteSound(false);
+}
+
+void ClientPanel::OnTalkEnds()
+{
+    talking = false;
+    SetItemNameVisible(kivCode("enta"), false);
+    EventToTalkHistory(0, false, false);
+}
+
+void ClientPanel::OnTalkStartAck()
+{
+    EventToTalkHistory(engine->GetUserID(), true, false);
+    SetItemNameVisible(kivCode("enta"), true);
+}
+
+void ClientPanel::OnTalkEnabled()
+{
+    SetItemNameVisible(kivCode("enli"), false);
+    SetItemNameActive(kivCode("last"), true);
+    EventToTalkHistory(0, false, false);
+}
+
+void ClientPanel::OnTalkDisabled()
+{
+    SetItemNameVisible(kivCode("enli"), true);
+}
+
+void ClientPanel::OnChannelPeopleChanged()
+{
+    Vokeri::ChannelInfo info;
+    if (engine->ReadChannelInfo(info))
+    {
+        if (info.permissions == 2)
+            SetItemNameText(kivCode("onai"), LocalizerOf(*this).Str("]No access["));
+        else
+        {
+            std::string list;
+            for (int id : info.users)
+            {
+                Vokeri::UserInfo person;
+                engine->GetPeopleInfo(id, person);
+                list += person.dnd ? "(" + person.name + ") " : person.name + " ";
+            }
+            SetItemNameText(kivCode("peop"), list.c_str());
+            const std::string onAir =
+                WithCount(LocalizerOf(*this).Str("%d ]on the air["), static_cast<int>(info.users.size()));
+            SetItemNameText(kivCode("onai"), onAir.c_str());
+        }
+    }
+    Send(kivCode("refr"), static_cast<unsigned long>(channel), kivCode("peLi"), kivCode("pane"));
+    Send(kivCode("refr"), 0, kivCode("peWi"), kivCode("pane"), kivCode("disp"));
+}
+
+void ClientPanel::OnServerDataRunning(bool running)
+{
+    SetItemNameActive(kivCode("noSV"), running);
+}
+
+void ClientPanel::OnChannelDataRunning(bool running)
+{
+    SetItemNameActive(kivCode("noCD"), running);
+}
+
+void ClientPanel::OnChannelConnected(bool on)
+{
+    SetItemNameActive(kivCode("noCH"), on);
+    SetItemNameActive(kivCode("last"), false);
+    if (on)
+        UpdateMyGpsLocation();
+}
+
+void ClientPanel::OnServiceMessage()
+{
+    Vokeri::ServiceMessageData notice;
+    if (engine->FetchServiceMessage(notice))
+        DisplayServiceMessage(notice.mainText);
+}
+
+int ClientPanel::OnGetResourceSize(std::string& name)
+{
+    auto* resources = dynamic_cast<kivResources*>(GetResources());
+    kivFileDump dump;
+    if (!resources || !resources->GetDataFile(kivText(name.c_str()), kivResources::kAux, dump))
+        return -1;
+    return static_cast<int>(dump.GetLength());
+}
+
+bool ClientPanel::OnLoadResource(std::string& name, void* buffer, int size)
+{
+    auto* resources = dynamic_cast<kivResources*>(GetResources());
+    kivFileDump dump;
+    if (!resources || !resources->GetDataFile(kivText(name.c_str()), kivResources::kAux, dump) ||
+        size < 0 || dump.GetLength() != static_cast<unsigned long>(size))
+        return false;
+    std::memcpy(buffer, dump.GetData(), static_cast<size_t>(size));
+    return true;
+}
+
+void ClientPanel::OnSignal(float strength)
+{
+    SetItemNameValue(kivCode("sign"), static_cast<long>(strength * 1000));
+}
+
+void ClientPanel::OnChannelInfoChanged()
+{
+    Vokeri::ChannelInfo info;
+    if (!engine->ReadChannelInfo(info))
+        return;
+    SetItemNameText(kivCode("inft"), info.name.c_str());
+    SetItemNameText(kivCode("chds"), info.descriptionDesktop.c_str());
+    SetItemNameVisible(kivCode("yeli"), info.permissions != 0);
+    SetItemNameActive(kivCode("talk"), info.permissions == 0);
+    SetItemNameVisible(kivCode("infc"), !info.hidenumberonplates);
+    SetItemNameActive(kivCode("stAD"), info.ad);
+    if (info.permissions == 2)
+        SetItemNameText(kivCode("peop"), LocalizerOf(*this).Str("]Private channel. No access.["));
+    else if (info.permissions == 4)
+        SetItemNameText(kivCode("peop"), LocalizerOf(*this).Str("]Channel full. No access. Retry later.["));
+    LoadPicture(channelPlatePicture, info.images[3].path, kivCode("heim"));
+    LoadPicture(channelIconPicture, info.images[1].path, kivCode("chic"));
+}
+
+void ClientPanel::OnSessionError()
+{
+    SetItemNameActive(kivCode("erSE"), true);
+}
+
+void ClientPanel::OnChannelError()
+{
+    SetItemNameActive(kivCode("erCE"), true);
+}
+
+void ClientPanel::OnChannelFull()
+{
+    SetItemNameActive(kivCode("stNA"), true);
+}
+
+void ClientPanel::OnChannelEvent(Vokeri::ChannelEventInfo& event)
+{
+    Vokeri::UserInfo person;
+    if (event.kind == Vokeri::ChannelEventInfo::None)
+        SetItemNameText(kivCode("pein"), "");
+    if (event.kind == Vokeri::ChannelEventInfo::None || !engine->GetPeopleInfo(event.userId, person))
+    {
+        LoadPicture(userPicture, "", kivCode("usic"));
+        return;
+    }
+    LoadPicture(userPicture, person.image.path, kivCode("usic"));
+    const std::string label = PersonLabel(event.userId, person);
+    const char* description =
+        event.kind >= 0 && event.kind < kEventKinds ? cChannelEventDescriptions[event.kind] : "";
+    const std::string shown = label + " " + LocalizerOf(*this).AllStr(description);
+    SetItemNameText(kivCode("pein"), shown.c_str());
+    if (event.kind == Vokeri::ChannelEventInfo::Talking)
+        EventToTalkHistory(event.userId, true, false);
+    else if (event.kind == Vokeri::ChannelEventInfo::Stop)
+        EventToTalkHistory(event.userId, false, false);
+}
+
+std::string ClientPanel::PersonLabel(int user, const Vokeri::UserInfo& person)
+{
+    std::string label = person.dnd ? "(" + person.name + ")" : person.name;
+    if (person.stf)
+        label += LocalizerOf(*this).Str(" ]-staff-[");
+    Vokeri::ChannelInfo info;
+    if (engine->ReadChannelInfo(info) && info.adminid == user)
+        label += LocalizerOf(*this).Str(" ]-admin-[");
+    return label;
+}
+
+void ClientPanel::OnReceivedGPSUpdate(int user)
+{
+    Vokeri::UserInfo person;
+    if (engine->GetPeopleInfo(user, person))
+        UpdateGeoInfo(user, person.position);
+}
+
+// The photo window shows received photos once it has a class of its own.
+void ClientPanel::OnReceivedPhotoUpdate(int) {}
+
+void ClientPanel::OnUserMessagesListUpdated()
+{
+    OpenWindow(kivCode("mebx"));
+    Send(kivCode("refr"), 0, kivCode("mebx"), kivCode("pane"));
+}
+
+void ClientPanel::OnReceivedTalkYield(int user)
+{
+    EventToTalkHistory(user, true, true);
+}
+
+void ClientPanel::OnTalkEnabledByTimeout() {}
+
+void ClientPanel::OnReadCurrentGpsPosition(std::string&) {}
+
+void ClientPanel::OnUpdateUiGpsPosition(std::string& position)
+{
+    UpdateGeoInfo(engine->GetUserID(), position);
+}
+
+void ClientPanel::EventToTalkHistory(int user, bool start, bool yield)
+{
+    if (!IsWindowOpen(kivCode("peWi")))
+        return;
+    const unsigned long code = !start ? kivCode("ends") : yield ? kivCode("yeld") : kivCode("star");
+    Send(code, static_cast<unsigned long>(user), kivCode("peWi"), kivCode("pane"), kivCode("disp"));
+}
+
+// The map window places people once it has a class of its own.
+void ClientPanel::UpdateGeoInfo(int, const std::string&) {}
+
+void ClientPanel::UpdateMyGpsLocation()
+{
+    std::string position;
+    engine->ReadSetting("public.gps.position", position);
+    UpdateGeoInfo(engine->GetUserID(), position + ",1");
+}
+
+void ClientPanel::LoadPicture(kivBitmap& picture, const std::string& path, unsigned long item)
+{
+    kivUbo* shown = GetItemNamed(item);
+    kivPath file;
+    file.FromSystemPath(path.c_str());
+    kivBitmap loaded;
+    const bool ready = !path.empty() && file.Exists() && loaded.Load(&file, nullptr);
+    if (ready)
+    {
+        const kivPoint size = GetItemNamed(kivCode("heim"))->GetSize();
+        picture.CreateBitmap(size.h, size.v, true);
+        const kivRect whole(0, 0, size.h, size.v);
+        picture.DrawFill(kivColor(0, 0, 0, 255), &whole);
+        picture.CopyArea(&loaded, nullptr, &whole);
+        shown->SetAttributeImage(kivCode("irOf"), &picture);
+        shown->Invalidate();
+    }
+    shown->SetVisible(ready, true);
+}
+
+// The message window shows notices once it has a class of its own; until then the text
+// goes to standard output.
+void ClientPanel::DisplayServiceMessage(const std::string& text)
+{
+    std::printf("Notice: %s\n", text.c_str());
+    OpenWindow(kivCode("smsg"));
+}
+}

@@ -1,0 +1,108 @@
+#include "ClientWindow.h"
+
+#include "ClientApplication.h"
+#include "ClientPanel.h"
+#include "MainWindowStates.h"
+#include "kivWindowManager.h"
+
+namespace VokeriApplication
+{
+namespace
+{
+kivWindowManager* ManagerOf(kivUbo& window)
+{
+    return dynamic_cast<kivWindowManager*>(window.GetWindowManager());
+}
+
+Vokeri::IClient* EngineOf(kivUbo& window)
+{
+    auto* application = dynamic_cast<ClientApplication*>(window.GetApplication());
+    return application ? application->ClientEngine() : nullptr;
+}
+}
+
+void ClientWindow::OnCreatePrepare()
+{
+    // The bounds come from the layout alone.
+    SetAttribute(kivCode("noBk"), 1);
+    SetAttribute(kivCode("Zoma"), 0);
+}
+
+kivObject* ClientWindow::OnNewObject(unsigned long family, unsigned long kind, unsigned long name)
+{
+    if (name == kivCode("pane"))
+        return new ClientPanel;
+    return kivWindow::OnNewObject(family, kind, name);
+}
+
+void ClientWindow::OnOpen()
+{
+    kivWindow::OnOpen();
+    panel = dynamic_cast<ClientPanel*>(FindItemNamed(kivCode("pane")));
+    SetTextFormat("Vokeri %s", kVersion);
+    OpenAllSubWindows();
+}
+
+void ClientWindow::OpenAllSubWindows()
+{
+    kivWindowManager* manager = ManagerOf(*this);
+    Vokeri::IClient* engine = EngineOf(*this);
+    if (!manager || !engine)
+        return;
+    MainWindowStates::OpenAll(*manager, *engine);
+    manager->SetFocus(this);
+}
+
+void ClientWindow::CloseAllSubWindows()
+{
+    kivWindowManager* manager = ManagerOf(*this);
+    Vokeri::IClient* engine = EngineOf(*this);
+    if (manager && engine)
+        MainWindowStates::CloseAll(*manager, *engine);
+}
+
+void ClientWindow::OnClose()
+{
+    CloseAllSubWindows();
+    if (panel)
+        panel->OnClose();
+    kivWindow::OnClose();
+}
+
+bool ClientWindow::OnCommand(unsigned long code, unsigned long value, void* data)
+{
+    if (code == kivCode("clal"))
+        CloseAllSubWindows();
+    else if (code == kivCode("dstr"))
+        Destroy();
+    return kivWindow::OnCommand(code, value, data);
+}
+
+bool ClientWindow::OnAskClose()
+{
+    return panel ? panel->OnAskClose() : true;
+}
+
+bool ClientWindow::OnMenu(unsigned long code)
+{
+    if (code == kivCode("quit"))
+    {
+        if (kivWindowManager* manager = ManagerOf(*this))
+            manager->Shutdown();
+        return true;
+    }
+    return panel ? panel->OnMenu(code) : false;
+}
+
+void ClientWindow::OnKeyDown(unsigned long key)
+{
+    if (panel)
+        panel->OnKeyDown(key);
+}
+
+void ClientWindow::OnKeyUp(unsigned long key)
+{
+    if (panel)
+        panel->OnKeyUp(key);
+}
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include "kivWindow.h"
+
+namespace VokeriApplication
+{
+class ClientPanel;
+
+// The main window 'main': the frame of the main panel (its item 'pane'). It titles
+// itself with the client's version, reopens the secondary windows of the last run and
+// records them when it closes, and passes its keys, close requests and menu commands to
+// the panel. UI thread only.
+class ClientWindow : public kivWindow
+{
+public:
+    static constexpr const char* kVersion = "3.0.2";
+
+    kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long name) override;
+    bool OnCommand(unsigned long code, unsigned long value, void* data) override;
+    void OnOpen() override;
+    void OnClose() override;
+    void OnKeyDown(unsigned long key) override;
+    void OnKeyUp(unsigned long key) override;
+    bool OnAskClose() override;
+    bool OnMenu(unsigned long code) override;
+    void OnCreatePrepare() override;
+
+    ClientPanel* Panel() const { return panel; }
+
+private:
+    void OpenAllSubWindows();
+    void CloseAllSubWindows();
+
+    ClientPanel* panel = nullptr; // the item 'pane', from open on
+};
+}
