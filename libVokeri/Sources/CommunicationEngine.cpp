@@ -289,6 +289,7 @@ void CommunicationEngine::EnterChannel(int channel)
     Manager* manager = Manager::Get();
     manager->GetUserData()->SetChannel(channel, *manager->GetChannelsList());
     pushLinkUp = false;
+    failedOpenings = 0;
     awaitingFirstAnswer = false;
     awaitingAcknowledgement = false;
     manager->GetPushServerConnection()->Close();

@@ -125,6 +125,7 @@ private:
     void OtherTalkBegan(int talker);
     void OtherTalkEnded();
     void ReopenPushLink();
+    void RejoinForWholeRecord();
     void CountMissedAnswer();
     void SendPeriodicKeepAlive();
     void ReportSignal(double seconds);
@@ -159,6 +160,7 @@ private:
     someTimer talkAcknowledgement;  // stopwatch since the own talk start
     someTimer dataRunning;
     int misses = 0;                 // keep-alive answers missed in a row
+    int failedOpenings = 0;         // push link openings refused in a row
     // Written by the UI thread, read and cleared by the engine thread at log-in.
     std::atomic<int> overrideStartChannel{0};
     int framesBeforeAcknowledgement = 0;
