@@ -134,6 +134,34 @@ TEST_F(SettingsTest, LoadingKeepsBlanksAndTakesTheFilesKeys)
     EXPECT_EQ(settings.GetValue("k"), "");
 }
 
+// A file cut short is kept beside the new one under a name that says so, never
+// written over; an older damaged copy stays too.
+TEST_F(SettingsTest, ADamagedFileIsSetAsideAndSaid)
+{
+    {
+        Settings settings;
+        settings.SetUsername("ann");
+        settings.SetValue(PublicNames::cpIsRegisteredLogin, "1");
+    }
+    const std::string whole = File();
+    const std::string half = whole.substr(0, whole.size() / 2);
+    for (const std::string aside : {".damaged", ".damaged.1"})
+    {
+        SCOPED_TRACE(aside);
+        TempFolder::WriteFile(DefaultPath(), half);
+        testing::internal::CaptureStderr();
+        Settings settings;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(settings.GetUsername(), "");
+        EXPECT_NE(said.find("is damaged: set aside as '" + DefaultPath() + aside + "'"), std::string::npos)
+            << said;
+        settings.SetValue(PublicNames::cpPlayThru, "0");
+        EXPECT_EQ(TempFolder::ReadFile(DefaultPath() + aside), half);
+        EXPECT_NE(File(), half);
+    }
+    EXPECT_EQ(TempFolder::ReadFile(DefaultPath() + ".damaged"), half);
+}
+
 TEST_F(SettingsTest, MarkupInValuesDoesNotCorruptTheFile)
 {
     const char* values[] = {"</data></item><item><name>evil</name><data>1", "a<b & c>d", "&amp;"};
