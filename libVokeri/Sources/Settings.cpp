@@ -18,6 +18,7 @@
 
 #include "PasswordScramble.h"
 #include "SecretStore.h"
+#include "WholeFile.h"
 #include "Xml.h"
 
 #include <cerrno>
@@ -141,6 +142,8 @@ void Settings::LoadLocked()
 {
     Text path;
     BuildPrefsPath(path);
+    const std::string pathText(path.c_str());
+    WholeFile::RemoveLeftovers(pathText.substr(0, pathText.rfind('/') + 1));
     Text file;
     if (file.Load(path))
     {

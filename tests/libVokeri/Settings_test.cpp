@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <map>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using Vokeri::Settings;
 using Vokeri::Text;
@@ -160,6 +162,20 @@ TEST_F(SettingsTest, ADamagedFileIsSetAsideAndSaid)
         EXPECT_NE(File(), half);
     }
     EXPECT_EQ(TempFolder::ReadFile(DefaultPath() + ".damaged"), half);
+}
+
+// The start removes what a save killed halfway left in the preferences folder.
+TEST_F(SettingsTest, LoadingRemovesTheLeftoversOfKilledSaves)
+{
+    ASSERT_FALSE(Text().SetToPreferencesPath().IsEmpty());  // makes the folder
+    const pid_t ended = fork();
+    if (ended == 0)
+        _exit(0);
+    waitpid(ended, nullptr, 0);
+    const std::string leftover = DefaultPath() + ".vokeri-save-" + std::to_string(ended) + "-Ab3dEf";
+    TempFolder::WriteFile(leftover, "<settings>");
+    Settings settings;
+    EXPECT_FALSE(std::filesystem::exists(leftover));
 }
 
 TEST_F(SettingsTest, MarkupInValuesDoesNotCorruptTheFile)
