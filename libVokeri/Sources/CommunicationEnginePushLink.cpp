@@ -148,6 +148,7 @@ void CommunicationEngine::DataChannelOpened()
 {
     const double openingSeconds = watchdog.GetStarted();
     watchdog.Stop();
+    openingPending = false;
     failedOpenings = 0;
     keepAlivePeriod.Start(0);
     roundTrip.Start(0);
@@ -162,20 +163,28 @@ void CommunicationEngine::DataChannelOpened()
 
 void CommunicationEngine::DataChannelOpenFailed()
 {
+    openingPending = false;
     pushLinkUp = false;
     Manager::Get()->GetPushServerConnection()->Close();
     SendResponse(Response::PushLinkError, -1);
     watchdog.Start(kOpenRetry);
+    CountFailedOpening();
+}
+
+// Refused openings and openings that came to nothing in time. True when the channel
+// was joined again (the join opens the link itself).
+bool CommunicationEngine::CountFailedOpening()
+{
     if (++failedOpenings < kFailedOpeningsBeforeRejoin)
-        return;
+        return false;
     failedOpenings = 0;
-    RejoinForWholeRecord();
+    return RejoinForWholeRecord();
 }
 
 // A join that asks for the whole record, as a first join does, so that the reply names
 // the push server's address again. A refused or failed join leaves the retries running;
 // a dead session logs out there.
-void CommunicationEngine::RejoinForWholeRecord()
+bool CommunicationEngine::RejoinForWholeRecord()
 {
     const int channel = CurrentChannel::Number();
     {
@@ -183,7 +192,7 @@ void CommunicationEngine::RejoinForWholeRecord()
         auto guard = channels->Lock();
         channels->GetOrAdd(channel)->timestamp = 0;
     }
-    ChangeChannelTo(channel);
+    return ChangeChannelTo(channel);
 }
 
 void CommunicationEngine::KeptAlive()
@@ -213,10 +222,13 @@ void CommunicationEngine::KeepAliveCheck()
 
 void CommunicationEngine::ReopenPushLink()
 {
+    if (openingPending && CountFailedOpening())
+        return;
     pushLinkUp = false;
     PushServerConnection* push = Manager::Get()->GetPushServerConnection();
     push->Close();
     push->Open();
+    openingPending = true;
     keepAliveAnswer.Stop();
     keepAlivePeriod.Stop();
     watchdog.Start(kOpenWatchdog);
