@@ -1,5 +1,6 @@
 #include "WholeFile.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -77,6 +78,8 @@ pid_t WriterOf(const std::string& name)
     if (marker == std::string::npos || marker == 0)
         return 0;
     const char* digits = name.c_str() + marker + std::strlen(kTemporaryMarker);
+    if (!std::isdigit(static_cast<unsigned char>(*digits)))
+        return 0;
     char* end = nullptr;
     const long pid = std::strtol(digits, &end, 10);
     if (end == digits || *end != '-' || std::strlen(end + 1) != kRandomLength || pid <= 0)

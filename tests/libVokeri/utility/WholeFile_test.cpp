@@ -200,6 +200,7 @@ TEST(WholeFileLeftovers, TheSweepRemovesOnlyTheTemporaryFilesOfEndedSaves)
         {"prefs.vokeri-save-" + alive + "-Ab3dEf", false},   // a save in progress
         {"prefs.vokeri-save-" + dead + "-Ab3dEfG", false},
         {"prefs.vokeri-save--Ab3dEf", false},
+        {"prefs.vokeri-save-+" + dead + "-Ab3dEf", false},
         {".vokeri-save-" + dead + "-Ab3dEf", false},
         {"prefs.Ab3dEf", false},
         {"prefs.backup", false},
