@@ -80,6 +80,8 @@ void AudioResampler::Resample(AudioData& src, AudioData& dst)
 void AudioResampler::Copy(const float* src, int n, float* out, int m)
 {
     const int copied = std::min(n, m);
+    if (copied == 0)
+        return;
     std::memmove(out, src, sizeof(float) * copied);
     std::fill(out + copied, out + m, 0.0f);
 }

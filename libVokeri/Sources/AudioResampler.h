@@ -11,8 +11,8 @@ namespace Vokeri
 // Converts a stream of blocks from the input rate to the output rate through a
 // band-limited polyphase filter (ResamplerFilterBank), so nothing above the lower
 // rate's band folds into it or is imaged above it. The output lags the input by the
-// filter's delay plus one input sample: 2.7 ms from 44100 Hz down to the 8000 Hz wire,
-// 2.9 ms from the wire up to any rate.
+// filter's delay plus one input sample: about 2.7 ms down to the 8000 Hz wire from any
+// device rate, 2.9 ms up from it.
 //
 // The caller chooses both counts of every block; the converter steps at the exact
 // rate ratio and keeps the fraction across blocks. Counts that keep the totals within

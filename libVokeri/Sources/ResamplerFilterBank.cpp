@@ -41,7 +41,7 @@ void ResamplerFilterBank::Design(int inRate, int outRate, int phaseCount)
     const double lowerShare = static_cast<double>(std::min(inRate, outRate)) / inRate;
     const double cutoff = 0.5 * lowerShare; // cycles per input sample
     const int span = KaiserSpan(kTransitionShare * lowerShare);
-    delay = span / 2;
+    const int delay = span / 2;
     taps = (span + kTapMultiple) / kTapMultiple * kTapMultiple; // span + 1 taps, rounded up
     phases = phaseCount;
     coefficients.assign(static_cast<size_t>(phases + 1) * taps, 0.0f);

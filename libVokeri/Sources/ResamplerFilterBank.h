@@ -11,10 +11,11 @@ namespace Vokeri
 // 3400..4600 Hz for the 8000 Hz wire), sampled at a set of output phases. Stop band
 // 100 dB down; each row sums to 1 so every phase passes direct current unchanged.
 //
-// A row holds GetTaps() coefficients, oldest input sample first: the output at phase
-// p (0..1, in input samples after the newest one) is the dot product of Row(p) with
-// the GetTaps() input samples ending at the newest. The filter delays by GetDelay()
-// input samples at every frequency (it is symmetric).
+// A row holds GetTaps() coefficients, oldest input sample first. The dot product of
+// Row(i) with the GetTaps() input samples ending at the newest is the filtered signal
+// i / GetPhases() of a sample after the newest, less the filter's delay: half its
+// span, 22 samples of the lower rate, the same at every frequency (the filter is
+// symmetric).
 class ResamplerFilterBank
 {
 public:
@@ -26,13 +27,11 @@ public:
 
     int GetTaps() const { return taps; }
     int GetPhases() const { return phases; }
-    int GetDelay() const { return delay; }
     const float* Row(int phase) const { return &coefficients[static_cast<std::size_t>(phase) * taps]; }
 
 private:
     int taps = 0;
     int phases = 0;
-    int delay = 0;
     std::vector<float> coefficients;
 };
 
