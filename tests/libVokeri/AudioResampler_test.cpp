@@ -147,8 +147,8 @@ private:
     const double cutoff;
 };
 
-// Least-squares amplitude and phase of a sine at `frequency` in samples at `rate`
-// (value ~ amplitude * sin(2 pi f t + phase), t = index / rate).
+// Least-squares amplitude and phase of a sine at `frequency` in samples taken at
+// `times` (seconds): value ~ amplitude * sin(2 pi frequency t + phase).
 struct Sine
 {
     double amplitude;
@@ -171,8 +171,8 @@ Sine FitSine(const std::vector<double>& samples, const std::vector<double>& time
 // What a converter makes of one tone, measured on 15 ms of steady output.
 struct ToneResult
 {
-    double gainDb;    // at the tone's frequency, against the reference
-    double delay;     // seconds, from the phase against the reference, the nearest to `expectedDelay`
+    double gainDb;     // at the tone's frequency, against the reference
+    double delay;      // seconds, from the phase against the reference, the nearest to `expectedDelay`
     double unwantedDb; // what is not the reference's output (images, aliases), against the tone
 };
 
@@ -197,8 +197,8 @@ ToneResult MeasureTone(int in, int out, double frequency, double expectedDelay)
     for (size_t i = 0; i < mine.size(); ++i)
         unwanted += (mine[i] - shifted[i]) * (mine[i] - shifted[i]);
     result.unwantedDb = 10 * std::log10(unwanted / mine.size() / (kAmplitude * kAmplitude / 2) + 1e-30);
-    const bool passed = frequency < std::min(in, out) / 2.0 - 200;
-    if (!passed)
+    const bool inPassBand = frequency < std::min(in, out) / 2.0 - 200;
+    if (!inPassBand)
         return result;
     for (double t : times)
         ideal.push_back(reference.At(t));
@@ -224,30 +224,23 @@ double FoldedAtWire(double frequency)
 }
 }
 
-TEST(AudioResampler, EqualCountsCopy)
-{
-    AudioResampler resampler;
-    AudioData src, dst;
-    Fill(src, {1, 2, 3});
-    dst.New(3);
-    resampler.Resample(src, dst);
-    EXPECT_EQ(std::vector<float>(dst.GetSamples(), dst.GetSamples() + 3), (std::vector<float>{1, 2, 3}));
-}
-
-// The 8000 Hz device side: no filter, no delay; a count that does not match is cut or
-// padded with silence.
+// A converter never set up, and the 8000 Hz device side: no filter, no delay; a count
+// that does not match is cut or padded with silence.
 TEST(AudioResampler, EqualRatesCopyWithoutDelay)
 {
-    AudioResampler resampler;
-    resampler.Setup(kWireRate, kWireRate);
-    AudioData src, dst;
-    Fill(src, {1, 2, 3});
-    dst.New(3);
-    resampler.Resample(src, dst);
-    EXPECT_EQ(std::vector<float>(dst.GetSamples(), dst.GetSamples() + 3), (std::vector<float>{1, 2, 3}));
-    dst.New(5);
-    resampler.Resample(src, dst);
-    EXPECT_EQ(std::vector<float>(dst.GetSamples(), dst.GetSamples() + 5), (std::vector<float>{1, 2, 3, 0, 0}));
+    AudioResampler unset, wire;
+    wire.Setup(kWireRate, kWireRate);
+    for (AudioResampler* resampler : {&unset, &wire})
+    {
+        AudioData src, dst;
+        Fill(src, {1, 2, 3});
+        dst.New(3);
+        resampler->Resample(src, dst);
+        EXPECT_EQ(std::vector<float>(dst.GetSamples(), dst.GetSamples() + 3), (std::vector<float>{1, 2, 3}));
+        dst.New(5);
+        resampler->Resample(src, dst);
+        EXPECT_EQ(std::vector<float>(dst.GetSamples(), dst.GetSamples() + 5), (std::vector<float>{1, 2, 3, 0, 0}));
+    }
 }
 
 TEST(AudioResampler, AnEmptyDestinationIsLeftAlone)
@@ -273,6 +266,7 @@ TEST(AudioResampler, DownToTheWireKeepsTheVoiceBandAndFoldsNothingIntoIt)
         int rate;
         double step; // Hz between tones
     };
+    // 44056 Hz: an odd rate, whose common period with the wire is long.
     const Case cases[] = {{44100, 250}, {48000, 250}, {96000, 1000}, {22050, 500}, {16000, 500}, {44056, 1000}};
     for (const Case& c : cases)
     {
@@ -295,8 +289,8 @@ TEST(AudioResampler, DownToTheWireKeepsTheVoiceBandAndFoldsNothingIntoIt)
                 worstAlias = std::max(worstAlias, tone.unwantedDb);
         }
         EXPECT_LT(worstAlias, -60);
-        EXPECT_LT(worstRipple, 0.05);        // dB
-        EXPECT_LT(worstDelayError, 1e-6);    // seconds: the delay is the same at every frequency
+        EXPECT_LT(worstRipple, 0.05);     // dB
+        EXPECT_LT(worstDelayError, 1e-6); // seconds: one delay at every frequency
     }
 }
 
@@ -304,6 +298,7 @@ TEST(AudioResampler, DownToTheWireKeepsTheVoiceBandAndFoldsNothingIntoIt)
 // reference's, at one delay, with no images above 4 kHz.
 TEST(AudioResampler, UpFromTheWireLeavesNoImages)
 {
+    // 44056 Hz has more output phases than the converter keeps rows: it blends them.
     const int rates[] = {44100, 48000, 96000, 22050, 16000, 44056};
     for (int rate : rates)
     {
