@@ -98,6 +98,11 @@ void kivUiSystemButton::OnTextChanged()
         return;
     const char* title = TextForDisplay();
     g_object_set(control, "label", *title ? title : nullptr, nullptr);
+    // A label longer than the layout gives is cut short, not squeezed into a negative width.
+    GtkWidget* label = GTK_IS_BIN(control) ? gtk_bin_get_child(GTK_BIN(control)) : nullptr;
+    if (label && GTK_IS_LABEL(label))
+        gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_END);
+    native.FitLabel();
 }
 
 void kivUiSystemButton::OnVisibleChanged()

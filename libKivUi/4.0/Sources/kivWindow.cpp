@@ -3,6 +3,7 @@
 #include "kivApplication.h"
 #include "kivKeyboard.h"
 #include "kivPath.h"
+#include "kivUiFixedLayout.h"
 #include "kivWindowManager.h"
 #include "kivWindowPlacement.h"
 
@@ -243,7 +244,7 @@ void kivWindow::ApplyStyle(GtkWindow* window, const kivWindowStyle& style)
 // it fills the window without asking for a size: the window stays free to shrink.
 void kivWindow::MakeContent(GtkWidget* window)
 {
-    GtkWidget* fixed = gtk_fixed_new();
+    GtkWidget* fixed = kivUiFixedLayout::New(false);
     gtk_container_add(GTK_CONTAINER(window), fixed);
     gtk_widget_show(fixed);
     Watch(content, fixed);
