@@ -24,6 +24,9 @@ public:
     ~kivUiEventsBase() override;
 
     virtual GtkWidget* GetNativeControlRef();
+    // Where the tree's content begins in the window that events come to: pointer
+    // events reach the tree in content coordinates. (0, 0) here.
+    virtual kivPoint ContentOffset();
     // False stops pointer moves and drags, or key releases, from being passed on.
     virtual bool needsMoveAndDrag();
     virtual bool needsKeyRelease();

@@ -80,6 +80,8 @@ public:
     void OffsetMouseAsRelative(kivPoint& point) override;
     void FocusToNextSelectable() override;
     void ClipToVisible(kivRect& area) override;
+    // Below the menu bar, when the window has one.
+    kivPoint ContentOffset() override;
     bool needsMoveAndDrag() override;
     bool needsKeyRelease() override;
     bool NativeEvent_window(GdkEvent* event) override;
@@ -101,6 +103,8 @@ private:
     // Size hints for the fixed directions and the limits.
     void ApplySizeLimits();
     void InstallDropHandler();
+    int BarHeight() const;
+    static void OnWindowFilled(GtkWidget* window, GtkWidget* added, gpointer self);
     void Activated(bool active);
     void BoundsChanged(const GdkEventConfigure& configure);
     void RunModalLoop();

@@ -270,8 +270,9 @@ bool kivMenu::AttachTo(GtkWindow* target)
         gtk_box_pack_start(GTK_BOX(box), content, TRUE, TRUE, 0);
         g_object_unref(content);
     }
-    gtk_container_add(GTK_CONTAINER(target), box);
+    // Shown first: the window measures what it is given.
     gtk_widget_show(box);
+    gtk_container_add(GTK_CONTAINER(target), box);
     gtk_window_add_accel_group(target, shortcuts);
     window = target;
     destroyHandler = g_signal_connect(target, "destroy", G_CALLBACK(OnWindowDestroyed), this);

@@ -45,10 +45,9 @@ bool IsMouseEvent(GdkEventType type)
 constexpr guint kAnyButtonMask =
     GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK | GDK_BUTTON4_MASK | GDK_BUTTON5_MASK;
 
-// The pointer in the coordinates of the content of the window the event came to:
-// its screen position minus the content's top-left on the screen. (0, 0) when the
-// event has no position.
-kivPoint ContentPoint(GdkEvent* event)
+// The pointer in the coordinates of the window the event came to: its screen position
+// minus the window's top-left on the screen. (0, 0) when the event has no position.
+kivPoint WindowPoint(GdkEvent* event)
 {
     GdkWindow* window = gdk_event_get_window(event);
     gdouble rootX = 0, rootY = 0;
@@ -103,6 +102,11 @@ GtkWidget* kivUiEventsBase::GetNativeControlRef()
     return nativeControl;
 }
 
+kivPoint kivUiEventsBase::ContentOffset()
+{
+    return kivPoint(0, 0);
+}
+
 bool kivUiEventsBase::needsMoveAndDrag()
 {
     return true;
@@ -142,7 +146,9 @@ bool kivUiEventsBase::NativeEvent_mouse(GdkEvent* event)
     const GdkEventType type = event->type;
     if (type == GDK_MOTION_NOTIFY && !needsMoveAndDrag())
         return false;
-    const kivPoint point = ContentPoint(event);
+    const kivPoint inWindow = WindowPoint(event);
+    const kivPoint offset = ContentOffset();
+    const kivPoint point(inWindow.h - offset.h, inWindow.v - offset.v);
     long delta = 0;
     if (type == GDK_BUTTON_PRESS)
         OnMouseDown(point);

@@ -246,6 +246,8 @@ void kivWindow::MakeContent(GtkWidget* window)
 {
     GtkWidget* fixed = kivUiFixedLayout::New(false);
     gtk_container_add(GTK_CONTAINER(window), fixed);
+    // A menu bar put on the window adds to it: the content keeps its size and place.
+    g_signal_connect_after(window, "add", G_CALLBACK(OnWindowFilled), this);
     gtk_widget_show(fixed);
     Watch(content, fixed);
     SetNativeControl(fixed);
@@ -259,10 +261,12 @@ void kivWindow::ApplySizeLimits()
     const kivPoint& minimum = attributes.MinimumSize();
     const kivPoint& maximum = attributes.MaximumSize();
     GdkGeometry geometry{};
+    const int bar = BarHeight();
     geometry.min_width = attributes.Has(kivCode("RszX")) ? minimum.h : bounds.width();
-    geometry.min_height = attributes.Has(kivCode("RszY")) ? minimum.v : bounds.height();
+    geometry.min_height = (attributes.Has(kivCode("RszY")) ? minimum.v : bounds.height()) + bar;
     geometry.max_width = attributes.Has(kivCode("RszX")) ? (maximum.h ? maximum.h : kNoLimit) : bounds.width();
-    geometry.max_height = attributes.Has(kivCode("RszY")) ? (maximum.v ? maximum.v : kNoLimit) : bounds.height();
+    geometry.max_height =
+        attributes.Has(kivCode("RszY")) ? (maximum.v ? maximum.v + bar : kNoLimit) : bounds.height() + bar;
     gtk_window_set_geometry_hints(GTK_WINDOW(nativeWindow), nullptr, &geometry,
                                   static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
     // GTK gives a window the user cannot resize the size its content asks for.
@@ -327,10 +331,31 @@ void kivWindow::SetBounds(const kivRect& newBounds)
     if (!nativeWindow)
         return;
     const kivRect& bounds = GetGloBounds();
+    const int bar = BarHeight();
     ApplySizeLimits();
-    gtk_window_move(GTK_WINDOW(nativeWindow), bounds.left, bounds.top);
-    gtk_window_set_default_size(GTK_WINDOW(nativeWindow), std::max(1, bounds.width()), std::max(1, bounds.height()));
-    gtk_window_resize(GTK_WINDOW(nativeWindow), std::max(1, bounds.width()), std::max(1, bounds.height()));
+    gtk_window_move(GTK_WINDOW(nativeWindow), bounds.left, bounds.top - bar);
+    const int width = std::max(1, bounds.width()), height = std::max(1, bounds.height()) + bar;
+    gtk_window_set_default_size(GTK_WINDOW(nativeWindow), width, height);
+    gtk_window_resize(GTK_WINDOW(nativeWindow), width, height);
+}
+
+// What the window holds above its content (a menu bar) is as high as the box holding
+// both asks for more than the content does.
+int kivWindow::BarHeight() const
+{
+    GtkWidget* held = nativeWindow ? gtk_bin_get_child(GTK_BIN(nativeWindow)) : nullptr;
+    if (!held || !content || held == content)
+        return 0;
+    gint whole = 0, own = 0;
+    gtk_widget_get_preferred_height(held, &whole, nullptr);
+    gtk_widget_get_preferred_height(content, &own, nullptr);
+    return std::max(0, whole - own);
+}
+
+void kivWindow::OnWindowFilled(GtkWidget*, GtkWidget*, gpointer window)
+{
+    auto* self = static_cast<kivWindow*>(window);
+    self->SetBounds(self->GetGloBounds());
 }
 
 void kivWindow::Invalidate(const kivRect& area)
@@ -401,7 +426,7 @@ void kivWindow::OnVisibleChanged()
         gtk_window_set_transient_for(GTK_WINDOW(nativeWindow), GTK_WINDOW(sheetParent->nativeWindow));
     gtk_widget_show(nativeWindow);
     // Shown, GTK places the window anew.
-    gtk_window_move(GTK_WINDOW(nativeWindow), GetGloBounds().left, GetGloBounds().top);
+    gtk_window_move(GTK_WINDOW(nativeWindow), GetGloBounds().left, GetGloBounds().top - BarHeight());
     if (attributes.Has(kivCode("Modl")))
         RunModalLoop();
 }
@@ -469,6 +494,11 @@ void kivWindow::FocusToNextSelectable()
 void kivWindow::ClipToVisible(kivRect& area)
 {
     area.IntersectWith(GetLocBounds());
+}
+
+kivPoint kivWindow::ContentOffset()
+{
+    return kivPoint(0, BarHeight());
 }
 
 bool kivWindow::needsMoveAndDrag()
@@ -547,14 +577,16 @@ void kivWindow::BoundsChanged(const GdkEventConfigure& configure)
 {
     gint x = 0, y = 0;
     gdk_window_get_origin(gtk_widget_get_window(nativeWindow), &x, &y);
+    const int bar = BarHeight();
+    y += bar;
     const kivRect before(GetGloBounds());
-    kivRect proposed(x, y, x + configure.width, y + configure.height);
+    kivRect proposed(x, y, x + configure.width, y + configure.height - bar);
     const bool limited = !proposed.isEqualSize(before) && ConstrainResizingBounds(proposed, before);
     if (proposed.isEqual(before.left, before.top, before.right, before.bottom))
         return;
     kivUbo::SetBounds(proposed);
     if (limited)
-        gtk_window_resize(GTK_WINDOW(nativeWindow), proposed.width(), proposed.height());
+        gtk_window_resize(GTK_WINDOW(nativeWindow), proposed.width(), proposed.height() + bar);
     if (!proposed.isEqualSize(before))
         OnSizeChanged();
 }
@@ -608,12 +640,13 @@ gboolean kivWindow::OnDragDrop(GtkWidget* widget, GdkDragContext* context, gint,
     return TRUE;
 }
 
-// The drop point is in the window's coordinates, which are the content's.
+// The drop point is in the window's coordinates: the content's lie below the bar.
 void kivWindow::OnDragDataReceived(GtkWidget*, GdkDragContext* context, gint x, gint y, GtkSelectionData* data,
                                    guint, guint time, gpointer window)
 {
     gchar** uris = gtk_selection_data_get_uris(data);
-    const bool accepted = static_cast<kivWindow*>(window)->ReceiveDrop(uris, kivPoint(x, y));
+    auto* self = static_cast<kivWindow*>(window);
+    const bool accepted = self->ReceiveDrop(uris, kivPoint(x, y - self->BarHeight()));
     g_strfreev(uris);
     gtk_drag_finish(context, accepted, FALSE, time);
 }

@@ -3,6 +3,7 @@
 #include "GtkWindowTest.h"
 #include "TempFolder.h"
 #include "kivKeyboard.h"
+#include "kivMenu.h"
 #include "kivModalWindow.h"
 #include "kivPath.h"
 #include "kivWindowApplication.h"
@@ -299,6 +300,67 @@ TEST_F(kivWindowTest, AClickReachesTheChildUnderItThroughTheWindow)
     ASSERT_TRUE(RunUntil([&] { return gtk_window_is_active(Native(window)); }));
     ASSERT_TRUE(RunProgram({"xdotool", "mousemove", "160", "150", "click", "1"}));
     EXPECT_TRUE(RunUntil([&] { return Contains(app.journal, "child down 20,20"); }));
+}
+
+// The content's place and size on the screen, wherever it lies in its window.
+kivRect ContentOnScreen(kivUbo* window)
+{
+    auto* content = static_cast<GtkWidget*>(window->GetNativeContainerRef());
+    gint x = 0, y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(Native(window))), &x, &y);
+    gint dx = 0, dy = 0;
+    gtk_widget_translate_coordinates(content, GTK_WIDGET(Native(window)), 0, 0, &dx, &dy);
+    return kivRect(x + dx, y + dy, x + dx + gtk_widget_get_allocated_width(content),
+                   y + dy + gtk_widget_get_allocated_height(content));
+}
+
+// The main window is where the menu bar goes: the window grows by the bar, and the
+// content keeps its place, its size and its points.
+TEST_F(kivWindowTest, AMenuBarAddsToTheWindowAndTheContentKeepsItsSizeAndPoints)
+{
+    const struct
+    {
+        const char* name;
+        std::string attributes;
+    } cases[] = {{"resizable", ""}, {"fixed size", Attribute("RszX", 0) + Attribute("RszY", 0)}};
+    kivMenu bar;
+    bar.SetApplication(&app);
+    ASSERT_TRUE(bar.Init());
+    ASSERT_TRUE(bar.CreateMenuFromText(kivText("<kiv><content><name>main</name><menulist><item><text>File</text>"
+                                               "<menulist><item><text>Open</text><name>open</name></item>"
+                                               "</menulist></item></menulist></content></kiv>")));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        app.journal.clear();
+        kivUbo* window = FromLayout("main", "<position>100,80</position><size>300,200</size><attributes>" +
+                                                Attribute("aupo", 0) + c.attributes + "</attributes>");
+        ASSERT_NE(window, nullptr);
+        auto* child = new FilledChild(app.journal, kivColor(0x20, 0xC0, 0x40, 255));
+        child->Dynamic();
+        ASSERT_TRUE(window->ChildsAdd(child));
+        child->SetBounds(kivRect(40, 150, 140, 200));
+        ASSERT_TRUE(bar.AttachTo(Native(window)));
+        ASSERT_TRUE(RunUntil([&] {
+            return Shown(window) && gtk_widget_get_mapped(bar.GetMenuBar()) &&
+                   gtk_widget_get_allocated_height(bar.GetMenuBar()) > 1;
+        }));
+        const int barHeight = gtk_widget_get_allocated_height(bar.GetMenuBar());
+        ASSERT_GT(barHeight, 0);
+        ASSERT_TRUE(RunUntil([&] { return ContentOnScreen(window).isEqual(100, 80, 400, 280); }))
+            << ContentOnScreen(window).left << "," << ContentOnScreen(window).top << " "
+            << ContentOnScreen(window).width() << "x" << ContentOnScreen(window).height();
+        EXPECT_TRUE(window->GetGloBounds().isEqual(100, 80, 400, 280));
+        EXPECT_TRUE(ScreenRect(window).isEqual(100, 80 - barHeight, 400, 280)) << "the window grows by the bar";
+        gdk_window_focus(gtk_widget_get_window(GTK_WIDGET(Native(window))), GDK_CURRENT_TIME);
+        ASSERT_TRUE(RunUntil([&] { return gtk_window_is_active(Native(window)); }));
+        // The child's lowest row, at the bottom of the content.
+        ASSERT_TRUE(RunProgram({"xdotool", "mousemove", "150", "279", "click", "1"}));
+        EXPECT_TRUE(RunUntil([&] { return Contains(app.journal, "child down 10,49"); }));
+        window->Destroy();
+        ASSERT_TRUE(RunUntil([&] { return Contains(app.journal, "exit"); }));
+    }
+    bar.Exit();
 }
 
 TEST_F(kivWindowTest, AnActivatedWindowComesToTheFrontOfTheManager)
