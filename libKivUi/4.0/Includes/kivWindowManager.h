@@ -1,6 +1,7 @@
 #pragma once
 #include "EventLoop.h"
 #include "kivUbo.h"
+#include "kivUiAppActivation.h"
 #include "kivUiEventLoopControl.h"
 #include "kivUiTimersList.h"
 #include "kivUiTimersRegistry.h"
@@ -21,6 +22,7 @@ public:
 
     // The display area, when a display is open; the constructed bounds otherwise.
     bool Init() override;
+    void Exit() override;
     // Runs Begin, the event loop until Shutdown, End; nothing once Shutdown has run.
     virtual void Run();
     virtual void Begin();
@@ -32,6 +34,8 @@ public:
     // Whether removing the last window ends the program (on at construction).
     virtual bool AskQuitNoWindows();
     virtual void SetAutoQuitNoWindows(bool on);
+    // Hooks, empty here: the application came to the front, or left it (one of its
+    // windows got the focus while none had it, or none has had it for a moment).
     virtual void OnAppActivated();
     virtual void OnAppDeactivated();
 
@@ -52,8 +56,11 @@ public:
     // is made by code, or from the named layout when one is given.
     virtual kivUbo* SetFocusOrCreate(unsigned long code, const char* layout = nullptr);
     virtual void DestroyWindow(unsigned long code);
-    // A window tells the manager that its native window became the active one.
+    // A window tells the manager that its native window became the active one, or
+    // stopped being it.
     virtual void OnWindowActivated(kivUbo* window);
+    virtual void OnWindowDeactivated(kivUbo* window);
+    bool IsAppInFront() const { return activation.IsInFront(); }
 
     // Id 0 is the arrow; the manager knows no other cursor.
     virtual void SetCursor(long id);
@@ -104,6 +111,7 @@ private:
     bool tickRunning = false;
     bool floatingHidden = false;
     kivUiTimersList uiTimers;
+    kivUiAppActivation activation{*this};
     std::vector<kivUbo*> frontOrder; // the children, front first; not owned
     EventLoop loop;
 };

@@ -561,6 +561,8 @@ void kivWindow::Activated(bool active)
 {
     if (!active)
     {
+        if (kivWindowManager* manager = Manager())
+            manager->OnWindowDeactivated(this);
         OnDeactivated();
         OnWindowDeactivate();
         return;

@@ -22,7 +22,14 @@ bool kivWindowManager::Init()
     kivRect area;
     if (kivUiDisplay::WorkArea(area))
         SetBounds(area);
+    activation.SetApplication(GetApplication());
     return kivUbo::Init();
+}
+
+void kivWindowManager::Exit()
+{
+    activation.Exit();
+    kivUbo::Exit();
 }
 
 void kivWindowManager::Run()
@@ -148,8 +155,15 @@ void kivWindowManager::DestroyWindow(unsigned long code)
 
 void kivWindowManager::OnWindowActivated(kivUbo* window)
 {
-    if (HasItemRef(window))
-        BringToFront(window);
+    if (!HasItemRef(window))
+        return;
+    BringToFront(window);
+    activation.WindowActivated(window);
+}
+
+void kivWindowManager::OnWindowDeactivated(kivUbo* window)
+{
+    activation.WindowDeactivated(window);
 }
 
 void kivWindowManager::SetCursor(long id)
@@ -239,6 +253,7 @@ void kivWindowManager::ChildsRemove(kivUbo* child, bool destroy)
     if (!HasItemRef(child))
         return;
     frontOrder.erase(std::remove(frontOrder.begin(), frontOrder.end(), child), frontOrder.end());
+    activation.WindowDeactivated(child);
     kivUbo::ChildsRemove(child, destroy);
     // Once the loop has ended (windows closing at exit) nobody is asked again.
     if (running && Children().empty() && AskQuitNoWindows() && AskQuit())
