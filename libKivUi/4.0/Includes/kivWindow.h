@@ -94,6 +94,8 @@ public:
 
     const kivWindowAttributes& Attributes() const { return attributes; }
     bool IsModalLoopRunning() const { return modalLoop != nullptr; }
+    // The modal loop returns (when it runs): the window went, or the program ends.
+    void EndModalLoop();
 
 private:
     bool IsSheet() const;
@@ -108,7 +110,6 @@ private:
     void Activated(bool active);
     void BoundsChanged(const GdkEventConfigure& configure);
     void RunModalLoop();
-    void QuitModalLoop();
     // After a close that was no Exit: the window exits from the event loop.
     void ScheduleExit();
     void CancelExit();

@@ -290,8 +290,8 @@ void kivWindow::Destroy()
         if (!nativeWindow)
             return;
     }
-    if (IsVisible() && attributes.Has(kivCode("Modl")))
-        QuitModalLoop();
+    // Hidden or not, the loop of a window that goes ends.
+    EndModalLoop();
     RemoveEventHandlers();
     RemoveUserPanelCallbacks();
     if (nativeWindow)
@@ -603,7 +603,7 @@ void kivWindow::RunModalLoop()
     modalLoop = nullptr;
 }
 
-void kivWindow::QuitModalLoop()
+void kivWindow::EndModalLoop()
 {
     if (modalLoop)
         g_main_loop_quit(modalLoop);

@@ -4,6 +4,7 @@
 #include "kivMenu.h"
 #include "kivResources.h"
 #include "kivUiDisplay.h"
+#include "kivWindow.h"
 
 #include <algorithm>
 
@@ -47,8 +48,13 @@ void kivWindowManager::Begin() {}
 
 void kivWindowManager::End() {}
 
+// Modal windows' loops run inside the main loop: they end first, or the program would
+// stay in them.
 void kivWindowManager::Shutdown()
 {
+    for (kivUbo* child : Children())
+        if (auto* window = dynamic_cast<kivWindow*>(child))
+            window->EndModalLoop();
     loop.Quit();
     running = false;
 }

@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <csignal>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using windowtest::Rgb;
@@ -511,6 +513,56 @@ TEST_F(kivWindowTest, AModalWindowReturnsOnceItIsClosed)
         {
             EXPECT_TRUE(RunUntil([&] { return Contains(app.journal, "exit"); }));
         }
+    }
+}
+
+// A modal loop ends when its window goes, shown or hidden, and when the program is
+// asked to quit (a SIGTERM here). Should the loop not end, a late rescue shows and
+// destroys the window, and the test fails instead of hanging.
+TEST_F(kivWindowTest, AModalLoopEndsWhenItsWindowGoesHiddenOrWhenTheProgramQuits)
+{
+    struct Ending
+    {
+        WindowApplication* app = nullptr;
+        bool bySignal = false;
+        bool hidden = false;
+        bool rescued = false;
+    };
+    auto hideThenEnd = [](gpointer data) -> gboolean {
+        auto* ending = static_cast<Ending*>(data);
+        kivWindow* window = ending->app->made;
+        window->Hide();
+        ending->hidden = window->IsModalLoopRunning() && !Shown(window);
+        if (ending->bySignal)
+            kill(getpid(), SIGTERM);
+        else
+            window->Destroy();
+        return G_SOURCE_REMOVE;
+    };
+    auto rescue = [](gpointer data) -> gboolean {
+        auto* ending = static_cast<Ending*>(data);
+        ending->rescued = true;
+        ending->app->made->Show();
+        ending->app->made->Destroy();
+        return G_SOURCE_REMOVE;
+    };
+    for (bool bySignal : {false, true})
+    {
+        SCOPED_TRACE(bySignal ? "quit signal" : "destroyed");
+        Ending ending;
+        ending.app = &app;
+        ending.bySignal = bySignal;
+        g_timeout_add(100, hideThenEnd, &ending);
+        const guint rescueSource = g_timeout_add_seconds(30, rescue, &ending);
+        kivUbo* returned =
+            FromLayout("dlog", "<size>200,100</size><attributes>" + Attribute("Modl", 1) + "</attributes>");
+        EXPECT_FALSE(ending.rescued) << "the loop did not end";
+        if (!ending.rescued)
+            g_source_remove(rescueSource);
+        ASSERT_NE(returned, nullptr);
+        EXPECT_TRUE(ending.hidden) << "the loop ran on while hidden";
+        EXPECT_FALSE(dynamic_cast<kivWindow*>(returned)->IsModalLoopRunning());
+        returned->Destroy();
     }
 }
 
