@@ -14,7 +14,8 @@ typedef struct _GtkWindow GtkWindow;
 // from menu descriptions (resources of type 'menu'), with their shortcuts in one
 // GtkAccelGroup, and routes a chosen item's command through the window manager (front
 // window, then application), then the standard edit and close commands. There is no
-// global menu bar on Linux: AttachTo puts the bar at the top of a window. A native menu
+// global menu bar on Linux: AttachTo puts the bar at the top of a window, and the first
+// menu gets a Quit item (Ctrl+Q) when the descriptions have none. A native menu
 // is a GtkMenu (the menus of the bar and the sub-menus); items count from 1 in it,
 // separators included. UI thread only; Init needs an open GDK display.
 class kivMenu : public kivApplicationObject
@@ -79,6 +80,7 @@ private:
     void AddBar(const std::vector<kivMenuEntry>& menus);
     void AddItems(GtkWidget* menu, const std::vector<kivMenuEntry>& items);
     void AddItem(GtkWidget* menu, long index, const kivMenuEntry& entry);
+    void AddQuitEntry();
     GtkWidget* NewMenu();
     kivText Label(const kivText& text);
     void AddShortcut(GtkWidget* widget, const kivMenuEntry& entry);

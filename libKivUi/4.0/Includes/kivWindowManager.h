@@ -77,8 +77,9 @@ public:
     bool IsTickRunning() const { return tickRunning; }
     size_t UiTimersCount() const { return uiTimers.Count(); }
 
-    // In order: the front non-floating window, the front window when it is another,
-    // the application. False when none handled the command.
+    // 'quit' ends the program when AskQuit agrees, and is handled either way. Any other
+    // command, in order: the front non-floating window, the front window when it is
+    // another, the application, the standard commands. False when none handled it.
     bool OnMenu(unsigned long command) override;
 
     bool HasChilds() override;

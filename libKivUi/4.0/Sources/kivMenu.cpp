@@ -16,6 +16,7 @@
 namespace
 {
 constexpr unsigned long kMenuType = kivCode("menu");
+constexpr unsigned long kQuit = kivCode("quit");
 
 // The standard commands of the menus and the system commands they stand for.
 constexpr struct
@@ -139,7 +140,30 @@ void kivMenu::AddBar(const std::vector<kivMenuEntry>& described)
         gtk_menu_item_set_submenu(GTK_MENU_ITEM(title), menu);
         gtk_menu_shell_append(GTK_MENU_SHELL(bar), title);
     }
+    AddQuitEntry();
     gtk_widget_show_all(bar);
+}
+
+// No system menu offers Quit on Linux: the first menu ends with it unless the
+// descriptions have one.
+void kivMenu::AddQuitEntry()
+{
+    if (menus.empty() || FindItem(kQuit))
+        return;
+    GtkWidget* first = menus.front().menu;
+    GList* present = gtk_container_get_children(GTK_CONTAINER(first));
+    long count = static_cast<long>(g_list_length(present));
+    g_list_free(present);
+    if (count > 0)
+    {
+        gtk_menu_shell_append(GTK_MENU_SHELL(first), gtk_separator_menu_item_new());
+        ++count;
+    }
+    kivMenuEntry quit;
+    quit.text.Set("Quit");
+    quit.command = kQuit;
+    quit.key = 'Q';
+    AddItem(first, count + 1, quit);
 }
 
 GtkWidget* kivMenu::NewMenu()

@@ -225,8 +225,15 @@ void kivWindowManager::TimerCallback()
     TimersUiCheck();
 }
 
+// 'quit' is the application's own: asked, then obeyed, and handled either way.
 bool kivWindowManager::OnMenu(unsigned long command)
 {
+    if (command == kivCode("quit"))
+    {
+        if (AskQuit())
+            Shutdown();
+        return true;
+    }
     kivUbo* document = GetFrontWindow(true);
     if (document && document->OnMenu(command))
         return true;
