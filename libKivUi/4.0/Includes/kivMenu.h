@@ -53,6 +53,8 @@ public:
     // and its shortcuts on the window; the bar leaves the window it was on before, and
     // leaves this one when it is destroyed.
     bool AttachTo(GtkWindow* window);
+    // The shortcuts work in that window too (the framework's windows all get them).
+    void ShareShortcutsWith(GtkWindow* window);
     GtkWidget* GetMenuBar() const { return bar; }
     GtkAccelGroup* GetAccelGroup() const { return shortcuts; }
     // The first item with that command; null when none has it.
@@ -98,4 +100,5 @@ private:
     GtkAccelGroup* shortcuts = nullptr;
     GtkWindow* window = nullptr; // the window the bar is on
     unsigned long destroyHandler = 0;
+    bool ownShortcuts = false; // put on the bar's window by AttachTo
 };

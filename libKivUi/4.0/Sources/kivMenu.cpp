@@ -44,6 +44,14 @@ GdkModifierType ShortcutMask(unsigned long modifiers)
         mask |= GDK_SUPER_MASK;
     return static_cast<GdkModifierType>(mask);
 }
+
+bool HasShortcuts(GtkWindow* window, GtkAccelGroup* group)
+{
+    for (GSList* at = gtk_accel_groups_from_object(G_OBJECT(window)); at; at = at->next)
+        if (at->data == group)
+            return true;
+    return false;
+}
 }
 
 kivMenu::kivMenu() = default;
@@ -297,10 +305,18 @@ bool kivMenu::AttachTo(GtkWindow* target)
     // Shown first: the window measures what it is given.
     gtk_widget_show(box);
     gtk_container_add(GTK_CONTAINER(target), box);
-    gtk_window_add_accel_group(target, shortcuts);
+    ownShortcuts = !HasShortcuts(target, shortcuts);
+    if (ownShortcuts)
+        gtk_window_add_accel_group(target, shortcuts);
     window = target;
     destroyHandler = g_signal_connect(target, "destroy", G_CALLBACK(OnWindowDestroyed), this);
     return true;
+}
+
+void kivMenu::ShareShortcutsWith(GtkWindow* other)
+{
+    if (shortcuts && other && !HasShortcuts(other, shortcuts))
+        gtk_window_add_accel_group(other, shortcuts);
 }
 
 // The box stays in the window, holding what the window held.
@@ -309,7 +325,8 @@ void kivMenu::Detach()
     if (!window)
         return;
     g_signal_handler_disconnect(window, destroyHandler);
-    gtk_window_remove_accel_group(window, shortcuts);
+    if (ownShortcuts)
+        gtk_window_remove_accel_group(window, shortcuts);
     if (GtkWidget* box = gtk_widget_get_parent(bar))
         gtk_container_remove(GTK_CONTAINER(box), bar);
     window = nullptr;

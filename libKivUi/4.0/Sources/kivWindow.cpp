@@ -2,6 +2,7 @@
 
 #include "kivApplication.h"
 #include "kivKeyboard.h"
+#include "kivMenu.h"
 #include "kivPath.h"
 #include "kivUiFixedLayout.h"
 #include "kivWindowManager.h"
@@ -222,6 +223,10 @@ void kivWindow::Create()
     gtk_widget_realize(nativeWindow);
     gdk_window_set_functions(gtk_widget_get_window(nativeWindow), style.functions);
     OnTextChanged();
+    // Menu shortcuts work in every window, sheets and secondary windows too.
+    kivApplication* app = GetApplication();
+    if (auto* menu = dynamic_cast<kivMenu*>(app ? app->GetMenu() : nullptr))
+        menu->ShareShortcutsWith(GTK_WINDOW(nativeWindow));
     if (attributes.Has(kivCode("ReDr")))
         InstallDropHandler();
     kivUiEventsBase::Create();

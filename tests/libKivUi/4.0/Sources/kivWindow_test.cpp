@@ -89,7 +89,9 @@ public:
             made = new RecordingWindow(journal);
             return made;
         }
-        if (family == kivCode("Appl") && (kind == kivCode("Menu") || kind == kivCode("Clip")))
+        if (family == kivCode("Appl") && kind == kivCode("Menu"))
+            return new kivMenu;
+        if (family == kivCode("Appl") && kind == kivCode("Clip"))
             return new kivApplicationObject;
         return kivWindowApplication::OnNewObject(family, kind, param);
     }
@@ -325,9 +327,7 @@ TEST_F(kivWindowTest, AMenuBarAddsToTheWindowAndTheContentKeepsItsSizeAndPoints)
         const char* name;
         std::string attributes;
     } cases[] = {{"resizable", ""}, {"fixed size", Attribute("RszX", 0) + Attribute("RszY", 0)}};
-    kivMenu bar;
-    bar.SetApplication(&app);
-    ASSERT_TRUE(bar.Init());
+    kivMenu& bar = *dynamic_cast<kivMenu*>(app.GetMenu());
     ASSERT_TRUE(bar.CreateMenuFromText(kivText("<kiv><content><name>main</name><menulist><item><text>File</text>"
                                                "<menulist><item><text>Open</text><name>open</name></item>"
                                                "</menulist></item></menulist></content></kiv>")));
@@ -362,7 +362,28 @@ TEST_F(kivWindowTest, AMenuBarAddsToTheWindowAndTheContentKeepsItsSizeAndPoints)
         window->Destroy();
         ASSERT_TRUE(RunUntil([&] { return Contains(app.journal, "exit"); }));
     }
-    bar.Exit();
+}
+
+// Menu shortcuts work in every window, not only in the one holding the bar.
+TEST_F(kivWindowTest, MenuShortcutsWorkInEveryWindow)
+{
+    auto* menu = dynamic_cast<kivMenu*>(app.GetMenu());
+    ASSERT_TRUE(menu->CreateMenuFromText(kivText("<kiv><content><name>main</name><menulist><item><text>File</text>"
+                                                 "<menulist><item><text>Close</text><name>clsw</name><shortcut>"
+                                                 "<char>W</char></shortcut></item></menulist></item></menulist>"
+                                                 "</content></kiv>")));
+    kivUbo* main = FromLayout("main", "<size>300,200</size>");
+    ASSERT_TRUE(menu->AttachTo(Native(main)));
+    kivUbo* second = FromLayout("scnd", "<size>200,100</size>");
+    kivUbo* sheet = FromLayout("shet", "<size>200,100</size><attributes>" + Attribute("Shet", 1) + "</attributes>");
+    ASSERT_TRUE(RunUntil([&] { return Shown(main) && Shown(second) && Shown(sheet); }));
+    for (kivUbo* window : {sheet, second})
+    {
+        app.Manager()->OnWindowActivated(window);
+        EXPECT_TRUE(gtk_accel_groups_activate(G_OBJECT(Native(window)), GDK_KEY_w, GDK_CONTROL_MASK));
+        EXPECT_TRUE(RunUntil([&] { return window->GetNativeWindowRef() == nullptr; })) << "Ctrl+W closes it";
+    }
+    EXPECT_TRUE(Shown(main));
 }
 
 TEST_F(kivWindowTest, AnActivatedWindowComesToTheFrontOfTheManager)
