@@ -3,13 +3,10 @@
 #include "kivUiEventsBase.h"
 #include "kivWindowAttributes.h"
 
-#include <glib.h>
-
 class kivPath;
 class kivWindowManager;
 typedef struct _GMainLoop GMainLoop;
-typedef struct _GdkDragContext GdkDragContext;
-typedef struct _GtkSelectionData GtkSelectionData;
+typedef struct _GdkEventConfigure GdkEventConfigure;
 typedef struct _GtkWindow GtkWindow;
 
 // A top-level window ('iWin'): a GtkWindow whose content is a GtkFixed, on which the
@@ -98,6 +95,7 @@ public:
     void EndModalLoop();
 
 private:
+    struct Callbacks; // GTK's entry points, in the source file
     bool IsSheet() const;
     kivWindowManager* Manager();
     void MakeContent(GtkWidget* window);
@@ -106,25 +104,19 @@ private:
     void ApplySizeLimits();
     void InstallDropHandler();
     int BarHeight() const;
-    static void OnWindowFilled(GtkWidget* window, GtkWidget* added, gpointer self);
     void Activated(bool active);
     void BoundsChanged(const GdkEventConfigure& configure);
     void RunModalLoop();
     // After a close that was no Exit: the window exits from the event loop.
     void ScheduleExit();
     void CancelExit();
-    static gboolean OnExitLater(gpointer window);
-    static gboolean OnDragDrop(GtkWidget* widget, GdkDragContext* context, gint x, gint y, guint time,
-                               gpointer window);
-    static void OnDragDataReceived(GtkWidget* widget, GdkDragContext* context, gint x, gint y,
-                                   GtkSelectionData* data, guint info, guint time, gpointer window);
 
     GtkWidget* nativeWindow = nullptr; // weak: null once GTK finalises it
     GtkWidget* content = nullptr;      // the GtkFixed; weak, the same
     kivWindow* sheetParent = nullptr;  // not owned; forgotten when it is destroyed
     kivWindowAttributes attributes;
     GMainLoop* modalLoop = nullptr;    // while the modal loop runs
-    guint exitSource = 0;              // the pending deferred Exit
+    unsigned int exitSource = 0;       // the pending deferred Exit (a GLib source)
     int updateLocks = 0;
     bool redrawHeld = false;           // invalidated while locked
     bool exiting = false;

@@ -11,6 +11,12 @@
 #include <algorithm>
 #include <cmath>
 
+struct kivUiEventsBase::Callbacks
+{
+    static gboolean OnGdkEvent(GtkWidget* widget, GdkEvent* event, gpointer object);
+    static gboolean OnGdkDraw(GtkWidget* widget, cairo_t* context, gpointer object);
+};
+
 namespace
 {
 // The events a widget must ask GDK for so that an event type reaches it. Key handling
@@ -183,16 +189,16 @@ bool kivUiEventsBase::NativeEvent_keyboard(GdkEvent* event)
     return false;
 }
 
-void kivUiEventsBase::InstallEventHandlers(GtkWidget* target, const GdkEventType* types, unsigned long count)
+void kivUiEventsBase::InstallEventHandlers(GtkWidget* target, const int* types, unsigned long count)
 {
     RemoveEventHandlers();
     if (!target || (!types && count))
         return;
     eventTypes.assign(types, types + count);
-    for (GdkEventType type : eventTypes)
-        gtk_widget_add_events(target, MaskFor(type));
+    for (int type : eventTypes)
+        gtk_widget_add_events(target, MaskFor(static_cast<GdkEventType>(type)));
     Remember(eventTarget, target);
-    eventHandler = g_signal_connect(target, "event", G_CALLBACK(OnGdkEvent), this);
+    eventHandler = g_signal_connect(target, "event", G_CALLBACK(Callbacks::OnGdkEvent), this);
 }
 
 void kivUiEventsBase::RemoveEventHandlers()
@@ -214,7 +220,7 @@ void kivUiEventsBase::InstallUserPanelCallbacks()
 {
     RemoveUserPanelCallbacks();
     if (nativeControl)
-        drawHandler = g_signal_connect(nativeControl, "draw", G_CALLBACK(OnGdkDraw), this);
+        drawHandler = g_signal_connect(nativeControl, "draw", G_CALLBACK(Callbacks::OnGdkDraw), this);
 }
 
 void kivUiEventsBase::RemoveUserPanelCallbacks()
@@ -337,7 +343,7 @@ void kivUiEventsBase::CreateUserPane(GtkWidget* fixed)
 
 // Runs on the UI thread from GTK's event dispatch. The object is held for the call:
 // the event may close it.
-gboolean kivUiEventsBase::OnGdkEvent(GtkWidget*, GdkEvent* event, gpointer object)
+gboolean kivUiEventsBase::Callbacks::OnGdkEvent(GtkWidget*, GdkEvent* event, gpointer object)
 {
     auto* self = static_cast<kivUiEventsBase*>(object);
     if (event->type == GDK_FOCUS_CHANGE && !event->focus_change.in)
@@ -352,7 +358,7 @@ gboolean kivUiEventsBase::OnGdkEvent(GtkWidget*, GdkEvent* event, gpointer objec
 
 // GTK's "draw": the drawing operations that reach the object paint on this context.
 // Other handlers of the signal still run.
-gboolean kivUiEventsBase::OnGdkDraw(GtkWidget*, cairo_t* context, gpointer object)
+gboolean kivUiEventsBase::Callbacks::OnGdkDraw(GtkWidget*, cairo_t* context, gpointer object)
 {
     auto* self = static_cast<kivUiEventsBase*>(object);
     self->Acquire();
@@ -387,7 +393,7 @@ bool kivUiEventsBase::SeenAlready(const GdkEvent* event)
     return false;
 }
 
-bool kivUiEventsBase::Listens(GdkEventType type) const
+bool kivUiEventsBase::Listens(int type) const
 {
     return std::find(eventTypes.begin(), eventTypes.end(), type) != eventTypes.end();
 }
@@ -405,7 +411,7 @@ void kivUiEventsBase::PlaceNativeControl()
     gtk_widget_set_size_request(nativeControl, std::max(0, bounds.width()), std::max(0, bounds.height()));
 }
 
-void kivUiEventsBase::KeyPressed(guint16 key, unsigned long character)
+void kivUiEventsBase::KeyPressed(uint16_t key, unsigned long character)
 {
     if (std::find(keysDown.begin(), keysDown.end(), key) != keysDown.end())
     {
@@ -416,7 +422,7 @@ void kivUiEventsBase::KeyPressed(guint16 key, unsigned long character)
     PassKeyDown(character);
 }
 
-void kivUiEventsBase::KeyReleased(guint16 key, unsigned long character)
+void kivUiEventsBase::KeyReleased(uint16_t key, unsigned long character)
 {
     keysDown.erase(std::remove(keysDown.begin(), keysDown.end(), key), keysDown.end());
     if (needsKeyRelease())

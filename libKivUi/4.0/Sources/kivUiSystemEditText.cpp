@@ -4,6 +4,11 @@
 
 #include <gtk/gtk.h>
 
+struct kivUiSystemEditText::Callbacks
+{
+    static gboolean OnKeyPress(GtkWidget* editor, GdkEventKey* event, gpointer object);
+};
+
 namespace
 {
 constexpr unsigned long kApplyFilter = kivCode("aplF");
@@ -112,7 +117,7 @@ void kivUiSystemEditText::nativeInstallEventHandlers()
     GtkWidget* editor = kivUiNativeTextField::Editor(native.Get());
     if (!editor)
         return;
-    g_signal_connect(editor, "key-press-event", G_CALLBACK(OnKeyPress), this);
+    g_signal_connect(editor, "key-press-event", G_CALLBACK(Callbacks::OnKeyPress), this);
     kivUiNativeTextField::ConnectEdited(native.Get(), OnEdited, this);
 }
 
@@ -132,7 +137,7 @@ void kivUiSystemEditText::ApplyStyle()
 // first (the text changes and is read back), then the keystroke is a hit. GTK's answer
 // is kept, so that keys the field does not use (Tab) still move the focus. Modifier keys
 // are no keystrokes.
-gboolean kivUiSystemEditText::OnKeyPress(GtkWidget* editor, GdkEventKey* event, gpointer object)
+gboolean kivUiSystemEditText::Callbacks::OnKeyPress(GtkWidget* editor, GdkEventKey* event, gpointer object)
 {
     if (event->is_modifier)
         return FALSE;

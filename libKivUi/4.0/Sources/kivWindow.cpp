@@ -14,6 +14,16 @@
 #include <string>
 #include <vector>
 
+struct kivWindow::Callbacks
+{
+    static void OnWindowFilled(GtkWidget* window, GtkWidget* added, gpointer self);
+    static gboolean OnExitLater(gpointer window);
+    static gboolean OnDragDrop(GtkWidget* widget, GdkDragContext* context, gint x, gint y, guint time,
+                               gpointer window);
+    static void OnDragDataReceived(GtkWidget* widget, GdkDragContext* context, gint x, gint y,
+                                   GtkSelectionData* data, guint info, guint time, gpointer window);
+};
+
 namespace
 {
 constexpr unsigned long kKindWindow = kivCode("iWin");
@@ -21,7 +31,7 @@ constexpr unsigned long kNotifyDestroy = kivCode("uDsr");
 constexpr int32_t kPlacementMargin = 10; // pixels kept free around the display area
 constexpr gint kNoLimit = G_MAXSHORT;    // X sizes are 16-bit
 
-const GdkEventType kWindowEvents[] = {
+const int kWindowEvents[] = {
     GDK_DELETE,         GDK_CONFIGURE,     GDK_FOCUS_CHANGE, GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE,
     GDK_MOTION_NOTIFY,  GDK_SCROLL,        GDK_KEY_PRESS,    GDK_KEY_RELEASE,
 };
@@ -221,7 +231,7 @@ void kivWindow::Create()
     InstallEventHandlers(nativeWindow, kWindowEvents, G_N_ELEMENTS(kWindowEvents));
     // The functions reach the window manager through the GDK window.
     gtk_widget_realize(nativeWindow);
-    gdk_window_set_functions(gtk_widget_get_window(nativeWindow), style.functions);
+    gdk_window_set_functions(gtk_widget_get_window(nativeWindow), static_cast<GdkWMFunction>(style.functions));
     OnTextChanged();
     // Menu shortcuts work in every window, sheets and secondary windows too.
     kivApplication* app = GetApplication();
@@ -234,7 +244,7 @@ void kivWindow::Create()
 
 void kivWindow::ApplyStyle(GtkWindow* window, const kivWindowStyle& style)
 {
-    gtk_window_set_type_hint(window, style.hint);
+    gtk_window_set_type_hint(window, static_cast<GdkWindowTypeHint>(style.hint));
     gtk_window_set_decorated(window, style.decorated);
     gtk_window_set_deletable(window, style.deletable);
     gtk_window_set_resizable(window, style.resizable);
@@ -252,7 +262,7 @@ void kivWindow::MakeContent(GtkWidget* window)
     GtkWidget* fixed = kivUiFixedLayout::New(false);
     gtk_container_add(GTK_CONTAINER(window), fixed);
     // A menu bar put on the window adds to it: the content keeps its size and place.
-    g_signal_connect_after(window, "add", G_CALLBACK(OnWindowFilled), this);
+    g_signal_connect_after(window, "add", G_CALLBACK(Callbacks::OnWindowFilled), this);
     gtk_widget_show(fixed);
     Watch(content, fixed);
     SetNativeControl(fixed);
@@ -283,8 +293,8 @@ void kivWindow::InstallDropHandler()
 {
     gtk_drag_dest_set(nativeWindow, static_cast<GtkDestDefaults>(GTK_DEST_DEFAULT_MOTION | GTK_DEST_DEFAULT_HIGHLIGHT),
                       kDropTargets, G_N_ELEMENTS(kDropTargets), GDK_ACTION_COPY);
-    g_signal_connect(nativeWindow, "drag-drop", G_CALLBACK(OnDragDrop), this);
-    g_signal_connect(nativeWindow, "drag-data-received", G_CALLBACK(OnDragDataReceived), this);
+    g_signal_connect(nativeWindow, "drag-drop", G_CALLBACK(Callbacks::OnDragDrop), this);
+    g_signal_connect(nativeWindow, "drag-data-received", G_CALLBACK(Callbacks::OnDragDataReceived), this);
 }
 
 void kivWindow::Destroy()
@@ -357,7 +367,7 @@ int kivWindow::BarHeight() const
     return std::max(0, whole - own);
 }
 
-void kivWindow::OnWindowFilled(GtkWidget*, GtkWidget*, gpointer window)
+void kivWindow::Callbacks::OnWindowFilled(GtkWidget*, GtkWidget*, gpointer window)
 {
     auto* self = static_cast<kivWindow*>(window);
     self->SetBounds(self->GetGloBounds());
@@ -617,7 +627,7 @@ void kivWindow::EndModalLoop()
 void kivWindow::ScheduleExit()
 {
     if (!exitSource)
-        exitSource = g_idle_add(OnExitLater, this);
+        exitSource = g_idle_add(Callbacks::OnExitLater, this);
 }
 
 void kivWindow::CancelExit()
@@ -627,7 +637,7 @@ void kivWindow::CancelExit()
     exitSource = 0;
 }
 
-gboolean kivWindow::OnExitLater(gpointer window)
+gboolean kivWindow::Callbacks::OnExitLater(gpointer window)
 {
     auto* self = static_cast<kivWindow*>(window);
     self->exitSource = 0;
@@ -635,7 +645,7 @@ gboolean kivWindow::OnExitLater(gpointer window)
     return G_SOURCE_REMOVE;
 }
 
-gboolean kivWindow::OnDragDrop(GtkWidget* widget, GdkDragContext* context, gint, gint, guint time, gpointer)
+gboolean kivWindow::Callbacks::OnDragDrop(GtkWidget* widget, GdkDragContext* context, gint, gint, guint time, gpointer)
 {
     GdkAtom target = gtk_drag_dest_find_target(widget, context, nullptr);
     if (target == GDK_NONE)
@@ -648,7 +658,7 @@ gboolean kivWindow::OnDragDrop(GtkWidget* widget, GdkDragContext* context, gint,
 }
 
 // The drop point is in the window's coordinates: the content's lie below the bar.
-void kivWindow::OnDragDataReceived(GtkWidget*, GdkDragContext* context, gint x, gint y, GtkSelectionData* data,
+void kivWindow::Callbacks::OnDragDataReceived(GtkWidget*, GdkDragContext* context, gint x, gint y, GtkSelectionData* data,
                                    guint, guint time, gpointer window)
 {
     gchar** uris = gtk_selection_data_get_uris(data);

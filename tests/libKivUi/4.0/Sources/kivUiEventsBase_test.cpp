@@ -31,7 +31,7 @@ constexpr int kWindowWidth = 300, kWindowHeight = 200;
 // The pane's bounds in the window's content.
 const kivRect kPaneBounds(20, 30, 220, 130);
 
-const GdkEventType kWindowEvents[] = {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE, GDK_MOTION_NOTIFY,
+const int kWindowEvents[] = {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE, GDK_MOTION_NOTIFY,
                                       GDK_SCROLL,       GDK_KEY_PRESS,      GDK_KEY_RELEASE};
 
 // A user pane in a window of its own that takes the window's pointer and key events,
