@@ -114,7 +114,7 @@ void kivUiSystemButton::SetValue(long newValue)
 {
     if (!native.Exists())
         return;
-    value = static_cast<int16_t>(std::clamp<long>(newValue, minimum, maximum));
+    value = static_cast<int32_t>(std::clamp<long>(newValue, minimum, maximum));
     ShowValue();
 }
 
@@ -214,7 +214,7 @@ const char* kivUiSystemButton::TextForDisplay()
     return g_utf8_validate(text, -1, nullptr) ? text : "";
 }
 
-void kivUiSystemButton::SetRange(int16_t newMinimum, int16_t newMaximum)
+void kivUiSystemButton::SetRange(int32_t newMinimum, int32_t newMaximum)
 {
     minimum = newMinimum;
     maximum = std::max(newMinimum, newMaximum);

@@ -175,8 +175,8 @@ void kivUiSystemScroll::MoveTo(long proposed)
 
 void kivUiSystemScroll::ApplyRange()
 {
-    SetRange(static_cast<int16_t>(std::clamp<long>(scrollMinimum, INT16_MIN, INT16_MAX)),
-             static_cast<int16_t>(std::clamp<long>(scrollMaximum, INT16_MIN, INT16_MAX)));
+    SetRange(static_cast<int32_t>(std::clamp<long>(scrollMinimum, INT32_MIN, INT32_MAX)),
+             static_cast<int32_t>(std::clamp<long>(scrollMaximum, INT32_MIN, INT32_MAX)));
     if (native.Exists())
         SetValue(value);
 }

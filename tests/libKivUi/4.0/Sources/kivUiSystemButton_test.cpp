@@ -230,6 +230,23 @@ TEST_F(SystemControlTest, AScrollBarStepsPagesAndStopsAtItsEnds)
     }
 }
 
+// Scroll bars take 32-bit ranges: a long list scrolls past 32767.
+TEST_F(SystemControlTest, AScrollBarRangeGoesBeyondSixteenBits)
+{
+    kivUbo* bar = Add("iSsc", "scro", kScrollPlace);
+    bar->SetAttribute(kivCode("min_"), -100000L);
+    bar->SetAttribute(kivCode("max_"), 200000L);
+    bar->SetValue(150000);
+    EXPECT_EQ(bar->GetValue(), 150000);
+    EXPECT_EQ(gtk_range_get_value(GTK_RANGE(Native(bar))), 150000);
+    bar->SetValue(-99999);
+    EXPECT_EQ(bar->GetValue(), -99999);
+    g_signal_emit_by_name(Native(bar), "move-slider", GTK_SCROLL_PAGE_FORWARD);
+    EXPECT_EQ(bar->GetValue(), -99999 + 30000) << "a tenth of the range";
+    bar->SetValue(900000);
+    EXPECT_EQ(bar->GetValue(), 200000);
+}
+
 TEST_F(SystemControlTest, TheWheelMovesAScrollBarByTenAStepAndAClickInTheTroughMovesTheThumb)
 {
     kivUbo* bar = Add("iSsc", "scro", kScrollPlace);
