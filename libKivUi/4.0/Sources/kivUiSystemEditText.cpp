@@ -177,15 +177,15 @@ void kivUiSystemEditText::Filter()
 {
     if (!native.Exists())
         return;
-    const long before = kivText(GetText()).Length();
+    const glong before = g_utf8_strlen(GetText(), -1);
     ReadBack();
     const kivText kept = filter.Apply(kivText(GetText()));
-    const long length = kept.Length();
     if (!kept.IsEqual(GetText()))
     {
         SetText(kept);
         kivUiNativeTextField::CaretToEnd(native.Get());
     }
-    if (autoTab && length == filter.maxBytes && before == length - 1)
+    // The keystroke that filled the field added one character, of however many bytes.
+    if (autoTab && kept.Length() == filter.maxBytes && g_utf8_strlen(kept.c_text(), -1) == before + 1)
         FocusToNextSelectable();
 }
