@@ -11,6 +11,16 @@ constexpr unsigned long kEnabled = kivCode("enab");
 constexpr unsigned long kKeyDown = kivCode("kedo");
 constexpr unsigned long kGoodParents[] = {kivCode("iWin"), kivCode("iSco"), kivCode("iSde"), 0};
 constexpr unsigned long kReturn = 13, kEnter = 3, kEscape = 27;
+
+// A key pressed (or repeated) on the control is one OnKeyDown(0); GTK goes on with it.
+gboolean OnRawKey(GtkWidget*, GdkEventKey*, gpointer object)
+{
+    auto* self = static_cast<kivUbo*>(object);
+    self->Acquire();
+    self->OnKeyDown(0);
+    self->Release();
+    return FALSE;
+}
 }
 
 kivUiSystemButton::kivUiSystemButton()
@@ -173,6 +183,7 @@ void kivUiSystemButton::nativeInstallEventHandlers()
 {
     if (GTK_IS_BUTTON(native.Get()))
         Connect("clicked", G_CALLBACK(OnClicked));
+    Connect("key-press-event", G_CALLBACK(OnRawKey));
 }
 
 void kivUiSystemButton::AfterSystemControlCreate()

@@ -68,6 +68,7 @@ void kivUiSystemScroll::AfterSystemControlCreate()
 
 void kivUiSystemScroll::nativeInstallEventHandlers()
 {
+    kivUiSystemButton::nativeInstallEventHandlers();
     Connect("change-value", G_CALLBACK(Callbacks::OnChangeValue));
     Connect("scroll-event", G_CALLBACK(Callbacks::OnScrollEvent));
 }

@@ -9,6 +9,7 @@
 #include <gtk/gtk.h>
 
 #include <string>
+#include <vector>
 
 using controltest::SystemControlTest;
 using windowtest::RunUntil;
@@ -163,6 +164,42 @@ TEST_F(SystemControlTest, ActivityVisibilityAndPlaceReachTheNativeControl)
             gtk_widget_get_allocation(widget, &place);
             return place.x == 30 && place.y == 40;
         }));
+        control->Exit();
+    }
+}
+
+namespace
+{
+// Counts the key notifications it gets.
+class KeyListener : public kivApplicationObject
+{
+public:
+    void OnNotification(unsigned long code, kivApplicationObject*, unsigned long value) override
+    {
+        if (code == kivCode("kedo"))
+            keys.push_back(value);
+    }
+    std::vector<unsigned long> keys;
+};
+}
+
+// A key pressed on a native control is one OnKeyDown(0), as its subscribers hear.
+TEST_F(SystemControlTest, AKeyPressedOnANativeControlIsAKeyDownOfZero)
+{
+    for (const char* kind : {"iSbt", "iSck", "iSsc"})
+    {
+        SCOPED_TRACE(kind);
+        kivUbo* control = Add(kind, "ctrl", kind == std::string("iSsc") ? kScrollPlace : kButtonPlace, "Text");
+        KeyListener listener;
+        control->NotificationAdd(kivCode("kedo"), &listener, 0);
+        ASSERT_NO_FATAL_FAILURE(Open());
+        gtk_widget_set_can_focus(Native(control), TRUE);
+        gtk_widget_grab_focus(Native(control));
+        ASSERT_TRUE(RunUntil([&] { return gtk_widget_has_focus(Native(control)); }));
+        ASSERT_TRUE(windowtest::RunProgram({"xdotool", "key", "x"}));
+        EXPECT_TRUE(RunUntil([&] { return !listener.keys.empty(); }));
+        EXPECT_EQ(listener.keys, std::vector<unsigned long>(listener.keys.size(), 0UL));
+        control->NotificationRemove(kivCode("kedo"), &listener);
         control->Exit();
     }
 }
