@@ -58,7 +58,7 @@ public:
     void DoUpdate() override;
     void OnVisibleChanged() override;
     void OnUpdateFromParent(const kivRect& area) override;
-    // The clip is not applied: the rectangle is painted whole.
+    // Fills, frames, lines and primitives paint within their clip only.
     void DrawFill(const kivRect& area, const kivRect& clip, const kivColor& colour) override;
     void DrawFrame(const kivRect& area, const kivRect& clip, const kivColor& colour, long lineWidth) override;
     void DrawLine(long x1, long y1, long x2, long y2, const kivRect& clip, const kivColor& colour,
@@ -73,7 +73,7 @@ public:
                     const kivRect& clip) override;
     void DrawBitmap(kivBitmap* bitmap, const kivRect& source, const kivRect& destination, const kivRect& clip,
                     unsigned long mode, const kivColor& colour) override;
-    // Outlines of rectangles and ovals paint as rectangle frames; other kinds paint nothing.
+    // Rectangle frames, oval frames and fills, and lines; other kinds paint nothing.
     void DrawPrimitive(kivGraphicPrimitive* primitive) override;
     // The Cairo context of the draw in progress (a cairo_t*), null outside a draw; it
     // stays GTK's: the release does nothing.

@@ -263,20 +263,29 @@ void kivUiEventsBase::OnUpdateFromParent(const kivRect&)
 {
 }
 
-void kivUiEventsBase::DrawFill(const kivRect& area, const kivRect&, const kivColor& colour)
+void kivUiEventsBase::DrawFill(const kivRect& area, const kivRect& clip, const kivColor& colour)
 {
+    if (!painter.PushClip(clip))
+        return;
     painter.Fill(area, colour);
+    painter.PopClip();
 }
 
-void kivUiEventsBase::DrawFrame(const kivRect& area, const kivRect&, const kivColor& colour, long lineWidth)
+void kivUiEventsBase::DrawFrame(const kivRect& area, const kivRect& clip, const kivColor& colour, long lineWidth)
 {
+    if (!painter.PushClip(clip))
+        return;
     painter.Frame(area, colour, lineWidth);
+    painter.PopClip();
 }
 
-void kivUiEventsBase::DrawLine(long x1, long y1, long x2, long y2, const kivRect&, const kivColor& colour,
+void kivUiEventsBase::DrawLine(long x1, long y1, long x2, long y2, const kivRect& clip, const kivColor& colour,
                                long lineWidth)
 {
+    if (!painter.PushClip(clip))
+        return;
     painter.Line(x1, y1, x2, y2, colour, lineWidth);
+    painter.PopClip();
 }
 
 void kivUiEventsBase::DrawTextBox(unsigned long font, unsigned long flags, const kivRect& area, const kivRect& clip,
@@ -306,12 +315,29 @@ void kivUiEventsBase::DrawPrimitive(kivGraphicPrimitive* primitive)
 {
     if (!primitive)
         return;
-    if (primitive->kind != kivGraphicPrimitive::kOvalFrame && primitive->kind != kivGraphicPrimitive::kRectFrame)
-        return;
     const kivRect& area = primitive->rect ? *primitive->rect : GetLocBounds();
     const kivRect& clip = primitive->clip ? *primitive->clip : GetLocBounds();
     const kivColor colour = primitive->colour ? *primitive->colour : painter.GetCurrentColour();
-    DrawFrame(area, clip, colour, primitive->lineWidth);
+    if (!painter.PushClip(clip))
+        return;
+    switch (primitive->kind)
+    {
+    case kivGraphicPrimitive::kRectFrame:
+        painter.Frame(area, colour, primitive->lineWidth);
+        break;
+    case kivGraphicPrimitive::kOvalFrame:
+        painter.Oval(area, colour, primitive->lineWidth, false);
+        break;
+    case kivGraphicPrimitive::kOvalFill:
+        painter.Oval(area, colour, 1, true);
+        break;
+    case kivGraphicPrimitive::kLine:
+        painter.Line(area.left, area.top, area.right, area.bottom, colour, primitive->lineWidth);
+        break;
+    default:
+        break;
+    }
+    painter.PopClip();
 }
 
 void* kivUiEventsBase::AcquireNativeGraphicDeviceContextRef()
