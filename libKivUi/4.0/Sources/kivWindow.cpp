@@ -244,6 +244,9 @@ void kivWindow::Create()
 
 void kivWindow::ApplyStyle(GtkWindow* window, const kivWindowStyle& style)
 {
+    // Moves place the content's top-left, the point read back from the GDK window: a
+    // window manager's frame would otherwise shift saved places by its title bar.
+    gtk_window_set_gravity(window, GDK_GRAVITY_STATIC);
     gtk_window_set_type_hint(window, static_cast<GdkWindowTypeHint>(style.hint));
     gtk_window_set_decorated(window, style.decorated);
     gtk_window_set_deletable(window, style.deletable);

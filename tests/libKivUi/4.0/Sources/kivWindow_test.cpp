@@ -190,6 +190,12 @@ TEST_F(kivWindowTest, AWindowShowsAtItsPlaceAndSize)
     EXPECT_TRUE(onScreen.isEqual(200, 150, 520, 390))
         << onScreen.left << "," << onScreen.top << " " << onScreen.width() << "x" << onScreen.height();
     EXPECT_EQ(app.Manager()->FindWindowNamed(kivCode("main")), placed);
+    // Places are the content's, moved and read back alike, whatever frame a window
+    // manager adds.
+    EXPECT_EQ(gtk_window_get_gravity(Native(placed)), GDK_GRAVITY_STATIC);
+    placed->SetBounds(kivRect(230, 170, 550, 410));
+    ASSERT_TRUE(RunUntil([&] { return ScreenRect(placed).isEqual(230, 170, 550, 410); }));
+    EXPECT_TRUE(placed->GetGloBounds().isEqual(230, 170, 550, 410));
 
     // A window the user cannot resize keeps the size it is given.
     kivUbo* fixed = FromLayout("fixd", "<position>400,300</position><size>250,150</size><attributes>" +
