@@ -35,6 +35,8 @@ public:
 
 private:
     void UseColour(const kivColor& colour);
+    void Ring(const kivRect& area, const kivColor& colour, long lineWidth, bool filled,
+              void (*addShape)(cairo_t*, const kivRect&));
 
     cairo_t* context = nullptr;
     kivColor currentColour{0, 0, 0, 255};

@@ -51,18 +51,7 @@ void kivUiCairoPainter::Fill(const kivRect& area, const kivColor& colour)
 
 void kivUiCairoPainter::Frame(const kivRect& area, const kivColor& colour, long lineWidth)
 {
-    if (!context || lineWidth < 1 || !HasArea(area))
-        return;
-    UseColour(colour);
-    kivRect inner(area);
-    inner.inset(static_cast<int32_t>(std::min<long>(lineWidth, area.width())));
-    cairo_save(context);
-    cairo_set_fill_rule(context, CAIRO_FILL_RULE_EVEN_ODD);
-    AddRectangle(context, area);
-    if (HasArea(inner))
-        AddRectangle(context, inner);
-    cairo_fill(context);
-    cairo_restore(context);
+    Ring(area, colour, lineWidth, false, AddRectangle);
 }
 
 void kivUiCairoPainter::Line(long x1, long y1, long x2, long y2, const kivColor& colour, long lineWidth)
@@ -102,18 +91,25 @@ void kivUiCairoPainter::Line(long x1, long y1, long x2, long y2, const kivColor&
 
 void kivUiCairoPainter::Oval(const kivRect& area, const kivColor& colour, long lineWidth, bool filled)
 {
+    Ring(area, colour, lineWidth, filled, AddOval);
+}
+
+// The shape, less the same shape inset by the line width unless filled (or too small).
+void kivUiCairoPainter::Ring(const kivRect& area, const kivColor& colour, long lineWidth, bool filled,
+                             void (*addShape)(cairo_t*, const kivRect&))
+{
     if (!context || lineWidth < 1 || !HasArea(area))
         return;
     UseColour(colour);
     kivRect inner(area);
     inner.inset(static_cast<int32_t>(std::min<long>(lineWidth, area.width())));
     cairo_save(context);
-    // Whole pixels, as the other shapes and the bitmaps' ovals paint.
+    // Whole pixels, as the bitmaps' shapes paint.
     cairo_set_antialias(context, CAIRO_ANTIALIAS_NONE);
     cairo_set_fill_rule(context, CAIRO_FILL_RULE_EVEN_ODD);
-    AddOval(context, area);
+    addShape(context, area);
     if (!filled && HasArea(inner))
-        AddOval(context, inner);
+        addShape(context, inner);
     cairo_fill(context);
     cairo_restore(context);
 }
