@@ -41,18 +41,17 @@ TEST_F(GtkDisplayTest, ClearingAMenuLeavesItsSubmenuToItsOwner)
 TEST(kivUiNativeMenuPlace, APointGoesUpThroughTheScrollOffsets)
 {
     kivUiContainer window;
-    auto* scrolled = new kivUiScrollableContainer;
-    scrolled->Dynamic();
-    ASSERT_TRUE(window.ChildsAdd(scrolled));
-    scrolled->SetBounds(kivRect(10, 20, 110, 120));
-    auto* row = new kivUbo;
-    row->Dynamic();
-    ASSERT_TRUE(scrolled->ChildsAdd(row));
-    row->SetBounds(kivRect(0, 200, 100, 230));
+    kivUiScrollableContainer scrolled;
+    kivUbo row;
+    ASSERT_TRUE(window.ChildsAdd(&scrolled));
+    scrolled.SetBounds(kivRect(10, 20, 110, 120));
+    ASSERT_TRUE(scrolled.ChildsAdd(&row));
+    row.SetBounds(kivRect(0, 200, 100, 230));
     kivPoint down(0, 150);
-    scrolled->OnCommand(kivCode("scXY"), 0, &down);
-    const kivPoint at = kivUiNativeMenu::PointInAncestor(*row, kivPoint(5, 6), &window);
+    scrolled.OnCommand(kivCode("scXY"), 0, &down);
+    const kivPoint at = kivUiNativeMenu::PointInAncestor(row, kivPoint(5, 6), &window);
     EXPECT_EQ(at.h, 10 + 0 + 5);
     EXPECT_EQ(at.v, 20 + 200 - 150 + 6);
-    window.Exit();
+    scrolled.ChildsRemove(&row, false);
+    window.ChildsRemove(&scrolled, false);
 }
