@@ -1,6 +1,9 @@
 #include "ClientWindowFactory.h"
 
+#include "AboutWindow.h"
 #include "ClientWindow.h"
+#include "MessageWindow.h"
+#include "UserDialogWindow.h"
 #include "kivObject.h"
 
 namespace VokeriApplication
@@ -52,9 +55,9 @@ const WindowClass kWindows[] = {
     {kivCode("aure"), nullptr},
     {kivCode("autk"), nullptr},
     {kivCode("spct"), nullptr},
-    {kivCode("smsg"), nullptr},
-    {kivCode("usdl"), nullptr},
-    {kivCode("abou"), nullptr},
+    {kivCode("smsg"), Make<MessageWindow>},
+    {kivCode("usdl"), Make<UserDialogWindow>},
+    {kivCode("abou"), Make<AboutWindow>},
 };
 }
 
