@@ -13,6 +13,7 @@
 #include "TempFolder.h"
 #include "WindowTestApplication.h"
 #include "kivResources.h"
+#include "kivWindow.h"
 
 #include <gtest/gtest.h>
 
