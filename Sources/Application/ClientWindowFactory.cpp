@@ -3,6 +3,7 @@
 #include "AboutWindow.h"
 #include "ClientWindow.h"
 #include "MessageWindow.h"
+#include "TalkHistoryWindow.h"
 #include "UserDialogWindow.h"
 #include "kivObject.h"
 
@@ -46,7 +47,7 @@ const WindowClass kWindows[] = {
     {kivCode("admi"), nullptr},
     {kivCode("adfc"), nullptr},
     {kivCode("mebx"), nullptr},
-    {kivCode("tahi"), nullptr},
+    {kivCode("tahi"), Make<TalkHistoryWindow>},
     {kivCode("nume"), nullptr},
     {kivCode("nuin"), nullptr},
     {kivCode("nuab"), nullptr},

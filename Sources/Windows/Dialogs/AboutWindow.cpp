@@ -1,6 +1,6 @@
 #include "AboutWindow.h"
 
-#include "WindowServices.h"
+#include "WindowTexts.h"
 #include "kivText.h"
 
 #include <string>
@@ -49,7 +49,7 @@ void AboutWindow::OnCreatePrepare()
 
 void AboutWindow::OnOpen()
 {
-    WindowServices::Localize(*this);
+    WindowTexts::Localize(*this);
     SetItemNameText(kivCode("abt0"), Lines(kProductLine, kProductWebAddress));
     GetItemNamed(kivCode("abin"), kivCode("abt1"))->SetText(VersionLines());
     SetItemNameText(kivCode("abt2"), Lines(kMakerLine, kMakerWebAddress));

@@ -1,8 +1,9 @@
 #include "MessageWindow.h"
 
+#include "ClientEngineProvider.h"
 #include "IClient.h"
 #include "WebAddress.h"
-#include "WindowServices.h"
+#include "WindowTexts.h"
 #include "kivWindowManager.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ void MessageWindow::OnCreatePrepare()
 
 void MessageWindow::OnOpen()
 {
-    WindowServices::Localize(*this);
+    WindowTexts::Localize(*this);
     SetItemNameVisible(ButtonName(0), true);
     for (int i = 1; i < Vokeri::ServiceMessageData::kButtons; ++i)
         SetItemNameVisible(ButtonName(i), false);
@@ -73,7 +74,7 @@ void MessageWindow::Populate(Vokeri::ServiceMessageData& notice)
     }
     // Before showing: a modal window's showing returns only once it has closed.
     if (message.mainDisconnect)
-        if (Vokeri::IClient* engine = WindowServices::Engine(*this))
+        if (Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this))
             engine->Disconnect();
     SetVisible(true, true);
 }
@@ -97,7 +98,7 @@ void MessageWindow::ShowButtons()
     if (message.buttons[0].text.empty() && message.buttons[1].text.empty())
     {
         SetItemNameVisible(ButtonName(1), true);
-        SetItemNameText(ButtonName(1), WindowServices::Text(*this, "Done").c_str());
+        SetItemNameText(ButtonName(1), WindowTexts::Text(*this, "Done").c_str());
     }
 }
 
@@ -144,7 +145,7 @@ bool MessageWindow::OpenAddress(const Vokeri::ServiceMessageData::Button& button
             pane->OnCommand(kivCode("brow"), reinterpret_cast<unsigned long>(button.url.c_str()), nullptr);
         return true;
     }
-    Vokeri::IClient* engine = WindowServices::Engine(*this);
+    Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
     std::string url = button.url;
     return engine && engine->PerformUrl(url);
 }
@@ -153,7 +154,7 @@ void MessageWindow::FinishPress(const Vokeri::ServiceMessageData::Button& button
 {
     if (button.reconnect)
     {
-        if (Vokeri::IClient* engine = WindowServices::Engine(*this))
+        if (Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this))
         {
             engine->Disconnect();
             engine->Connect();

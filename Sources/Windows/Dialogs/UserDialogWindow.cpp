@@ -1,6 +1,6 @@
 #include "UserDialogWindow.h"
 
-#include "WindowServices.h"
+#include "WindowTexts.h"
 #include "kivWindowManager.h"
 
 namespace VokeriApplication
@@ -57,7 +57,7 @@ void UserDialogWindow::Populate(kivWindow* newOwner, const char* text, const cha
     if (label1)
         SetItemNameText(kivCode("but1"), label1);
     if (!label0 && !label1)
-        SetItemNameText(kivCode("but0"), WindowServices::Text(*this, "Done").c_str());
+        SetItemNameText(kivCode("but0"), WindowTexts::Text(*this, "Done").c_str());
     SetItemNameVisible(kivCode("but0"), label0 || !label1);
     SetItemNameVisible(kivCode("but1"), label1 != nullptr);
     command0 = newCommand0;

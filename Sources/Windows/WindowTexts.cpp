@@ -1,4 +1,4 @@
-#include "WindowServices.h"
+#include "WindowTexts.h"
 
 #include "ClientApplication.h"
 
@@ -12,20 +12,14 @@ ClientApplication* ClientOf(kivApplicationObject& object)
 }
 }
 
-Vokeri::IClient* WindowServices::Engine(kivApplicationObject& object)
-{
-    ClientApplication* client = ClientOf(object);
-    return client ? client->ClientEngine() : nullptr;
-}
-
-void WindowServices::Localize(kivUbo& window)
+void WindowTexts::Localize(kivUbo& window)
 {
     ClientApplication* client = ClientOf(window);
     if (client && client->ClientEngine())
         client->Localizer()->Panel(&window);
 }
 
-std::string WindowServices::Text(kivApplicationObject& object, const char* phrase)
+std::string WindowTexts::Text(kivApplicationObject& object, const char* phrase)
 {
     ClientApplication* client = ClientOf(object);
     if (!client || !client->ClientEngine())
