@@ -1,4 +1,4 @@
-// The dialogs' layouts against what their windows name, the framework's layout check
+// The secondary windows' layouts against what their windows name, the framework's layout check
 // and the text database.
 #include "WindowFixture.h"
 #include "kivUiLayoutChecker.h"
@@ -23,7 +23,7 @@ std::set<std::string> DatabasePhrases()
 }
 }
 
-TEST(DialogLayoutsTest, EachLayoutPassesTheCheckAndHoldsWhatItsWindowNames)
+TEST(WindowLayoutsTest, EachLayoutPassesTheCheckAndHoldsWhatItsWindowNames)
 {
     const struct
     {
@@ -36,6 +36,9 @@ TEST(DialogLayoutsTest, EachLayoutPassesTheCheckAndHoldsWhatItsWindowNames)
         {"usdl.xml", "usdl", {"info", "but0", "but1"}, true},
         {"abou.xml", "abou", {"abt0", "abin", "abt2"}, false},
         {"aboutversions.xml", "", {"abt1"}, false},
+        {"tahi.xml", "tahi", {"pane"}, false},
+        {"tahipane.xml", "", {"list", "scro"}, false},
+        {"tahirow.xml", "", {"star", "dura", "name", "qual", "opco"}, false},
     };
     const std::set<std::string> phrases = DatabasePhrases();
     const std::regex phrase("\\]([^\\[<]+)\\[");
@@ -58,9 +61,9 @@ TEST(DialogLayoutsTest, EachLayoutPassesTheCheckAndHoldsWhatItsWindowNames)
     }
 }
 
-TEST(DialogLayoutsTest, TheDialogsTextsAreInTheDatabase)
+TEST(WindowLayoutsTest, TheTextsTheWindowsShowAreInTheDatabase)
 {
     const std::set<std::string> phrases = DatabasePhrases();
-    for (const char* shown : {"Done", "About Vokeri", "Vokeri"})
+    for (const char* shown : {"Done", "About Vokeri", "Vokeri", "Talk history"})
         EXPECT_EQ(phrases.count(shown), 1u) << shown;
 }
