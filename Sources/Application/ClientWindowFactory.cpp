@@ -1,6 +1,10 @@
 #include "ClientWindowFactory.h"
 
+#include "AboutWindow.h"
 #include "ClientWindow.h"
+#include "MessageWindow.h"
+#include "TalkHistoryWindow.h"
+#include "UserDialogWindow.h"
 #include "kivObject.h"
 
 namespace VokeriApplication
@@ -43,7 +47,7 @@ const WindowClass kWindows[] = {
     {kivCode("admi"), nullptr},
     {kivCode("adfc"), nullptr},
     {kivCode("mebx"), nullptr},
-    {kivCode("tahi"), nullptr},
+    {kivCode("tahi"), Make<TalkHistoryWindow>},
     {kivCode("nume"), nullptr},
     {kivCode("nuin"), nullptr},
     {kivCode("nuab"), nullptr},
@@ -52,9 +56,9 @@ const WindowClass kWindows[] = {
     {kivCode("aure"), nullptr},
     {kivCode("autk"), nullptr},
     {kivCode("spct"), nullptr},
-    {kivCode("smsg"), nullptr},
-    {kivCode("usdl"), nullptr},
-    {kivCode("abou"), nullptr},
+    {kivCode("smsg"), Make<MessageWindow>},
+    {kivCode("usdl"), Make<UserDialogWindow>},
+    {kivCode("abou"), Make<AboutWindow>},
 };
 }
 
