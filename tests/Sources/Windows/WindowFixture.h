@@ -155,7 +155,7 @@ public:
             return new wintest::TestWindow(journal);
         }
         if (family == kivCode("Appl") && kind == kivCode("Wind"))
-            return new wintest::TestWindowManager(&clock);
+            return new wintest::TestWindowManager(&clock, journal);
         if (family == kivCode("Appl") && (kind == kivCode("Menu") || kind == kivCode("Clip")))
             return new kivApplicationObject;
         return VokeriApplication::ClientApplication::OnNewObject(family, kind, param);
