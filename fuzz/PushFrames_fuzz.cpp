@@ -5,7 +5,7 @@
 
 #include "BlockCutter.h"
 #include "PushServerConnection.h"
-#include "../tests/support/RecordingPushHost.h"
+#include "RecordingPushHost.h"
 
 namespace {
 
