@@ -1,6 +1,7 @@
 #include "WavWriter.h"
 
 #include "LittleEndian.h"
+#include "RecorderHandler.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -8,23 +9,12 @@
 
 namespace
 {
-constexpr size_t kHeaderBytes = 44;
+constexpr size_t kHeaderBytes = VokeriApplication::RecorderHandler::kHeaderBytes;
 
-void Header(uint8_t* out, int rate, uint32_t dataBytes)
+// The desktop recorder's header, so both write the same files.
+void Header(uint8_t* out, int rate, unsigned long dataBytes)
 {
-    using namespace Vokeri::LittleEndian;
-    std::memcpy(out, "RIFF", 4);
-    Write32(out + 4, 36 + dataBytes);
-    std::memcpy(out + 8, "WAVEfmt ", 8);
-    Write32(out + 16, 16);
-    Write16(out + 20, 1);
-    Write16(out + 22, 1);
-    Write32(out + 24, static_cast<uint32_t>(rate));
-    Write32(out + 28, static_cast<uint32_t>(rate) * 2);
-    Write16(out + 32, 2);
-    Write16(out + 34, 16);
-    std::memcpy(out + 36, "data", 4);
-    Write32(out + 40, dataBytes);
+    VokeriApplication::RecorderHandler::WaveHeader(static_cast<uint32_t>(dataBytes / 2), rate, out);
 }
 }
 
@@ -77,7 +67,7 @@ bool WavWriter::Finish()
     if (!file)
         return false;
     uint8_t header[kHeaderBytes];
-    Header(header, rate, static_cast<uint32_t>(dataBytes));
+    Header(header, rate, dataBytes);
     const bool written =
         std::fseek(file, 0, SEEK_SET) == 0 && std::fwrite(header, 1, kHeaderBytes, file) == kHeaderBytes;
     const bool closed = std::fclose(file) == 0;
