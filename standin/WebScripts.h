@@ -60,7 +60,7 @@ private:
     Channel* AdministeredChannel(const Session& session);
     int Permissions(const Channel& channel, int userId) const;
     std::string LoginReply(const Account& account, const Session& session);
-    std::string JoinReply(const Channel& channel, const Account& account, bool whole);
+    std::string JoinReply(const Channel& channel, const Account& account, long clientStamp);
     bool ApplyAdministration(const std::string& document, Channel& channel);
     bool ApplyUserDetails(const std::string& document, Account& account);
 

@@ -17,6 +17,14 @@ public:
     static std::string UserEntry(const Account& account);
     // The own details ("sud"): name, stamps, flags, mail and receive modes.
     static std::string OwnDetails(const Account& account);
+    // What a join hands out of the channel when the client's stamp is not the record's:
+    // the push address, codec, picture stamps, texts and numbers of the record.
+    static std::string ChannelRecord(const World& world, const Channel& channel);
+    // The record's stamp: a digest of the record and of the administration behind it, so
+    // it changes whenever either says something else (a new push port at a restart, an
+    // administration change) and stays while both say the same. Never 0 or negative,
+    // which clients send when they hold no record.
+    static long RecordStamp(const Channel& channel, const std::string& record);
     // "<document><administration>...</administration></document>".
     static std::string AdministrationDocument(const Channel& channel);
     // A notice as its "message" element; NoticeContent is what that element holds

@@ -2,10 +2,12 @@
 //
 //   vokeri-standin [--port N] [--port-file PATH] [--world FILE] [--push-port N]
 //
-// Binds 127.0.0.1 only. --port 0 (the default) lets the system pick; the port is written
-// to --port-file once the server listens. Without --world the built-in world is served.
-// The push server listens on --push-port (else the world's push port; 0 lets the system
-// pick) and join replies name the port it got.
+// Binds 127.0.0.1 only, and refuses a port another program holds. --port 0 (the default)
+// lets the system pick; once it listens, the web and push ports go to standard output
+// ("web 127.0.0.1:P push 127.0.0.1:Q") and the web port to --port-file. Without --world
+// the built-in world is served. The push server listens on --push-port (else the
+// world's push port; 0 lets the system pick) and join replies name the port it got.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -106,7 +108,8 @@ int main(int argc, char** argv)
     const int pushPort = push.Bind(world.pushPort);
     if (pushPort < 0)
     {
-        std::fprintf(stderr, "vokeri-standin: cannot listen for push on 127.0.0.1:%d\n", world.pushPort);
+        std::fprintf(stderr, "vokeri-standin: cannot listen for push on 127.0.0.1:%d: %s\n", world.pushPort,
+                     std::strerror(errno));
         return 1;
     }
     world.pushPort = pushPort;
@@ -117,7 +120,8 @@ int main(int argc, char** argv)
     const int port = front.Bind(options.port);
     if (port < 0)
     {
-        std::fprintf(stderr, "vokeri-standin: cannot listen on 127.0.0.1:%d\n", options.port);
+        std::fprintf(stderr, "vokeri-standin: cannot listen on 127.0.0.1:%d: %s\n", options.port,
+                     std::strerror(errno));
         return 1;
     }
     {
@@ -130,6 +134,8 @@ int main(int argc, char** argv)
                      options.portFile.c_str());
         return 1;
     }
+    std::printf("web 127.0.0.1:%d push 127.0.0.1:%d\n", port, pushPort);
+    std::fflush(stdout);
     std::thread serving([&front] {
         if (!front.Listen())
             Lifetime::RequestStop();

@@ -1,5 +1,7 @@
 #include "WorldXml.h"
 
+#include <cstdint>
+
 #include "XmlFields.h"
 
 const char* const WorldXml::kAdminNumbers[14] = {
@@ -61,6 +63,28 @@ std::vector<int>& WorldXml::AdminList(Administration& admin, int index)
 const std::vector<int>& WorldXml::AdminList(const Administration& admin, int index)
 {
     return AdminList(const_cast<Administration&>(admin), index);
+}
+
+std::string WorldXml::ChannelRecord(const World& world, const Channel& channel)
+{
+    const Administration& admin = channel.admin;
+    return Text("ip", world.pushHost) + Number("port", world.pushPort) + Number("codec", channel.codec) +
+           Number("pts", channel.pictureStamps[0]) + Number("its", channel.pictureStamps[1]) +
+           Number("dts", channel.pictureStamps[3]) + Text("cn", admin.title) + Text("cd", admin.description) +
+           Text("dd", admin.descriptionDesktop) + Text("ww", admin.web) + Text("dt", admin.details) +
+           Number("cy", World::AdminNumber(channel, "cy")) + Number("lang", World::AdminNumber(channel, "lang")) +
+           Number("hn", World::AdminNumber(channel, "HideNumberOnPlates") != 0) + Number("ca", channel.adminId);
+}
+
+long WorldXml::RecordStamp(const Channel& channel, const std::string& record)
+{
+    // FNV-1a over both texts, folded to 31 bits.
+    uint32_t digest = 2166136261u;
+    for (const std::string& text : {record, AdministrationDocument(channel)})
+        for (const unsigned char byte : text)
+            digest = (digest ^ byte) * 16777619u;
+    const long stamp = static_cast<long>(digest & 0x7fffffffu);
+    return stamp == 0 ? 1 : stamp;
 }
 
 std::string WorldXml::AdministrationDocument(const Channel& channel)

@@ -44,6 +44,12 @@ WebFront::WebFront(World& world, std::function<void()> stopRequested)
 {
     // Keep-alive connections would hold a worker (and Stop) for the whole idle time.
     server.set_keep_alive_timeout(1);
+    // The library's default also sets SO_REUSEPORT, which lets a second program bind a
+    // port in use and take every other request of it.
+    server.set_socket_options([](int socket) {
+        const int on = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    });
     server.Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
         Serve(request, response);
     });

@@ -101,7 +101,6 @@ std::string WebDocuments::BuyChannel(const std::string& data, Account& account)
         return Result("s", false);
     channel->adminId = account.id;
     channel->admin.numbers["Administrated"] = 1;
-    ++channel->timeStamp;
     return Result("s", true);
 }
 

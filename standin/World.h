@@ -60,7 +60,6 @@ struct Channel
     int number = 0;
     int codec = 0;
     int adminId = 0;            // 0: nobody administrates it
-    int timeStamp = 1;          // bumped on every change of the record; joins compare it
     std::array<int, 5> pictureStamps{};   // by picture kind (0 phone, 1 icon, 3 desktop, 4 photo)
     std::vector<int> present;   // user ids, in order of arrival
     std::set<int> subscribers;

@@ -289,32 +289,21 @@ std::string WebScripts::JoinChannel(const FormFields& fields, Reply&)
     if (limit > 0 && !there && static_cast<long>(channel->present.size()) >= limit)
         return FailWith("FULL") + WorldXml::Number("pe", Permissions(*channel, account->id));
     world.MoveTo(*session, *channel);
-    return JoinReply(*channel, *account, stamp != channel->timeStamp);
+    return JoinReply(*channel, *account, stamp);
 }
 
-std::string WebScripts::JoinReply(const Channel& channel, const Account& account, bool whole)
+std::string WebScripts::JoinReply(const Channel& channel, const Account& account, long clientStamp)
 {
     const std::string common =
         WorldXml::Number("pe", Permissions(channel, account.id)) +
         XmlFields::Element("ul", WorldXml::UserList(world, channel.present)) +
         WorldXml::Number("ad", channel.adminId == account.id) +
         WorldXml::Number("sub", channel.subscribers.count(account.id) != 0);
-    if (!whole)
+    const std::string record = WorldXml::ChannelRecord(world, channel);
+    const long stamp = WorldXml::RecordStamp(channel, record);
+    if (clientStamp == stamp)
         return kOk + common;
-    const Administration& admin = channel.admin;
-    return "<status>UP</status>" + WorldXml::Text("ip", world.pushHost) +
-           WorldXml::Number("port", world.pushPort) + WorldXml::Number("codec", channel.codec) +
-           WorldXml::Number("pts", channel.pictureStamps[0]) +
-           WorldXml::Number("its", channel.pictureStamps[1]) +
-           WorldXml::Number("dts", channel.pictureStamps[3]) + WorldXml::Text("cn", admin.title) +
-           WorldXml::Text("cd", admin.description) +
-           WorldXml::Text("dd", admin.descriptionDesktop) + WorldXml::Text("ww", admin.web) +
-           WorldXml::Text("dt", admin.details) +
-           WorldXml::Number("cy", World::AdminNumber(channel, "cy")) +
-           WorldXml::Number("lang", World::AdminNumber(channel, "lang")) +
-           WorldXml::Number("hn", World::AdminNumber(channel, "HideNumberOnPlates") != 0) +
-           WorldXml::Number("ca", channel.adminId) + WorldXml::Number("ts", channel.timeStamp) +
-           common;
+    return "<status>UP</status>" + record + WorldXml::Number("ts", stamp) + common;
 }
 
 std::string WebScripts::GetUserChannelStatus(const FormFields& fields, Reply&)
@@ -347,7 +336,6 @@ std::string WebScripts::AdminChannel(const FormFields& fields, Reply&)
         return kFail;
     channel->adminId = wanted;
     channel->admin.numbers["Administrated"] = wanted != 0;
-    ++channel->timeStamp;
     return kOk;
 }
 
@@ -418,7 +406,6 @@ bool WebScripts::ApplyAdministration(const std::string& document, Channel& chann
         }
     }
     channel.admin = next;
-    ++channel.timeStamp;
     return true;
 }
 
