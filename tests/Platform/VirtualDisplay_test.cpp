@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-// GTK, GLib and fontconfig keep caches for the whole process by design.
-extern "C" const char* __lsan_default_suppressions()
+// GTK, GLib and fontconfig keep caches for the whole process by design. Weak: the
+// support library's GtkLeakSuppressions takes its place when another test links it.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions()
 {
     return "leak:libgtk-3.so\nleak:libgdk-3.so\nleak:libfontconfig.so\nleak:libglib-2.0.so\n"
            "leak:libgobject-2.0.so\nleak:libpango\nleak:libcairo.so\nleak:libX11.so\n";
