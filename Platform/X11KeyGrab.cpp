@@ -115,7 +115,7 @@ void X11KeyGrab::Release()
     gdk_window_remove_filter(nullptr, Native::Filter, this);
     Display* x = Native::XDisplay(display);
     Native::Ungrab(x, keyCode);
-    XFlush(x);
+    XSync(x, False); // the key is free for other programs once this returns
     keyCode = 0;
     display = nullptr;
     down = false;
