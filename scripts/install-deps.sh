@@ -18,6 +18,7 @@ PACKAGES="
   libfftw3-dev
   espeak-ng sox
   libgtk-3-dev xvfb xauth xdotool x11-utils imagemagick
+  libxtst-dev libevdev-dev libwebkit2gtk-4.1-dev
 "
 
 missing=""

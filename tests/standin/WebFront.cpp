@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "WebPages.h"
 #include "XmlFields.h"
 
 namespace {
@@ -47,6 +48,7 @@ WebFront::WebFront(World& world, std::function<void()> stopRequested)
     server.Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
         Serve(request, response);
     });
+    WebPages::Register(server);
 }
 
 int WebFront::Bind(int port)
