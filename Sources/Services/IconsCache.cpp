@@ -31,12 +31,8 @@ IconsCacheItem& IconsCache::NewItem(uint32_t id)
     return item;
 }
 
-kivBitmap* IconsCache::Get(uint32_t id, uint32_t stamp, const std::string& path)
+kivBitmap* IconsCache::Load(IconsCacheItem& item, uint32_t stamp, const std::string& path)
 {
-    auto found = byId.find(id);
-    if (found != byId.end() && found->second->stamp == stamp)
-        return found->second->loaded ? &found->second->bitmap : nullptr;
-    IconsCacheItem& item = found != byId.end() ? *found->second : NewItem(id);
     if (path.empty())
         return nullptr;
     kivPath file;

@@ -41,7 +41,14 @@ public:
     // file that cannot be decoded (tried again with the next new stamp), or a stamp whose
     // picture failed before. The bitmap belongs to the cache and stays valid until a Get
     // for the same id reloads it, EraseAll or the cache's end.
-    kivBitmap* Get(uint32_t id, uint32_t stamp, const std::string& path);
+    kivBitmap* Get(uint32_t id, uint32_t stamp, const std::string& path)
+    {
+        // The hit is inline: windows ask for every shown picture on every redraw.
+        auto found = byId.find(id);
+        if (found != byId.end() && found->second->stamp == stamp)
+            return found->second->loaded ? &found->second->bitmap : nullptr;
+        return Load(found != byId.end() ? *found->second : NewItem(id), stamp, path);
+    }
     kivBitmap* Get(uint32_t id, const Vokeri::UserInfo& user);
     // The channel's icon picture.
     kivBitmap* Get(uint32_t id, const Vokeri::ChannelInfo& channel);
@@ -53,6 +60,9 @@ public:
 
 private:
     IconsCacheItem& NewItem(uint32_t id);
+    // Decodes the picture into the item for the stamp; null when the path is empty or the
+    // file cannot be decoded (the item keeps its stamp then).
+    kivBitmap* Load(IconsCacheItem& item, uint32_t stamp, const std::string& path);
 
     std::vector<std::unique_ptr<IconsCacheItem>> items;
     std::unordered_map<uint32_t, IconsCacheItem*> byId;
