@@ -1,28 +1,17 @@
 #include "IconsCache.h"
 
 #include "ChannelInfo.h"
+#include "PictureFiles.h"
 #include "TempFolder.h"
 #include "UserInfo.h"
 
-#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 using VokeriApplication::IconsCache;
 
 namespace
 {
-// A one-colour PNG picture.
-void WritePicture(const std::string& path, int width, int height, guint32 rgba)
-{
-    GdkPixbuf* picture = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, width, height);
-    gdk_pixbuf_fill(picture, rgba);
-    ASSERT_TRUE(gdk_pixbuf_save(picture, path.c_str(), "png", nullptr, nullptr));
-    g_object_unref(picture);
-}
-
 unsigned char RedOf(kivBitmap* bitmap)
 {
     kivColor colour;

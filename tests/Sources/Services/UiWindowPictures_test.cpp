@@ -1,12 +1,12 @@
 #include "UiWindowPictures.h"
 
 #include "GtkWindowTest.h"
+#include "PictureFiles.h"
 #include "TempFolder.h"
 #include "kivBitmap.h"
 #include "kivPath.h"
 #include "kivUiBitmapImage.h"
 
-#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -20,14 +20,6 @@ using VokeriApplication::UiWindowPictures;
 namespace
 {
 constexpr unsigned long kNormalFace = kivCode("irOf");
-
-void WritePicture(const std::string& path, int width, int height, guint32 rgba)
-{
-    GdkPixbuf* picture = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, width, height);
-    gdk_pixbuf_fill(picture, rgba);
-    ASSERT_TRUE(gdk_pixbuf_save(picture, path.c_str(), "png", nullptr, nullptr));
-    g_object_unref(picture);
-}
 
 std::vector<std::string> FilesIn(const std::string& folder)
 {
