@@ -179,7 +179,7 @@ TEST(UiWindowPicturesBrowse, StartsFromTheCurrentNameAsJpegOrFromAnyJpeg)
 }
 
 // The file dialog on a virtual display, answered by program as a user would: the file is
-// named in the open dialog, then accepted on a later turn of the loop.
+// named in the open dialog, then accepted once the dialog shows it chosen.
 class UiWindowPicturesDialogTest : public windowtest::GtkDisplayTest
 {
 protected:
@@ -195,8 +195,10 @@ protected:
         std::string file;
         std::string startFolder; // where the dialog opened
         bool named = false;
-        bool answered = false;
+        bool gaveUp = false; // its source removed itself
+        int turns = 0; // of the loop, 50 ms each
     };
+    static constexpr int kGiveUpTurns = 400;
 
     static GtkFileChooser* OpenDialog()
     {
@@ -209,10 +211,25 @@ protected:
         return found;
     }
 
+    static gboolean GiveUp(Picker& picker, GtkFileChooser* dialog)
+    {
+        ADD_FAILURE() << (dialog ? "the dialog did not take the file" : "no dialog showed") << " (start folder '"
+                      << picker.startFolder << "')";
+        picker.gaveUp = true;
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* window = windows; window; window = window->next)
+            if (GTK_IS_DIALOG(window->data))
+                gtk_dialog_response(GTK_DIALOG(window->data), GTK_RESPONSE_CANCEL);
+        g_list_free(windows);
+        return G_SOURCE_REMOVE;
+    }
+
     static gboolean Pick(gpointer data)
     {
         Picker& picker = *static_cast<Picker*>(data);
         GtkFileChooser* dialog = OpenDialog();
+        if (++picker.turns > kGiveUpTurns)
+            return GiveUp(picker, dialog);
         if (!dialog)
             return G_SOURCE_CONTINUE;
         if (picker.startFolder.empty())
@@ -228,9 +245,12 @@ protected:
             picker.named = true;
             return G_SOURCE_CONTINUE;
         }
-        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
-        picker.answered = true;
-        return G_SOURCE_REMOVE;
+        // The dialog takes the answer once it has the file in hand; until then, again.
+        gchar* chosen = gtk_file_chooser_get_filename(dialog);
+        if (chosen && picker.file == chosen)
+            gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+        g_free(chosen);
+        return G_SOURCE_CONTINUE;
     }
 };
 
@@ -249,7 +269,7 @@ TEST_F(UiWindowPicturesDialogTest, TheDialogStartsAtTheCurrentCopyAndThePickedFi
     picker.file = pictures / "red.png";
     const guint source = g_timeout_add(50, Pick, &picker);
     const bool loaded = UiWindowPictures::Browse(&folder, &current, &item);
-    if (!picker.answered)
+    if (!picker.gaveUp)
         g_source_remove(source);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(copies.Path(), picker.startFolder);
