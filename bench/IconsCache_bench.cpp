@@ -92,6 +92,6 @@ BENCHMARK(BM_MapLookup);
 int main(int argc, char** argv)
 {
     const auto times = RunBenchmarks(argc, argv);
-    PrintFigure("icons_hit_over_map", TimeOf(times, "BM_IconsCacheHit") / TimeOf(times, "BM_MapLookup"), "ratio");
+    PrintFigure("icons_hit_over_map", TimeOf(times, "BM_IconsCacheHit") / TimeOf(times, "BM_MapLookup"), "x");
     return 0;
 }

@@ -9,8 +9,9 @@ namespace VokeriApplication
 // Pictures the user picks for an image item (a user's or channel's icon, plates, a
 // photo), by the file dialog or by dropping a file on the item: the picture is fitted to
 // the item, shown as its normal face ('irOf'), and optionally kept as a JPEG copy that
-// the window then uploads. Each item owns the last bitmap shown this way; a new load
-// frees the one it replaces. Main thread only.
+// the window then uploads. The item only borrows its faces: the bitmap a load shows is
+// kept here for that item and freed by the next load on it, so memory does not grow with
+// each pick. Main thread only.
 class UiWindowPictures
 {
 public:
