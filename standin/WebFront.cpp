@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "WebPages.h"
 #include "XmlFields.h"
 
 namespace {
@@ -53,6 +54,7 @@ WebFront::WebFront(World& world, std::function<void()> stopRequested)
     server.Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
         Serve(request, response);
     });
+    WebPages::Register(server);
 }
 
 int WebFront::Bind(int port)

@@ -25,6 +25,8 @@
 //                            "stall", "split", "corrupt", "closemidframe", "nokeepalive";
 //                            "clear" drops them all
 //
+// and, for GET, the service's web pages (WebPages).
+//
 // Requests are served on the server library's worker threads; Listen blocks its thread.
 class WebFront
 {
