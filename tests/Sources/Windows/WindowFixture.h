@@ -1,6 +1,6 @@
 #pragma once
 // The client's secondary windows on a virtual display: a client application whose engine
-// is a RecordingClient, whose timers run on a hand-driven clock and whose resources are
+// is a RecordingClient (or another engine a fixture gives), whose timers run on a hand-driven clock and whose resources are
 // the client's own as built. Windows are made as the window manager makes them, from
 // their layouts, as real native windows; the classes under test come from Make (a
 // window that notes its Hide and Destroy in the engine's journal, between the engine's
@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,12 +66,13 @@ private:
     Journal& journal;
 };
 
-class RecordingClientApplication : public VokeriApplication::ClientApplication
+class WindowTestClientApplication : public VokeriApplication::ClientApplication
 {
 public:
     using Maker = std::function<kivObject*()>;
 
-    RecordingClientApplication()
+    // Takes over the engine; the notes of the windows and of the pane go to the journal.
+    WindowTestClientApplication(Vokeri::IClient* engine, Journal& notes) : notes(notes)
     {
         SetTimers(&clock);
         AdoptEngine(engine);
@@ -86,7 +88,7 @@ public:
                 return new kivWindow;
         }
         if (family == kivCode("GrUi") && kind == kivCode("tpan"))
-            return new PaneRecorder(engine->calls);
+            return new PaneRecorder(notes);
         if (family == kivCode("Appl") && kind == kivCode("Wind"))
             return new wintest::TestWindowManager(&clock);
         if (family == kivCode("Appl") && (kind == kivCode("Menu") || kind == kivCode("Clip")))
@@ -100,11 +102,11 @@ public:
     template <typename Window>
     void Make(const char* code)
     {
-        makers[kivText(code).ToSignature()] = [this] { return new Noted<Window>(engine->calls); };
+        makers[kivText(code).ToSignature()] = [this] { return new Noted<Window>(notes); };
     }
 
     ManualTimers clock;
-    RecordingClient* engine = new RecordingClient; // owned by the application
+    Journal& notes;
     std::map<unsigned long, Maker> makers;
 };
 
@@ -114,29 +116,45 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(GtkDisplayTest::SetUp());
-        ASSERT_TRUE(app.Init());
-        app.Manager()->SetAutoQuitNoWindows(false);
-        ASSERT_TRUE(dynamic_cast<kivResources*>(app.GetResources())->Load(VOKERI_RESOURCES_BUILT));
-        app.Localizer()->SetClient(app.engine);
-        mainWindow = dynamic_cast<kivWindow*>(app.CreateWindowFromText(kivText(
+        Vokeri::IClient* engine = NewEngine();
+        app = std::make_unique<WindowTestClientApplication>(engine, NotesJournal());
+        ASSERT_TRUE(app->Init());
+        app->Manager()->SetAutoQuitNoWindows(false);
+        ASSERT_TRUE(dynamic_cast<kivResources*>(app->GetResources())->Load(VOKERI_RESOURCES_BUILT));
+        app->Localizer()->SetClient(app->ClientEngine());
+        mainWindow = dynamic_cast<kivWindow*>(app->CreateWindowFromText(kivText(
             "<kiv><content><name>main</name><size>300,200</size><itemslist><item><name>pane</name><kind>tpan</kind>"
             "<position>0,0</position><size>10,10</size></item></itemslist></content></kiv>")));
         ASSERT_NE(mainWindow, nullptr);
     }
-    void TearDown() override { app.Exit(); }
+    void TearDown() override
+    {
+        if (app)
+            app->Exit();
+        app.reset();
+    }
+
+    // The engine the application gets, and where the notes go: a RecordingClient and
+    // its journal here.
+    virtual Vokeri::IClient* NewEngine()
+    {
+        recording = new RecordingClient;
+        return recording;
+    }
+    virtual Journal& NotesJournal() { return recording->calls; }
 
     // The window of the code, opened by the window manager; the engine's journal starts
     // afresh.
     template <typename Window>
     Window* Open(const char* code)
     {
-        auto* opened = dynamic_cast<Window*>(app.Manager()->SetFocusOrCreate(Code(code)));
+        auto* opened = dynamic_cast<Window*>(app->Manager()->SetFocusOrCreate(Code(code)));
         EXPECT_NE(opened, nullptr) << code;
         window = opened;
-        engine().Clear();
+        NotesJournal().clear();
         return opened;
     }
-    bool IsOpen(const char* code) { return app.Manager()->FindWindowNamed(Code(code)) != nullptr; }
+    bool IsOpen(const char* code) { return app->Manager()->FindWindowNamed(Code(code)) != nullptr; }
 
     std::string Text(const char* item)
     {
@@ -172,9 +190,10 @@ protected:
     }
 
     static unsigned long Code(const char* name) { return kivText(name).ToSignature(); }
-    RecordingClient& engine() { return *app.engine; }
+    RecordingClient& engine() { return *recording; }
 
-    RecordingClientApplication app;
+    RecordingClient* recording = nullptr; // owned by the application
+    std::unique_ptr<WindowTestClientApplication> app;
     kivWindow* mainWindow = nullptr;
     kivUbo* window = nullptr;
 };

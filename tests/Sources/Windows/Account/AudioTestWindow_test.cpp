@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(WindowFixture::SetUp());
-        app.Make<AudioTestWindow>("tsta");
+        app->Make<AudioTestWindow>("tsta");
         test = Open<AudioTestWindow>("tsta");
         ASSERT_NE(test, nullptr);
     }
@@ -49,7 +49,7 @@ TEST_F(AudioTestWindowTest, TheMetersShowTheLevelsTimes99ThirtyTimesASecond)
     ASSERT_GT(in, 0.1f);
     ASSERT_GT(out, 0.1f);
     EXPECT_EQ(Value("lvin"), 0) << "not before the meters' tick";
-    app.clock.Advance(1.0 / 30 + 1e-6);
+    app->clock.Advance(1.0 / 30 + 1e-6);
     EXPECT_EQ(Value("lvin"), static_cast<long>(in * 99));
     EXPECT_EQ(Value("lvou"), static_cast<long>(out * 99));
 }

@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(WindowFixture::SetUp());
-        app.Make<LoginWindow>("lgin");
+        app->Make<LoginWindow>("lgin");
         engine().userName = "alice";
         engine().password = "s3cret";
     }
@@ -111,7 +111,7 @@ TEST_F(LoginWindowTest, OkayStoresTheFieldsAsTheyStandWritesTheModeAndConnects)
 
 TEST_F(LoginWindowTest, CancelStoresNothingAndNewAccountOpensTheRegistration)
 {
-    app.Make<VokeriApplication::RegistrationWindow>("regi");
+    app->Make<VokeriApplication::RegistrationWindow>("regi");
     Open<LoginWindow>("lgin");
     Hit("Canc");
     EXPECT_EQ(engine().calls, (Journal{"Destroy"}));

@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(WindowFixture::SetUp());
-        app.Make<PwChangeWindow>("pwch");
+        app->Make<PwChangeWindow>("pwch");
         ASSERT_NE(Open<PwChangeWindow>("pwch"), nullptr);
     }
     void Enter(const char* password, const char* repeated)

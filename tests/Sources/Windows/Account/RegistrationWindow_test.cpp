@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(WindowFixture::SetUp());
-        app.Make<RegistrationWindow>("regi");
+        app->Make<RegistrationWindow>("regi");
         ASSERT_NE(Open<RegistrationWindow>("regi"), nullptr);
     }
     void Fill(const char* name, const char* password, const char* repeated, const char* mail)

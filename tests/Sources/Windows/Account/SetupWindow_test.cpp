@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(WindowFixture::SetUp());
-        app.Make<GivenSetupWindow>("setp");
+        app->Make<GivenSetupWindow>("setp");
         GivenSetupWindow::inputs = {"Mic A", "Headset"};
         GivenSetupWindow::outputs = {"Speakers", "Headset"};
         GivenSetupWindow::keys = {"F9", "F10", "Pause"};
