@@ -2,6 +2,7 @@
 
 #include "ClientApplication.h"
 #include "UiEditPassword.h"
+#include "kivApplication.h"
 #include "kivWindow.h"
 #include "kivWindowManager.h"
 
@@ -9,11 +10,20 @@ namespace VokeriApplication
 {
 void AccountSheet::Prepare(kivWindow& window, unsigned long parentCode)
 {
+    window.kivWindow::OnCreatePrepare();
     window.SetAttribute(kivCode("isUt"), 1);
     window.SetAttribute(kivCode("Shet"), 1);
     window.SetAttribute(kivCode("Modl"), 0);
     if (auto* manager = dynamic_cast<kivWindowManager*>(window.GetWindowManager()))
         window.UseAsParent(dynamic_cast<kivWindow*>(manager->FindWindowNamed(parentCode)));
+}
+
+void AccountSheet::OpenRegistration(kivWindow& window)
+{
+    kivApplication* application = window.GetApplication();
+    window.Destroy();
+    if (application)
+        application->CreateWindowFromLayout("registration.xml");
 }
 
 ClientApplication* AccountSheet::ApplicationOf(kivUbo& window)

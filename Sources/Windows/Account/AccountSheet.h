@@ -27,9 +27,11 @@ public:
     static constexpr const char* kMailCharacters =
         "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_-.@";
 
-    // A sheet, not modal, standing over the window manager's window of that code (when
-    // it is open). Call after kivWindow::OnCreatePrepare.
+    // The window's OnCreatePrepare: the framework's, then a sheet, not modal, standing
+    // over the window manager's window of that code (when it is open).
     static void Prepare(kivWindow& window, unsigned long parentCode);
+    // Closes the window, then opens the registration window from its layout.
+    static void OpenRegistration(kivWindow& window);
     // The client application the window belongs to; null in another application.
     static ClientApplication* ApplicationOf(kivUbo& window);
     // The engine; null before start-up made it and after the end.

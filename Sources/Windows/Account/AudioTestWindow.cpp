@@ -61,7 +61,6 @@ void AudioTestWindow::OnHitName(unsigned long name)
 
 void AudioTestWindow::OnCreatePrepare()
 {
-    kivWindow::OnCreatePrepare();
     AccountSheet::Prepare(*this, kivCode("setp"));
 }
 

@@ -3,7 +3,6 @@
 #include "AccountSheet.h"
 #include "ClientPanel.h"
 #include "IClient.h"
-#include "kivApplication.h"
 
 #include <string>
 
@@ -60,13 +59,8 @@ void LoginWindow::OnHitName(unsigned long name)
         FollowMode();
         return;
     case kivCode("Crac"):
-    {
-        kivApplication* application = GetApplication();
-        Destroy();
-        if (application)
-            application->CreateWindowFromLayout("registration.xml");
+        AccountSheet::OpenRegistration(*this);
         return;
-    }
     case kivCode("Reco"):
         ClientPanel::OnOpenBrowserPage(kPasswordRecoveryAddress);
         return;
@@ -77,7 +71,6 @@ void LoginWindow::OnHitName(unsigned long name)
 
 void LoginWindow::OnCreatePrepare()
 {
-    kivWindow::OnCreatePrepare();
     AccountSheet::Prepare(*this, kivCode("main"));
 }
 

@@ -51,7 +51,6 @@ void PwChangeWindow::OnHitName(unsigned long name)
 
 void PwChangeWindow::OnCreatePrepare()
 {
-    kivWindow::OnCreatePrepare();
     AccountSheet::Prepare(*this, kivCode("main"));
 }
 

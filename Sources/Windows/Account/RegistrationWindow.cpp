@@ -81,7 +81,6 @@ void RegistrationWindow::OnHitName(unsigned long name)
 
 void RegistrationWindow::OnCreatePrepare()
 {
-    kivWindow::OnCreatePrepare();
     AccountSheet::Prepare(*this, kivCode("main"));
 }
 

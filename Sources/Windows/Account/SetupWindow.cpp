@@ -4,7 +4,6 @@
 #include "AudioDeviceNames.h"
 #include "AudioTestWindow.h"
 #include "IClient.h"
-#include "kivApplication.h"
 #include "kivTextsList.h"
 #include "kivWindowManager.h"
 
@@ -105,13 +104,8 @@ void SetupWindow::OnHitName(unsigned long name)
         OpenAudioTest();
         return;
     case kivCode("Crac"):
-    {
-        kivApplication* application = GetApplication();
-        Destroy();
-        if (application)
-            application->CreateWindowFromLayout("registration.xml");
+        AccountSheet::OpenRegistration(*this);
         return;
-    }
     case kHotKeyOn:
         FollowHotKey();
         return;
@@ -129,7 +123,6 @@ void SetupWindow::OnHitName(unsigned long name)
 
 void SetupWindow::OnCreatePrepare()
 {
-    kivWindow::OnCreatePrepare();
     AccountSheet::Prepare(*this, kivCode("main"));
 }
 
@@ -161,6 +154,8 @@ void SetupWindow::SetupChooser(unsigned long item, const char* setting, kivTexts
         return;
     }
     Vokeri::IClient* engine = AccountSheet::EngineOf(*this);
+    if (!engine)
+        return;
     const kivText& first = *devices.Get(0);
     std::string defaultDevice = first.c_text();
     engine->WriteDefaultSetting(setting, defaultDevice);
