@@ -44,6 +44,11 @@ class AccountWindowsLiveTest : public windowtest::WindowFixture
 protected:
     void SetUp() override
     {
+#if defined(__SANITIZE_THREAD__)
+        // GTK, GLib and fontconfig, built without TSan, run threads of their own whose
+        // ordering TSan cannot see; the engine's threads have their own TSan tests.
+        GTEST_SKIP() << "the windows' libraries are not built for TSan";
+#endif
         ASSERT_TRUE(standIn.Running()) << standIn.Error();
         for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
             setenv(variable, home.Path().c_str(), 1);
@@ -63,9 +68,11 @@ protected:
     }
     void TearDown() override
     {
-        engineThread.Stop();
         if (app)
+        {
+            engineThread.Stop();
             Engine().SetDelegate(nullptr);
+        }
         WindowFixture::TearDown();
     }
     Vokeri::IClient* NewEngine() override { return Vokeri::IClient::Create(); }
