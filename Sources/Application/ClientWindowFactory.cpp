@@ -1,11 +1,15 @@
 #include "ClientWindowFactory.h"
 
+#include "AboutWindow.h"
 #include "AudioTestWindow.h"
 #include "ClientWindow.h"
 #include "LoginWindow.h"
+#include "MessageWindow.h"
 #include "PwChangeWindow.h"
 #include "RegistrationWindow.h"
 #include "SetupWindow.h"
+#include "TalkHistoryWindow.h"
+#include "UserDialogWindow.h"
 #include "kivObject.h"
 
 namespace VokeriApplication
@@ -48,7 +52,7 @@ const WindowClass kWindows[] = {
     {kivCode("admi"), nullptr},
     {kivCode("adfc"), nullptr},
     {kivCode("mebx"), nullptr},
-    {kivCode("tahi"), nullptr},
+    {kivCode("tahi"), Make<TalkHistoryWindow>},
     {kivCode("nume"), nullptr},
     {kivCode("nuin"), nullptr},
     {kivCode("nuab"), nullptr},
@@ -57,9 +61,9 @@ const WindowClass kWindows[] = {
     {kivCode("aure"), nullptr},
     {kivCode("autk"), nullptr},
     {kivCode("spct"), nullptr},
-    {kivCode("smsg"), nullptr},
-    {kivCode("usdl"), nullptr},
-    {kivCode("abou"), nullptr},
+    {kivCode("smsg"), Make<MessageWindow>},
+    {kivCode("usdl"), Make<UserDialogWindow>},
+    {kivCode("abou"), Make<AboutWindow>},
 };
 }
 

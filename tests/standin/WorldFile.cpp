@@ -9,6 +9,9 @@
 //   present  <channel> <user id>               somebody on the channel (without a session)
 //   message  <from id> <to id> <text>          a private message waiting for <to id>
 //   notice   <to id> <main text>               a service notice with one "OK" button
+//   button   <index> <flags> <url> <text>      button 0-3 of the notice above: flags any of
+//                                              b (in browser), r (reconnect), q (quit), d (the
+//                                              notice disconnects) or -; url - for none
 //   city     <latitude> <longitude> <name>     what geocoding knows
 //   database <stamp> <document>                the text database, all on one line
 //   guest    <password>                        guests must send its CRC text
@@ -145,6 +148,26 @@ bool ParseNotice(LineReader& line, World& world)
     return true;
 }
 
+bool ParseNoticeButton(LineReader& line, World& world)
+{
+    long index = 0;
+    std::string flags;
+    std::string url;
+    if (world.notices.empty() || !line.Number(index) || index < 0 || index > 3 || !line.Word(flags) ||
+        flags.find_first_not_of("brqd-") != std::string::npos || !line.Word(url))
+        return false;
+    ServiceNotice& notice = world.notices.back();
+    NoticeButton& button = notice.buttons[static_cast<size_t>(index)];
+    button.url = url == "-" ? "" : url;
+    button.urlInBrowser = flags.find('b') != std::string::npos;
+    button.reconnect = flags.find('r') != std::string::npos;
+    button.quit = flags.find('q') != std::string::npos;
+    notice.disconnect = notice.disconnect || flags.find('d') != std::string::npos;
+    button.text.clear();
+    line.Rest(button.text);
+    return true;
+}
+
 bool ParseCity(LineReader& line, World& world)
 {
     City city;
@@ -209,6 +232,8 @@ bool ParseLine(const std::string& text, World& world)
         return ParseMessage(line, world);
     if (kind == "notice")
         return ParseNotice(line, world);
+    if (kind == "button")
+        return ParseNoticeButton(line, world);
     if (kind == "city")
         return ParseCity(line, world);
     return ParseSettings(kind, line, world);

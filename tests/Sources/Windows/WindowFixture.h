@@ -1,64 +1,110 @@
 #pragma once
-// The client's secondary windows on a virtual display: a client application whose engine
-// is a RecordingClient (or another engine a fixture gives), whose timers run on a hand-driven clock and whose resources are
-// the client's own as built. Windows are made as the window manager makes them, from
-// their layouts, as real native windows; the classes under test come from Make (a
-// window that notes its Hide and Destroy in the engine's journal, between the engine's
-// calls). The main window is a plain window whose pane notes the commands it receives
-// ("pane prrl").
+// The client's secondary windows headless: a client application whose engine is a
+// RecordingClient that translates as the engine does for phrases it knows by heart (the
+// phrase between "]" and "[" stands for itself), whose window manager runs on a
+// hand-driven clock, and whose windows of the codes under test are their real classes
+// without a native window. Other window codes (the main window, owners) are plain test
+// windows. The resources are the client's layouts, with a stand-in picture for every
+// image, so that no rendering step is needed.
+#include "BitmapTestImages.h"
 #include "ClientApplication.h"
-#include "GtkWindowTest.h"
 #include "ManualTimers.h"
 #include "RecordingClient.h"
+#include "TempFolder.h"
 #include "WindowTestApplication.h"
 #include "kivResources.h"
 #include "kivWindow.h"
-#include "kivWindowManager.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
-#include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
 namespace windowtest
 {
 using Journal = std::vector<std::string>;
+using uitest::CodeText;
 
-// The window under test, its closing noted.
-template <typename Window>
-class Noted : public Window
+const std::filesystem::path kResources = VOKERI_RESOURCES_SOURCE;
+const std::filesystem::path kLayouts = kResources / "Vokeri.frs" / "layouts";
+
+inline unsigned long Code(const char* text)
+{
+    return kivText(text).ToSignature();
+}
+
+inline std::string ReadFile(const std::filesystem::path& file)
+{
+    return TempFolder::ReadFile(file.string());
+}
+
+class TranslatingClient : public RecordingClient
 {
 public:
-    explicit Noted(Journal& journal) : journal(journal) {}
-    void SetVisible(bool visible, bool notify) override
+    void Localize(std::string& text, std::string& out) override
     {
-        if (!visible && notify && !destroyed)
-            journal.push_back("Hide");
-        Window::SetVisible(visible, notify);
+        out.clear();
+        for (char c : text)
+            if (c != ']' && c != '[')
+                out += c;
+    }
+};
+
+// The window class without its native window: it joins the manager and prepares as a
+// created window does, and a close takes it out of the manager and notes it in `closed`
+// (the fixture exits it at the end, as the event loop would).
+template <typename Window>
+class Headless : public Window
+{
+public:
+    explicit Headless(std::vector<kivUbo*>& closed) : closed(closed) {}
+
+    void Create() override
+    {
+        if (kivUbo* manager = this->GetWindowManager())
+            manager->ChildsAdd(this);
+        this->OnCreatePrepare();
+        this->kivUbo::Create();
     }
     void Destroy() override
     {
-        journal.push_back("Destroy");
-        destroyed = true; // the native window's going hides it too
+        if (destroyed)
+            return;
+        destroyed = true;
         Window::Destroy();
+        if (kivUbo* manager = this->GetParent())
+            manager->ChildsRemove(this, false);
+        closed.push_back(this);
+    }
+    void UseAsParent(kivWindow* window) override
+    {
+        sheetParent = window;
+        Window::UseAsParent(window);
     }
 
-private:
-    Journal& journal;
     bool destroyed = false;
+    kivWindow* sheetParent = nullptr;
+
+private:
+    std::vector<kivUbo*>& closed;
 };
 
-// The main window's pane: notes the commands it receives.
-class PaneRecorder : public kivUbo
+// An item that notes the commands it gets, the address of 'brow' as its text:
+// "brow https://..." or "<code> <value>".
+class CommandNotes : public kivUbo
 {
 public:
-    explicit PaneRecorder(Journal& journal) : journal(journal) {}
+    explicit CommandNotes(Journal& journal) : journal(journal) {}
     bool OnCommand(unsigned long code, unsigned long value, void* data) override
     {
-        journal.push_back("pane " + uitest::CodeText(code));
+        if (code == kivCode("brow"))
+            journal.push_back(std::string("brow ") + reinterpret_cast<const char*>(value));
+        else
+            journal.push_back(CodeText(code) + " " + std::to_string(value));
         return kivUbo::OnCommand(code, value, data);
     }
 
@@ -66,135 +112,148 @@ private:
     Journal& journal;
 };
 
-class WindowTestClientApplication : public VokeriApplication::ClientApplication
+// A window that notes the commands posted to it.
+class OwnerWindow : public kivWindow
 {
 public:
-    using Maker = std::function<kivObject*()>;
+    explicit OwnerWindow(Journal& journal) : journal(journal) {}
+    bool OnCommand(unsigned long code, unsigned long value, void* data) override
+    {
+        journal.push_back(CodeText(code) + " " + std::to_string(value));
+        return kivWindow::OnCommand(code, value, data);
+    }
 
-    // Takes over the engine; the notes of the windows and of the pane go to the journal.
-    WindowTestClientApplication(Vokeri::IClient* engine, Journal& notes) : notes(notes)
+private:
+    Journal& journal;
+};
+
+class WindowTestApplication : public VokeriApplication::ClientApplication
+{
+public:
+    using Maker = std::function<kivObject*(std::vector<kivUbo*>& closed)>;
+
+    WindowTestApplication()
     {
         SetTimers(&clock);
         AdoptEngine(engine);
     }
+
+    // The code's windows are Headless<Window>.
+    template <typename Window>
+    void Register(const char* code)
+    {
+        makers[Code(code)] = [](std::vector<kivUbo*>& closed) { return new Headless<Window>(closed); };
+    }
+
     kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long param) override
     {
         if (family == kivCode("GrUi") && kind == kivCode("iWin"))
         {
             auto maker = makers.find(param);
             if (maker != makers.end())
-                return maker->second();
-            if (param == kivCode("main"))
-                return new kivWindow;
+                return maker->second(closed);
+            return new wintest::TestWindow(journal);
         }
-        if (family == kivCode("GrUi") && kind == kivCode("tpan"))
-            return new PaneRecorder(notes);
         if (family == kivCode("Appl") && kind == kivCode("Wind"))
-            return new wintest::TestWindowManager(&clock);
+            return new wintest::TestWindowManager(&clock, journal);
         if (family == kivCode("Appl") && (kind == kivCode("Menu") || kind == kivCode("Clip")))
             return new kivApplicationObject;
         return VokeriApplication::ClientApplication::OnNewObject(family, kind, param);
     }
     float GetFloatTime() override { return static_cast<float>(clock.Now()); }
+
     wintest::TestWindowManager* Manager() { return dynamic_cast<wintest::TestWindowManager*>(GetWindowManager()); }
 
-    // The window class made for the code.
-    template <typename Window>
-    void Make(const char* code)
-    {
-        makers[kivText(code).ToSignature()] = [this] { return new Noted<Window>(notes); };
-    }
-
     ManualTimers clock;
-    Journal& notes;
+    TranslatingClient* engine = new TranslatingClient; // owned by the application
+    Journal journal;
+    std::vector<kivUbo*> closed;
+
+private:
     std::map<unsigned long, Maker> makers;
 };
 
-class WindowFixture : public GtkDisplayTest
+class WindowFixture : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(GtkDisplayTest::SetUp());
-        Vokeri::IClient* engine = NewEngine();
-        app = std::make_unique<WindowTestClientApplication>(engine, NotesJournal());
-        ASSERT_TRUE(app->Init());
-        app->Manager()->SetAutoQuitNoWindows(false);
-        ASSERT_TRUE(dynamic_cast<kivResources*>(app->GetResources())->Load(VOKERI_RESOURCES_BUILT));
-        app->Localizer()->SetClient(app->ClientEngine());
-        mainWindow = dynamic_cast<kivWindow*>(app->CreateWindowFromText(kivText(
-            "<kiv><content><name>main</name><size>300,200</size><itemslist><item><name>pane</name><kind>tpan</kind>"
-            "<position>0,0</position><size>10,10</size></item></itemslist></content></kiv>")));
-        ASSERT_NE(mainWindow, nullptr);
+        WriteResources();
+        ASSERT_TRUE(app.Init());
+        app.Manager()->SetAutoQuitNoWindows(false);
+        ASSERT_TRUE(dynamic_cast<kivResources*>(app.GetResources())->Load((folder / "Test.frs").c_str()));
+        app.Localizer()->SetClient(app.engine);
     }
     void TearDown() override
     {
-        if (app)
-            app->Exit();
-        app.reset();
+        for (kivUbo* window : app.closed)
+            window->Exit();
+        for (kivWindow* window : loose)
+            window->Exit();
+        app.Exit();
     }
 
-    // The engine the application gets, and where the notes go: a RecordingClient and
-    // its journal here.
-    virtual Vokeri::IClient* NewEngine()
+    // The client's layouts, with a stand-in picture for each image they name.
+    void WriteResources()
     {
-        recording = new RecordingClient;
-        return recording;
+        const std::filesystem::path root = folder / "Test.frs";
+        std::filesystem::create_directories(root / "layouts");
+        std::filesystem::create_directories(root / "images");
+        TempFolder::WriteFile((root / "kiv.frs").string(), "");
+        const std::regex image("<value>([^<]+\\.png)</value>");
+        for (const auto& entry : std::filesystem::directory_iterator(kLayouts))
+        {
+            const std::string layout = ReadFile(entry.path());
+            TempFolder::WriteFile((root / "layouts" / entry.path().filename()).string(), layout);
+            for (auto it = std::sregex_iterator(layout.begin(), layout.end(), image); it != std::sregex_iterator(); ++it)
+                TempFolder::WriteFile((root / "images" / (*it)[1].str()).string(),
+                                      bitmaptest::Solid(4, 4, 0x808080FF));
+        }
     }
-    virtual Journal& NotesJournal() { return recording->calls; }
 
-    // The window of the code, opened by the window manager; the engine's journal starts
-    // afresh.
+    // Opens the window of the code as the client does, as its class.
     template <typename Window>
-    Window* Open(const char* code)
+    Headless<Window>* Open(const char* code)
     {
-        auto* opened = dynamic_cast<Window*>(app->Manager()->SetFocusOrCreate(Code(code)));
-        EXPECT_NE(opened, nullptr) << code;
-        window = opened;
-        NotesJournal().clear();
-        return opened;
+        auto* window = dynamic_cast<Headless<Window>*>(app.Manager()->SetFocusOrCreate(Code(code)));
+        EXPECT_NE(window, nullptr) << code;
+        return window;
     }
-    bool IsOpen(const char* code) { return app->Manager()->FindWindowNamed(Code(code)) != nullptr; }
 
-    std::string Text(const char* item)
+    // The main window with its pane, which notes its commands in `paneCommands`.
+    void OpenMainWindow()
+    {
+        kivUbo* main = app.CreateWindowNamed(kivCode("main"));
+        ASSERT_NE(main, nullptr);
+        auto* pane = new CommandNotes(paneCommands);
+        pane->Dynamic();
+        pane->SetSignature(kivCode("pane"));
+        main->ChildsAdd(pane);
+    }
+
+    // A window of the application that is no native one and notes its commands.
+    OwnerWindow* NewOwner()
+    {
+        auto* owner = new OwnerWindow(ownerCommands);
+        owner->Dynamic();
+        owner->SetApplication(&app);
+        loose.push_back(owner);
+        return owner;
+    }
+
+    static std::string Text(kivUbo* item)
     {
         kivText text;
-        window->GetItemNameText(Code(item), text);
+        item->GetText(text);
         return text.c_text();
     }
-    void Type(const char* item, const char* text) { window->SetItemNameText(Code(item), text); }
-    // The field's character filter at work on what the user typed.
-    std::string Filtered(const char* item, const char* typed)
-    {
-        Type(item, typed);
-        window->GetItemNamed(Code(item))->OnCommand(kivCode("aplF"), 0, nullptr);
-        return Text(item);
-    }
-    long Value(const char* item) { return window->GetItemNameValue(Code(item)); }
-    void SetValue(const char* item, long value) { window->SetItemNameValue(Code(item), value); }
-    bool Active(const char* item) { return window->GetItemNamed(Code(item))->IsActive(); }
-    // A click: the item shows the value, then the window hears of it.
-    void Hit(const char* item, long value)
-    {
-        SetValue(item, value);
-        window->OnHitName(Code(item));
-    }
-    void Hit(const char* item) { window->OnHitName(Code(item)); }
-    // The items, each "name+" when active, "name-" when not.
-    std::string States(std::initializer_list<const char*> items)
-    {
-        std::string states;
-        for (const char* item : items)
-            states += std::string(states.empty() ? "" : " ") + item + (Active(item) ? "+" : "-");
-        return states;
-    }
 
-    static unsigned long Code(const char* name) { return kivText(name).ToSignature(); }
-    RecordingClient& engine() { return *recording; }
+    RecordingClient& engine() { return *app.engine; }
 
-    RecordingClient* recording = nullptr; // owned by the application
-    std::unique_ptr<WindowTestClientApplication> app;
-    kivWindow* mainWindow = nullptr;
-    kivUbo* window = nullptr;
+    TempFolder folder;
+    WindowTestApplication app;
+    Journal paneCommands;
+    Journal ownerCommands;
+    std::vector<kivWindow*> loose; // windows the test made by hand
 };
 }

@@ -4,7 +4,7 @@
 #include "RegistrationWindow.h"
 #include "SetupWindow.h"
 
-#include "../WindowFixture.h"
+#include "AccountWindowFixture.h"
 
 #include <cstdlib>
 #include <vector>
@@ -14,7 +14,7 @@ using namespace VokeriApplication;
 
 namespace
 {
-using AccountWindowFactoryTest = windowtest::WindowFixture;
+using AccountWindowFactoryTest = accounttest::AccountWindowFixture;
 
 template <typename Window>
 bool Is(kivUbo* window)

@@ -16,14 +16,14 @@
 #include "TempFolder.h"
 #include "WebApiServers.h"
 
-#include "../WindowFixture.h"
+#include "AccountWindowFixture.h"
 
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 using namespace VokeriApplication;
-using windowtest::Journal;
+using accounttest::Journal;
 
 namespace
 {
@@ -39,7 +39,7 @@ public:
     int wrongPassword = 0;
 };
 
-class AccountWindowsLiveTest : public windowtest::WindowFixture
+class AccountWindowsLiveTest : public accounttest::AccountWindowFixture
 {
 protected:
     void SetUp() override
@@ -54,7 +54,7 @@ protected:
             setenv(variable, home.Path().c_str(), 1);
         setenv("VOKERI_NO_SECRET_SERVICE", "1", 1);
         Vokeri::Manager::ResetForTests();
-        ASSERT_NO_FATAL_FAILURE(WindowFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(AccountWindowFixture::SetUp());
         for (auto [key, value] : {std::pair<const char*, std::string>{Vokeri::WebApiServers::kHostKey, "127.0.0.1"},
                                   {Vokeri::WebApiServers::kPortKey, std::to_string(standIn.Port())}})
             Engine().WriteSetting(key, value);
@@ -73,7 +73,7 @@ protected:
             engineThread.Stop();
             Engine().SetDelegate(nullptr);
         }
-        WindowFixture::TearDown();
+        AccountWindowFixture::TearDown();
     }
     Vokeri::IClient* NewEngine() override { return Vokeri::IClient::Create(); }
     Journal& NotesJournal() override { return notes; }

@@ -1,6 +1,6 @@
 #include "AudioTestWindow.h"
 
-#include "../WindowFixture.h"
+#include "AccountWindowFixture.h"
 
 #include <vector>
 
@@ -8,12 +8,12 @@ using VokeriApplication::AudioTestWindow;
 
 namespace
 {
-class AudioTestWindowTest : public windowtest::WindowFixture
+class AudioTestWindowTest : public accounttest::AccountWindowFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(WindowFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(AccountWindowFixture::SetUp());
         app->Make<AudioTestWindow>("tsta");
         test = Open<AudioTestWindow>("tsta");
         ASSERT_NE(test, nullptr);

@@ -2,21 +2,21 @@
 
 #include "RegistrationWindow.h"
 #include "UiEditPassword.h"
-#include "../WindowFixture.h"
+#include "AccountWindowFixture.h"
 
 #include <gtk/gtk.h>
 
 using VokeriApplication::LoginWindow;
-using windowtest::Journal;
+using accounttest::Journal;
 
 namespace
 {
-class LoginWindowTest : public windowtest::WindowFixture
+class LoginWindowTest : public accounttest::AccountWindowFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(WindowFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(AccountWindowFixture::SetUp());
         app->Make<LoginWindow>("lgin");
         engine().userName = "alice";
         engine().password = "s3cret";

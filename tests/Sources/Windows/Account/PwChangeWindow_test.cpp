@@ -1,19 +1,19 @@
 #include "PwChangeWindow.h"
 
-#include "../WindowFixture.h"
+#include "AccountWindowFixture.h"
 #include "UiEditPassword.h"
 
 using VokeriApplication::PwChangeWindow;
-using windowtest::Journal;
+using accounttest::Journal;
 
 namespace
 {
-class PwChangeWindowTest : public windowtest::WindowFixture
+class PwChangeWindowTest : public accounttest::AccountWindowFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(WindowFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(AccountWindowFixture::SetUp());
         app->Make<PwChangeWindow>("pwch");
         ASSERT_NE(Open<PwChangeWindow>("pwch"), nullptr);
     }

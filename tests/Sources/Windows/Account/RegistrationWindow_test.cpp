@@ -1,19 +1,19 @@
 #include "RegistrationWindow.h"
 
-#include "../WindowFixture.h"
+#include "AccountWindowFixture.h"
 #include "UiEditPassword.h"
 
 using VokeriApplication::RegistrationWindow;
-using windowtest::Journal;
+using accounttest::Journal;
 
 namespace
 {
-class RegistrationWindowTest : public windowtest::WindowFixture
+class RegistrationWindowTest : public accounttest::AccountWindowFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(WindowFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(AccountWindowFixture::SetUp());
         app->Make<RegistrationWindow>("regi");
         ASSERT_NE(Open<RegistrationWindow>("regi"), nullptr);
     }

@@ -1,12 +1,12 @@
 #include "SetupWindow.h"
 
-#include "../WindowFixture.h"
+#include "AccountWindowFixture.h"
 #include "kivTextsList.h"
 
 #include <string>
 #include <vector>
 
-using windowtest::Journal;
+using accounttest::Journal;
 
 namespace
 {
@@ -36,12 +36,12 @@ private:
 };
 Names GivenSetupWindow::inputs, GivenSetupWindow::outputs, GivenSetupWindow::keys;
 
-class SetupWindowTest : public windowtest::WindowFixture
+class SetupWindowTest : public accounttest::AccountWindowFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(WindowFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(AccountWindowFixture::SetUp());
         app->Make<GivenSetupWindow>("setp");
         GivenSetupWindow::inputs = {"Mic A", "Headset"};
         GivenSetupWindow::outputs = {"Speakers", "Headset"};
