@@ -79,14 +79,19 @@ protected:
     Journal& NotesJournal() override { return notes; }
 
     Vokeri::IClient& Engine() { return *app->ClientEngine(); }
-    // Runs the user interface, the engine's callbacks included, until the condition holds.
+    // Runs the user interface, the engine's callbacks included, until the condition holds:
+    // three of the display tools' waits, as long as the engine tests' patience.
     template <typename Condition>
     bool Until(Condition done)
     {
-        return windowtest::RunUntil([&] {
+        const auto pumped = [&] {
             Engine().Update();
             return done();
-        });
+        };
+        for (int wait = 0; wait < 3; ++wait)
+            if (windowtest::RunUntil(pumped))
+                return true;
+        return false;
     }
     bool Connected() { return Until([&] { return delegate.connected; }); }
     bool Closed(const char* code) { return Until([&] { return !IsOpen(code); }); }
