@@ -1,8 +1,13 @@
 #include "ClientWindowFactory.h"
 
 #include "AboutWindow.h"
+#include "AudioTestWindow.h"
 #include "ClientWindow.h"
+#include "LoginWindow.h"
 #include "MessageWindow.h"
+#include "PwChangeWindow.h"
+#include "RegistrationWindow.h"
+#include "SetupWindow.h"
 #include "TalkHistoryWindow.h"
 #include "UserDialogWindow.h"
 #include "kivObject.h"
@@ -28,11 +33,11 @@ struct WindowClass
 const WindowClass kWindows[] = {
     {kivCode("main"), Make<ClientWindow>},
     {kivCode("blnd"), nullptr},
-    {kivCode("lgin"), nullptr},
-    {kivCode("regi"), nullptr},
-    {kivCode("pwch"), nullptr},
-    {kivCode("setp"), nullptr},
-    {kivCode("tsta"), nullptr},
+    {kivCode("lgin"), Make<LoginWindow>},
+    {kivCode("regi"), Make<RegistrationWindow>},
+    {kivCode("pwch"), Make<PwChangeWindow>},
+    {kivCode("setp"), Make<SetupWindow>},
+    {kivCode("tsta"), Make<AudioTestWindow>},
     {kivCode("peLi"), nullptr},
     {kivCode("peos"), nullptr},
     {kivCode("peWi"), nullptr},
