@@ -1,6 +1,11 @@
 #include "ClientWindowFactory.h"
 
+#include "AutoTalkWindow.h"
 #include "ClientWindow.h"
+#include "PlayerWindow.h"
+#include "RecorderWindow.h"
+#include "SpectrumWindow.h"
+#include "TimedPlayerWindow.h"
 #include "kivObject.h"
 
 namespace VokeriApplication
@@ -47,11 +52,11 @@ const WindowClass kWindows[] = {
     {kivCode("nume"), nullptr},
     {kivCode("nuin"), nullptr},
     {kivCode("nuab"), nullptr},
-    {kivCode("aupl"), nullptr},
-    {kivCode("plut"), nullptr},
-    {kivCode("aure"), nullptr},
-    {kivCode("autk"), nullptr},
-    {kivCode("spct"), nullptr},
+    {kivCode("aupl"), Make<PlayerWindow>},
+    {kivCode("plut"), Make<TimedPlayerWindow>},
+    {kivCode("aure"), Make<RecorderWindow>},
+    {kivCode("autk"), Make<AutoTalkWindow>},
+    {kivCode("spct"), Make<SpectrumWindow>},
     {kivCode("smsg"), nullptr},
     {kivCode("usdl"), nullptr},
     {kivCode("abou"), nullptr},
