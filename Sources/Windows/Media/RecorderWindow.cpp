@@ -84,6 +84,8 @@ void RecorderWindow::ChoosePath()
 // The file says the rate the blocks come at: the stream's.
 void RecorderWindow::Record()
 {
+    if (!pathChosen)
+        return;
     AudioHardware* hardware = nullptr;
     MediaWindowSupport::CommandToPanel(*this, kivCode("auhd"), 0, &hardware);
     if (hardware && hardware->GetSampleRate() > 0)
