@@ -3,7 +3,7 @@
 // provider (a RecordingClient) and runs its timers on a hand-driven clock, with the
 // window manager of the framework's tests, a stand-in main window 'main' whose panel
 // 'pane' notes the commands it gets (and answers 'auhd' with a sound stream the test
-// owns), and the client's real layouts with a stand-in picture for every image. Native
+// owns, and installs the player in it), and the client's real layouts with a stand-in picture for every image. Native
 // controls are plain items here (no display).
 #include "AudioHardware.h"
 #include "BitmapTestImages.h"
@@ -47,6 +47,8 @@ public:
     bool OnCommand(unsigned long code, unsigned long value, void* data) override
     {
         commands.push_back({CodeText(code), value});
+        if (code == kivCode("flpl") && hardware)
+            hardware->SetPlayer(reinterpret_cast<VokeriApplication::PlayerHandler*>(value));
         if (code == kivCode("auhd") && data)
             *static_cast<VokeriApplication::AudioHardware**>(data) = hardware;
         return true;
@@ -90,10 +92,11 @@ public:
         return kivWindowApplication::OnNewObject(family, kind, param);
     }
     float GetFloatTime() override { return static_cast<float>(clock.Now()); }
-    Vokeri::IClient* ClientEngine() override { return &engine; }
+    Vokeri::IClient* ClientEngine() override { return realEngine ? realEngine : &engine; }
 
     ManualTimers clock;
     RecordingClient engine;
+    Vokeri::IClient* realEngine = nullptr; // in place of the recording one when set
     wintest::Journal journal;
 };
 
