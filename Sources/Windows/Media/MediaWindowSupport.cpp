@@ -20,6 +20,12 @@ kivUbo* MainWindowItem(kivUbo& from, unsigned long item)
 }
 }
 
+void MediaWindowSupport::PrepareSmallWindow(kivWindow& window)
+{
+    window.SetAttribute(kivCode("Mini"), 0L);
+    window.SetAttribute(kivCode("ReDr"), 1L);
+}
+
 void MediaWindowSupport::Translate(kivWindow& window)
 {
     Vokeri::IClient* engine = ClientEngineProvider::EngineOf(window);

@@ -12,6 +12,8 @@ namespace VokeriApplication
 class MediaWindowSupport
 {
 public:
+    // No minimise box, redrawn whole ('Mini' 0, 'ReDr' 1): before the native window is made.
+    static void PrepareSmallWindow(kivWindow& window);
     // Every text of the window that holds a "]" key, through the engine's text database;
     // nothing without an engine.
     static void Translate(kivWindow& window);

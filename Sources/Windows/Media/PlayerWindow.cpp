@@ -28,8 +28,7 @@ constexpr const char* kCannotLoad = "]Cannot load. Use a WAV, AIFF, FLAC, Ogg Vo
 
 void PlayerWindow::OnCreatePrepare()
 {
-    SetAttribute(kivCode("Mini"), 0L);
-    SetAttribute(kivCode("ReDr"), 1L);
+    MediaWindowSupport::PrepareSmallWindow(*this);
     kivWindow::OnCreatePrepare();
 }
 
@@ -93,21 +92,13 @@ bool PlayerWindow::Transmits()
     return GetItemNameValue(kivCode("txsw")) != 0;
 }
 
-void PlayerWindow::Play()
+// With transmit on, playing is talking.
+void PlayerWindow::SetPlaying(bool on)
 {
     Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
     if (engine && Transmits())
-        engine->TalkStart();
-    handler.SetPlaying(true);
-    AbleButtons();
-}
-
-void PlayerWindow::StopPlaying()
-{
-    Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
-    if (engine && Transmits())
-        engine->TalkEnd();
-    handler.SetPlaying(false);
+        on ? engine->TalkStart() : engine->TalkEnd();
+    handler.SetPlaying(on);
     AbleButtons();
 }
 
@@ -168,10 +159,10 @@ void PlayerWindow::OnHitName(unsigned long name)
         return;
     }
     case kivCode("bPly"):
-        Play();
+        SetPlaying(true);
         return;
     case kivCode("bStp"):
-        StopPlaying();
+        SetPlaying(false);
         return;
     case kivCode("bRew"):
         Rewind();
@@ -287,7 +278,7 @@ void PlayerWindow::OnTimerCallback()
         ShowPosition();
     if (handler.GetPlayer().IsEnd())
     {
-        StopPlaying();
+        SetPlaying(false);
         Rewind();
     }
 }

@@ -35,8 +35,7 @@ protected:
 
 private:
     void AbleButtons();
-    void Play();
-    void StopPlaying();
+    void SetPlaying(bool on);
     void Rewind();
     void Seek(long thousandths);
     void SetMode(long mode);

@@ -22,8 +22,7 @@ RecorderWindow::~RecorderWindow()
 
 void RecorderWindow::OnCreatePrepare()
 {
-    SetAttribute(kivCode("Mini"), 0L);
-    SetAttribute(kivCode("ReDr"), 1L);
+    MediaWindowSupport::PrepareSmallWindow(*this);
     kivWindow::OnCreatePrepare();
 }
 

@@ -17,8 +17,7 @@ constexpr long kSecondsPerMinute = 60;
 
 void TimedPlayerWindow::OnCreatePrepare()
 {
-    SetAttribute(kivCode("Mini"), 0L);
-    SetAttribute(kivCode("ReDr"), 1L);
+    MediaWindowSupport::PrepareSmallWindow(*this);
     kivWindow::OnCreatePrepare();
 }
 

@@ -131,3 +131,28 @@ TEST(MediaLayouts, EveryTextToTranslateIsInTheEnglishDatabase)
                                "Time to event:", "The interval must be more than 0."})
         EXPECT_EQ(phrases.count(spoken), 1u) << spoken;
 }
+
+TEST_F(MediaLayoutsTest, TheWindowsAskForTheirNativeWindowsLook)
+{
+    const struct
+    {
+        kivWindow* window;
+        std::vector<std::pair<const char*, const char*>> attributes;
+    } cases[] = {
+        {Open<VokeriApplication::PlayerWindow>("aupl"), {{"Mini", "0"}, {"ReDr", "1"}}},
+        {Open<VokeriApplication::TimedPlayerWindow>("plut"), {{"Mini", "0"}, {"ReDr", "1"}}},
+        {Open<VokeriApplication::RecorderWindow>("aure"), {{"Mini", "0"}, {"ReDr", "1"}}},
+        {Open<VokeriApplication::AutoTalkWindow>("autk"), {{"Mini", "0"}}},
+        {Open<VokeriApplication::SpectrumWindow>("spct"), {{"Mini", "0"}, {"RszX", "0"}, {"RszY", "0"}, {"noBk", "1"}}},
+    };
+    for (const auto& test : cases)
+    {
+        test.window->OnCreatePrepare();
+        for (const auto& [code, value] : test.attributes)
+        {
+            kivText shown;
+            EXPECT_TRUE(test.window->GetAttribute(Code(code), shown)) << CodeText(test.window->GetSignature()) << code;
+            EXPECT_STREQ(shown.c_text(), value) << CodeText(test.window->GetSignature()) << " " << code;
+        }
+    }
+}
