@@ -88,7 +88,8 @@ void RecorderWindow::Record()
     AudioHardware* hardware = nullptr;
     MediaWindowSupport::CommandToPanel(*this, kivCode("auhd"), 0, &hardware);
     if (hardware && hardware->GetSampleRate() > 0)
-        recorder.SetSampleRate(hardware->GetSampleRate());
+        rate = hardware->GetSampleRate();
+    recorder.SetSampleRate(rate);
     recorder.Record();
 }
 
@@ -121,7 +122,7 @@ void RecorderWindow::OnTimerCallback()
 {
     recorder.ProcessIdle();
     if (recorder.IsRecording())
-        SetItemNameText(kivCode("time"), TenthsClock::Format(recorder.GetRecordedFrames()));
+        SetItemNameText(kivCode("time"), TenthsClock::Format(recorder.GetRecordedFrames(), rate));
 }
 
 void RecorderWindow::OnAudioTransmitting(float* samples, int count)

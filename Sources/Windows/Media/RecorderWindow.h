@@ -44,6 +44,7 @@ private:
     RecorderHandler recorder;
     kivPath basePath;
     bool pathChosen = false;
+    int rate = RecorderHandler::kDefaultRate; // of the current recording
     bool registered = false;
 };
 }

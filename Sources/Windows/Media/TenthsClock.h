@@ -3,12 +3,12 @@
 
 namespace VokeriApplication
 {
-// A length of sound at 44100 samples a second as "hh:mm:ss.t", in whole tenths of a
-// second (truncated), as the player and the recorder show it.
+// A length of sound as "hh:mm:ss.t", in whole tenths of a second (truncated), as the
+// player and the recorder show it; at 44100 samples a second unless the rate is given.
 class TenthsClock
 {
 public:
-    static constexpr long kSamplesPerTenth = 4410;
-    static kivText Format(long samples);
+    static constexpr long kRate = 44100;
+    static kivText Format(long samples, long rate = kRate);
 };
 }

@@ -122,16 +122,29 @@ TEST_F(RecorderWindowTest, ClosingWhileRecordingLeavesACompleteFileAtTheStreamsR
     EXPECT_EQ(static_cast<int16_t>(Read32(bytes, 44) & 0xFFFF), static_cast<int16_t>(0.5f * 32767));
 }
 
-TEST_F(RecorderWindowTest, TheRecordedLengthShowsInTenths)
+TEST_F(RecorderWindowTest, TheRecordedLengthShowsInTenthsAtTheStreamsRate)
 {
-    Choose("talk.wav");
-    Hit(recorder, "bRec");
-    // 25.3 s at 44100 samples a second, 4410 samples a tick.
-    std::vector<float> tenth(4410, 0.1f);
-    for (int i = 0; i < 253; ++i)
+    const struct
     {
-        engine().audioDelegate->OnAudioTransmitting(tenth.data(), 4410);
-        Tick(RecorderWindow::kTimerPeriod);
+        int rate;
+        int tenths;
+        const char* shown;
+    } cases[] = {
+        {44100, 253, "00:00:25.3"},
+        {48000, 12, "00:00:01.2"},
+    };
+    Choose("talk.wav");
+    for (const auto& test : cases)
+    {
+        hardware.Prepare(nullptr, nullptr, test.rate);
+        Hit(recorder, "bRec");
+        std::vector<float> tenth(static_cast<size_t>(test.rate / 10), 0.1f);
+        for (int i = 0; i < test.tenths; ++i)
+        {
+            engine().audioDelegate->OnAudioTransmitting(tenth.data(), test.rate / 10);
+            Tick(RecorderWindow::kTimerPeriod);
+        }
+        EXPECT_EQ(Text(recorder, "time"), test.shown) << test.rate;
+        Hit(recorder, "bStp");
     }
-    EXPECT_EQ(Text(recorder, "time"), "00:00:25.3");
 }
