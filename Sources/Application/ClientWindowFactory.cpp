@@ -2,13 +2,18 @@
 
 #include "AboutWindow.h"
 #include "AudioTestWindow.h"
+#include "AutoTalkWindow.h"
 #include "ClientWindow.h"
 #include "LoginWindow.h"
 #include "MessageWindow.h"
+#include "PlayerWindow.h"
 #include "PwChangeWindow.h"
+#include "RecorderWindow.h"
 #include "RegistrationWindow.h"
 #include "SetupWindow.h"
+#include "SpectrumWindow.h"
 #include "TalkHistoryWindow.h"
+#include "TimedPlayerWindow.h"
 #include "UserDialogWindow.h"
 #include "kivObject.h"
 
@@ -56,11 +61,11 @@ const WindowClass kWindows[] = {
     {kivCode("nume"), nullptr},
     {kivCode("nuin"), nullptr},
     {kivCode("nuab"), nullptr},
-    {kivCode("aupl"), nullptr},
-    {kivCode("plut"), nullptr},
-    {kivCode("aure"), nullptr},
-    {kivCode("autk"), nullptr},
-    {kivCode("spct"), nullptr},
+    {kivCode("aupl"), Make<PlayerWindow>},
+    {kivCode("plut"), Make<TimedPlayerWindow>},
+    {kivCode("aure"), Make<RecorderWindow>},
+    {kivCode("autk"), Make<AutoTalkWindow>},
+    {kivCode("spct"), Make<SpectrumWindow>},
     {kivCode("smsg"), Make<MessageWindow>},
     {kivCode("usdl"), Make<UserDialogWindow>},
     {kivCode("abou"), Make<AboutWindow>},
