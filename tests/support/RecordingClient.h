@@ -54,6 +54,7 @@ public:
     bool blockingResult = true; // answer of every other blocking operation
     std::string registrationError;
     std::string performUrlReply;
+    std::map<std::string, std::string> translations; // Localize: whole text -> translation
     Vokeri::IClientDelegate* delegate = nullptr;
     Vokeri::IClientAudioDelegate* audioDelegate = nullptr;
 
@@ -293,8 +294,13 @@ public:
     }
     void ReadSystemTemporaryFolder(std::string& path) override { path = temporaryFolder; }
 
-    // Localisation: texts come back as they went in.
-    void Localize(std::string& text, std::string& out) override { out = text; }
+    // Localisation: a text of `translations` comes back as its translation, any other
+    // text as it went in.
+    void Localize(std::string& text, std::string& out) override
+    {
+        auto found = translations.find(text);
+        out = found == translations.end() ? text : found->second;
+    }
     void LocalizeSetup(std::string&) override { Record("LocalizeSetup"); }
 
     // Services
