@@ -55,6 +55,7 @@ public:
     std::string registrationError;
     std::string performUrlReply;
     std::map<std::string, std::string> translations; // Localize: whole text -> translation
+    std::string database;                            // the last LocalizeSetup's text
     Vokeri::IClientDelegate* delegate = nullptr;
     Vokeri::IClientAudioDelegate* audioDelegate = nullptr;
 
@@ -301,7 +302,11 @@ public:
         auto found = translations.find(text);
         out = found == translations.end() ? text : found->second;
     }
-    void LocalizeSetup(std::string&) override { Record("LocalizeSetup"); }
+    void LocalizeSetup(std::string& xml) override
+    {
+        Record("LocalizeSetup");
+        database = xml;
+    }
 
     // Services
     void OverrideStartupChannel(int number) override { Record("OverrideStartupChannel", number); }
