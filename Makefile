@@ -36,7 +36,10 @@ sanitize: deps
 		ctest --test-dir build-asan --output-on-failure -j$(JOBS)
 	$(CONFIGURE) -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DVOKERI_SANITIZE=thread -DVOKERI_BENCH=OFF
 	cmake --build build-tsan -j$(JOBS)
+	# GIO's proxy resolver and dconf's settings backend run threads in libraries built
+	# without TSan, whose accesses it cannot see: the tests use neither.
 	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+		GSETTINGS_BACKEND=memory GIO_USE_PROXY_RESOLVER=dummy \
 		ctest --test-dir build-tsan --output-on-failure -j$(JOBS) -L threads
 
 clean:

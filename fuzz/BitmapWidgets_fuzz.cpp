@@ -1,7 +1,7 @@
 // Builds the bitmap widgets of arbitrary bytes taken as a layout, through the real class
 // factory and a resource folder of a few faces, films and a glyph strip, then works
-// every widget built: values, presses, drags, releases, the wheel, timer ticks, disabling
-// and redrawing into a bitmap view. Whatever the attributes say, nothing may crash or
+// every widget built: values, presses, drags, releases, the wheel, timer ticks, what a
+// click opens, disabling and redrawing into a bitmap view. Whatever the attributes say, nothing may crash or
 // draw outside the view's bitmap.
 #include "kivResources.h"
 #include "kivUbo.h"
@@ -115,6 +115,15 @@ void Work(kivUbo& surface, kivUbo& view, long index)
     surface.OnMouseWheel(centre, -1000);
     for (int tick = 0; tick < 3; ++tick)
         widget->TimerCallback();
+    // A click that opens what the widget opens (a popup's list), the mouse going down
+    // over it, and a click there.
+    surface.OnMouseDown(centre);
+    surface.OnMouseUp(centre);
+    for (long down = 0; down <= 60; down += 6)
+        surface.OnMouseMoved(kivPoint(centre.h + down / 2, centre.v + down));
+    const kivPoint below(centre.h, centre.v + 20);
+    surface.OnMouseDown(below);
+    surface.OnMouseUp(below);
     widget->SetActive(false);
     surface.OnMouseDown(centre);
     surface.OnMouseUp(centre);

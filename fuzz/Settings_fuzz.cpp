@@ -1,5 +1,5 @@
 // The settings loader over an arbitrary preferences file: it loads without a fault, and
-// what it keeps saves and loads back the same.
+// what it keeps saves and loads back the same. A damaged input is set aside, then removed.
 #include "Settings.h"
 #include "SystemFolders.h"
 
@@ -34,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     gpAlternatePreferencesPath = path.c_str();
 
     Settings settings;
+    unlink((path + ".damaged").c_str()); // a damaged input is set aside: one copy at a time
     settings.GetPassword();
     settings.GetValueFloat("private.volumein");
     settings.Save();

@@ -6,20 +6,45 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace VokeriApplication
 {
 namespace
 {
+const char* const kEndlessWork = "a damaged audio file: the decoder kept reading far past its end";
 
-// libsndfile's virtual I/O over a read-only byte buffer.
+// libsndfile's virtual I/O over a read-only byte buffer. The work it may ask for is
+// bounded: a damaged file must not keep the decoder reading or seeking for ever. Past
+// the bound every read gives nothing and every seek fails, and the decoder refuses.
 struct MemoryFile
 {
+    MemoryFile(const void* bytes, size_t length)
+        : bytes(static_cast<const unsigned char*>(bytes)), length(static_cast<sf_count_t>(length)),
+          workLeft(kWorkPerByte * this->length + kWorkAllowance)
+    {
+    }
+
+    // Charges a call that moves `n` bytes; false once the bound is spent.
+    bool Charge(sf_count_t n)
+    {
+        workLeft -= kWorkPerCall + std::max<sf_count_t>(0, n);
+        return workLeft >= 0;
+    }
+    bool Exhausted() const { return workLeft < 0; }
+
+    // Decoding reads each byte a few times at most; a header or two is read again.
+    static constexpr sf_count_t kWorkPerByte = 64;
+    static constexpr sf_count_t kWorkAllowance = sf_count_t(16) << 20;
+    static constexpr sf_count_t kWorkPerCall = 64;
+
     const unsigned char* bytes;
     sf_count_t length;
     sf_count_t at = 0;
+    sf_count_t workLeft;
 };
 
 sf_count_t MemoryLength(void* user)
@@ -31,7 +56,7 @@ sf_count_t MemorySeek(sf_count_t offset, int whence, void* user)
 {
     MemoryFile& file = *static_cast<MemoryFile*>(user);
     sf_count_t base = whence == SEEK_CUR ? file.at : (whence == SEEK_END ? file.length : 0);
-    if (offset < -base || offset > file.length - base)
+    if (!file.Charge(0) || offset < -base || offset > file.length - base)
         return -1;
     file.at = base + offset;
     return file.at;
@@ -40,6 +65,8 @@ sf_count_t MemorySeek(sf_count_t offset, int whence, void* user)
 sf_count_t MemoryRead(void* to, sf_count_t n, void* user)
 {
     MemoryFile& file = *static_cast<MemoryFile*>(user);
+    if (!file.Charge(n))
+        return 0;
     const sf_count_t got = std::max<sf_count_t>(0, std::min(n, file.length - file.at));
     if (got > 0)
         std::memcpy(to, file.bytes + file.at, static_cast<size_t>(got));
@@ -127,6 +154,41 @@ private:
     std::vector<float> converted;
 };
 
+uint32_t Word32(const unsigned char* at, bool bigEndian)
+{
+    if (bigEndian)
+        return uint32_t(at[0]) << 24 | uint32_t(at[1]) << 16 | uint32_t(at[2]) << 8 | at[3];
+    return uint32_t(at[3]) << 24 | uint32_t(at[2]) << 16 | uint32_t(at[1]) << 8 | at[0];
+}
+
+// A RIFF file's top-level chunk that claims more bytes than the file holds, as an
+// empty text when there is none (or the file is no RIFF file). libsndfile 1.2 loops
+// for ever on some of them; the sound data's own chunk may run past the end, as in a
+// recording cut short, which libsndfile reads up to the end.
+std::string OverlongRiffChunk(const unsigned char* bytes, size_t length)
+{
+    constexpr size_t kHeader = 12; // "RIFF", the size, the form type
+    constexpr size_t kChunkHead = 8;
+    if (length < kHeader)
+        return "";
+    const std::string magic(reinterpret_cast<const char*>(bytes), 4);
+    if (magic != "RIFF" && magic != "RIFX" && magic != "RF64" && magic != "BW64")
+        return "";
+    const bool bigEndian = magic == "RIFX";
+    for (size_t at = kHeader; length - at >= kChunkHead;)
+    {
+        const std::string name(reinterpret_cast<const char*>(bytes + at), 4);
+        const size_t size = Word32(bytes + at + 4, bigEndian);
+        const size_t body = at + kChunkHead;
+        if (size > length - body)
+            return name == "data" ? "" : name;
+        at = body + size + (size & 1);
+        if (at > length)
+            break;
+    }
+    return "";
+}
+
 bool Refuse(std::vector<int16_t>& out, std::string& error, const std::string& why)
 {
     out.clear();
@@ -140,10 +202,15 @@ bool AudioFileDecoder::Decode(const void* bytes, size_t length, std::vector<int1
                               std::string& error, FillNotice onFill)
 {
     out.clear();
+    const std::string overlong = OverlongRiffChunk(static_cast<const unsigned char*>(bytes), length);
+    if (!overlong.empty())
+        return Refuse(out, error, "a damaged audio file: its '" + overlong + "' chunk claims more bytes than the file holds");
     SF_VIRTUAL_IO io{MemoryLength, MemorySeek, MemoryRead, MemoryWrite, MemoryTell};
-    MemoryFile memory{static_cast<const unsigned char*>(bytes), static_cast<sf_count_t>(length)};
+    MemoryFile memory(bytes, length);
     SF_INFO info{};
     std::unique_ptr<SNDFILE, SndFileCloser> file(sf_open_virtual(&io, SFM_READ, &info, &memory));
+    if (memory.Exhausted())
+        return Refuse(out, error, kEndlessWork);
     if (!file)
         return Refuse(out, error, std::string("not a readable audio file: ") + sf_strerror(nullptr));
     if (info.channels < 1 || info.channels > kMaxChannels)
@@ -160,6 +227,8 @@ bool AudioFileDecoder::Decode(const void* bytes, size_t length, std::vector<int1
     for (;;)
     {
         const sf_count_t got = sf_readf_float(file.get(), frames.data(), kFillFrames);
+        if (memory.Exhausted())
+            return Refuse(out, error, kEndlessWork);
         for (sf_count_t i = 0; i < got; ++i)
         {
             const float* frame = &frames[size_t(i) * info.channels];

@@ -138,6 +138,7 @@ void AudioBuffer::Reset()
 
 bool AudioBufferTrigStream::Get(float* out, unsigned int n, bool allowPartial)
 {
+    DropBeyondBound();
     const int64_t queued = GetAvailable();
     if (preloading && queued > kPreload)
         preloading = false;
@@ -146,6 +147,15 @@ bool AudioBufferTrigStream::Get(float* out, unsigned int n, bool allowPartial)
     if (preloading)
         return false;
     return AudioBuffer::Get(out, n, allowPartial);
+}
+
+// Reader thread: the reader alone moves the read counter, so the writer never sees it
+// pass what it wrote.
+void AudioBufferTrigStream::DropBeyondBound()
+{
+    const int64_t written = GetAbsWritten();
+    if (written - GetAbsRead() > kMostQueued)
+        SetAbsRead(written - kMostQueued);
 }
 
 float AudioBufferTrigStream::GetPreloadLevel() const

@@ -63,10 +63,14 @@ private:
 
 // The received-audio ring: after running dry it holds back until it has a jitter
 // reserve of more than kPreload samples (0.5 s at 8000 Hz), or until FlushLoaded.
+// It never plays further behind live than kMostQueued samples (2.5 s at 8000 Hz):
+// what a stalled link delivers at once beyond that is dropped, oldest first, so that
+// old speech is never played as if live.
 class AudioBufferTrigStream : public AudioBuffer
 {
 public:
     static constexpr int kPreload = 4000;
+    static constexpr int kMostQueued = kPreload + 16000;
 
     using AudioBuffer::Get;
     bool Get(float* out, unsigned int n, bool allowPartial) override;
@@ -76,6 +80,8 @@ public:
     bool IsPreloading() const { return preloading; }
 
 private:
+    void DropBeyondBound();
+
     std::atomic<bool> preloading{false}; // written by the reader and by FlushLoaded's caller
 };
 

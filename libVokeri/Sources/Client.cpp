@@ -1,6 +1,7 @@
 #include "Client.h"
 
 #include "AutoTalk.h"
+#include "CacheFolder.h"
 #include "ChannelEvents.h"
 #include "ChannelsList.h"
 #include "CommunicationEngine.h"
@@ -11,7 +12,9 @@
 #include "Settings.h"
 #include "TextLocalizer.h"
 #include "User.h"
+#include "SystemFolders.h"
 #include "WebApiServers.h"
+#include "WholeFile.h"
 
 #include <cstdio>
 
@@ -58,6 +61,9 @@ Client::Client() : manager(Manager::Get())
     inputGain = settings.GetValueFloat("private.volumein");
     outputGain = settings.GetValueFloat("private.volumeout");
 
+    // What saves cut short by a kill left behind (the preferences folder's go at load).
+    WholeFile::RemoveLeftovers(SystemFolders::ApplicationSupportFolder() + "/Vokeri");
+    WholeFile::RemoveLeftovers(CacheFolder::Make());
     manager->GetDocuments()->Init();
     manager->GetChannelsList()->Init();
 

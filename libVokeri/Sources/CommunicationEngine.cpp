@@ -266,6 +266,7 @@ void CommunicationEngine::JoinedChannel(const ChannelInfo& record, bool stampCha
     keepAlivePeriod.Stop();
     watchdog.Start(kJoinWatchdog);
     manager->GetPushServerConnection()->Open();
+    openingPending = true;
     if (stampChanged)
         manager->GetChannelsList()->Flush();
 }
@@ -289,6 +290,8 @@ void CommunicationEngine::EnterChannel(int channel)
     Manager* manager = Manager::Get();
     manager->GetUserData()->SetChannel(channel, *manager->GetChannelsList());
     pushLinkUp = false;
+    openingPending = false;
+    failedOpenings = 0;
     awaitingFirstAnswer = false;
     awaitingAcknowledgement = false;
     manager->GetPushServerConnection()->Close();
@@ -330,6 +333,7 @@ void CommunicationEngine::Logout()
 {
     Manager* manager = Manager::Get();
     pushLinkUp = false;
+    openingPending = false;
     manager->GetSessionPhp()->Logout();
     manager->GetPushServerConnection()->Close();
     ChannelShutdown();

@@ -125,6 +125,8 @@ private:
     void OtherTalkBegan(int talker);
     void OtherTalkEnded();
     void ReopenPushLink();
+    bool CountFailedOpening();
+    bool RejoinForWholeRecord();
     void CountMissedAnswer();
     void SendPeriodicKeepAlive();
     void ReportSignal(double seconds);
@@ -159,6 +161,8 @@ private:
     someTimer talkAcknowledgement;  // stopwatch since the own talk start
     someTimer dataRunning;
     int misses = 0;                 // keep-alive answers missed in a row
+    bool openingPending = false;    // the push link was opened and has not answered yet
+    int failedOpenings = 0;         // push link openings refused or timed out in a row
     // Written by the UI thread, read and cleared by the engine thread at log-in.
     std::atomic<int> overrideStartChannel{0};
     int framesBeforeAcknowledgement = 0;

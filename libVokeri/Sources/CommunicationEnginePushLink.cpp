@@ -37,6 +37,9 @@ constexpr double kOpenRetry = 2.0;
 constexpr double kDataRunning = 1.0;
 
 constexpr int kMissesBeforeWebCheck = 3;
+// Refused openings in a row after which the channel is joined afresh: the push server
+// may have moved while the cached channel record still names its old address.
+constexpr int kFailedOpeningsBeforeRejoin = 3;
 constexpr int kFramesPerStep = 20;
 constexpr int kFramesBeforeAcknowledgement = 3;
 // A group message notifies its members on the channel only when it has this many at most.
@@ -145,6 +148,8 @@ void CommunicationEngine::DataChannelOpened()
 {
     const double openingSeconds = watchdog.GetStarted();
     watchdog.Stop();
+    openingPending = false;
+    failedOpenings = 0;
     keepAlivePeriod.Start(0);
     roundTrip.Start(0);
     awaitingFirstAnswer = true;
@@ -158,10 +163,36 @@ void CommunicationEngine::DataChannelOpened()
 
 void CommunicationEngine::DataChannelOpenFailed()
 {
+    openingPending = false;
     pushLinkUp = false;
     Manager::Get()->GetPushServerConnection()->Close();
     SendResponse(Response::PushLinkError, -1);
     watchdog.Start(kOpenRetry);
+    CountFailedOpening();
+}
+
+// Refused openings and openings that came to nothing in time. True when the channel
+// was joined again (the join opens the link itself).
+bool CommunicationEngine::CountFailedOpening()
+{
+    if (++failedOpenings < kFailedOpeningsBeforeRejoin)
+        return false;
+    failedOpenings = 0;
+    return RejoinForWholeRecord();
+}
+
+// A join that asks for the whole record, as a first join does, so that the reply names
+// the push server's address again. A refused or failed join leaves the retries running;
+// a dead session logs out there.
+bool CommunicationEngine::RejoinForWholeRecord()
+{
+    const int channel = CurrentChannel::Number();
+    {
+        ChannelsList* channels = Manager::Get()->GetChannelsList();
+        auto guard = channels->Lock();
+        channels->GetOrAdd(channel)->timestamp = 0;
+    }
+    return ChangeChannelTo(channel);
 }
 
 void CommunicationEngine::KeptAlive()
@@ -191,10 +222,13 @@ void CommunicationEngine::KeepAliveCheck()
 
 void CommunicationEngine::ReopenPushLink()
 {
+    if (openingPending && CountFailedOpening())
+        return;
     pushLinkUp = false;
     PushServerConnection* push = Manager::Get()->GetPushServerConnection();
     push->Close();
     push->Open();
+    openingPending = true;
     keepAliveAnswer.Stop();
     keepAlivePeriod.Stop();
     watchdog.Start(kOpenWatchdog);

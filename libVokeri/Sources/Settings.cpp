@@ -11,12 +11,19 @@
 //   </settings>
 //
 // It is replaced whole on every save (through a temporary file and a rename), mode 0600.
+// A file that does not hold the element and its archive whole is renamed to
+// "<name>.damaged" (".damaged.1" and on when taken) at load, and defaults are used.
 
 #include "Settings.h"
 
 #include "PasswordScramble.h"
 #include "SecretStore.h"
+#include "WholeFile.h"
 #include "Xml.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 char const* gpAlternatePreferencesPath = nullptr;
 char const* gpAlternateUsername = nullptr;
@@ -63,6 +70,42 @@ char const* const cpGuestPassword = "private.guestpassword";
 namespace
 {
 char const* const kFileName = "com.nuvabel.vokeri2.preferences";
+// A damaged file is renamed to its name with this added (and a number when taken).
+char const* const kDamagedSuffix = ".damaged";
+constexpr int kMostDamagedCopies = 100;
+
+// The archive inside the file's one element; false when the file does not hold them
+// whole (cut short, or not a preferences file at all).
+bool FindArchive(const Text& file, XmlChunk& settings)
+{
+    XmlChunk view;
+    view.get(file);
+    XmlChunk archive;
+    return view.cname("settings", &settings, nullptr) && settings.cname("archive", &archive, nullptr);
+}
+
+// Renames the damaged file out of the way of the next save, never over an older copy.
+void SetAside(const Text& path)
+{
+    for (int copy = 0; copy < kMostDamagedCopies; ++copy)
+    {
+        Text aside(path);
+        aside.Add(kDamagedSuffix);
+        if (copy > 0)
+            aside.Add(".").AddLong(copy);
+        if (aside.PathExists())
+            continue;
+        if (path.PathMove(aside))
+            std::fprintf(stderr, "the preferences file '%s' is damaged: set aside as '%s', defaults used\n",
+                         path.c_str(), aside.c_str());
+        else
+            std::fprintf(stderr, "the preferences file '%s' is damaged and cannot be set aside: %s\n",
+                         path.c_str(), std::strerror(errno));
+        return;
+    }
+    std::fprintf(stderr, "the preferences file '%s' is damaged and too many damaged copies are kept\n",
+                 path.c_str());
+}
 }
 
 char const* const Settings::kDefaultGuestPassword = "vokeri-guest";
@@ -99,11 +142,15 @@ void Settings::LoadLocked()
 {
     Text path;
     BuildPrefsPath(path);
+    const std::string pathText(path.c_str());
+    WholeFile::RemoveLeftovers(pathText.substr(0, pathText.rfind('/') + 1));
     Text file;
     if (file.Load(path))
     {
-        XmlChunk view;
-        store.SetFromXml(view.get(file).chunkOf("settings"));
+        XmlChunk settings;
+        if (!FindArchive(file, settings))
+            SetAside(path);
+        store.SetFromXml(settings);
     }
     SetDefaultLocked(PrivateNames::cpGuestPassword, Text(kDefaultGuestPassword));
     if (gpAlternateUsername)

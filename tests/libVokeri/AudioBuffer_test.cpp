@@ -188,6 +188,50 @@ TEST(AudioBufferTrigStream, ReadsALowRingNormallyAndFlushLoadedPlaysItOut)
     EXPECT_TRUE(ring->Get(out.data(), 100, true));
 }
 
+// A listener's link stalls for 25 s while the talk goes on, then delivers everything
+// at once. Live, the sender is at sample `live`; what plays must stay within the bound
+// behind it, the oldest of the backlog dropped, the rest played in order.
+TEST(AudioBufferTrigStream, AStalledLinkPlaysAtMostTheBoundBehindLive)
+{
+    constexpr int kRate = 8000;
+    constexpr int kBlock = kRate / 40;   // one read of the sound stream
+    constexpr int kFrame = 8;            // one received voice frame
+    auto ring = std::make_unique<AudioBufferTrigStream>();
+    int64_t live = 0;                    // samples the talker has spoken
+    int64_t delivered = 0;               // samples that reached the ring
+    auto deliver = [&] {
+        for (; delivered < live; delivered += kFrame)
+            ASSERT_TRUE(ring->Put(Ramp(kFrame, static_cast<float>(delivered)).data(), kFrame));
+    };
+    std::vector<float> out(kBlock);
+    int64_t mostBehind = 0;
+    float previous = -1.0f;
+    int jumps = 0;
+    auto play = [&] {
+        if (!ring->Get(out.data(), kBlock, false))
+            return;
+        mostBehind = std::max(mostBehind, live - static_cast<int64_t>(out[0]));
+        jumps += out[0] != previous + 1.0f && previous >= 0.0f;
+        for (int i = 1; i < kBlock; ++i)
+            ASSERT_EQ(out[i], out[i - 1] + 1.0f);
+        previous = out[kBlock - 1];
+    };
+    for (int second = 0; second < 35; ++second)
+        for (int block = 0; block < kRate / kBlock; ++block)
+        {
+            live += kBlock;
+            const bool stalled = second >= 5 && second < 30;
+            if (!stalled)
+                deliver();
+            play();
+        }
+    ASSERT_EQ(delivered, live);
+    EXPECT_LE(mostBehind, AudioBufferTrigStream::kMostQueued + kBlock)
+        << "played " << double(mostBehind) / kRate << " s behind live";
+    EXPECT_EQ(jumps, 1) << "the backlog was cut once, then played whole";
+    EXPECT_LE(ring->GetAvailable(), AudioBufferTrigStream::kMostQueued);
+}
+
 TEST(AudioBufferTrail, GivesTheNewestSamplesWithoutConsumingThem)
 {
     auto trail = std::make_unique<AudioBufferTrail>();

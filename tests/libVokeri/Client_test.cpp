@@ -4,6 +4,11 @@
 #include "PhpRequestes.h"
 #include "WebApiServers.h"
 
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace
 {
 using namespace ClientRig;
@@ -339,5 +344,24 @@ TEST_F(ClientTest, ChannelEventNoticesReachTheDelegateAsCopiesInOrder)
     EXPECT_EQ(delegate.Take(), "");
     int code, value;
     EXPECT_FALSE(responses->Get(code, value));
+}
+
+// A start removes what saves killed halfway left in the engine's folders.
+TEST_F(ClientTest, AStartRemovesTheLeftoversOfKilledSaves)
+{
+    const pid_t ended = fork();
+    if (ended == 0)
+        _exit(0);
+    waitpid(ended, nullptr, 0);
+    const std::string suffix = ".vokeri-save-" + std::to_string(ended) + "-Ab3dEf";
+    const std::string leftovers[] = {folder / ("data/Vokeri/VokeriLocalization.xml" + suffix),
+                                     folder / ("data/Vokeri/Cache/channelslist.xml" + suffix)};
+    for (const std::string& leftover : leftovers)
+        TempFolder::WriteFile(leftover, "<vokeri>");
+    client.reset();
+    Manager::ResetForTests();
+    client.reset(new Client());
+    for (const std::string& leftover : leftovers)
+        EXPECT_FALSE(std::filesystem::exists(leftover)) << leftover;
 }
 }

@@ -422,3 +422,89 @@ TEST_F(EnginePushLink, DoNotDisturbIsAnnouncedOnlyWhenSaved)
         EXPECT_EQ(announced, c.saved);
     }
 }
+
+// A push server that moved while the channel's stamp stayed: after three refused
+// openings the channel is joined afresh for its whole record, which names the new port.
+TEST_F(EnginePushLink, RefusedOpeningsJoinAgainForTheMovedServer)
+{
+    SetPushPort(ClosedLoopbackPort());
+    ASSERT_TRUE(standIn.PushFault("nokeepalive")); // the web keep-alive then rebuilds the link
+    StepTo(30.1 + 19.2);
+    ASSERT_TRUE(standIn.PushFault("clear"));
+    rig->Forget();
+    EXPECT_TRUE(rig->StepUntil([&] { return rig->Saw(Response::PushLinkConfirmed); }, 30 * 20));
+}
+
+namespace
+{
+// A loopback port whose connections never open: it listens, never accepts, and its
+// queue is full, so a new connection's handshake gets no answer.
+class SilentLoopbackPort
+{
+public:
+    SilentLoopbackPort() : listener(ListenOnLoopback(0, port))
+    {
+        for (int& filler : fillers)
+        {
+            filler = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            address.sin_port = htons(static_cast<uint16_t>(port));
+            connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        }
+    }
+    ~SilentLoopbackPort()
+    {
+        for (int filler : fillers)
+            close(filler);
+        close(listener);
+    }
+    int Port() const { return port; }
+
+private:
+    int port = 0;
+    int listener;
+    int fillers[3] = {};
+};
+} // namespace
+
+// Openings that neither open nor fail count as failed when the watchdog gives up on
+// them: after three, the channel is joined again and its record names the live server.
+TEST_F(EnginePushLink, OpeningsThatNeverAnswerJoinAgainForTheMovedServer)
+{
+    SilentLoopbackPort silent;
+    SetPushPort(silent.Port());
+    ASSERT_TRUE(standIn.PushFault("nokeepalive")); // the web keep-alive then rebuilds the link
+    StepTo(30.1 + 19.2);
+    ASSERT_TRUE(standIn.PushFault("clear"));
+    rig->Forget();
+    EXPECT_TRUE(rig->StepUntil([&] { return rig->Saw(Response::PushLinkConfirmed); }, 30 * 45));
+    EXPECT_FALSE(rig->Saw(Response::PushLinkError)) << "an opening was refused, none should be";
+}
+
+// The second start of a client finds the channel record it cached in the first, whose
+// push port the restarted service no longer listens on; its link comes up all the same.
+TEST(EngineRestart, SecondRunFindsThePushServerThatMoved)
+{
+    constexpr int kChannel = 1234; // not the start channel, whose record every start makes afresh
+    TempFolder xdg(true);
+    int firstPushPort = 0;
+    for (int run = 0; run < 2; ++run)
+    {
+        SCOPED_TRACE(run == 0 ? "first run" : "second run");
+        StandIn standIn;
+        ASSERT_TRUE(standIn.Running()) << standIn.Error();
+        if (run == 0)
+            firstPushPort = standIn.PushPort();
+        else
+            ASSERT_NE(standIn.PushPort(), firstPushPort) << "the restart kept its push port";
+        EngineRig rig(standIn, "alice", "wonderland", true, EngineRig::Folders::Callers);
+        ASSERT_TRUE(rig.LogIn());
+        rig.Forget();
+        rig.Command(Command::JoinChannel, kChannel);
+        ASSERT_TRUE(rig.StepUntil([&] { return rig.Saw(Response::ChannelChanged); }, 30 * 5));
+        EXPECT_EQ(CurrentChannel::Number(), kChannel);
+        EXPECT_TRUE(rig.StepUntil([&] { return rig.Saw(Response::PushLinkConfirmed); }, 30 * 30));
+    }
+}

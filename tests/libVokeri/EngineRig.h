@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,18 @@ public:
     static constexpr int kRate = 8000;
     static constexpr double kStep = 1.0 / 30.0;
 
+    // Where the engine's files live: a private folder of the rig's own, or the XDG
+    // folders the caller pointed (so that one run finds what an earlier one saved).
+    enum class Folders
+    {
+        Own,
+        Callers,
+    };
+
     // With `soundStream` false no audio block runs: the engine clock follows the
     // monotonic clock and the test reads stream out itself.
     EngineRig(const StandIn& standIn, const std::string& user, const std::string& password,
-              bool soundStream = true);
+              bool soundStream = true, Folders folders = Folders::Own);
     ~EngineRig();
     EngineRig(const EngineRig&) = delete;
     EngineRig& operator=(const EngineRig&) = delete;
@@ -67,7 +76,7 @@ private:
     void TakeResponses();
     void WaitForEvents(int milliseconds);
 
-    TempFolder folder{true};
+    std::unique_ptr<TempFolder> folder;
     GMainContext* context;
     Vokeri::Client* client = nullptr;
     std::vector<int> codes;
@@ -77,8 +86,9 @@ private:
 };
 
 inline EngineRig::EngineRig(const StandIn& standIn, const std::string& user, const std::string& password,
-                            bool soundStream)
-    : context(g_main_context_new()), soundStream(soundStream)
+                            bool soundStream, Folders folders)
+    : folder(folders == Folders::Own ? new TempFolder(true) : nullptr), context(g_main_context_new()),
+      soundStream(soundStream)
 {
     g_main_context_push_thread_default(context);
     Vokeri::Manager::ResetForTests();

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <map>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using Vokeri::Settings;
 using Vokeri::Text;
@@ -132,6 +134,48 @@ TEST_F(SettingsTest, LoadingKeepsBlanksAndTakesTheFilesKeys)
     settings.Load();
     EXPECT_EQ(settings.GetValue("x"), "");
     EXPECT_EQ(settings.GetValue("k"), "");
+}
+
+// A file cut short is kept beside the new one under a name that says so, never
+// written over; an older damaged copy stays too.
+TEST_F(SettingsTest, ADamagedFileIsSetAsideAndSaid)
+{
+    {
+        Settings settings;
+        settings.SetUsername("ann");
+        settings.SetValue(PublicNames::cpIsRegisteredLogin, "1");
+    }
+    const std::string whole = File();
+    const std::string half = whole.substr(0, whole.size() / 2);
+    for (const std::string aside : {".damaged", ".damaged.1"})
+    {
+        SCOPED_TRACE(aside);
+        TempFolder::WriteFile(DefaultPath(), half);
+        testing::internal::CaptureStderr();
+        Settings settings;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(settings.GetUsername(), "");
+        EXPECT_NE(said.find("is damaged: set aside as '" + DefaultPath() + aside + "'"), std::string::npos)
+            << said;
+        settings.SetValue(PublicNames::cpPlayThru, "0");
+        EXPECT_EQ(TempFolder::ReadFile(DefaultPath() + aside), half);
+        EXPECT_NE(File(), half);
+    }
+    EXPECT_EQ(TempFolder::ReadFile(DefaultPath() + ".damaged"), half);
+}
+
+// The start removes what a save killed halfway left in the preferences folder.
+TEST_F(SettingsTest, LoadingRemovesTheLeftoversOfKilledSaves)
+{
+    ASSERT_FALSE(Text().SetToPreferencesPath().IsEmpty());  // makes the folder
+    const pid_t ended = fork();
+    if (ended == 0)
+        _exit(0);
+    waitpid(ended, nullptr, 0);
+    const std::string leftover = DefaultPath() + ".vokeri-save-" + std::to_string(ended) + "-Ab3dEf";
+    TempFolder::WriteFile(leftover, "<settings>");
+    Settings settings;
+    EXPECT_FALSE(std::filesystem::exists(leftover));
 }
 
 TEST_F(SettingsTest, MarkupInValuesDoesNotCorruptTheFile)

@@ -1,11 +1,17 @@
 #include "WholeFile.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <string>
 
 namespace Vokeri
 {
@@ -62,6 +68,30 @@ bool ReadInto(const std::string& path, Bytes& bytes)
     return ok;
 }
 
+const char* const kTemporaryMarker = ".vokeri-save-";
+constexpr size_t kRandomLength = 6; // mkostemp's "XXXXXX"
+
+// The process id in a temporary file's name; 0 when the name is not one of ours.
+pid_t WriterOf(const std::string& name)
+{
+    const size_t marker = name.rfind(kTemporaryMarker);
+    if (marker == std::string::npos || marker == 0)
+        return 0;
+    const char* digits = name.c_str() + marker + std::strlen(kTemporaryMarker);
+    if (!std::isdigit(static_cast<unsigned char>(*digits)))
+        return 0;
+    char* end = nullptr;
+    const long pid = std::strtol(digits, &end, 10);
+    if (end == digits || *end != '-' || std::strlen(end + 1) != kRandomLength || pid <= 0)
+        return 0;
+    return static_cast<pid_t>(pid);
+}
+
+bool IsRunning(pid_t pid)
+{
+    return kill(pid, 0) == 0 || errno != ESRCH;
+}
+
 bool Fail(const std::string& path, const char* what, int error)
 {
     std::printf(" error saving file\n");
@@ -82,7 +112,7 @@ bool WholeFile::Read(const std::string& path, std::vector<unsigned char>& bytes)
 
 bool WholeFile::Replace(const std::string& path, const void* bytes, size_t size)
 {
-    std::string temporary = path + ".XXXXXX";
+    std::string temporary = path + kTemporaryMarker + std::to_string(getpid()) + "-XXXXXX";
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return Fail(path, "cannot create a temporary file", errno);
@@ -101,6 +131,24 @@ bool WholeFile::Replace(const std::string& path, const void* bytes, size_t size)
         return Fail(path, "cannot replace", renameError);
     }
     return true;
+}
+
+void WholeFile::RemoveLeftovers(const std::string& folder)
+{
+    DIR* listing = opendir(folder.c_str());
+    if (!listing)
+        return;
+    while (const dirent* entry = readdir(listing))
+    {
+        const pid_t writer = WriterOf(entry->d_name);
+        if (writer == 0 || IsRunning(writer))
+            continue;
+        const std::string path = folder + (folder.back() == '/' ? "" : "/") + entry->d_name;
+        struct stat info;
+        if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            unlink(path.c_str());
+    }
+    closedir(listing);
 }
 
 }

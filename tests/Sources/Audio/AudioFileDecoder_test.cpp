@@ -2,12 +2,16 @@
 #include "AudioFilePlayerSndFile.h"
 
 #include "TempFolder.h"
+#include "WaveBytes.h"
 #include "kivPath.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
 #include <cmath>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace VokeriApplication;
@@ -90,6 +94,59 @@ TEST(AudioFileDecoder, RefusesWhatIsNotSound)
         EXPECT_FALSE(error.empty());
         EXPECT_TRUE(samples.empty());
     }
+}
+
+// A top-level INFO chunk whose size runs far past the end: libsndfile 1.2 never
+// returned from opening these 36 bytes.
+const unsigned char kHangingWav[] = {
+    0x52, 0x49, 0x46, 0x46, 0x44, 0x00, 0x01, 0x00, 0x57, 0x41, 0x56, 0x45, 0x49, 0x4e, 0x46, 0x4f, 0x61, 0x62,
+    0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x00, 0x00, 0x82, 0xf0, 0xff};
+
+// Decodes in a child process, so that a decoder that hangs fails the test instead of
+// stopping it; the exit status says whether the decoder refused (0), accepted (1) or
+// failed otherwise. The wait is a bound, not a measure.
+int DecodeInChild(const std::string& bytes)
+{
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        std::vector<int16_t> samples;
+        std::string error;
+        const bool ok = AudioFileDecoder::Decode(bytes.data(), bytes.size(), samples, error);
+        _exit(ok ? 1 : (error.empty() ? 2 : 0));
+    }
+    int status = 0;
+    for (int waited = 0; waited < 1200; ++waited)
+    {
+        if (waitpid(child, &status, WNOHANG) == child)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        usleep(100 * 1000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    return -2;
+}
+
+TEST(AudioFileDecoder, RefusesChunksThatClaimMoreThanTheFileHolds)
+{
+    using namespace WaveBytes;
+    const std::string hanging(reinterpret_cast<const char*>(kHangingWav), sizeof kHangingWav);
+    ASSERT_EQ(hanging.size(), 36u);
+    ASSERT_EQ(DecodeInChild(hanging), 0) << "-2: still decoding after two minutes";
+
+    std::vector<int16_t> samples;
+    std::string error;
+    EXPECT_FALSE(AudioFileDecoder::Decode(hanging.data(), hanging.size(), samples, error));
+    EXPECT_NE(error.find("'INFO' chunk claims more bytes than the file holds"), std::string::npos) << error;
+
+    const std::string junk = Riff(PcmFormat(1) + Chunk("JUNK", "ab", 0x7FFFFFFF) + Chunk("data", Samples({1, 2})));
+    EXPECT_FALSE(AudioFileDecoder::Decode(junk.data(), junk.size(), samples, error));
+    EXPECT_NE(error.find("'JUNK' chunk"), std::string::npos) << error;
+
+    // A recording cut short: its sound chunk runs past the end, and what is there plays.
+    const std::string cut = Riff(PcmFormat(1) + Chunk("data", Samples(std::vector<int16_t>(4410, 8192)), 1 << 20));
+    ASSERT_TRUE(AudioFileDecoder::Decode(cut.data(), cut.size(), samples, error)) << error;
+    EXPECT_NEAR(static_cast<double>(samples.size()), 4410, 64);
 }
 
 TEST(AudioFilePlayerSndFile, OpensAnyDecodableFileAndKeepsTheLoopedFlag)

@@ -1,14 +1,20 @@
 #include "Block.h"
 #include "TempFolder.h"
 #include "Text.h"
+#include "WholeFile.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using Vokeri::Block;
 using Vokeri::Text;
+using Vokeri::WholeFile;
 
 namespace
 {
@@ -27,6 +33,37 @@ size_t EntriesIn(const std::string& folder)
         ++count;
     }
     return count;
+}
+
+bool HasLeftover(const std::string& folder)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().find(".vokeri-save-") != std::string::npos)
+            return true;
+    return false;
+}
+
+// A process that saves the file over and over until it is killed.
+pid_t StartSaving(const std::string& path)
+{
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        const Text bytes(std::string(1 << 20, 'x'));
+        for (;;)
+            bytes.Save(Text(path));
+    }
+    return child;
+}
+
+// The id of a process that has ended.
+pid_t EndedProcess()
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
 }
 }
 
@@ -125,4 +162,55 @@ TEST(BlockFiles, SaveAndLoadWholeFiles)
     kept.push_back(7);
     EXPECT_FALSE(kept.Load(folder / "missing"));
     EXPECT_EQ(kept.size(), 1u);
+}
+
+// A save killed halfway leaves its temporary file; the next start's sweep removes it.
+TEST(WholeFileLeftovers, AKillDuringASaveLeavesAFileTheSweepRemoves)
+{
+    TempFolder folder;
+    const std::string path = folder / "prefs";
+    for (int attempt = 0; attempt < 200 && !HasLeftover(folder.Path()); ++attempt)
+    {
+        const pid_t saver = StartSaving(path);
+        ASSERT_GT(saver, 0);
+        for (int wait = 0; wait < 100000 && !HasLeftover(folder.Path()); ++wait)
+            usleep(100);
+        kill(saver, SIGKILL);
+        waitpid(saver, nullptr, 0);
+    }
+    ASSERT_TRUE(HasLeftover(folder.Path())) << "no kill landed during a save";
+    WholeFile::RemoveLeftovers(folder.Path());
+    EXPECT_FALSE(HasLeftover(folder.Path()));
+    EXPECT_TRUE(std::filesystem::exists(path) || EntriesIn(folder.Path()) == 0);
+}
+
+// Only the temporary files of processes that have ended go; other files stay.
+TEST(WholeFileLeftovers, TheSweepRemovesOnlyTheTemporaryFilesOfEndedSaves)
+{
+    TempFolder folder;
+    const std::string dead = std::to_string(EndedProcess());
+    const std::string alive = std::to_string(getpid());
+    struct Case
+    {
+        std::string name;
+        bool removed;
+    } cases[] = {
+        {"prefs.vokeri-save-" + dead + "-Ab3dEf", true},
+        {"channelslist.xml.vokeri-save-" + dead + "-000000", true},
+        {"prefs.vokeri-save-" + alive + "-Ab3dEf", false},   // a save in progress
+        {"prefs.vokeri-save-" + dead + "-Ab3dEfG", false},
+        {"prefs.vokeri-save--Ab3dEf", false},
+        {"prefs.vokeri-save-+" + dead + "-Ab3dEf", false},
+        {".vokeri-save-" + dead + "-Ab3dEf", false},
+        {"prefs.Ab3dEf", false},
+        {"prefs.backup", false},
+        {"prefs", false},
+    };
+    for (const Case& c : cases)
+        TempFolder::WriteFile(folder / c.name, "x");
+    std::filesystem::create_directory(folder / ("sub.vokeri-save-" + dead + "-Ab3dEf"));
+    WholeFile::RemoveLeftovers(folder.Path() + "/");
+    for (const Case& c : cases)
+        EXPECT_EQ(!std::filesystem::exists(folder / c.name), c.removed) << c.name;
+    EXPECT_TRUE(std::filesystem::exists(folder / ("sub.vokeri-save-" + dead + "-Ab3dEf")));
 }

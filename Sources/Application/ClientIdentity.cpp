@@ -1,0 +1,13 @@
+#include "ClientIdentity.h"
+
+#include "IClient.h"
+#include "InstallationIdentifier.h"
+
+namespace VokeriApplication
+{
+void ClientIdentity::Send(Vokeri::IClient& engine)
+{
+    const std::string identifier = InstallationIdentifier::Build(engine);
+    engine.SetVersions(kName, kVersion, identifier.c_str());
+}
+}

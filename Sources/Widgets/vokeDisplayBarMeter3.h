@@ -1,0 +1,7 @@
+#pragma once
+#include "vokeDisplayBarMeter.h"
+
+// The signal bar: a bar meter under a name of its own.
+class vokeDisplayBarMeter3 : public vokeDisplayBarMeter
+{
+};

@@ -1,0 +1,6 @@
+#include "vokeUnclickableImage.h"
+
+bool vokeUnclickableImage::CanClick()
+{
+    return false;
+}
