@@ -1,4 +1,5 @@
 #pragma once
+#include "ClientEngineProvider.h"
 #include "Localizer.h"
 #include "kivWindowApplication.h"
 
@@ -17,14 +18,14 @@ namespace VokeriApplication
 // the menu commands no window took, and the class factory that turns the client's
 // window codes into its window classes. Every window reaches the engine and the
 // localiser through it. One per process; main thread only.
-class ClientApplication : public kivWindowApplication
+class ClientApplication : public kivWindowApplication, public ClientEngineProvider
 {
 public:
     ClientApplication();
     ~ClientApplication() override;
 
     // The engine from Begin to End; null outside.
-    Vokeri::IClient* ClientEngine();
+    Vokeri::IClient* ClientEngine() override;
     VokeriApplication::Localizer* Localizer();
 
     // A window code asked for as a window ('GrUi', 'iWin') makes the code's class; the

@@ -1,5 +1,6 @@
 #include "ClientWindowFactory.h"
 
+#include "BlindWindow.h"
 #include "ClientWindow.h"
 #include "kivObject.h"
 
@@ -23,7 +24,7 @@ struct WindowClass
 
 const WindowClass kWindows[] = {
     {kivCode("main"), Make<ClientWindow>},
-    {kivCode("blnd"), nullptr},
+    {kivCode("blnd"), Make<BlindWindow>},
     {kivCode("lgin"), nullptr},
     {kivCode("regi"), nullptr},
     {kivCode("pwch"), nullptr},

@@ -1,6 +1,7 @@
 #include "ClientPanel.h"
 
 #include "ClientApplication.h"
+#include "ClientIdentity.h"
 #include "EngineThread.h"
 #include "IClient.h"
 #include "kivWindowManager.h"
@@ -43,6 +44,7 @@ void ClientPanel::OnOpen()
     for (unsigned long lamp : {kivCode("noSV"), kivCode("noCH"), kivCode("noCD"), kivCode("mus0"), kivCode("stAD")})
         SetItemNameActive(lamp, false);
     engine->SetDelegate(this);
+    ClientIdentity::Send(*engine);
     TimerStart(kUiPeriod, false, false);
     clockTicks = positionTicks = 0;
     StartEngineThread();

@@ -4,6 +4,7 @@
 #include "ClientApplication.h"
 #include "ClientPanel.h"
 #include "IClient.h"
+#include "MainPanelWidgets.h"
 #include "kivUiNativeKeys.h"
 #include "kivWindowManager.h"
 
@@ -54,6 +55,8 @@ bool StartsWithIgnoringCase(const char* text, const char* prefix)
 
 kivObject* ClientPanel::OnNewObject(unsigned long family, unsigned long kind, unsigned long name)
 {
+    if (kivObject* widget = MainPanelWidgets::NewForItem(name))
+        return widget;
     return kivUiBitmapViewContainer::OnNewObject(family, kind, name);
 }
 

@@ -9,6 +9,8 @@
 #include "ManualTimers.h"
 #include "RecordingClient.h"
 #include "TempFolder.h"
+#include "UiStatusBlinker.h"
+#include "vokeUiTalkButton.h"
 #include "WindowTestApplication.h"
 #include "kivResources.h"
 
@@ -174,9 +176,9 @@ inline std::string Child(const char* layout)
     return std::string("<attribute><name>chil</name><value>") + layout + "</value></attribute>";
 }
 
-// The panel's items by the framework's kinds (texts, buttons, check boxes, knobs, images,
-// the preset groups with their label and lamp) and recording items for the lamps, meters,
-// the dial, the talk button and the replay button.
+// The panel's items by the framework's kinds (texts, buttons, check boxes, knobs, images)
+// and a recording item for the replay button and 'mus0'; the panel makes its own widgets
+// for the lamps, meters, dial, talk button and presets whatever the kind.
 inline std::string PanelLayout()
 {
     std::string items;
@@ -278,7 +280,16 @@ protected:
     }
     long Value(const char* item) { return panel->GetItemNameValue(Code(item)); }
     bool Visible(const char* item) { return panel->GetItemNamed(Code(item))->IsVisible(); }
-    bool Active(const char* item) { return panel->GetItemNamed(Code(item))->IsActive(); }
+    // Lamps answer whether they are lit, the talk button whether talking is allowed.
+    bool Active(const char* item)
+    {
+        kivUbo* found = panel->GetItemNamed(Code(item));
+        if (auto* lamp = dynamic_cast<UiStatusBlinker*>(found))
+            return lamp->IsLit();
+        if (auto* talk = dynamic_cast<vokeUiTalkButton*>(found))
+            return talk->IsTalkEnabled();
+        return found->IsActive();
+    }
     // A hit on the item, with the value it shows first.
     void Hit(const char* item, long value)
     {

@@ -48,11 +48,13 @@ TEST_F(ClientPanelTest, EachTickPumpsTheEngineAndShowsTheMeters)
     OpenPanel();
     engine().inputLevel = 0.5f;
     engine().outputLevel = 0.25f;
-    engine().receiveBufferLevel = 0.0999f;
+    engine().receiveBufferLevel = 0.2999f;
     Tick();
     EXPECT_EQ(Value("meti"), 500);
     EXPECT_EQ(Value("meto"), 250);
-    EXPECT_EQ(Value("metb"), 99) << "truncated";
+    EXPECT_EQ(Value("metb"), 100) << "the buffer's bar glides a step a tick";
+    Tick();
+    EXPECT_EQ(Value("metb"), 200) << "toward 299 rounded down to its step";
 }
 
 TEST_F(ClientPanelTest, TheClocksShowOnceASecondAndOnlyOnceLoggedIn)
