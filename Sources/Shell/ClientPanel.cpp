@@ -15,6 +15,8 @@ namespace
 constexpr int kTicksPerClockUpdate = 30;      // once a second
 constexpr int kTicksPerPositionUpdate = 1800; // once a minute
 constexpr int kCloseRequestsToQuit = 3;
+// An output meter above this counts as sound heard, for the closing diagnostic.
+constexpr float kHeardLevel = 0.02f;
 
 ClientApplication* ClientOf(kivApplicationObject& object)
 {
@@ -110,6 +112,7 @@ void ClientPanel::OnClose()
 {
     if (engine)
     {
+        std::printf("Heard from the channel: %.1f s\n", heardSeconds);
         StopSound();
         StopEngineThread();
         TimerStop();
@@ -145,7 +148,10 @@ void ClientPanel::OnTimerCallback()
     if (!engine)
         return;
     SetItemNameValue(kivCode("meti"), static_cast<long>(engine->GetInputLevel() * 1000));
-    SetItemNameValue(kivCode("meto"), static_cast<long>(engine->GetOutputLevel() * 1000));
+    const float outputLevel = engine->GetOutputLevel();
+    SetItemNameValue(kivCode("meto"), static_cast<long>(outputLevel * 1000));
+    if (outputLevel > kHeardLevel)
+        heardSeconds += kUiPeriod;
     SetItemNameValue(kivCode("metb"), static_cast<long>(engine->GetReceiveBufferLevel() * 1000));
     if (++clockTicks % kTicksPerClockUpdate == 0)
         ShowClocks();

@@ -154,5 +154,6 @@ private:
     bool applyOwnDoNotDisturbOnce = false;
     uint64_t clockTicks = 0;
     uint64_t positionTicks = 0;
+    double heardSeconds = 0; // while the output meter showed sound
 };
 }

@@ -43,6 +43,7 @@ std::string WithCount(const std::string& translated, int count)
 void ClientPanel::OnConnected()
 {
     connected = true;
+    std::printf("Logged in\n");
     SetItemNameText(kivCode("inf0"), "Connected");
     SetItemNameValue(kivCode("outV"), static_cast<long>(engine->GetOutputVolume() * 1000 * 0.5));
     SetItemNameValue(kivCode("inpV"), static_cast<long>(engine->GetInputVolume() * 1000 / 5));
@@ -94,6 +95,7 @@ void ClientPanel::OnAutoConnecting()
 void ClientPanel::OnChannelChanged(int number)
 {
     channel = number;
+    std::printf("Channel %02d.%02d\n", number / 100, number % 100);
     LockUpdates(true);
     SetItemNameTextFormat(kivCode("titl"), "Channel %02d.%02d", number / 100, number % 100);
     SetItemNameText(kivCode("inft"), "");
@@ -145,6 +147,7 @@ void ClientPanel::OnTalkEnds()
 
 void ClientPanel::OnTalkStartAck()
 {
+    std::printf("Talk acknowledged\n");
     EventToTalkHistory(engine->GetUserID(), true, false);
     SetItemNameVisible(kivCode("enta"), true);
 }
@@ -178,6 +181,7 @@ void ClientPanel::OnChannelPeopleChanged()
                 list += person.dnd ? "(" + person.name + ") " : person.name + " ";
             }
             SetItemNameText(kivCode("peop"), list.c_str());
+            std::printf("On the air: %s\n", list.c_str());
             const std::string onAir =
                 WithCount(LocalizerOf(*this).Str("%d ]on the air["), static_cast<int>(info.users.size()));
             SetItemNameText(kivCode("onai"), onAir.c_str());
@@ -243,6 +247,7 @@ void ClientPanel::OnChannelInfoChanged()
     if (!engine->ReadChannelInfo(info))
         return;
     SetItemNameText(kivCode("inft"), info.name.c_str());
+
     SetItemNameText(kivCode("chds"), info.descriptionDesktop.c_str());
     SetItemNameVisible(kivCode("yeli"), info.permissions != 0);
     SetItemNameActive(kivCode("talk"), info.permissions == 0);
@@ -287,6 +292,10 @@ void ClientPanel::OnChannelEvent(Vokeri::ChannelEventInfo& event)
         event.kind >= 0 && event.kind < kEventKinds ? cChannelEventDescriptions[event.kind] : "";
     const std::string shown = label + " " + LocalizerOf(*this).AllStr(description);
     SetItemNameText(kivCode("pein"), shown.c_str());
+    if (event.kind == Vokeri::ChannelEventInfo::Talking)
+        std::printf("Talking: %s\n", person.name.c_str());
+    else if (event.kind == Vokeri::ChannelEventInfo::Stop)
+        std::printf("Stopped talking: %s\n", person.name.c_str());
     if (event.kind == Vokeri::ChannelEventInfo::Talking)
         EventToTalkHistory(event.userId, true, false);
     else if (event.kind == Vokeri::ChannelEventInfo::Stop)
