@@ -1,14 +1,14 @@
-// The block resampler against libspeexdsp's resampler at quality 3, both in
-// 512-frame device blocks: speed per block, and quality on a swept sine.
+// The block resampler against libspeexdsp's resampler at its default quality, both fed
+// the engine's blocks: 512 device frames at 44100 Hz against 92 or 93 wire samples (the
+// remainder carried, so the wire runs at exactly 8000 Hz). Speed per block, and quality
+// on a swept sine.
 //
 // Quality figures (dB, lower is better):
 //   down: mean output power while the input sweeps above the 8000 Hz Nyquist band
-//         (4.6..21.5 kHz, all of it aliased) relative to while it sweeps in band
-//         (0.3..3.4 kHz);
+//         (4.6..21.5 kHz, all of it aliased into 0..3.4 kHz) relative to while it
+//         sweeps in band (0.3..3.4 kHz);
 //   up:   output power above 4 kHz (images) relative to all output power, for an
 //         input sweep of 0.05..3.4 kHz, measured through a 511-tap high-pass.
-// Our resampler works from block counts: 512 device frames map to 92 wire samples,
-// so its effective wire rate is 7924 Hz; the figures use each side's own output rate.
 #include "AudioResampler.h"
 #include "Figures.h"
 
@@ -27,7 +27,27 @@ namespace
 constexpr int kDeviceRate = 44100;
 constexpr int kWireRate = 8000;
 constexpr int kDevice = 512;
-constexpr int kWire = kDevice * kWireRate / kDeviceRate; // 92
+
+// The wire count of each device block in turn, as the engine's audio path counts it.
+class WireCounts
+{
+public:
+    int Next()
+    {
+        const long long total = static_cast<long long>(kDevice) * kWireRate + remainder;
+        remainder = static_cast<int>(total % kDeviceRate);
+        return static_cast<int>(total / kDeviceRate);
+    }
+
+private:
+    int remainder = 0;
+};
+
+enum class Direction
+{
+    kDown, // device blocks in, wire blocks out
+    kUp,   // wire blocks in, device blocks out
+};
 
 // A linear sweep from f0 to f1 Hz over `seconds` at `rate`, amplitude 0.5.
 std::vector<float> Sweep(int rate, double f0, double f1, double seconds)
@@ -42,25 +62,58 @@ std::vector<float> Sweep(int rate, double f0, double f1, double seconds)
     return out;
 }
 
-// Runs a block converter over the whole input, inBlock samples at a time.
-using Converter = std::function<void(const float* in, int inCount, std::vector<float>& out)>;
+// A block converter: inCount samples in, outCount out (speex decides its own count).
+using Converter = std::function<void(const float* in, int inCount, int outCount, std::vector<float>& out)>;
 
-std::vector<float> ConvertAll(const std::vector<float>& input, int inBlock, const Converter& convert)
+// Feeds engine blocks round the input: one block a call, walking on and wrapping.
+class BlockFeed
+{
+public:
+    BlockFeed(const std::vector<float>& input, Direction direction) : input(input), direction(direction) {}
+
+    // False once the input has no whole block left; then starts again from the top.
+    bool Convert(const Converter& convert, std::vector<float>& out)
+    {
+        const int wire = counts.Next();
+        const int inCount = direction == Direction::kDown ? kDevice : wire;
+        const int outCount = direction == Direction::kDown ? wire : kDevice;
+        if (at + inCount > input.size())
+        {
+            at = 0;
+            return false;
+        }
+        convert(input.data() + at, inCount, outCount, out);
+        at += inCount;
+        return true;
+    }
+
+private:
+    const std::vector<float>& input;
+    const Direction direction;
+    WireCounts counts;
+    size_t at = 0;
+};
+
+std::vector<float> ConvertAll(const std::vector<float>& input, Direction direction, const Converter& convert)
 {
     std::vector<float> out;
-    for (size_t at = 0; at + inBlock <= input.size(); at += inBlock)
-        convert(input.data() + at, inBlock, out);
+    BlockFeed feed(input, direction);
+    while (feed.Convert(convert, out))
+    {
+    }
     return out;
 }
 
-Converter Ours(int outBlock)
+Converter Ours(int inRate, int outRate)
 {
     auto resampler = std::make_shared<AudioResampler>();
+    resampler->Setup(inRate, outRate);
     auto src = std::make_shared<AudioData>();
     auto dst = std::make_shared<AudioData>();
-    dst->New(outBlock);
-    return [=](const float* in, int inCount, std::vector<float>& out) {
+    dst->New(kDevice);
+    return [=](const float* in, int inCount, int outCount, std::vector<float>& out) {
         src->Reference(const_cast<float*>(in), inCount);
+        dst->SetCount(outCount);
         resampler->Resample(*src, *dst);
         out.insert(out.end(), dst->GetSamples(), dst->GetSamples() + dst->GetCount());
     };
@@ -69,10 +122,10 @@ Converter Ours(int outBlock)
 Converter Speex(int inRate, int outRate)
 {
     int error = 0;
-    std::shared_ptr<SpeexResamplerState> state(speex_resampler_init(1, inRate, outRate, 3, &error),
-                                               speex_resampler_destroy);
+    std::shared_ptr<SpeexResamplerState> state(
+        speex_resampler_init(1, inRate, outRate, SPEEX_RESAMPLER_QUALITY_DEFAULT, &error), speex_resampler_destroy);
     speex_resampler_skip_zeros(state.get());
-    return [=](const float* in, int inCount, std::vector<float>& out) {
+    return [=](const float* in, int inCount, int, std::vector<float>& out) {
         float buffer[4096];
         spx_uint32_t inLength = inCount, outLength = 4096;
         speex_resampler_process_float(state.get(), 0, in, &inLength, buffer, &outLength);
@@ -148,42 +201,40 @@ const std::vector<float>& WireSignal()
     return signal;
 }
 
-// Each iteration converts one device block, walking round the signal.
-void RunBlocks(benchmark::State& state, const std::vector<float>& input, int inBlock, const Converter& convert)
+// Each iteration converts one engine block.
+void RunBlocks(benchmark::State& state, const std::vector<float>& input, Direction direction, const Converter& convert)
 {
     std::vector<float> out;
     out.reserve(8192);
-    size_t at = 0;
+    BlockFeed feed(input, direction);
     for (auto _ : state)
     {
-        if (at + inBlock > input.size())
-            at = 0;
         out.clear();
-        convert(input.data() + at, inBlock, out);
+        if (!feed.Convert(convert, out))
+            feed.Convert(convert, out);
         benchmark::DoNotOptimize(out.data());
-        at += inBlock;
     }
 }
 
 void BM_OursDown(benchmark::State& state)
 {
-    RunBlocks(state, DeviceSignal(), kDevice, Ours(kWire));
+    RunBlocks(state, DeviceSignal(), Direction::kDown, Ours(kDeviceRate, kWireRate));
 }
 
 void BM_SpeexDown(benchmark::State& state)
 {
-    RunBlocks(state, DeviceSignal(), kDevice, Speex(kDeviceRate, kWireRate));
+    RunBlocks(state, DeviceSignal(), Direction::kDown, Speex(kDeviceRate, kWireRate));
 }
 
 void BM_OursUp(benchmark::State& state)
 {
-    RunBlocks(state, WireSignal(), kWire, Ours(kDevice));
+    RunBlocks(state, WireSignal(), Direction::kUp, Ours(kWireRate, kDeviceRate));
 }
 
-// Speex is fed the same 92 wire samples a block; it returns about 507 frames.
+// Speex is fed the same 92 or 93 wire samples a block; it returns about 512 frames.
 void BM_SpeexUp(benchmark::State& state)
 {
-    RunBlocks(state, WireSignal(), kWire, Speex(kWireRate, kDeviceRate));
+    RunBlocks(state, WireSignal(), Direction::kUp, Speex(kWireRate, kDeviceRate));
 }
 }
 
@@ -198,15 +249,14 @@ int main(int argc, char** argv)
     PrintFigure("resample_down_vs_speex", TimeOf(times, "BM_SpeexDown") / TimeOf(times, "BM_OursDown"), "x");
     PrintFigure("resample_up_vs_speex", TimeOf(times, "BM_SpeexUp") / TimeOf(times, "BM_OursUp"), "x");
 
-    const std::vector<float> oursDown = ConvertAll(DeviceSignal(), kDevice, Ours(kWire));
-    const std::vector<float> speexDown = ConvertAll(DeviceSignal(), kDevice, Speex(kDeviceRate, kWireRate));
+    const std::vector<float> oursDown = ConvertAll(DeviceSignal(), Direction::kDown, Ours(kDeviceRate, kWireRate));
+    const std::vector<float> speexDown = ConvertAll(DeviceSignal(), Direction::kDown, Speex(kDeviceRate, kWireRate));
     PrintFigure("resample_down_alias_db", DownAliasDb(oursDown, 50, 21500), "dB");
     PrintFigure("speex_down_alias_db", DownAliasDb(speexDown, 50, 21500), "dB");
 
-    const std::vector<float> oursUp = ConvertAll(WireSignal(), kWire, Ours(kDevice));
-    const std::vector<float> speexUp = ConvertAll(WireSignal(), kWire, Speex(kWireRate, kDeviceRate));
-    const double oursUpRate = kWireRate * static_cast<double>(kDevice) / kWire; // 44522 Hz
-    PrintFigure("resample_up_image_db", UpImageDb(oursUp, oursUpRate), "dB");
+    const std::vector<float> oursUp = ConvertAll(WireSignal(), Direction::kUp, Ours(kWireRate, kDeviceRate));
+    const std::vector<float> speexUp = ConvertAll(WireSignal(), Direction::kUp, Speex(kWireRate, kDeviceRate));
+    PrintFigure("resample_up_image_db", UpImageDb(oursUp, kDeviceRate), "dB");
     PrintFigure("speex_up_image_db", UpImageDb(speexUp, kDeviceRate), "dB");
     return 0;
 }

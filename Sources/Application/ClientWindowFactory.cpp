@@ -1,7 +1,11 @@
 #include "ClientWindowFactory.h"
 
+#include "AboutWindow.h"
 #include "BlindWindow.h"
 #include "ClientWindow.h"
+#include "MessageWindow.h"
+#include "TalkHistoryWindow.h"
+#include "UserDialogWindow.h"
 #include "kivObject.h"
 
 namespace VokeriApplication
@@ -44,7 +48,7 @@ const WindowClass kWindows[] = {
     {kivCode("admi"), nullptr},
     {kivCode("adfc"), nullptr},
     {kivCode("mebx"), nullptr},
-    {kivCode("tahi"), nullptr},
+    {kivCode("tahi"), Make<TalkHistoryWindow>},
     {kivCode("nume"), nullptr},
     {kivCode("nuin"), nullptr},
     {kivCode("nuab"), nullptr},
@@ -53,9 +57,9 @@ const WindowClass kWindows[] = {
     {kivCode("aure"), nullptr},
     {kivCode("autk"), nullptr},
     {kivCode("spct"), nullptr},
-    {kivCode("smsg"), nullptr},
-    {kivCode("usdl"), nullptr},
-    {kivCode("abou"), nullptr},
+    {kivCode("smsg"), Make<MessageWindow>},
+    {kivCode("usdl"), Make<UserDialogWindow>},
+    {kivCode("abou"), Make<AboutWindow>},
 };
 }
 

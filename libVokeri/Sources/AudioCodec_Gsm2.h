@@ -7,8 +7,10 @@
 namespace Vokeri
 {
 
-// Codec 11: 320 samples (40 ms) averaged down to 160 and sent as one 33-byte GSM
-// 06.10 frame; a received frame is interpolated back up to 320. Length 33.
+// Codec 11: 320 samples (40 ms) converted down to 160 and sent as one 33-byte GSM
+// 06.10 frame; a received frame is converted back up to 320. Length 33. The two
+// band-limited conversions keep their filters' history from frame to frame and
+// delay the voice by 90 samples (11 ms) between them.
 class AudioCodec_Gsm2 : public AudioCodec
 {
 public:
@@ -25,7 +27,7 @@ public:
 private:
     GsmFrameCoder coder;
     AudioResampler down; // 320 -> 160
-    AudioResampler up;   // 160 -> 320, carrying the last sample across frames
+    AudioResampler up;   // 160 -> 320
     float halfSamples[kHalfSamples];
     AudioData full;      // owned, 320 samples
     AudioData half;      // view of halfSamples

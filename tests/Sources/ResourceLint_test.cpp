@@ -73,6 +73,10 @@ const std::map<std::string, std::vector<std::string>> kItemsByWindow = {
       "stNA", "erSE", "erCE", "mus0", "meti", "meto", "metb", "sign", "disp", "vtr1", "riro", "pre0", "pre1", "pre2",
       "pre3", "pre4", "pre5", "freq", "ligh", "smi0", "smi1", "smi2", "smi3", "smi4", "smi5", "smi6", "smi7"}},
     {"blnd", {"disp"}},
+    {"abou", {"abt0", "abin", "abt2"}},
+    {"smsg", {"info", "but0", "but1", "but2", "but3"}},
+    {"usdl", {"info", "but0", "but1"}},
+    {"tahi", {"pane", "list", "scro"}},
 };
 
 // Every code the main panel's menu handler takes.

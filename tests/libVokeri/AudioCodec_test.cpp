@@ -116,8 +116,9 @@ TEST(AudioCodec, RoundTripKeepsTheSignal)
         const int frameSamples = static_cast<int>(signal.size() / lengths.size());
         for (int length : lengths)
             ASSERT_EQ(length, frameSamples == 8 || frameSamples == 16 ? 32 : 33);
-        // Codec 11 interpolates with a lag of one 4 kHz sample (two at 8000 Hz).
-        const int lag = c.index == 11 ? 2 : 0;
+        // Codec 11 halves the rate and doubles it back through band-limited filters,
+        // each delaying by its own length: 90 samples at 8000 Hz in all.
+        const int lag = c.index == 11 ? 90 : 0;
         const double snr = TestSignals::SnrDb(signal.data(), decoded.data() + lag, static_cast<int>(signal.size()) - lag);
         EXPECT_GT(snr, c.minSnrDb);
     }

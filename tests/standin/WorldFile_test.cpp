@@ -35,6 +35,9 @@ TEST(WorldFileTest, ABadLineRefusesTheWholeFile)
         {"message to nobody", "account 7 zoe pw\nmessage 7 8 hi\n", "line 2"},
         {"push port too large", "push 70000\n", "line 1"},
         {"number with trailing text", "account 7x zoe pw\n", "line 1"},
+        {"button without a notice", "account 7 zoe pw\nbutton 0 - - OK\n", "line 2"},
+        {"button out of range", "account 7 zoe pw\nnotice 7 Hi\nbutton 4 - - OK\n", "line 3"},
+        {"button with an unknown flag", "account 7 zoe pw\nnotice 7 Hi\nbutton 1 x - OK\n", "line 3"},
     };
     for (const Case& c : cases)
     {
@@ -48,4 +51,26 @@ TEST(WorldFileTest, ABadLineRefusesTheWholeFile)
         EXPECT_EQ(world.accounts.empty(), !sound);
         EXPECT_EQ(world.pushPort, sound ? 4000 : 1);
     }
+}
+
+TEST(WorldFileTest, ButtonLinesShapeTheNoticeAbove)
+{
+    World world;
+    std::string error;
+    ASSERT_TRUE(WorldFile::Parse("account 7 zoe pw\nnotice 7 Your trial ends.\n"
+                                 "button 0 b https://shop.example/buy Buy now\n"
+                                 "button 2 rd - Reconnect\nbutton 3 q - \n",
+                                 world, error))
+        << error;
+    ASSERT_EQ(world.notices.size(), 1u);
+    const ServiceNotice& notice = world.notices[0];
+    EXPECT_TRUE(notice.disconnect);
+    EXPECT_EQ(notice.buttons[0].text, "Buy now");
+    EXPECT_EQ(notice.buttons[0].url, "https://shop.example/buy");
+    EXPECT_TRUE(notice.buttons[0].urlInBrowser);
+    EXPECT_EQ(notice.buttons[1].text, "");
+    EXPECT_TRUE(notice.buttons[2].reconnect);
+    EXPECT_EQ(notice.buttons[2].url, "");
+    EXPECT_TRUE(notice.buttons[3].quit);
+    EXPECT_EQ(notice.buttons[3].text, "");
 }

@@ -18,6 +18,10 @@ public:
     // Stops its timer and frees the notification list; a thread still running is asked
     // to return and joined (a derived body should be stopped by the derived destructor).
     ~kivApplicationObject() override;
+    // It owns its subscribers' list, and its timer and thread belong to it: a copy would
+    // free or stop them twice.
+    kivApplicationObject(const kivApplicationObject&) = delete;
+    kivApplicationObject& operator=(const kivApplicationObject&) = delete;
 
     unsigned long GetName() const override;
     // Into the application's trash; an object without an application is not deleted.

@@ -8,12 +8,14 @@ class kivText;
 // from the resources and from the service, so any bytes must be safe to hand in. Only
 // PNG, JPEG, GIF (its first frame) and BMP are decoded, recognised by their first bytes;
 // a picture larger than kMaxSide on a side or kMaxPixels in all is refused before its
-// pixels are allocated. Main thread only (gdk-pixbuf).
+// pixels are allocated. The caps fit the pictures users send each other (shown scaled
+// down) and the skin's images, and bound what a few bytes can make a decoder spend: 16
+// MB of pixels at most. Main thread only (gdk-pixbuf).
 class kivImageDecoder
 {
 public:
-    static constexpr int kMaxSide = 16384;
-    static constexpr long kMaxPixels = 4096L * 4096L;
+    static constexpr int kMaxSide = 4096;
+    static constexpr long kMaxPixels = 2048L * 2048L;
 
     // The gdk-pixbuf loader name of the format the bytes start with ("png", "jpeg", "gif",
     // "bmp"), or null.

@@ -14,7 +14,8 @@ typedef struct _GtkWindow GtkWindow;
 // from menu descriptions (resources of type 'menu'), with their shortcuts in one
 // GtkAccelGroup, and routes a chosen item's command through the window manager (front
 // window, then application), then the standard edit and close commands. There is no
-// global menu bar on Linux: AttachTo puts the bar at the top of a window. A native menu
+// global menu bar on Linux: AttachTo puts the bar at the top of a window, and the first
+// menu gets a Quit item (Ctrl+Q) when the descriptions have none. A native menu
 // is a GtkMenu (the menus of the bar and the sub-menus); items count from 1 in it,
 // separators included. UI thread only; Init needs an open GDK display.
 class kivMenu : public kivApplicationObject
@@ -52,6 +53,8 @@ public:
     // and its shortcuts on the window; the bar leaves the window it was on before, and
     // leaves this one when it is destroyed.
     bool AttachTo(GtkWindow* window);
+    // The shortcuts work in that window too (the framework's windows all get them).
+    void ShareShortcutsWith(GtkWindow* window);
     GtkWidget* GetMenuBar() const { return bar; }
     GtkAccelGroup* GetAccelGroup() const { return shortcuts; }
     // The first item with that command; null when none has it.
@@ -79,6 +82,7 @@ private:
     void AddBar(const std::vector<kivMenuEntry>& menus);
     void AddItems(GtkWidget* menu, const std::vector<kivMenuEntry>& items);
     void AddItem(GtkWidget* menu, long index, const kivMenuEntry& entry);
+    void AddQuitEntry();
     GtkWidget* NewMenu();
     kivText Label(const kivText& text);
     void AddShortcut(GtkWidget* widget, const kivMenuEntry& entry);
@@ -96,4 +100,5 @@ private:
     GtkAccelGroup* shortcuts = nullptr;
     GtkWindow* window = nullptr; // the window the bar is on
     unsigned long destroyHandler = 0;
+    bool ownShortcuts = false; // put on the bar's window by AttachTo
 };

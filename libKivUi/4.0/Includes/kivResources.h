@@ -49,7 +49,10 @@ public:
     virtual bool LoadNativeResource(unsigned long id, long param);
     // The start-up search, first success wins (relative to the application's base
     // path): base.frs, base.prs, app.app/Contents/Resources/base.{frs,prs},
-    // ../Resources/base.{frs,prs}, base being the resources name, else the application's.
+    // ../Resources/base.{frs,prs}, share/vokeri/base.{frs,prs}, base being the
+    // resources name, else the application's. When the environment variable
+    // VOKERI_RESOURCES is set and not empty, it names the resources instead (a .frs
+    // folder or a .prs pack, relative to the working folder): those or nothing.
     virtual bool LoadApplicationDefaults(const char* applicationName, const char* resourcesName);
     virtual void Close();
 
@@ -88,6 +91,9 @@ public:
     bool SearchElementBySignature(unsigned long type, unsigned long code, kivText& name);
 
 private:
+    // The resources that VOKERI_RESOURCES names; false, said on standard output, when
+    // they do not load.
+    bool LoadNamedByEnvironment(const char* named);
     // The back end's path of the resource; false, with a line, for a name that would
     // leave the resources.
     bool Locate(const kivText& name, unsigned long type, kivPath& path) const;

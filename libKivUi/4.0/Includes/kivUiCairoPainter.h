@@ -25,9 +25,18 @@ public:
     // A square pen lineWidth pixels wide whose top-left corner moves from (x1, y1) to
     // (x2, y2): both end points are painted. Nothing for a width below 1.
     void Line(long x1, long y1, long x2, long y2, const kivColor& colour, long lineWidth);
+    // The oval inscribed in the rectangle, filled, or as a ring lineWidth pixels thick
+    // inside it (filled when too small for the ring; nothing for a width below 1).
+    void Oval(const kivRect& area, const kivColor& colour, long lineWidth, bool filled);
+    // What is painted until PopClip stays within the clip; false, and nothing to pop,
+    // outside a draw or for a clip of no area (then nothing is to be painted).
+    bool PushClip(const kivRect& clip);
+    void PopClip();
 
 private:
     void UseColour(const kivColor& colour);
+    void Ring(const kivRect& area, const kivColor& colour, long lineWidth, bool filled,
+              void (*addShape)(cairo_t*, const kivRect&));
 
     cairo_t* context = nullptr;
     kivColor currentColour{0, 0, 0, 255};

@@ -2,10 +2,11 @@
 #include "kivUbo.h"
 #include "kivUiCairoPainter.h"
 
-#include <gdk/gdk.h>
-
+#include <cstdint>
 #include <vector>
 
+typedef union _GdkEvent GdkEvent;
+typedef struct _GdkEventKey GdkEventKey;
 typedef struct _GtkWidget GtkWidget;
 
 // The kivUbo that stands on a native GTK widget: a window's content or a native
@@ -24,6 +25,9 @@ public:
     ~kivUiEventsBase() override;
 
     virtual GtkWidget* GetNativeControlRef();
+    // Where the tree's content begins in the window that events come to: pointer
+    // events reach the tree in content coordinates. (0, 0) here.
+    virtual kivPoint ContentOffset();
     // False stops pointer moves and drags, or key releases, from being passed on.
     virtual bool needsMoveAndDrag();
     virtual bool needsKeyRelease();
@@ -35,9 +39,9 @@ public:
     virtual bool NativeEvent_window(GdkEvent* event);
     virtual bool NativeEvent_mouse(GdkEvent* event);
     virtual bool NativeEvent_keyboard(GdkEvent* event);
-    // One handler on the target's "event" signal for the listed event types (asking the
-    // target for those events); replaces an earlier installation.
-    virtual void InstallEventHandlers(GtkWidget* target, const GdkEventType* types, unsigned long count);
+    // One handler on the target's "event" signal for the listed event types (GdkEventType
+    // values), asking the target for those events; replaces an earlier installation.
+    virtual void InstallEventHandlers(GtkWidget* target, const int* types, unsigned long count);
     virtual void RemoveEventHandlers();
     // The whole object redraws.
     virtual void UserPanelEvent_ControlPanelDraw(short part);
@@ -54,7 +58,7 @@ public:
     void DoUpdate() override;
     void OnVisibleChanged() override;
     void OnUpdateFromParent(const kivRect& area) override;
-    // The clip is not applied: the rectangle is painted whole.
+    // Fills, frames, lines and primitives paint within their clip only.
     void DrawFill(const kivRect& area, const kivRect& clip, const kivColor& colour) override;
     void DrawFrame(const kivRect& area, const kivRect& clip, const kivColor& colour, long lineWidth) override;
     void DrawLine(long x1, long y1, long x2, long y2, const kivRect& clip, const kivColor& colour,
@@ -69,7 +73,7 @@ public:
                     const kivRect& clip) override;
     void DrawBitmap(kivBitmap* bitmap, const kivRect& source, const kivRect& destination, const kivRect& clip,
                     unsigned long mode, const kivColor& colour) override;
-    // Outlines of rectangles and ovals paint as rectangle frames; other kinds paint nothing.
+    // Rectangle frames, oval frames and fills, and lines; other kinds paint nothing.
     void DrawPrimitive(kivGraphicPrimitive* primitive) override;
     // The Cairo context of the draw in progress (a cairo_t*), null outside a draw; it
     // stays GTK's: the release does nothing.
@@ -83,31 +87,30 @@ protected:
     void CreateUserPane(GtkWidget* fixed);
 
 private:
-    static gboolean OnGdkEvent(GtkWidget* widget, GdkEvent* event, gpointer object);
-    static gboolean OnGdkDraw(GtkWidget* widget, cairo_t* context, gpointer object);
+    struct Callbacks; // GTK's entry points, in the source file
     // The parts of source and destination to paint under the clip; false for nothing.
     static bool ClipBitmapAreas(kivBitmap* bitmap, const kivRect& source, const kivRect& destination,
                                 const kivRect& clip, kivRect& sourceOut, kivRect& destinationOut);
-    bool Listens(GdkEventType type) const;
+    bool Listens(int type) const;
     bool SeenAlready(const GdkEvent* event);
     void PlaceNativeControl();
     // A key press answers the repeat when its key is down already.
-    void KeyPressed(guint16 key, unsigned long character);
-    void KeyReleased(guint16 key, unsigned long character);
+    void KeyPressed(uint16_t key, unsigned long character);
+    void KeyReleased(uint16_t key, unsigned long character);
     void ModifiersChanged(const GdkEventKey& key);
 
     GtkWidget* nativeControl = nullptr; // weak: null once GTK finalises it
     GtkWidget* eventTarget = nullptr;   // weak, the same
-    gulong eventHandler = 0;
-    gulong drawHandler = 0;
-    std::vector<GdkEventType> eventTypes;
+    unsigned long eventHandler = 0;
+    unsigned long drawHandler = 0;
+    std::vector<int> eventTypes; // GdkEventType values
     struct SeenEvent
     {
         const GdkEvent* address;
-        GdkEventType type;
-        guint32 time;
+        int type;
+        uint32_t time;
     };
-    SeenEvent lastEvent{nullptr, GDK_NOTHING, 0};
-    std::vector<guint16> keysDown; // hardware key codes pressed and not yet released
+    SeenEvent lastEvent{nullptr, -1, 0}; // -1: GDK_NOTHING
+    std::vector<uint16_t> keysDown; // hardware key codes pressed and not yet released
     kivUiCairoPainter painter;
 };

@@ -27,6 +27,8 @@ public:
     void SetVisible(bool visible);
     void SetSensitive(bool sensitive);
     void Redraw();
+    // After the label changed: shown when the control is wide enough for it.
+    void FitLabel();
     // Blocks, and then unblocks, every handler of the control whose data is the object:
     // changes made by program must not come back as the user's.
     void BlockHandlersOf(void* object);
@@ -36,4 +38,5 @@ private:
     void Forget();
 
     GtkWidget* control = nullptr; // weak: null once GTK finalises it
+    int width = 0;                // as placed
 };

@@ -1,8 +1,9 @@
 #pragma once
 
 // The framework's key characters and modifier bits from GDK's key values and modifier
-// states. Characters are those the framework's key handlers compare against: ASCII
-// for printable keys, and control characters for the editing and arrow keys.
+// states. Characters are those the framework's key handlers compare against: the
+// Unicode code point of the character typed (ASCII as it is; g_unichar_to_utf8 gives
+// its UTF-8), and control characters for the editing and arrow keys.
 class kivUiNativeKeys
 {
 public:
@@ -17,10 +18,11 @@ public:
     static constexpr unsigned long kDownArrow = 31;
     static constexpr unsigned long kDelete = 127;
 
-    // 0 for a key with no character (function keys, letters beyond ASCII, modifiers).
+    // 0 for a key with no character (function keys, modifiers, control characters).
     static unsigned long CharacterOf(unsigned int keyval);
-    // kivKeyboard's modifier word: shift from Shift, control from Control, option from
-    // Alt (Mod1), command from Super (Mod4).
+    // kivKeyboard's modifier word: shift from Shift, command from Control (as in the
+    // menu shortcuts: the Linux convention), option from Alt (Mod1), control from
+    // Super (Mod4).
     static unsigned long ModifiersOf(unsigned int state);
     // A key event carries the modifier state from before the key: the state once the
     // modifier key went down or up. Other keys leave it as it is.

@@ -51,6 +51,9 @@ public:
     // The same at a point of the object, in its coordinates, within the window ('iWin')
     // that holds it; false when the object is in no shown window.
     bool PopUpAt(kivUbo& object, const kivPoint& point, long preselected, Choice& chosen);
+    // A point of the object in the coordinates of an ancestor, through every level's own
+    // change of coordinates (the scroll offset of scrollable containers included).
+    static kivPoint PointInAncestor(kivUbo& object, const kivPoint& point, const kivUbo* ancestor);
 
 private:
     struct Item

@@ -18,7 +18,7 @@ public:
     // The sub-list, made empty when the item has none yet.
     kivUiPopupMenuList& SubList();
     // Hands the sub-list over, leaving the item without one.
-    std::unique_ptr<kivUiPopupMenuList> TakeSubList() { return std::move(subList); }
+    std::unique_ptr<kivUiPopupMenuList> TakeSubList();
 
 private:
     kivText text;

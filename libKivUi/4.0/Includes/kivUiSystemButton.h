@@ -62,7 +62,7 @@ protected:
     virtual void OnNativeHit();
     // A text for GTK: the widget text when it is UTF-8, else empty.
     const char* TextForDisplay();
-    void SetRange(int16_t newMinimum, int16_t newMaximum);
+    void SetRange(int32_t newMinimum, int32_t newMaximum);
     // Runs the change with the object's own handlers on the control blocked.
     template <typename Change>
     void Quietly(Change change)
@@ -75,10 +75,10 @@ protected:
     void Connect(const char* signal, void (*handler)());
 
     kivUiNativeControl native;
-    int16_t initialValue = 0;
-    int16_t minimum = 0;
-    int16_t maximum = 1000;
-    int16_t value = 0; // the control value, meaningful while the control exists
+    int32_t initialValue = 0;
+    int32_t minimum = 0;
+    int32_t maximum = 1000;
+    int32_t value = 0; // the control value, meaningful while the control exists
 
 private:
     static void OnClicked(GtkWidget* control, void* object);

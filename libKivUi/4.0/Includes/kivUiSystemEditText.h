@@ -2,7 +2,7 @@
 #include "kivUiSystemStaticText.h"
 #include "kivUiTextFilter.h"
 
-#include <gdk/gdk.h>
+typedef struct _GtkWidget GtkWidget;
 
 // The framework's text-entry widget on a native field: one line when at most 19 pixels
 // high, several otherwise. The field's text is read back into the widget text after
@@ -39,7 +39,7 @@ protected:
     void ApplyStyle() override;
 
 private:
-    static gboolean OnKeyPress(GtkWidget* editor, GdkEventKey* event, gpointer object);
+    struct Callbacks; // GTK's entry points, in the source file
     static void OnEdited(void* object);
     void ReadBack();
     void Filter();

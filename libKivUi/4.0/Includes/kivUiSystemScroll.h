@@ -1,7 +1,7 @@
 #pragma once
 #include "kivUiSystemButton.h"
 
-#include <gtk/gtk.h>
+typedef struct _GtkWidget GtkWidget;
 
 // A native scroll bar, vertical, or horizontal when it is wider than high. Its range is
 // 'min_' .. 'max_'; the arrows step it by 1, the page area by a tenth of the range, the
@@ -24,10 +24,9 @@ protected:
     void ShowValue() override;
 
 private:
-    static gboolean OnChangeValue(GtkRange* range, GtkScrollType scroll, gdouble proposed, gpointer object);
-    static gboolean OnScrollEvent(GtkWidget* widget, GdkEventScroll* event, gpointer object);
+    struct Callbacks; // GTK's entry points, in the source file
     // The user's change by the part pressed; proposed is where GTK put the thumb.
-    void ChangeBy(GtkScrollType scroll, double proposed);
+    void ChangeBy(int scroll, double proposed);
     // The new value, kept in range; a hit when it differs from the current one.
     void MoveTo(long proposed);
     void ApplyRange();

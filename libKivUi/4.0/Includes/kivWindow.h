@@ -3,13 +3,10 @@
 #include "kivUiEventsBase.h"
 #include "kivWindowAttributes.h"
 
-#include <glib.h>
-
 class kivPath;
 class kivWindowManager;
 typedef struct _GMainLoop GMainLoop;
-typedef struct _GdkDragContext GdkDragContext;
-typedef struct _GtkSelectionData GtkSelectionData;
+typedef struct _GdkEventConfigure GdkEventConfigure;
 typedef struct _GtkWindow GtkWindow;
 
 // A top-level window ('iWin'): a GtkWindow whose content is a GtkFixed, on which the
@@ -80,6 +77,8 @@ public:
     void OffsetMouseAsRelative(kivPoint& point) override;
     void FocusToNextSelectable() override;
     void ClipToVisible(kivRect& area) override;
+    // Below the menu bar, when the window has one.
+    kivPoint ContentOffset() override;
     bool needsMoveAndDrag() override;
     bool needsKeyRelease() override;
     bool NativeEvent_window(GdkEvent* event) override;
@@ -92,8 +91,11 @@ public:
 
     const kivWindowAttributes& Attributes() const { return attributes; }
     bool IsModalLoopRunning() const { return modalLoop != nullptr; }
+    // The modal loop returns (when it runs): the window went, or the program ends.
+    void EndModalLoop();
 
 private:
+    struct Callbacks; // GTK's entry points, in the source file
     bool IsSheet() const;
     kivWindowManager* Manager();
     void MakeContent(GtkWidget* window);
@@ -101,25 +103,20 @@ private:
     // Size hints for the fixed directions and the limits.
     void ApplySizeLimits();
     void InstallDropHandler();
+    int BarHeight() const;
     void Activated(bool active);
     void BoundsChanged(const GdkEventConfigure& configure);
     void RunModalLoop();
-    void QuitModalLoop();
     // After a close that was no Exit: the window exits from the event loop.
     void ScheduleExit();
     void CancelExit();
-    static gboolean OnExitLater(gpointer window);
-    static gboolean OnDragDrop(GtkWidget* widget, GdkDragContext* context, gint x, gint y, guint time,
-                               gpointer window);
-    static void OnDragDataReceived(GtkWidget* widget, GdkDragContext* context, gint x, gint y,
-                                   GtkSelectionData* data, guint info, guint time, gpointer window);
 
     GtkWidget* nativeWindow = nullptr; // weak: null once GTK finalises it
     GtkWidget* content = nullptr;      // the GtkFixed; weak, the same
     kivWindow* sheetParent = nullptr;  // not owned; forgotten when it is destroyed
     kivWindowAttributes attributes;
     GMainLoop* modalLoop = nullptr;    // while the modal loop runs
-    guint exitSource = 0;              // the pending deferred Exit
+    unsigned int exitSource = 0;       // the pending deferred Exit (a GLib source)
     int updateLocks = 0;
     bool redrawHeld = false;           // invalidated while locked
     bool exiting = false;

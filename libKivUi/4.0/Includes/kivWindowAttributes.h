@@ -2,15 +2,17 @@
 #include "kivRect.h"
 #include "kivText.h"
 
-#include <gdk/gdk.h>
-
 #include <array>
 
 // How a window's attributes show on a GtkWindow: what the window manager is told the
-// window is (type hint), and which of its decorations and functions it has.
+// window is (type hint), and which of its decorations and functions it has. The hint is
+// a GdkWindowTypeHint and the functions a set of GdkWMFunction bits, kept as plain
+// numbers so that this header needs no GDK.
 struct kivWindowStyle
 {
-    GdkWindowTypeHint hint = GDK_WINDOW_TYPE_HINT_NORMAL;
+    kivWindowStyle();
+
+    int hint;
     bool decorated = true;
     bool deletable = true;  // close box
     bool resizable = true;
@@ -18,8 +20,7 @@ struct kivWindowStyle
     bool keepAbove = false; // floating windows stay above the documents
     bool transient = false; // sheets stand over their parent window
     // Each function offered, without GDK_FUNC_ALL (which would turn the set round).
-    GdkWMFunction functions = static_cast<GdkWMFunction>(GDK_FUNC_RESIZE | GDK_FUNC_MOVE | GDK_FUNC_MINIMIZE |
-                                                         GDK_FUNC_MAXIMIZE | GDK_FUNC_CLOSE);
+    unsigned functions;
 };
 
 // The four-character window attributes: 21 flags, the size limits of user resizing and

@@ -1,6 +1,7 @@
 #pragma once
 #include "EventLoop.h"
 #include "kivUbo.h"
+#include "kivUiAppActivation.h"
 #include "kivUiEventLoopControl.h"
 #include "kivUiTimersList.h"
 #include "kivUiTimersRegistry.h"
@@ -21,6 +22,7 @@ public:
 
     // The display area, when a display is open; the constructed bounds otherwise.
     bool Init() override;
+    void Exit() override;
     // Runs Begin, the event loop until Shutdown, End; nothing once Shutdown has run.
     virtual void Run();
     virtual void Begin();
@@ -32,6 +34,8 @@ public:
     // Whether removing the last window ends the program (on at construction).
     virtual bool AskQuitNoWindows();
     virtual void SetAutoQuitNoWindows(bool on);
+    // Hooks, empty here: the application came to the front, or left it (one of its
+    // windows got the focus while none had it, or none has had it for a moment).
     virtual void OnAppActivated();
     virtual void OnAppDeactivated();
 
@@ -52,8 +56,11 @@ public:
     // is made by code, or from the named layout when one is given.
     virtual kivUbo* SetFocusOrCreate(unsigned long code, const char* layout = nullptr);
     virtual void DestroyWindow(unsigned long code);
-    // A window tells the manager that its native window became the active one.
+    // A window tells the manager that its native window became the active one, or
+    // stopped being it.
     virtual void OnWindowActivated(kivUbo* window);
+    virtual void OnWindowDeactivated(kivUbo* window);
+    bool IsAppInFront() const { return activation.IsInFront(); }
 
     // Id 0 is the arrow; the manager knows no other cursor.
     virtual void SetCursor(long id);
@@ -70,8 +77,9 @@ public:
     bool IsTickRunning() const { return tickRunning; }
     size_t UiTimersCount() const { return uiTimers.Count(); }
 
-    // In order: the front non-floating window, the front window when it is another,
-    // the application. False when none handled the command.
+    // 'quit' ends the program when AskQuit agrees, and is handled either way. Any other
+    // command, in order: the front non-floating window, the front window when it is
+    // another, the application, the standard commands. False when none handled it.
     bool OnMenu(unsigned long command) override;
 
     bool HasChilds() override;
@@ -104,6 +112,7 @@ private:
     bool tickRunning = false;
     bool floatingHidden = false;
     kivUiTimersList uiTimers;
+    kivUiAppActivation activation{*this};
     std::vector<kivUbo*> frontOrder; // the children, front first; not owned
     EventLoop loop;
 };

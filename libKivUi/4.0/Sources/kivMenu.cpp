@@ -16,6 +16,7 @@
 namespace
 {
 constexpr unsigned long kMenuType = kivCode("menu");
+constexpr unsigned long kQuit = kivCode("quit");
 
 // The standard commands of the menus and the system commands they stand for.
 constexpr struct
@@ -42,6 +43,14 @@ GdkModifierType ShortcutMask(unsigned long modifiers)
     if (modifiers & kivMenuDescription::kControl)
         mask |= GDK_SUPER_MASK;
     return static_cast<GdkModifierType>(mask);
+}
+
+bool HasShortcuts(GtkWindow* window, GtkAccelGroup* group)
+{
+    for (GSList* at = gtk_accel_groups_from_object(G_OBJECT(window)); at; at = at->next)
+        if (at->data == group)
+            return true;
+    return false;
 }
 }
 
@@ -139,7 +148,30 @@ void kivMenu::AddBar(const std::vector<kivMenuEntry>& described)
         gtk_menu_item_set_submenu(GTK_MENU_ITEM(title), menu);
         gtk_menu_shell_append(GTK_MENU_SHELL(bar), title);
     }
+    AddQuitEntry();
     gtk_widget_show_all(bar);
+}
+
+// No system menu offers Quit on Linux: the first menu ends with it unless the
+// descriptions have one.
+void kivMenu::AddQuitEntry()
+{
+    if (menus.empty() || FindItem(kQuit))
+        return;
+    GtkWidget* first = menus.front().menu;
+    GList* present = gtk_container_get_children(GTK_CONTAINER(first));
+    long count = static_cast<long>(g_list_length(present));
+    g_list_free(present);
+    if (count > 0)
+    {
+        gtk_menu_shell_append(GTK_MENU_SHELL(first), gtk_separator_menu_item_new());
+        ++count;
+    }
+    kivMenuEntry quit;
+    quit.text.Set("Quit");
+    quit.command = kQuit;
+    quit.key = 'Q';
+    AddItem(first, count + 1, quit);
 }
 
 GtkWidget* kivMenu::NewMenu()
@@ -270,12 +302,21 @@ bool kivMenu::AttachTo(GtkWindow* target)
         gtk_box_pack_start(GTK_BOX(box), content, TRUE, TRUE, 0);
         g_object_unref(content);
     }
-    gtk_container_add(GTK_CONTAINER(target), box);
+    // Shown first: the window measures what it is given.
     gtk_widget_show(box);
-    gtk_window_add_accel_group(target, shortcuts);
+    gtk_container_add(GTK_CONTAINER(target), box);
+    ownShortcuts = !HasShortcuts(target, shortcuts);
+    if (ownShortcuts)
+        gtk_window_add_accel_group(target, shortcuts);
     window = target;
     destroyHandler = g_signal_connect(target, "destroy", G_CALLBACK(OnWindowDestroyed), this);
     return true;
+}
+
+void kivMenu::ShareShortcutsWith(GtkWindow* other)
+{
+    if (shortcuts && other && !HasShortcuts(other, shortcuts))
+        gtk_window_add_accel_group(other, shortcuts);
 }
 
 // The box stays in the window, holding what the window held.
@@ -284,7 +325,8 @@ void kivMenu::Detach()
     if (!window)
         return;
     g_signal_handler_disconnect(window, destroyHandler);
-    gtk_window_remove_accel_group(window, shortcuts);
+    if (ownShortcuts)
+        gtk_window_remove_accel_group(window, shortcuts);
     if (GtkWidget* box = gtk_widget_get_parent(bar))
         gtk_container_remove(GTK_CONTAINER(box), bar);
     window = nullptr;

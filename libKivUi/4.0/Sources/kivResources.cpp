@@ -11,6 +11,8 @@
 #include "kivTextFile.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace
@@ -32,6 +34,10 @@ const SubFolder kSubFolders[] = {
 // The search's places, in order, each tried as a folder and then as a pack.
 const char kBundleResources[] = ".app/Contents/Resources/";
 const char kBesideResources[] = "../Resources/";
+// Linux's place for them, in the build tree as in the install prefix.
+const char kSharedResources[] = "share/vokeri/";
+// Names the resources to load (a .frs folder or a .prs pack) in place of the search.
+const char kResourcesVariable[] = "VOKERI_RESOURCES";
 }
 
 kivResources::kivResources() : casts(new kivBitmapCasts)
@@ -154,8 +160,23 @@ bool kivResources::LoadFirst(const char* folder, const char* base)
     return false;
 }
 
+bool kivResources::LoadNamedByEnvironment(const char* named)
+{
+    std::error_code failure;
+    std::string absolute = std::filesystem::absolute(named, failure).string();
+    while (absolute.size() > 1 && absolute.back() == '/')
+        absolute.pop_back();
+    if (!failure && Load(kivPath(absolute.c_str())))
+        return true;
+    std::printf("Resources not loaded from %s=%s\n", kResourcesVariable, named);
+    return false;
+}
+
 bool kivResources::LoadApplicationDefaults(const char* applicationName, const char* resourcesName)
 {
+    const char* named = std::getenv(kResourcesVariable);
+    if (named && *named)
+        return LoadNamedByEnvironment(named);
     if (LoadNativeResource(0, 0))
         return true;
     const char* base = resourcesName ? resourcesName : applicationName;
@@ -165,7 +186,7 @@ bool kivResources::LoadApplicationDefaults(const char* applicationName, const ch
         return true;
     if (applicationName && LoadFirst((std::string(applicationName) + kBundleResources).c_str(), base))
         return true;
-    return LoadFirst(kBesideResources, base);
+    return LoadFirst(kBesideResources, base) || LoadFirst(kSharedResources, base);
 }
 
 void kivResources::Close()

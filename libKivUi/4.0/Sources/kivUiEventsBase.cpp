@@ -11,6 +11,12 @@
 #include <algorithm>
 #include <cmath>
 
+struct kivUiEventsBase::Callbacks
+{
+    static gboolean OnGdkEvent(GtkWidget* widget, GdkEvent* event, gpointer object);
+    static gboolean OnGdkDraw(GtkWidget* widget, cairo_t* context, gpointer object);
+};
+
 namespace
 {
 // The events a widget must ask GDK for so that an event type reaches it. Key handling
@@ -45,10 +51,9 @@ bool IsMouseEvent(GdkEventType type)
 constexpr guint kAnyButtonMask =
     GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK | GDK_BUTTON4_MASK | GDK_BUTTON5_MASK;
 
-// The pointer in the coordinates of the content of the window the event came to:
-// its screen position minus the content's top-left on the screen. (0, 0) when the
-// event has no position.
-kivPoint ContentPoint(GdkEvent* event)
+// The pointer in the coordinates of the window the event came to: its screen position
+// minus the window's top-left on the screen. (0, 0) when the event has no position.
+kivPoint WindowPoint(GdkEvent* event)
 {
     GdkWindow* window = gdk_event_get_window(event);
     gdouble rootX = 0, rootY = 0;
@@ -103,6 +108,11 @@ GtkWidget* kivUiEventsBase::GetNativeControlRef()
     return nativeControl;
 }
 
+kivPoint kivUiEventsBase::ContentOffset()
+{
+    return kivPoint(0, 0);
+}
+
 bool kivUiEventsBase::needsMoveAndDrag()
 {
     return true;
@@ -142,7 +152,9 @@ bool kivUiEventsBase::NativeEvent_mouse(GdkEvent* event)
     const GdkEventType type = event->type;
     if (type == GDK_MOTION_NOTIFY && !needsMoveAndDrag())
         return false;
-    const kivPoint point = ContentPoint(event);
+    const kivPoint inWindow = WindowPoint(event);
+    const kivPoint offset = ContentOffset();
+    const kivPoint point(inWindow.h - offset.h, inWindow.v - offset.v);
     long delta = 0;
     if (type == GDK_BUTTON_PRESS)
         OnMouseDown(point);
@@ -177,16 +189,16 @@ bool kivUiEventsBase::NativeEvent_keyboard(GdkEvent* event)
     return false;
 }
 
-void kivUiEventsBase::InstallEventHandlers(GtkWidget* target, const GdkEventType* types, unsigned long count)
+void kivUiEventsBase::InstallEventHandlers(GtkWidget* target, const int* types, unsigned long count)
 {
     RemoveEventHandlers();
     if (!target || (!types && count))
         return;
     eventTypes.assign(types, types + count);
-    for (GdkEventType type : eventTypes)
-        gtk_widget_add_events(target, MaskFor(type));
+    for (int type : eventTypes)
+        gtk_widget_add_events(target, MaskFor(static_cast<GdkEventType>(type)));
     Remember(eventTarget, target);
-    eventHandler = g_signal_connect(target, "event", G_CALLBACK(OnGdkEvent), this);
+    eventHandler = g_signal_connect(target, "event", G_CALLBACK(Callbacks::OnGdkEvent), this);
 }
 
 void kivUiEventsBase::RemoveEventHandlers()
@@ -208,7 +220,7 @@ void kivUiEventsBase::InstallUserPanelCallbacks()
 {
     RemoveUserPanelCallbacks();
     if (nativeControl)
-        drawHandler = g_signal_connect(nativeControl, "draw", G_CALLBACK(OnGdkDraw), this);
+        drawHandler = g_signal_connect(nativeControl, "draw", G_CALLBACK(Callbacks::OnGdkDraw), this);
 }
 
 void kivUiEventsBase::RemoveUserPanelCallbacks()
@@ -251,20 +263,29 @@ void kivUiEventsBase::OnUpdateFromParent(const kivRect&)
 {
 }
 
-void kivUiEventsBase::DrawFill(const kivRect& area, const kivRect&, const kivColor& colour)
+void kivUiEventsBase::DrawFill(const kivRect& area, const kivRect& clip, const kivColor& colour)
 {
+    if (!painter.PushClip(clip))
+        return;
     painter.Fill(area, colour);
+    painter.PopClip();
 }
 
-void kivUiEventsBase::DrawFrame(const kivRect& area, const kivRect&, const kivColor& colour, long lineWidth)
+void kivUiEventsBase::DrawFrame(const kivRect& area, const kivRect& clip, const kivColor& colour, long lineWidth)
 {
+    if (!painter.PushClip(clip))
+        return;
     painter.Frame(area, colour, lineWidth);
+    painter.PopClip();
 }
 
-void kivUiEventsBase::DrawLine(long x1, long y1, long x2, long y2, const kivRect&, const kivColor& colour,
+void kivUiEventsBase::DrawLine(long x1, long y1, long x2, long y2, const kivRect& clip, const kivColor& colour,
                                long lineWidth)
 {
+    if (!painter.PushClip(clip))
+        return;
     painter.Line(x1, y1, x2, y2, colour, lineWidth);
+    painter.PopClip();
 }
 
 void kivUiEventsBase::DrawTextBox(unsigned long font, unsigned long flags, const kivRect& area, const kivRect& clip,
@@ -294,12 +315,29 @@ void kivUiEventsBase::DrawPrimitive(kivGraphicPrimitive* primitive)
 {
     if (!primitive)
         return;
-    if (primitive->kind != kivGraphicPrimitive::kOvalFrame && primitive->kind != kivGraphicPrimitive::kRectFrame)
-        return;
     const kivRect& area = primitive->rect ? *primitive->rect : GetLocBounds();
     const kivRect& clip = primitive->clip ? *primitive->clip : GetLocBounds();
     const kivColor colour = primitive->colour ? *primitive->colour : painter.GetCurrentColour();
-    DrawFrame(area, clip, colour, primitive->lineWidth);
+    if (!painter.PushClip(clip))
+        return;
+    switch (primitive->kind)
+    {
+    case kivGraphicPrimitive::kRectFrame:
+        painter.Frame(area, colour, primitive->lineWidth);
+        break;
+    case kivGraphicPrimitive::kOvalFrame:
+        painter.Oval(area, colour, primitive->lineWidth, false);
+        break;
+    case kivGraphicPrimitive::kOvalFill:
+        painter.Oval(area, colour, 1, true);
+        break;
+    case kivGraphicPrimitive::kLine:
+        painter.Line(area.left, area.top, area.right, area.bottom, colour, primitive->lineWidth);
+        break;
+    default:
+        break;
+    }
+    painter.PopClip();
 }
 
 void* kivUiEventsBase::AcquireNativeGraphicDeviceContextRef()
@@ -331,7 +369,7 @@ void kivUiEventsBase::CreateUserPane(GtkWidget* fixed)
 
 // Runs on the UI thread from GTK's event dispatch. The object is held for the call:
 // the event may close it.
-gboolean kivUiEventsBase::OnGdkEvent(GtkWidget*, GdkEvent* event, gpointer object)
+gboolean kivUiEventsBase::Callbacks::OnGdkEvent(GtkWidget*, GdkEvent* event, gpointer object)
 {
     auto* self = static_cast<kivUiEventsBase*>(object);
     if (event->type == GDK_FOCUS_CHANGE && !event->focus_change.in)
@@ -346,7 +384,7 @@ gboolean kivUiEventsBase::OnGdkEvent(GtkWidget*, GdkEvent* event, gpointer objec
 
 // GTK's "draw": the drawing operations that reach the object paint on this context.
 // Other handlers of the signal still run.
-gboolean kivUiEventsBase::OnGdkDraw(GtkWidget*, cairo_t* context, gpointer object)
+gboolean kivUiEventsBase::Callbacks::OnGdkDraw(GtkWidget*, cairo_t* context, gpointer object)
 {
     auto* self = static_cast<kivUiEventsBase*>(object);
     self->Acquire();
@@ -381,7 +419,7 @@ bool kivUiEventsBase::SeenAlready(const GdkEvent* event)
     return false;
 }
 
-bool kivUiEventsBase::Listens(GdkEventType type) const
+bool kivUiEventsBase::Listens(int type) const
 {
     return std::find(eventTypes.begin(), eventTypes.end(), type) != eventTypes.end();
 }
@@ -399,7 +437,7 @@ void kivUiEventsBase::PlaceNativeControl()
     gtk_widget_set_size_request(nativeControl, std::max(0, bounds.width()), std::max(0, bounds.height()));
 }
 
-void kivUiEventsBase::KeyPressed(guint16 key, unsigned long character)
+void kivUiEventsBase::KeyPressed(uint16_t key, unsigned long character)
 {
     if (std::find(keysDown.begin(), keysDown.end(), key) != keysDown.end())
     {
@@ -410,7 +448,7 @@ void kivUiEventsBase::KeyPressed(guint16 key, unsigned long character)
     PassKeyDown(character);
 }
 
-void kivUiEventsBase::KeyReleased(guint16 key, unsigned long character)
+void kivUiEventsBase::KeyReleased(uint16_t key, unsigned long character)
 {
     keysDown.erase(std::remove(keysDown.begin(), keysDown.end(), key), keysDown.end());
     if (needsKeyRelease())

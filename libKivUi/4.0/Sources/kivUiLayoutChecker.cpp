@@ -8,23 +8,28 @@
 //       text                  the root's text (a window's title)
 //       position | relativeposition | size      "x,y" / "dx,dy" / "w,h", decimal
 //       attributes
-//         attribute           name: four-character code (required); value: text
+//         attribute           name: four-character code (0 when missing); value: text
 //       itemslist
-//         item                name: item name (optional, 0 when missing)
-//                             kind: kind code for the class factory (required)
+//         item                name: item name (0 when missing)
+//                             kind: kind code for the class factory (0 when missing:
+//                             the factory makes a plain object)
 //                             position, relativeposition, size, text, attributes
 //
-// Refused: a tag without a name, tags that do not nest (an element not closed, a closing tag that does not
-// match the open element, a tag cut off by the end of the text), an item without a
-// kind, an attribute without a name. A text without kiv/content is well formed and
-// describes nothing. Odd values are not refused: a
-// number that does not parse reads as 0 and a code longer than four characters is cut.
+// Refused: a tag without a name, tags that do not nest (an element not closed, a closing
+// tag that does not match the open element, a tag cut off by the end of the text), and
+// a position or size number outside the 16-bit range of screen coordinates (it would
+// overflow the 32-bit rectangles). A text without kiv/content is well formed and
+// describes nothing. Other odd values are not refused: a number that does not parse
+// reads as 0 and a code longer than four characters is cut.
 #include "kivUiLayoutChecker.h"
 
 #include "kivText.h"
 #include "kivXmlChunk.h"
 #include "kivXmlChunkEnumerator.h"
 
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -125,43 +130,49 @@ bool CheckTagNesting(const kivText& layout, kivText& error)
     return false;
 }
 
-bool Has(const kivXmlChunk& chunk, const char* name)
+constexpr long long kCoordinateLimit = 32767;
+const char* const kGeometry[] = {"position", "relativeposition", "size"};
+
+// A number of a point as the layout reader parses it: leading blanks, a sign, digits;
+// false when it lies outside the coordinates' range (text that does not parse reads 0).
+bool InRange(const kivText& number)
 {
-    return chunk.cname(name, nullptr, nullptr);
+    const char* at = number.c_text();
+    while (std::isspace(static_cast<unsigned char>(*at)))
+        ++at;
+    errno = 0;
+    const long long value = std::strtoll(at, nullptr, 10);
+    return errno != ERANGE && value >= -kCoordinateLimit - 1 && value <= kCoordinateLimit;
 }
 
-// Calls check on every element of that name in owner's list; stops at the first false.
-template <typename Check>
-bool EachListed(const kivXmlChunk& owner, const char* list, const char* element, Check check)
+bool CheckGeometry(const kivText& layout, const kivXmlChunk& owner, kivText& error)
 {
-    kivXmlChunkEnumerator listed;
-    listed.copy(owner.chunkOf(list));
-    listed.start(element);
-    kivXmlChunk found;
-    while (listed.next(&found, nullptr))
-        if (!check(found))
-            return false;
+    for (const char* element : kGeometry)
+    {
+        kivXmlChunk found;
+        if (!owner.cname(element, &found, nullptr))
+            continue;
+        const kivText pure = found.toPureText();
+        for (long index : {0L, 1L})
+            if (!InRange(pure.Item(index, ',')))
+            {
+                error.SetStdFormat("%s at offset %ld is out of range", element, OffsetOf(layout, found.Begin()));
+                return false;
+            }
+    }
     return true;
-}
-
-bool CheckAttributes(const kivText& layout, const kivXmlChunk& owner, kivText& error)
-{
-    return EachListed(owner, "attributes", "attribute", [&](const kivXmlChunk& attribute) {
-        if (Has(attribute, "name"))
-            return true;
-        error.SetStdFormat("attribute at offset %ld has no name", OffsetOf(layout, attribute.Begin()));
-        return false;
-    });
 }
 
 bool CheckItems(const kivText& layout, const kivXmlChunk& content, kivText& error)
 {
-    return EachListed(content, "itemslist", "item", [&](const kivXmlChunk& item) {
-        if (Has(item, "kind"))
-            return CheckAttributes(layout, item, error);
-        error.SetStdFormat("item at offset %ld has no kind", OffsetOf(layout, item.Begin()));
-        return false;
-    });
+    kivXmlChunkEnumerator listed;
+    listed.copy(content.chunkOf("itemslist"));
+    listed.start("item");
+    kivXmlChunk item;
+    while (listed.next(&item, nullptr))
+        if (!CheckGeometry(layout, item, error))
+            return false;
+    return true;
 }
 }
 
@@ -176,7 +187,7 @@ bool kivUiLayoutChecker::Check(const kivText& layout, kivText& error)
     kivXmlChunk content;
     if (!root.cname("content", &content, nullptr))
         return true;
-    return CheckAttributes(layout, content, error) && CheckItems(layout, content, error);
+    return CheckGeometry(layout, content, error) && CheckItems(layout, content, error);
 }
 
 bool kivUiLayoutChecker::CheckNesting(const kivText& text, kivText& error)

@@ -47,6 +47,24 @@ void kivUiNativeControl::Place(const kivRect& bounds)
     if (GTK_IS_FIXED(holder))
         gtk_fixed_move(GTK_FIXED(holder), control, bounds.left, bounds.top);
     gtk_widget_set_size_request(control, std::max(0, bounds.width()), std::max(0, bounds.height()));
+    width = bounds.width();
+    FitLabel();
+}
+
+// A check box or radio narrower than its mark and label shows the mark alone: GTK
+// cannot lay the two out in less.
+void kivUiNativeControl::FitLabel()
+{
+    if (!control || !GTK_IS_CHECK_BUTTON(control))
+        return;
+    GtkWidget* label = gtk_bin_get_child(GTK_BIN(control));
+    if (!label)
+        return;
+    gtk_widget_show(label);
+    gint needed = 0;
+    gtk_widget_get_preferred_width(control, &needed, nullptr);
+    if (needed > width)
+        gtk_widget_hide(label);
 }
 
 void kivUiNativeControl::SetVisible(bool visible)
@@ -59,6 +77,7 @@ void kivUiNativeControl::SetVisible(bool visible)
         gtk_widget_set_no_show_all(control, FALSE);
         gtk_widget_show_all(control);
         gtk_widget_set_no_show_all(control, TRUE);
+        FitLabel();
     }
     else
         gtk_widget_hide(control);

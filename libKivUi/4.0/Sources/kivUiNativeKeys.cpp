@@ -40,7 +40,6 @@ constexpr ModifierKey kModifierKeys[] = {
 };
 
 constexpr gunichar kFirstPrintable = 32;
-constexpr gunichar kLastPrintable = 126;
 }
 
 unsigned long kivUiNativeKeys::CharacterOf(unsigned int keyval)
@@ -49,7 +48,7 @@ unsigned long kivUiNativeKeys::CharacterOf(unsigned int keyval)
         if (key.keyval == keyval)
             return key.character;
     const gunichar character = gdk_keyval_to_unicode(keyval);
-    if (character < kFirstPrintable || character > kLastPrintable)
+    if (character < kFirstPrintable || g_unichar_iscntrl(character) || !g_unichar_validate(character))
         return 0;
     return character;
 }
@@ -60,11 +59,11 @@ unsigned long kivUiNativeKeys::ModifiersOf(unsigned int state)
     if (state & GDK_SHIFT_MASK)
         modifiers |= kivKeyboard::kShiftBit;
     if (state & GDK_CONTROL_MASK)
-        modifiers |= kivKeyboard::kControlBit;
+        modifiers |= kivKeyboard::kCommandBit;
     if (state & GDK_MOD1_MASK)
         modifiers |= kivKeyboard::kOptionBit;
     if (state & (GDK_MOD4_MASK | GDK_SUPER_MASK))
-        modifiers |= kivKeyboard::kCommandBit;
+        modifiers |= kivKeyboard::kControlBit;
     return modifiers;
 }
 

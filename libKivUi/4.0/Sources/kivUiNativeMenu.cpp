@@ -130,6 +130,18 @@ bool kivUiNativeMenu::PopUpBelow(GtkWidget* control, long preselected, Choice& c
     return Run(preselected, chosen);
 }
 
+kivPoint kivUiNativeMenu::PointInAncestor(kivUbo& object, const kivPoint& point, const kivUbo* ancestor)
+{
+    kivPoint at = point;
+    for (kivUbo* level = &object; level && level != ancestor; level = level->GetParent())
+    {
+        kivPoint up;
+        level->CopyAndAdaptToParent(at, up);
+        at = up;
+    }
+    return at;
+}
+
 bool kivUiNativeMenu::PopUpAt(kivUbo& object, const kivPoint& point, long preselected, Choice& chosen)
 {
     kivUbo* holder = object.GetName() == kWindowKind ? &object : object.FindParentNamed(kWindowKind);
@@ -138,8 +150,7 @@ bool kivUiNativeMenu::PopUpAt(kivUbo& object, const kivPoint& point, long presel
     auto* container = static_cast<GtkWidget*>(holder->GetNativeContainerRef());
     if (!container || !GTK_IS_WIDGET(container) || !gtk_widget_get_mapped(container))
         return false;
-    kivPoint at = point;
-    object.OffsetAtParent(at, holder);
+    const kivPoint at = PointInAncestor(object, point, holder);
     // A container without a GDK window of its own draws in its parent's, at its allocation.
     GtkAllocation place{0, 0, 0, 0};
     if (!gtk_widget_get_has_window(container))

@@ -8,6 +8,11 @@ kivUiPopupMenuItem::kivUiPopupMenuItem(const kivText& text) : text(text)
 
 kivUiPopupMenuItem::~kivUiPopupMenuItem() = default;
 
+std::unique_ptr<kivUiPopupMenuList> kivUiPopupMenuItem::TakeSubList()
+{
+    return std::move(subList);
+}
+
 kivUiPopupMenuList& kivUiPopupMenuItem::SubList()
 {
     if (!subList)

@@ -11,6 +11,16 @@ constexpr unsigned long kEnabled = kivCode("enab");
 constexpr unsigned long kKeyDown = kivCode("kedo");
 constexpr unsigned long kGoodParents[] = {kivCode("iWin"), kivCode("iSco"), kivCode("iSde"), 0};
 constexpr unsigned long kReturn = 13, kEnter = 3, kEscape = 27;
+
+// A key pressed (or repeated) on the control is one OnKeyDown(0); GTK goes on with it.
+gboolean OnRawKey(GtkWidget*, GdkEventKey*, gpointer object)
+{
+    auto* self = static_cast<kivUbo*>(object);
+    self->Acquire();
+    self->OnKeyDown(0);
+    self->Release();
+    return FALSE;
+}
 }
 
 kivUiSystemButton::kivUiSystemButton()
@@ -98,6 +108,11 @@ void kivUiSystemButton::OnTextChanged()
         return;
     const char* title = TextForDisplay();
     g_object_set(control, "label", *title ? title : nullptr, nullptr);
+    // A label longer than the layout gives is cut short, not squeezed into a negative width.
+    GtkWidget* label = GTK_IS_BIN(control) ? gtk_bin_get_child(GTK_BIN(control)) : nullptr;
+    if (label && GTK_IS_LABEL(label))
+        gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_END);
+    native.FitLabel();
 }
 
 void kivUiSystemButton::OnVisibleChanged()
@@ -109,7 +124,7 @@ void kivUiSystemButton::SetValue(long newValue)
 {
     if (!native.Exists())
         return;
-    value = static_cast<int16_t>(std::clamp<long>(newValue, minimum, maximum));
+    value = static_cast<int32_t>(std::clamp<long>(newValue, minimum, maximum));
     ShowValue();
 }
 
@@ -168,6 +183,7 @@ void kivUiSystemButton::nativeInstallEventHandlers()
 {
     if (GTK_IS_BUTTON(native.Get()))
         Connect("clicked", G_CALLBACK(OnClicked));
+    Connect("key-press-event", G_CALLBACK(OnRawKey));
 }
 
 void kivUiSystemButton::AfterSystemControlCreate()
@@ -209,7 +225,7 @@ const char* kivUiSystemButton::TextForDisplay()
     return g_utf8_validate(text, -1, nullptr) ? text : "";
 }
 
-void kivUiSystemButton::SetRange(int16_t newMinimum, int16_t newMaximum)
+void kivUiSystemButton::SetRange(int32_t newMinimum, int32_t newMaximum)
 {
     minimum = newMinimum;
     maximum = std::max(newMinimum, newMaximum);

@@ -1,5 +1,7 @@
 #include "kivUiSystemContainer.h"
 
+#include "kivUiFixedLayout.h"
+
 #include <gtk/gtk.h>
 
 namespace
@@ -20,7 +22,7 @@ void kivUiSystemContainer::Create()
     auto* holder = static_cast<GtkWidget*>(GetParent()->GetNativeContainerRef());
     if (!holder || !GTK_IS_FIXED(holder))
         return;
-    GtkWidget* fixed = gtk_fixed_new();
+    GtkWidget* fixed = kivUiFixedLayout::New(true);
     GtkWidget* outer = fixed;
     if (groupBox)
     {

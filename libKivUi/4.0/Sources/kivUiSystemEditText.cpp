@@ -4,6 +4,11 @@
 
 #include <gtk/gtk.h>
 
+struct kivUiSystemEditText::Callbacks
+{
+    static gboolean OnKeyPress(GtkWidget* editor, GdkEventKey* event, gpointer object);
+};
+
 namespace
 {
 constexpr unsigned long kApplyFilter = kivCode("aplF");
@@ -112,7 +117,7 @@ void kivUiSystemEditText::nativeInstallEventHandlers()
     GtkWidget* editor = kivUiNativeTextField::Editor(native.Get());
     if (!editor)
         return;
-    g_signal_connect(editor, "key-press-event", G_CALLBACK(OnKeyPress), this);
+    g_signal_connect(editor, "key-press-event", G_CALLBACK(Callbacks::OnKeyPress), this);
     kivUiNativeTextField::ConnectEdited(native.Get(), OnEdited, this);
 }
 
@@ -132,7 +137,7 @@ void kivUiSystemEditText::ApplyStyle()
 // first (the text changes and is read back), then the keystroke is a hit. GTK's answer
 // is kept, so that keys the field does not use (Tab) still move the focus. Modifier keys
 // are no keystrokes.
-gboolean kivUiSystemEditText::OnKeyPress(GtkWidget* editor, GdkEventKey* event, gpointer object)
+gboolean kivUiSystemEditText::Callbacks::OnKeyPress(GtkWidget* editor, GdkEventKey* event, gpointer object)
 {
     if (event->is_modifier)
         return FALSE;
@@ -172,15 +177,15 @@ void kivUiSystemEditText::Filter()
 {
     if (!native.Exists())
         return;
-    const long before = kivText(GetText()).Length();
+    const glong before = g_utf8_strlen(GetText(), -1);
     ReadBack();
     const kivText kept = filter.Apply(kivText(GetText()));
-    const long length = kept.Length();
     if (!kept.IsEqual(GetText()))
     {
         SetText(kept);
         kivUiNativeTextField::CaretToEnd(native.Get());
     }
-    if (autoTab && length == filter.maxBytes && before == length - 1)
+    // The keystroke that filled the field added one character, of however many bytes.
+    if (autoTab && kept.Length() == filter.maxBytes && g_utf8_strlen(kept.c_text(), -1) == before + 1)
         FocusToNextSelectable();
 }

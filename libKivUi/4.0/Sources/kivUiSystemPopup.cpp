@@ -142,7 +142,7 @@ void kivUiSystemPopup::OnMenuChoice(const kivUiNativeMenu::Choice& chosen)
             continue;
         if (top && record.menu == top->GetId())
         {
-            value = static_cast<int16_t>(record.item);
+            value = static_cast<int32_t>(record.item);
             kivUbo::SetText(top->ItemText(record.item).c_text());
         }
         else
@@ -193,7 +193,7 @@ void kivUiSystemPopup::Rebuild()
     records.clear();
     for (const Entry& entry : entries)
         Insert(entry);
-    SetRange(0, static_cast<int16_t>(std::min<long>(top->Count(), INT16_MAX)));
+    SetRange(0, static_cast<int32_t>(std::min<long>(top->Count(), INT32_MAX)));
     kivUiSystemButton::SetValue(value);
 }
 

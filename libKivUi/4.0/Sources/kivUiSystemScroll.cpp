@@ -1,7 +1,15 @@
 #include "kivUiSystemScroll.h"
 
+#include <gtk/gtk.h>
+
 #include <algorithm>
 #include <cmath>
+
+struct kivUiSystemScroll::Callbacks
+{
+    static gboolean OnChangeValue(GtkRange* range, GtkScrollType scroll, gdouble proposed, gpointer object);
+    static gboolean OnScrollEvent(GtkWidget* widget, GdkEventScroll* event, gpointer object);
+};
 
 namespace
 {
@@ -60,8 +68,9 @@ void kivUiSystemScroll::AfterSystemControlCreate()
 
 void kivUiSystemScroll::nativeInstallEventHandlers()
 {
-    Connect("change-value", G_CALLBACK(OnChangeValue));
-    Connect("scroll-event", G_CALLBACK(OnScrollEvent));
+    kivUiSystemButton::nativeInstallEventHandlers();
+    Connect("change-value", G_CALLBACK(Callbacks::OnChangeValue));
+    Connect("scroll-event", G_CALLBACK(Callbacks::OnScrollEvent));
 }
 
 void kivUiSystemScroll::OnMouseWheel(const kivPoint&, long delta)
@@ -115,7 +124,7 @@ void kivUiSystemScroll::ShowValue()
 
 // GTK's "change-value", on the UI thread: the user pressed a part of the bar or dragged
 // the thumb. The change is made here, never by GTK.
-gboolean kivUiSystemScroll::OnChangeValue(GtkRange*, GtkScrollType scroll, gdouble proposed, gpointer object)
+gboolean kivUiSystemScroll::Callbacks::OnChangeValue(GtkRange*, GtkScrollType scroll, gdouble proposed, gpointer object)
 {
     auto* self = static_cast<kivUiSystemScroll*>(object);
     self->Acquire();
@@ -125,7 +134,7 @@ gboolean kivUiSystemScroll::OnChangeValue(GtkRange*, GtkScrollType scroll, gdoub
 }
 
 // The wheel over the bar moves it by the framework's rule, not GTK's.
-gboolean kivUiSystemScroll::OnScrollEvent(GtkWidget*, GdkEventScroll* event, gpointer object)
+gboolean kivUiSystemScroll::Callbacks::OnScrollEvent(GtkWidget*, GdkEventScroll* event, gpointer object)
 {
     auto* self = static_cast<kivUiSystemScroll*>(object);
     const long steps = WheelSteps(*event);
@@ -137,8 +146,9 @@ gboolean kivUiSystemScroll::OnScrollEvent(GtkWidget*, GdkEventScroll* event, gpo
     return TRUE;
 }
 
-void kivUiSystemScroll::ChangeBy(GtkScrollType scroll, double proposed)
+void kivUiSystemScroll::ChangeBy(int part, double proposed)
 {
+    const auto scroll = static_cast<GtkScrollType>(part);
     const long page = (maximum - minimum) / 10;
     if (StepsBack(scroll))
         MoveTo(GetValue() - 1);
@@ -166,8 +176,8 @@ void kivUiSystemScroll::MoveTo(long proposed)
 
 void kivUiSystemScroll::ApplyRange()
 {
-    SetRange(static_cast<int16_t>(std::clamp<long>(scrollMinimum, INT16_MIN, INT16_MAX)),
-             static_cast<int16_t>(std::clamp<long>(scrollMaximum, INT16_MIN, INT16_MAX)));
+    SetRange(static_cast<int32_t>(std::clamp<long>(scrollMinimum, INT32_MIN, INT32_MAX)),
+             static_cast<int32_t>(std::clamp<long>(scrollMaximum, INT32_MIN, INT32_MAX)));
     if (native.Exists())
         SetValue(value);
 }

@@ -2,7 +2,9 @@
 
 #include "kivApplication.h"
 #include "kivKeyboard.h"
+#include "kivMenu.h"
 #include "kivPath.h"
+#include "kivUiFixedLayout.h"
 #include "kivWindowManager.h"
 #include "kivWindowPlacement.h"
 
@@ -12,6 +14,16 @@
 #include <string>
 #include <vector>
 
+struct kivWindow::Callbacks
+{
+    static void OnWindowFilled(GtkWidget* window, GtkWidget* added, gpointer self);
+    static gboolean OnExitLater(gpointer window);
+    static gboolean OnDragDrop(GtkWidget* widget, GdkDragContext* context, gint x, gint y, guint time,
+                               gpointer window);
+    static void OnDragDataReceived(GtkWidget* widget, GdkDragContext* context, gint x, gint y,
+                                   GtkSelectionData* data, guint info, guint time, gpointer window);
+};
+
 namespace
 {
 constexpr unsigned long kKindWindow = kivCode("iWin");
@@ -19,7 +31,7 @@ constexpr unsigned long kNotifyDestroy = kivCode("uDsr");
 constexpr int32_t kPlacementMargin = 10; // pixels kept free around the display area
 constexpr gint kNoLimit = G_MAXSHORT;    // X sizes are 16-bit
 
-const GdkEventType kWindowEvents[] = {
+const int kWindowEvents[] = {
     GDK_DELETE,         GDK_CONFIGURE,     GDK_FOCUS_CHANGE, GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE,
     GDK_MOTION_NOTIFY,  GDK_SCROLL,        GDK_KEY_PRESS,    GDK_KEY_RELEASE,
 };
@@ -219,8 +231,12 @@ void kivWindow::Create()
     InstallEventHandlers(nativeWindow, kWindowEvents, G_N_ELEMENTS(kWindowEvents));
     // The functions reach the window manager through the GDK window.
     gtk_widget_realize(nativeWindow);
-    gdk_window_set_functions(gtk_widget_get_window(nativeWindow), style.functions);
+    gdk_window_set_functions(gtk_widget_get_window(nativeWindow), static_cast<GdkWMFunction>(style.functions));
     OnTextChanged();
+    // Menu shortcuts work in every window, sheets and secondary windows too.
+    kivApplication* app = GetApplication();
+    if (auto* menu = dynamic_cast<kivMenu*>(app ? app->GetMenu() : nullptr))
+        menu->ShareShortcutsWith(GTK_WINDOW(nativeWindow));
     if (attributes.Has(kivCode("ReDr")))
         InstallDropHandler();
     kivUiEventsBase::Create();
@@ -228,7 +244,10 @@ void kivWindow::Create()
 
 void kivWindow::ApplyStyle(GtkWindow* window, const kivWindowStyle& style)
 {
-    gtk_window_set_type_hint(window, style.hint);
+    // Moves place the content's top-left, the point read back from the GDK window: a
+    // window manager's frame would otherwise shift saved places by its title bar.
+    gtk_window_set_gravity(window, GDK_GRAVITY_STATIC);
+    gtk_window_set_type_hint(window, static_cast<GdkWindowTypeHint>(style.hint));
     gtk_window_set_decorated(window, style.decorated);
     gtk_window_set_deletable(window, style.deletable);
     gtk_window_set_resizable(window, style.resizable);
@@ -243,8 +262,10 @@ void kivWindow::ApplyStyle(GtkWindow* window, const kivWindowStyle& style)
 // it fills the window without asking for a size: the window stays free to shrink.
 void kivWindow::MakeContent(GtkWidget* window)
 {
-    GtkWidget* fixed = gtk_fixed_new();
+    GtkWidget* fixed = kivUiFixedLayout::New(false);
     gtk_container_add(GTK_CONTAINER(window), fixed);
+    // A menu bar put on the window adds to it: the content keeps its size and place.
+    g_signal_connect_after(window, "add", G_CALLBACK(Callbacks::OnWindowFilled), this);
     gtk_widget_show(fixed);
     Watch(content, fixed);
     SetNativeControl(fixed);
@@ -258,10 +279,12 @@ void kivWindow::ApplySizeLimits()
     const kivPoint& minimum = attributes.MinimumSize();
     const kivPoint& maximum = attributes.MaximumSize();
     GdkGeometry geometry{};
+    const int bar = BarHeight();
     geometry.min_width = attributes.Has(kivCode("RszX")) ? minimum.h : bounds.width();
-    geometry.min_height = attributes.Has(kivCode("RszY")) ? minimum.v : bounds.height();
+    geometry.min_height = (attributes.Has(kivCode("RszY")) ? minimum.v : bounds.height()) + bar;
     geometry.max_width = attributes.Has(kivCode("RszX")) ? (maximum.h ? maximum.h : kNoLimit) : bounds.width();
-    geometry.max_height = attributes.Has(kivCode("RszY")) ? (maximum.v ? maximum.v : kNoLimit) : bounds.height();
+    geometry.max_height =
+        attributes.Has(kivCode("RszY")) ? (maximum.v ? maximum.v + bar : kNoLimit) : bounds.height() + bar;
     gtk_window_set_geometry_hints(GTK_WINDOW(nativeWindow), nullptr, &geometry,
                                   static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
     // GTK gives a window the user cannot resize the size its content asks for.
@@ -273,8 +296,8 @@ void kivWindow::InstallDropHandler()
 {
     gtk_drag_dest_set(nativeWindow, static_cast<GtkDestDefaults>(GTK_DEST_DEFAULT_MOTION | GTK_DEST_DEFAULT_HIGHLIGHT),
                       kDropTargets, G_N_ELEMENTS(kDropTargets), GDK_ACTION_COPY);
-    g_signal_connect(nativeWindow, "drag-drop", G_CALLBACK(OnDragDrop), this);
-    g_signal_connect(nativeWindow, "drag-data-received", G_CALLBACK(OnDragDataReceived), this);
+    g_signal_connect(nativeWindow, "drag-drop", G_CALLBACK(Callbacks::OnDragDrop), this);
+    g_signal_connect(nativeWindow, "drag-data-received", G_CALLBACK(Callbacks::OnDragDataReceived), this);
 }
 
 void kivWindow::Destroy()
@@ -285,8 +308,8 @@ void kivWindow::Destroy()
         if (!nativeWindow)
             return;
     }
-    if (IsVisible() && attributes.Has(kivCode("Modl")))
-        QuitModalLoop();
+    // Hidden or not, the loop of a window that goes ends.
+    EndModalLoop();
     RemoveEventHandlers();
     RemoveUserPanelCallbacks();
     if (nativeWindow)
@@ -326,10 +349,31 @@ void kivWindow::SetBounds(const kivRect& newBounds)
     if (!nativeWindow)
         return;
     const kivRect& bounds = GetGloBounds();
+    const int bar = BarHeight();
     ApplySizeLimits();
-    gtk_window_move(GTK_WINDOW(nativeWindow), bounds.left, bounds.top);
-    gtk_window_set_default_size(GTK_WINDOW(nativeWindow), std::max(1, bounds.width()), std::max(1, bounds.height()));
-    gtk_window_resize(GTK_WINDOW(nativeWindow), std::max(1, bounds.width()), std::max(1, bounds.height()));
+    gtk_window_move(GTK_WINDOW(nativeWindow), bounds.left, bounds.top - bar);
+    const int width = std::max(1, bounds.width()), height = std::max(1, bounds.height()) + bar;
+    gtk_window_set_default_size(GTK_WINDOW(nativeWindow), width, height);
+    gtk_window_resize(GTK_WINDOW(nativeWindow), width, height);
+}
+
+// What the window holds above its content (a menu bar) is as high as the box holding
+// both asks for more than the content does.
+int kivWindow::BarHeight() const
+{
+    GtkWidget* held = nativeWindow ? gtk_bin_get_child(GTK_BIN(nativeWindow)) : nullptr;
+    if (!held || !content || held == content)
+        return 0;
+    gint whole = 0, own = 0;
+    gtk_widget_get_preferred_height(held, &whole, nullptr);
+    gtk_widget_get_preferred_height(content, &own, nullptr);
+    return std::max(0, whole - own);
+}
+
+void kivWindow::Callbacks::OnWindowFilled(GtkWidget*, GtkWidget*, gpointer window)
+{
+    auto* self = static_cast<kivWindow*>(window);
+    self->SetBounds(self->GetGloBounds());
 }
 
 void kivWindow::Invalidate(const kivRect& area)
@@ -400,7 +444,7 @@ void kivWindow::OnVisibleChanged()
         gtk_window_set_transient_for(GTK_WINDOW(nativeWindow), GTK_WINDOW(sheetParent->nativeWindow));
     gtk_widget_show(nativeWindow);
     // Shown, GTK places the window anew.
-    gtk_window_move(GTK_WINDOW(nativeWindow), GetGloBounds().left, GetGloBounds().top);
+    gtk_window_move(GTK_WINDOW(nativeWindow), GetGloBounds().left, GetGloBounds().top - BarHeight());
     if (attributes.Has(kivCode("Modl")))
         RunModalLoop();
 }
@@ -470,6 +514,11 @@ void kivWindow::ClipToVisible(kivRect& area)
     area.IntersectWith(GetLocBounds());
 }
 
+kivPoint kivWindow::ContentOffset()
+{
+    return kivPoint(0, BarHeight());
+}
+
 bool kivWindow::needsMoveAndDrag()
 {
     return true;
@@ -530,6 +579,8 @@ void kivWindow::Activated(bool active)
 {
     if (!active)
     {
+        if (kivWindowManager* manager = Manager())
+            manager->OnWindowDeactivated(this);
         OnDeactivated();
         OnWindowDeactivate();
         return;
@@ -546,14 +597,16 @@ void kivWindow::BoundsChanged(const GdkEventConfigure& configure)
 {
     gint x = 0, y = 0;
     gdk_window_get_origin(gtk_widget_get_window(nativeWindow), &x, &y);
+    const int bar = BarHeight();
+    y += bar;
     const kivRect before(GetGloBounds());
-    kivRect proposed(x, y, x + configure.width, y + configure.height);
+    kivRect proposed(x, y, x + configure.width, y + configure.height - bar);
     const bool limited = !proposed.isEqualSize(before) && ConstrainResizingBounds(proposed, before);
     if (proposed.isEqual(before.left, before.top, before.right, before.bottom))
         return;
     kivUbo::SetBounds(proposed);
     if (limited)
-        gtk_window_resize(GTK_WINDOW(nativeWindow), proposed.width(), proposed.height());
+        gtk_window_resize(GTK_WINDOW(nativeWindow), proposed.width(), proposed.height() + bar);
     if (!proposed.isEqualSize(before))
         OnSizeChanged();
 }
@@ -568,7 +621,7 @@ void kivWindow::RunModalLoop()
     modalLoop = nullptr;
 }
 
-void kivWindow::QuitModalLoop()
+void kivWindow::EndModalLoop()
 {
     if (modalLoop)
         g_main_loop_quit(modalLoop);
@@ -577,7 +630,7 @@ void kivWindow::QuitModalLoop()
 void kivWindow::ScheduleExit()
 {
     if (!exitSource)
-        exitSource = g_idle_add(OnExitLater, this);
+        exitSource = g_idle_add(Callbacks::OnExitLater, this);
 }
 
 void kivWindow::CancelExit()
@@ -587,7 +640,7 @@ void kivWindow::CancelExit()
     exitSource = 0;
 }
 
-gboolean kivWindow::OnExitLater(gpointer window)
+gboolean kivWindow::Callbacks::OnExitLater(gpointer window)
 {
     auto* self = static_cast<kivWindow*>(window);
     self->exitSource = 0;
@@ -595,7 +648,7 @@ gboolean kivWindow::OnExitLater(gpointer window)
     return G_SOURCE_REMOVE;
 }
 
-gboolean kivWindow::OnDragDrop(GtkWidget* widget, GdkDragContext* context, gint, gint, guint time, gpointer)
+gboolean kivWindow::Callbacks::OnDragDrop(GtkWidget* widget, GdkDragContext* context, gint, gint, guint time, gpointer)
 {
     GdkAtom target = gtk_drag_dest_find_target(widget, context, nullptr);
     if (target == GDK_NONE)
@@ -607,12 +660,13 @@ gboolean kivWindow::OnDragDrop(GtkWidget* widget, GdkDragContext* context, gint,
     return TRUE;
 }
 
-// The drop point is in the window's coordinates, which are the content's.
-void kivWindow::OnDragDataReceived(GtkWidget*, GdkDragContext* context, gint x, gint y, GtkSelectionData* data,
+// The drop point is in the window's coordinates: the content's lie below the bar.
+void kivWindow::Callbacks::OnDragDataReceived(GtkWidget*, GdkDragContext* context, gint x, gint y, GtkSelectionData* data,
                                    guint, guint time, gpointer window)
 {
     gchar** uris = gtk_selection_data_get_uris(data);
-    const bool accepted = static_cast<kivWindow*>(window)->ReceiveDrop(uris, kivPoint(x, y));
+    auto* self = static_cast<kivWindow*>(window);
+    const bool accepted = self->ReceiveDrop(uris, kivPoint(x, y - self->BarHeight()));
     g_strfreev(uris);
     gtk_drag_finish(context, accepted, FALSE, time);
 }

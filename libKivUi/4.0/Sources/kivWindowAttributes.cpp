@@ -1,5 +1,7 @@
 #include "kivWindowAttributes.h"
 
+#include <gdk/gdk.h>
+
 #include <algorithm>
 
 namespace
@@ -40,10 +42,16 @@ bool Limit(int32_t start, int32_t& end, int32_t size, int32_t minimum, int32_t m
     return true;
 }
 
-GdkWMFunction Without(GdkWMFunction functions, GdkWMFunction taken)
+unsigned Without(unsigned functions, GdkWMFunction taken)
 {
-    return static_cast<GdkWMFunction>(functions & ~taken);
+    return functions & ~static_cast<unsigned>(taken);
 }
+}
+
+kivWindowStyle::kivWindowStyle()
+    : hint(GDK_WINDOW_TYPE_HINT_NORMAL),
+      functions(GDK_FUNC_RESIZE | GDK_FUNC_MOVE | GDK_FUNC_MINIMIZE | GDK_FUNC_MAXIMIZE | GDK_FUNC_CLOSE)
+{
 }
 
 kivWindowAttributes::kivWindowAttributes()

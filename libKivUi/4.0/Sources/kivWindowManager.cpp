@@ -4,6 +4,7 @@
 #include "kivMenu.h"
 #include "kivResources.h"
 #include "kivUiDisplay.h"
+#include "kivWindow.h"
 
 #include <algorithm>
 
@@ -22,7 +23,14 @@ bool kivWindowManager::Init()
     kivRect area;
     if (kivUiDisplay::WorkArea(area))
         SetBounds(area);
+    activation.SetApplication(GetApplication());
     return kivUbo::Init();
+}
+
+void kivWindowManager::Exit()
+{
+    activation.Exit();
+    kivUbo::Exit();
 }
 
 void kivWindowManager::Run()
@@ -40,8 +48,13 @@ void kivWindowManager::Begin() {}
 
 void kivWindowManager::End() {}
 
+// Modal windows' loops run inside the main loop: they end first, or the program would
+// stay in them.
 void kivWindowManager::Shutdown()
 {
+    for (kivUbo* child : Children())
+        if (auto* window = dynamic_cast<kivWindow*>(child))
+            window->EndModalLoop();
     loop.Quit();
     running = false;
 }
@@ -148,8 +161,15 @@ void kivWindowManager::DestroyWindow(unsigned long code)
 
 void kivWindowManager::OnWindowActivated(kivUbo* window)
 {
-    if (HasItemRef(window))
-        BringToFront(window);
+    if (!HasItemRef(window))
+        return;
+    BringToFront(window);
+    activation.WindowActivated(window);
+}
+
+void kivWindowManager::OnWindowDeactivated(kivUbo* window)
+{
+    activation.WindowDeactivated(window);
 }
 
 void kivWindowManager::SetCursor(long id)
@@ -205,8 +225,15 @@ void kivWindowManager::TimerCallback()
     TimersUiCheck();
 }
 
+// 'quit' is the application's own: asked, then obeyed, and handled either way.
 bool kivWindowManager::OnMenu(unsigned long command)
 {
+    if (command == kivCode("quit"))
+    {
+        if (AskQuit())
+            Shutdown();
+        return true;
+    }
     kivUbo* document = GetFrontWindow(true);
     if (document && document->OnMenu(command))
         return true;
@@ -239,6 +266,7 @@ void kivWindowManager::ChildsRemove(kivUbo* child, bool destroy)
     if (!HasItemRef(child))
         return;
     frontOrder.erase(std::remove(frontOrder.begin(), frontOrder.end(), child), frontOrder.end());
+    activation.WindowDeactivated(child);
     kivUbo::ChildsRemove(child, destroy);
     // Once the loop has ended (windows closing at exit) nobody is asked again.
     if (running && Children().empty() && AskQuitNoWindows() && AskQuit())

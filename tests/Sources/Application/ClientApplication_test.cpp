@@ -99,28 +99,23 @@ TEST(LocalizerTest, PanelsTranslateTheTextsThatHoldKeys)
     VokeriApplication::Localizer localizer;
     localizer.SetClient(&engine);
 
-    auto item = [](const char* text) {
-        auto* made = new kivUiContainer;
-        made->Dynamic();
-        made->SetText(text);
-        return made;
-    };
-    kivUiContainer* root = item("]Friends[");
-    kivUiContainer* child = item("Channel");
-    ASSERT_TRUE(root->ChildsAdd(child));
-    kivUiContainer* grandchild = item("]Friends[");
-    ASSERT_TRUE(child->ChildsAdd(grandchild));
-    localizer.Panel(root);
-    EXPECT_STREQ(root->GetText(), "Amici");
-    EXPECT_STREQ(child->GetText(), "Channel");
-    EXPECT_STREQ(grandchild->GetText(), "Amici") << "depth first, every level";
+    // Uncounted items: they belong to the test, not to a tree that frees them.
+    kivUiContainer root, child, grandchild;
+    root.SetText("]Friends[");
+    child.SetText("Channel");
+    grandchild.SetText("]Friends[");
+    ASSERT_TRUE(root.ChildsAdd(&child));
+    ASSERT_TRUE(child.ChildsAdd(&grandchild));
+    localizer.Panel(&root);
+    EXPECT_STREQ(root.GetText(), "Amici");
+    EXPECT_STREQ(child.GetText(), "Channel");
+    EXPECT_STREQ(grandchild.GetText(), "Amici") << "depth first, every level";
 
     EXPECT_STREQ(localizer.AllStr("*USEREVENT_DND"), "busy");
     const char* first = localizer.Str("]a[");
     localizer.Str("]b[");
     EXPECT_STREQ(first, "B") << "one shared result";
     EXPECT_STREQ(localizer.Text("]a[").c_text(), "A");
-    root->Exit();
 }
 
 TEST(CommandLineTest, OptionsTakeTheirValuesAndThePasswordLeavesTheArguments)

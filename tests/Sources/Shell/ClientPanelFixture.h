@@ -140,7 +140,7 @@ public:
         if (family == kivCode("GrUi") && kind == kivCode("tpan"))
             return new TestPanel(sound);
         if (family == kivCode("Appl") && kind == kivCode("Wind"))
-            return new wintest::TestWindowManager(&clock);
+            return new wintest::TestWindowManager(&clock, journal);
         if (family == kivCode("Appl") && (kind == kivCode("Menu") || kind == kivCode("Clip")))
             return new kivApplicationObject;
         return VokeriApplication::ClientApplication::OnNewObject(family, kind, param);

@@ -164,6 +164,10 @@ protected:
         ASSERT_TRUE(standIn.Running()) << standIn.Error();
         ASSERT_TRUE(display.Running()) << display.Error();
         setenv("VOKERI_NO_SECRET_SERVICE", "1", 1);
+        // The programs it starts keep GTK's process-long caches, which a sanitizer
+        // build's leak check would report at their exit: theirs is left off.
+        const char* sanitizer = std::getenv("ASAN_OPTIONS");
+        setenv("ASAN_OPTIONS", (std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0").c_str(), 1);
         setenv("NO_AT_BRIDGE", "1", 1);
         setenv("GDK_BACKEND", "x11", 1);
         const std::string speech22k = home / "speech-22k.wav";

@@ -1,11 +1,13 @@
 #pragma once
-// A window for the native-control tests: a GtkWindow with a GtkFixed, seen by the tree
+// A window for the native-control tests: a GtkWindow with the GtkFixed that windows
+// hold their layouts in, seen by the tree
 // as a window ('iWin') whose native container is the GtkFixed, as the framework's
 // windows answer. It writes the named hits and focus moves that reach it into a journal.
 #include "GtkWindowTest.h"
 #include "UiTestApplication.h"
 #include "WindowTestApplication.h"
 #include "kivUbo.h"
+#include "kivUiFixedLayout.h"
 
 #include <gtk/gtk.h>
 
@@ -27,7 +29,7 @@ public:
         window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
         gtk_window_set_default_size(GTK_WINDOW(window), kWindowWidth, kWindowHeight);
         gtk_window_move(GTK_WINDOW(window), kWindowX, kWindowY);
-        fixed = gtk_fixed_new();
+        fixed = kivUiFixedLayout::New(false);
         gtk_container_add(GTK_CONTAINER(window), fixed);
         SetVisible(true, false);
         SetBounds(0, 0, kWindowWidth, kWindowHeight);
@@ -115,10 +117,11 @@ protected:
         GtkWidget* widget = Native(control);
         if (!windowtest::RunUntil([&] { return gtk_widget_get_mapped(widget) && gtk_widget_get_allocated_width(widget) > 1; }))
             return false;
-        GtkAllocation place;
-        gtk_widget_get_allocation(widget, &place);
-        return windowtest::RunProgram({"xdotool", "mousemove", std::to_string(kWindowX + place.x + x),
-                                       std::to_string(kWindowY + place.y + y), "click", button});
+        // Within a pane, which has a GDK window of its own, allocations count from the pane.
+        gint left = 0, top = 0;
+        gtk_widget_translate_coordinates(widget, host->window, 0, 0, &left, &top);
+        return windowtest::RunProgram({"xdotool", "mousemove", std::to_string(kWindowX + left + x),
+                                       std::to_string(kWindowY + top + y), "click", button});
     }
 
     bool Click(kivUbo* control, const char* button = "1")

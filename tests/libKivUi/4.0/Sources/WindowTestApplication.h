@@ -92,11 +92,13 @@ private:
 };
 
 // Reads the UI clock from the hand-driven timers when the test gives them; AskQuit
-// answers allowQuit.
+// answers allowQuit; the application's activations go into the journal.
 class TestWindowManager : public kivWindowManager
 {
 public:
-    explicit TestWindowManager(ManualTimers* clock) : clock(clock) {}
+    TestWindowManager(ManualTimers* clock, Journal& journal) : clock(clock), journal(journal) {}
+    void OnAppActivated() override { journal.push_back("application activated"); }
+    void OnAppDeactivated() override { journal.push_back("application deactivated"); }
     bool AskQuit() override
     {
         ++askQuitCalls;
@@ -111,6 +113,7 @@ protected:
 
 private:
     ManualTimers* clock;
+    Journal& journal;
 };
 
 class TestApplication : public kivWindowApplication
@@ -131,7 +134,7 @@ public:
             return new TestWindow(journal);
         }
         if (family == kivCode("Appl") && kind == kivCode("Wind"))
-            return new TestWindowManager(clock);
+            return new TestWindowManager(clock, journal);
         if (family == kivCode("Appl") && (kind == kivCode("Menu") || kind == kivCode("Clip")))
             return new kivApplicationObject;
         return kivWindowApplication::OnNewObject(family, kind, param);

@@ -41,6 +41,26 @@ std::string PngClaiming(uint32_t width, uint32_t height)
     return png;
 }
 
+// A GIF of a few bytes whose screen and only image claim a size.
+std::string GifClaiming(uint16_t width, uint16_t height)
+{
+    std::string gif = "GIF89a";
+    auto littleEndian = [&](uint16_t value) {
+        gif += static_cast<char>(value & 0xFF);
+        gif += static_cast<char>(value >> 8);
+    };
+    littleEndian(width);
+    littleEndian(height);
+    gif += std::string("\x80\0\0\xFF\0\0\0\0\0", 9); // two colours
+    gif += ',';
+    littleEndian(0);
+    littleEndian(0);
+    littleEndian(width);
+    littleEndian(height);
+    gif += std::string("\0\x02\x02\x44\x01\0;", 7);
+    return gif;
+}
+
 std::string Half(const std::string& bytes)
 {
     return bytes.substr(0, bytes.size() / 2);
@@ -142,6 +162,9 @@ TEST(kivImageDecoder, RefusesDamagedTruncatedAndOversizedImages)
         {"JPEG start alone", "\xFF\xD8\xFF", "jpeg image"},
         {"GIF header alone", "GIF89a", "gif image"},
         {"truncated GIF", RedGif().substr(0, 20), "gif image"},
+        {"GIF of 1027 x 14594 pixels", GifClaiming(1027, 14594), "gif image: too large"},
+        {"GIF just over the pixels allowed", GifClaiming(2049, 2048), "gif image: too large"},
+        {"GIF higher than allowed", GifClaiming(1, 4097), "gif image: too large"},
         {"truncated BMP", Half(bmp), "bmp image"},
         {"BMP claiming a huge size", hugeBmp, "bmp image"},
         {"BMP pixels beyond the data", farPixels, "bmp image: damaged or truncated"},

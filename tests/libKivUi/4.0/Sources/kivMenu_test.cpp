@@ -203,7 +203,7 @@ TEST_F(kivMenuTest, AChosenItemGoesToTheFrontWindowThenTheApplicationThenTheStan
         {"the application takes it", kivCode("open"), false, kivCode("open"),
          {"frnt menu open", "application menu open"}, 0},
         {"a standard command", kivCode("ecpy"), false, 0, {"frnt menu ecpy", "application menu ecpy"}, 0},
-        {"nobody takes it", kivCode("quit"), false, 0, {"frnt menu quit", "application menu quit"}, 1},
+        {"nobody takes it", kivCode("open"), false, 0, {"frnt menu open", "application menu open"}, 1},
     };
     for (const auto& c : cases)
     {
@@ -220,9 +220,48 @@ TEST_F(kivMenuTest, AChosenItemGoesToTheFrontWindowThenTheApplicationThenTheStan
     long hitMenu = 0, hitItem = 0;
     EXPECT_TRUE(menu->ReadLastMenuHit(hitMenu, hitItem));
     EXPECT_EQ(hitMenu, 1001);
-    EXPECT_EQ(hitItem, 3) << "Quit follows Open and the separator";
+    EXPECT_EQ(hitItem, 1) << "Open is the first item";
     EXPECT_EQ(listener.lastValue, 77u) << "'mHit' carries the subscriber's data word";
     menu->NotificationRemove(kivCode("mHit"), nullptr);
+}
+
+// Quit is the application's: no window is asked, and AskQuit may veto it.
+TEST_F(kivMenuTest, QuitAsksTheApplicationAndEndsTheLoopWhenAllowed)
+{
+    ASSERT_TRUE(menu->CreateMenuFromText(kivText(kMain)));
+    app.CreateWindowNamed(kivCode("frnt"));
+    app.journal.clear();
+    app.Manager()->allowQuit = false;
+    Choose(kivCode("quit"));
+    EXPECT_EQ(app.Manager()->askQuitCalls, 1);
+    EXPECT_TRUE(app.Manager()->IsRunning()) << "vetoed";
+    app.Manager()->allowQuit = true;
+    Choose(kivCode("quit"));
+    EXPECT_FALSE(app.Manager()->IsRunning());
+    EXPECT_EQ(app.journal, Journal{}) << "no window is asked";
+}
+
+// There is no system menu with Quit on Linux: the bar has one, once.
+TEST_F(kivMenuTest, TheFirstMenuEndsWithQuitWhenTheDescriptionsHaveNone)
+{
+    ASSERT_TRUE(menu->CreateMenuFromText(kivText(
+        "<kiv><content><name>main</name><menulist><item><text>File</text><menulist>"
+        "<item><text>Open</text><name>open</name></item></menulist></item>"
+        "<item><text>Edit</text><menulist><item><text>Copy</text><name>ecpy</name></item></menulist></item>"
+        "</menulist></content></kiv>")));
+    GtkWidget* file = gtk_menu_item_get_submenu(GTK_MENU_ITEM(Children(menu->GetMenuBar())[0]));
+    const std::vector<GtkWidget*> items = Children(file);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_TRUE(GTK_IS_SEPARATOR_MENU_ITEM(items[1]));
+    EXPECT_EQ(items[2], menu->FindItem(kivCode("quit")));
+    EXPECT_EQ(LabelOf(items[2]), "Quit");
+    GtkWidget* window = NewWindowWithBar();
+    EXPECT_TRUE(gtk_accel_groups_activate(G_OBJECT(window), GDK_KEY_q, GDK_CONTROL_MASK));
+    EXPECT_FALSE(app.Manager()->IsRunning()) << "Ctrl+Q quits";
+    gtk_widget_destroy(window);
+
+    ASSERT_TRUE(menu->CreateMenuFromText(kivText(kMain)));
+    EXPECT_EQ(Children(file).size(), 3u) << "one Quit is enough";
 }
 
 TEST_F(kivMenuTest, AnUnknownItemIsRecordedAndNotHandled)

@@ -321,7 +321,7 @@ public:
 };
 }
 
-TEST(kivResourcesSearch, StartUpSearchTriesTheSixPlacesInOrder)
+TEST(kivResourcesSearch, StartUpSearchTriesItsPlacesInOrder)
 {
     struct Case
     {
@@ -331,11 +331,15 @@ TEST(kivResourcesSearch, StartUpSearchTriesTheSixPlacesInOrder)
     } const cases[] = {
         {"Vokeri", nullptr,
          {"native", "Vokeri.frs", "Vokeri.prs", "Vokeri.app/Contents/Resources/Vokeri.frs",
-          "Vokeri.app/Contents/Resources/Vokeri.prs", "../Resources/Vokeri.frs", "../Resources/Vokeri.prs"}},
+          "Vokeri.app/Contents/Resources/Vokeri.prs", "../Resources/Vokeri.frs", "../Resources/Vokeri.prs",
+          "share/vokeri/Vokeri.frs", "share/vokeri/Vokeri.prs"}},
         {"Vokeri", "Skin.old",
          {"native", "Skin.frs", "Skin.prs", "Vokeri.app/Contents/Resources/Skin.frs",
-          "Vokeri.app/Contents/Resources/Skin.prs", "../Resources/Skin.frs", "../Resources/Skin.prs"}},
-        {nullptr, "Skin", {"native", "Skin.frs", "Skin.prs", "../Resources/Skin.frs", "../Resources/Skin.prs"}},
+          "Vokeri.app/Contents/Resources/Skin.prs", "../Resources/Skin.frs", "../Resources/Skin.prs",
+          "share/vokeri/Skin.frs", "share/vokeri/Skin.prs"}},
+        {nullptr, "Skin",
+         {"native", "Skin.frs", "Skin.prs", "../Resources/Skin.frs", "../Resources/Skin.prs", "share/vokeri/Skin.frs",
+          "share/vokeri/Skin.prs"}},
         {nullptr, nullptr, {"native"}},
     };
     for (const Case& c : cases)
@@ -358,7 +362,9 @@ TEST_F(ResourcesTest, StartUpSearchStopsAtTheFirstPlaceThatLoads)
         {{"app/Vokeri.prs", "app/Vokeri.app/Contents/Resources/Vokeri.frs"}, "app/Vokeri.prs"},
         {{"app/Vokeri.app/Contents/Resources/Vokeri.prs", "Resources/Vokeri.frs"},
          "app/Vokeri.app/Contents/Resources/Vokeri.prs"},
-        {{"Resources/Vokeri.prs"}, "Resources/Vokeri.prs"},
+        {{"Resources/Vokeri.prs", "app/share/vokeri/Vokeri.frs"}, "Resources/Vokeri.prs"},
+        {{"app/share/vokeri/Vokeri.frs", "app/share/vokeri/Vokeri.prs"}, "app/share/vokeri/Vokeri.frs"},
+        {{"app/share/vokeri/Vokeri.prs"}, "app/share/vokeri/Vokeri.prs"},
         {{"app/Other.frs", "app/Vokeri.zip"}, ""},
     };
     for (const Case& c : cases)
@@ -384,4 +390,62 @@ TEST_F(ResourcesTest, StartUpSearchStopsAtTheFirstPlaceThatLoads)
         ASSERT_TRUE(resources.GetTextFile("top.txt", kivCode("xxxx"), text));
         EXPECT_EQ(Str(text), folder ? c.winner : "at the top");
     }
+}
+
+namespace
+{
+// Sets an environment variable for its lifetime.
+class ScopedVariable
+{
+public:
+    ScopedVariable(const char* name, const std::string& value) : name(name) { setenv(name, value.c_str(), 1); }
+    ~ScopedVariable() { unsetenv(name); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name;
+};
+}
+
+// Tests and try-outs name their resources: those load, or nothing does.
+TEST_F(ResourcesTest, TheResourcesNamedByTheEnvironmentReplaceTheSearch)
+{
+    WriteTree(temp / "app/Vokeri.frs", {{"kiv.frs", ""}, {"top.txt", "searched"}});
+    WriteTree(temp / "named/Skin.frs", {{"kiv.frs", ""}, {"top.txt", "named"}});
+    struct Case
+    {
+        std::string named;
+        bool loads;
+        std::string top;
+    } const cases[] = {
+        {temp / "named/Skin.frs", true, "named"},
+        {temp / "named/Skin.frs/", true, "named"},
+        {temp / "app/Res.prs", true, "at the top"},
+        {temp / "named/Missing.frs", false, ""},
+        {temp / "named", false, ""},
+        {"", true, "searched"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.named);
+        ScopedVariable variable("VOKERI_RESOURCES", c.named);
+        EXPECT_EQ(resources.LoadApplicationDefaults("Vokeri", nullptr), c.loads);
+        if (!c.loads)
+            continue;
+        kivTextFile text;
+        ASSERT_TRUE(resources.GetTextFile("top.txt", kivCode("xxxx"), text));
+        EXPECT_EQ(Str(text), c.top);
+    }
+    // Relative to the working folder, not to the application's base path.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(temp / "named");
+    {
+        ScopedVariable variable("VOKERI_RESOURCES", "Skin.frs");
+        EXPECT_TRUE(resources.LoadApplicationDefaults("Vokeri", nullptr));
+    }
+    std::filesystem::current_path(before);
+    kivTextFile text;
+    ASSERT_TRUE(resources.GetTextFile("top.txt", kivCode("xxxx"), text));
+    EXPECT_EQ(Str(text), "named");
 }

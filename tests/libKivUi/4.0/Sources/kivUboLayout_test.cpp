@@ -176,9 +176,8 @@ TEST_F(kivUboLayout, MalformedLayoutsBuildNothing)
         {"tags crossed", Layout(good + "<item><name>two</kind></name></item>")},
         {"cut inside a tag", Layout(good).substr(0, Layout(good).size() - 5)},
         {"no content", "<kiv><itemslist>" + good + "</itemslist></kiv>"},
-        {"item without kind", Layout(good + "<item><name>two</name></item>")},
-        {"attribute without name",
-         Layout(good + Item("two", "butn", "<attributes><attribute><value>1</value></attribute></attributes>"))},
+        {"size out of range", Layout(good, "<size>3000000000,10</size>")},
+        {"position out of range", Layout(good + Item("two", "butn", "<position>70337063890</position>"))},
         {"empty", ""},
     };
     for (const Case& c : cases)
@@ -191,6 +190,19 @@ TEST_F(kivUboLayout, MalformedLayoutsBuildNothing)
         EXPECT_EQ(root->GetCount(), 0);
         EXPECT_EQ(root->GetSignature(), kivCode("root"));
     }
+}
+
+// Not damage: an item without kind is what the factory makes for kind 0, an attribute
+// without name one of code 0.
+TEST_F(kivUboLayout, AnItemWithoutKindAndAnAttributeWithoutNameStillBuild)
+{
+    ASSERT_TRUE(Build(Layout(Item("one", "butn", "<attributes><attribute><value>1</value></attribute></attributes>") +
+                             "<item><name>two</name><size>20,10</size></item>")));
+    EXPECT_EQ(root->GetCount(), 2);
+    ASSERT_NE(Child("one"), nullptr);
+    kivUbo* two = Child("two");
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(two->GetWidth(), 20);
 }
 
 TEST_F(kivUboLayout, ChildLayoutsComeFromTheResources)

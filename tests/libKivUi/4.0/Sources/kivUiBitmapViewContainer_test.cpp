@@ -274,7 +274,7 @@ public:
     bool HasChilds() override { return true; }
     void Create() override
     {
-        static const GdkEventType kEvents[] = {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE, GDK_MOTION_NOTIFY};
+        static const int kEvents[] = {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE, GDK_MOTION_NOTIFY};
         CreateUserPane(fixed);
         InstallEventHandlers(window, kEvents, 3);
         gtk_widget_show_all(window);

@@ -132,3 +132,26 @@ TEST_F(kivUiCairoPainterTest, TheLastColourIsTheCurrentOne)
     EXPECT_EQ(painter.GetCurrentColour().blue, 255);
     EXPECT_EQ(painter.GetCurrentColour().red, 0);
 }
+
+TEST_F(kivUiCairoPainterTest, OvalsFillOrRingTheirRectangle)
+{
+    painter.Oval(kivRect(0, 0, 10, 10), blue, 1, true);
+    EXPECT_EQ(Rows(0, 4, 9, 5), "##########\n##########\n") << "the middle rows run edge to edge";
+    EXPECT_EQ(Pixel(0, 0), 0xFFFFFFu) << "the corners stay free";
+    EXPECT_EQ(Pixel(9, 9), 0xFFFFFFu);
+    painter.Oval(kivRect(10, 10, 20, 20), blue, 2, false);
+    EXPECT_EQ(Rows(10, 14, 19, 14), "##......##\n") << "a ring two pixels thick";
+    EXPECT_EQ(Pixel(10, 10), 0xFFFFFFu);
+}
+
+TEST_F(kivUiCairoPainterTest, AClipKeepsThePaintWithinIt)
+{
+    ASSERT_TRUE(painter.PushClip(kivRect(2, 2, 5, 4)));
+    painter.Fill(kivRect(0, 0, 20, 20), blue);
+    painter.Line(0, 3, 19, 3, blue, 1);
+    painter.PopClip();
+    EXPECT_EQ(Rows(0, 0, 6, 5), ".......\n.......\n..###..\n..###..\n.......\n.......\n");
+    EXPECT_FALSE(painter.PushClip(kivRect(5, 5, 5, 9))) << "an empty clip paints nothing";
+    painter.Fill(kivRect(10, 10, 11, 11), blue);
+    EXPECT_EQ(Pixel(10, 10), 0x0000FFu) << "nothing was left pushed";
+}

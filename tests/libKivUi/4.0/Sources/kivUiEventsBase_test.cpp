@@ -31,7 +31,7 @@ constexpr int kWindowWidth = 300, kWindowHeight = 200;
 // The pane's bounds in the window's content.
 const kivRect kPaneBounds(20, 30, 220, 130);
 
-const GdkEventType kWindowEvents[] = {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE, GDK_MOTION_NOTIFY,
+const int kWindowEvents[] = {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE, GDK_MOTION_NOTIFY,
                                       GDK_SCROLL,       GDK_KEY_PRESS,      GDK_KEY_RELEASE};
 
 // A user pane in a window of its own that takes the window's pointer and key events,
@@ -291,7 +291,9 @@ TEST_F(kivUiEventsBaseTest, AKeyReleasedWhileTheWindowHadNoFocusIsNoLongerDown)
 TEST_F(kivUiEventsBaseTest, DrawingsPaintThePaneAtTheirPlaceOnTheScreen)
 {
     pane->paints.push_back([](kivUbo& ubo) { ubo.DrawFill(kivRect(30, 40, 90, 80), ubo.GetLocBounds(), kTeal); });
-    // An outline paints a rectangle frame; a filled oval paints nothing on a native surface.
+    // A fill through a clip that holds its top half.
+    pane->paints.push_back([](kivUbo& ubo) { ubo.DrawFill(kivRect(0, 85, 20, 99), kivRect(0, 85, 20, 92), kOrange); });
+    // An oval outline three pixels thick, and a filled oval inside it.
     pane->paints.push_back([](kivUbo& ubo) {
         kivGraphicPrimitive frame;
         frame.kind = kivGraphicPrimitive::kOvalFrame;
@@ -332,7 +334,7 @@ TEST_F(kivUiEventsBaseTest, DrawingsPaintThePaneAtTheirPlaceOnTheScreen)
     ASSERT_TRUE(RunUntil([&] {
         gdk_display_sync(gdk_display_get_default());
         Screenshot shot(file);
-        return shot.Taken() && shot.At(screenX(30), screenY(40)) == teal && shot.At(screenX(100), screenY(10)) == orange;
+        return shot.Taken() && shot.At(screenX(30), screenY(40)) == teal && shot.At(screenX(101), screenY(30)) == orange;
     }));
     Screenshot shot(file);
     ASSERT_TRUE(shot.Taken());
@@ -342,7 +344,12 @@ TEST_F(kivUiEventsBaseTest, DrawingsPaintThePaneAtTheirPlaceOnTheScreen)
     EXPECT_FALSE(shot.At(screenX(89), screenY(80)) == teal);
     EXPECT_TRUE(shot.At(screenX(102), screenY(30)) == orange);
     EXPECT_FALSE(shot.At(screenX(103), screenY(30)) == orange);
-    EXPECT_FALSE(shot.At(screenX(120), screenY(30)) == teal) << "the filled oval was painted";
+    EXPECT_FALSE(shot.At(screenX(100), screenY(10)) == orange) << "an oval leaves its corners free";
+    EXPECT_TRUE(shot.At(screenX(120), screenY(12)) == orange) << "the oval's top";
+    EXPECT_TRUE(shot.At(screenX(120), screenY(30)) == teal) << "the filled oval";
+    EXPECT_FALSE(shot.At(screenX(106), screenY(16)) == teal) << "the filled oval's corner";
+    EXPECT_TRUE(shot.At(screenX(10), screenY(91)) == orange);
+    EXPECT_FALSE(shot.At(screenX(10), screenY(92)) == orange) << "the fill's clip";
     EXPECT_TRUE(shot.At(screenX(150), screenY(60)) == green);
     EXPECT_TRUE(shot.At(screenX(159), screenY(79)) == green);
     EXPECT_FALSE(shot.At(screenX(160), screenY(70)) == green) << "the clip was not applied to the bitmap";

@@ -21,13 +21,22 @@ TEST(kivUiLayoutChecker, SaysWhatIsWrongAndWhere)
         {"<kiv><content></content></kiv></kiv>", "closing tag 'kiv' at offset 32 matches no open element"},
         {"<kiv><content></content>", "element 'kiv' at offset 1 is not closed"},
         {"<kiv><content></content></ki", "tag at offset 24 is cut off"},
-        {"<kiv><content><itemslist><item><name>a</name></item></itemslist></content></kiv>",
-         "item at offset 31 has no kind"},
-        {"<kiv><content><attributes><attribute><value>1</value></attribute></attributes></content></kiv>",
-         "attribute at offset 37 has no name"},
+        // Without kind the factory makes a plain object; an attribute without name has code 0.
+        {"<kiv><content><itemslist><item><name>a</name></item></itemslist></content></kiv>", ""},
+        {"<kiv><content><attributes><attribute><value>1</value></attribute></attributes></content></kiv>", ""},
         {"<kiv><content><itemslist><item><kind>k</kind><attributes><attribute/></attributes></item>"
          "</itemslist></content></kiv>",
-         "attribute at offset 67 has no name"},
+         ""},
+        // Numbers the rectangles cannot hold.
+        {"<kiv><content><size>3000000000,10</size></content></kiv>", "size at offset 20 is out of range"},
+        {"<kiv><content><itemslist><item><kind>iBim</kind><position>70337063890</position></item>"
+         "</itemslist></content></kiv>",
+         "position at offset 58 is out of range"},
+        {"<kiv><content><itemslist><item><kind>iBim</kind><relativeposition>0, -99999</relativeposition>"
+         "</item></itemslist></content></kiv>",
+         "relativeposition at offset 66 is out of range"},
+        {"<kiv><content><size>99999999999999999999999,1</size></content></kiv>", "size at offset 20 is out of range"},
+        {"<kiv><content><position>-32768,32767</position><size>x,</size></content></kiv>", ""},
     };
     for (const Case& c : cases)
     {

@@ -30,7 +30,10 @@ TEST(kivUiNativeKeysTest, KeysGiveTheCharactersTheKeyHandlersCompare)
         {"right", GDK_KEY_Right, 29},
         {"up", GDK_KEY_Up, 30},
         {"down", GDK_KEY_Down, 31},
-        {"letter beyond ASCII", GDK_KEY_eacute, 0},
+        {"letter beyond ASCII", GDK_KEY_eacute, 0xE9},
+        {"cyrillic letter", GDK_KEY_Cyrillic_zhe, 0x436},
+        {"letter beyond the basic plane", 0x1000000 + 0x1F600, 0x1F600},
+        {"control character beyond ASCII", 0x1000000 + 0x85, 0},
         {"function key", GDK_KEY_F5, 0},
         {"modifier", GDK_KEY_Shift_L, 0},
     };
@@ -52,9 +55,9 @@ TEST(kivUiNativeKeysTest, ModifierStatesGiveTheKeyboardServicesBits)
     const Case cases[] = {
         {"none", 0, 0},
         {"shift", GDK_SHIFT_MASK, kivKeyboard::kShiftBit},
-        {"control", GDK_CONTROL_MASK, kivKeyboard::kControlBit},
+        {"control is command, as in the menu shortcuts", GDK_CONTROL_MASK, kivKeyboard::kCommandBit},
         {"alt is option", GDK_MOD1_MASK, kivKeyboard::kOptionBit},
-        {"super is command", GDK_MOD4_MASK, kivKeyboard::kCommandBit},
+        {"super is control", GDK_MOD4_MASK, kivKeyboard::kControlBit},
         {"caps lock and num lock are no modifiers", GDK_LOCK_MASK | GDK_MOD2_MASK, 0},
         {"buttons are no modifiers", GDK_BUTTON1_MASK, 0},
         {"shift and alt", GDK_SHIFT_MASK | GDK_MOD1_MASK, kivKeyboard::kShiftBit | kivKeyboard::kOptionBit},

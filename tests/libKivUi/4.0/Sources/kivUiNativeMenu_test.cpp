@@ -2,6 +2,7 @@
 
 #include "GtkWindowTest.h"
 #include "MenuChooser.h"
+#include "kivUiScrollableContainer.h"
 
 #include <gtest/gtest.h>
 
@@ -34,4 +35,23 @@ TEST_F(GtkDisplayTest, ClearingAMenuLeavesItsSubmenuToItsOwner)
     EXPECT_EQ(top.Count(), 0);
     EXPECT_EQ(menutest::Describe(sub.Get()), "x") << "the submenu survives its item";
     EXPECT_EQ(top.Find(kivText("A")), 0);
+}
+
+// A popup opened in a scrolled container shows where the scrolled content is.
+TEST(kivUiNativeMenuPlace, APointGoesUpThroughTheScrollOffsets)
+{
+    kivUiContainer window;
+    kivUiScrollableContainer scrolled;
+    kivUbo row;
+    ASSERT_TRUE(window.ChildsAdd(&scrolled));
+    scrolled.SetBounds(kivRect(10, 20, 110, 120));
+    ASSERT_TRUE(scrolled.ChildsAdd(&row));
+    row.SetBounds(kivRect(0, 200, 100, 230));
+    kivPoint down(0, 150);
+    scrolled.OnCommand(kivCode("scXY"), 0, &down);
+    const kivPoint at = kivUiNativeMenu::PointInAncestor(row, kivPoint(5, 6), &window);
+    EXPECT_EQ(at.h, 10 + 0 + 5);
+    EXPECT_EQ(at.v, 20 + 200 - 150 + 6);
+    scrolled.ChildsRemove(&row, false);
+    window.ChildsRemove(&scrolled, false);
 }

@@ -9,6 +9,7 @@
 #include <gtk/gtk.h>
 
 #include <string>
+#include <vector>
 
 using controltest::SystemControlTest;
 using windowtest::RunUntil;
@@ -167,6 +168,42 @@ TEST_F(SystemControlTest, ActivityVisibilityAndPlaceReachTheNativeControl)
     }
 }
 
+namespace
+{
+// Counts the key notifications it gets.
+class KeyListener : public kivApplicationObject
+{
+public:
+    void OnNotification(unsigned long code, kivApplicationObject*, unsigned long value) override
+    {
+        if (code == kivCode("kedo"))
+            keys.push_back(value);
+    }
+    std::vector<unsigned long> keys;
+};
+}
+
+// A key pressed on a native control is one OnKeyDown(0), as its subscribers hear.
+TEST_F(SystemControlTest, AKeyPressedOnANativeControlIsAKeyDownOfZero)
+{
+    for (const char* kind : {"iSbt", "iSck", "iSsc"})
+    {
+        SCOPED_TRACE(kind);
+        kivUbo* control = Add(kind, "ctrl", kind == std::string("iSsc") ? kScrollPlace : kButtonPlace, "Text");
+        KeyListener listener;
+        control->NotificationAdd(kivCode("kedo"), &listener, 0);
+        ASSERT_NO_FATAL_FAILURE(Open());
+        gtk_widget_set_can_focus(Native(control), TRUE);
+        gtk_widget_grab_focus(Native(control));
+        ASSERT_TRUE(RunUntil([&] { return gtk_widget_has_focus(Native(control)); }));
+        ASSERT_TRUE(windowtest::RunProgram({"xdotool", "key", "x"}));
+        EXPECT_TRUE(RunUntil([&] { return !listener.keys.empty(); }));
+        EXPECT_EQ(listener.keys, std::vector<unsigned long>(listener.keys.size(), 0UL));
+        control->NotificationRemove(kivCode("kedo"), &listener);
+        control->Exit();
+    }
+}
+
 TEST_F(SystemControlTest, AnInactiveButtonTakesNoClickAndEnabIsItsActivity)
 {
     kivUbo* button = Add("iSbt", "push", kButtonPlace, "Press");
@@ -228,6 +265,23 @@ TEST_F(SystemControlTest, AScrollBarStepsPagesAndStopsAtItsEnds)
         EXPECT_EQ(host->Count("hit scro"), c.hits);
         EXPECT_EQ(gtk_range_get_value(GTK_RANGE(Native(bar))), c.expected);
     }
+}
+
+// Scroll bars take 32-bit ranges: a long list scrolls past 32767.
+TEST_F(SystemControlTest, AScrollBarRangeGoesBeyondSixteenBits)
+{
+    kivUbo* bar = Add("iSsc", "scro", kScrollPlace);
+    bar->SetAttribute(kivCode("min_"), -100000L);
+    bar->SetAttribute(kivCode("max_"), 200000L);
+    bar->SetValue(150000);
+    EXPECT_EQ(bar->GetValue(), 150000);
+    EXPECT_EQ(gtk_range_get_value(GTK_RANGE(Native(bar))), 150000);
+    bar->SetValue(-99999);
+    EXPECT_EQ(bar->GetValue(), -99999);
+    g_signal_emit_by_name(Native(bar), "move-slider", GTK_SCROLL_PAGE_FORWARD);
+    EXPECT_EQ(bar->GetValue(), -99999 + 30000) << "a tenth of the range";
+    bar->SetValue(900000);
+    EXPECT_EQ(bar->GetValue(), 200000);
 }
 
 TEST_F(SystemControlTest, TheWheelMovesAScrollBarByTenAStepAndAClickInTheTroughMovesTheThumb)

@@ -135,6 +135,20 @@ TEST_F(EditTextTest, TheKeystrokeThatFillsAnAutoTabFieldMovesTheFocusOn)
     EXPECT_EQ(host->Count("next field"), 1u) << "a removed fifth character moves nothing";
 }
 
+// The limit counts bytes, the keystroke that fills the field one character: a letter
+// of two bytes that fills it moves the focus on too. (The keystroke is the control's
+// text growing by it, then the filtering that follows every keystroke.)
+TEST_F(EditTextTest, AKeystrokeOfSeveralBytesThatFillsAnAutoTabFieldMovesTheFocusOn)
+{
+    kivUiSystemEditText* field = AddField({{"maxC", "4"}, {"autT", "1"}});
+    ASSERT_NE(field, nullptr);
+    field->SetText("ab");
+    gtk_entry_set_text(GTK_ENTRY(field->GetNativeContainerRef()), "ab\xC3\xA9");
+    field->OnCommand(kivCode("aplF"), 0, nullptr);
+    EXPECT_STREQ(field->GetText(), "ab\xC3\xA9");
+    EXPECT_EQ(host->Count("next field"), 1u);
+}
+
 TEST_F(EditTextTest, PastedTextIsFilteredAndLimitedAndDoesNotMoveTheFocus)
 {
     const struct

@@ -175,8 +175,7 @@ TEST_F(WindowApplicationTest, ADamagedLayoutMakesNoWindow)
         std::string layout;
     } cases[] = {
         {"unclosed element", "<kiv><content><name>main</name><itemslist>" + Item("abcd", "talk") + "</content></kiv>"},
-        {"item without kind", "<kiv><content><name>main</name><itemslist><item><name>talk</name></item>"
-                              "</itemslist></content></kiv>"},
+        {"size out of range", "<kiv><content><name>main</name><size>3000000000,10</size></content></kiv>"},
         {"no content", "<kiv><name>main</name></kiv>"},
         {"empty", ""},
     };

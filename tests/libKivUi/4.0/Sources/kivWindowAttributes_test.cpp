@@ -1,5 +1,6 @@
 #include "kivWindowAttributes.h"
 
+#include <gdk/gdk.h>
 #include <gtest/gtest.h>
 
 #include <string>

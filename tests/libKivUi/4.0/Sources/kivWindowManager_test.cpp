@@ -234,11 +234,46 @@ TEST_F(MenuRoutingTest, MenuCommandsGoToTheDocumentWindowThenTheFloatingOneThenT
 TEST_F(MenuRoutingTest, AFrontDocumentWindowIsAskedOnce)
 {
     manager->OnWindowActivated(document);
+    app.journal.clear();
     EXPECT_FALSE(manager->OnMenu(kivCode("copy")));
     EXPECT_EQ(app.journal, (Journal{"docu menu copy", "application menu copy"}));
 }
 
 // Counts its ticks; may stop itself or another object from inside a tick.
+// The application is in front while one of its windows has the focus; focus moving
+// between them does not make it leave.
+TEST_F(MenuRoutingTest, TheApplicationIsInFrontWhileOneOfItsWindowsHasTheFocus)
+{
+    auto settle = [&] { clock.Advance(kivUiAppActivation::kSettleSeconds + 0.01); };
+    EXPECT_FALSE(manager->IsAppInFront());
+    manager->OnWindowActivated(document);
+    EXPECT_EQ(app.journal, (Journal{"application activated"}));
+    EXPECT_TRUE(manager->IsAppInFront());
+
+    manager->OnWindowDeactivated(document);
+    manager->OnWindowActivated(floating);
+    settle();
+    EXPECT_EQ(app.journal, (Journal{"application activated"})) << "moving between windows";
+
+    manager->OnWindowDeactivated(document);
+    settle();
+    EXPECT_EQ(app.journal, (Journal{"application activated"})) << "a window that no longer had the focus";
+
+    manager->OnWindowDeactivated(floating);
+    clock.Advance(kivUiAppActivation::kSettleSeconds / 2);
+    EXPECT_TRUE(manager->IsAppInFront()) << "not yet settled";
+    settle();
+    EXPECT_EQ(app.journal, (Journal{"application activated", "application deactivated"}));
+    EXPECT_FALSE(manager->IsAppInFront());
+
+    app.journal.clear();
+    manager->OnWindowActivated(document);
+    manager->DestroyWindow(kivCode("docu"));
+    settle();
+    EXPECT_EQ(app.journal, (Journal{"application activated", "application deactivated"}))
+        << "the focused window went";
+}
+
 class Ticker : public kivUiTimered
 {
 public:

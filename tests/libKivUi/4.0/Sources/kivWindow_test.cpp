@@ -3,6 +3,7 @@
 #include "GtkWindowTest.h"
 #include "TempFolder.h"
 #include "kivKeyboard.h"
+#include "kivMenu.h"
 #include "kivModalWindow.h"
 #include "kivPath.h"
 #include "kivWindowApplication.h"
@@ -12,7 +13,9 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <csignal>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using windowtest::Rgb;
@@ -86,7 +89,9 @@ public:
             made = new RecordingWindow(journal);
             return made;
         }
-        if (family == kivCode("Appl") && (kind == kivCode("Menu") || kind == kivCode("Clip")))
+        if (family == kivCode("Appl") && kind == kivCode("Menu"))
+            return new kivMenu;
+        if (family == kivCode("Appl") && kind == kivCode("Clip"))
             return new kivApplicationObject;
         return kivWindowApplication::OnNewObject(family, kind, param);
     }
@@ -185,6 +190,12 @@ TEST_F(kivWindowTest, AWindowShowsAtItsPlaceAndSize)
     EXPECT_TRUE(onScreen.isEqual(200, 150, 520, 390))
         << onScreen.left << "," << onScreen.top << " " << onScreen.width() << "x" << onScreen.height();
     EXPECT_EQ(app.Manager()->FindWindowNamed(kivCode("main")), placed);
+    // Places are the content's, moved and read back alike, whatever frame a window
+    // manager adds.
+    EXPECT_EQ(gtk_window_get_gravity(Native(placed)), GDK_GRAVITY_STATIC);
+    placed->SetBounds(kivRect(230, 170, 550, 410));
+    ASSERT_TRUE(RunUntil([&] { return ScreenRect(placed).isEqual(230, 170, 550, 410); }));
+    EXPECT_TRUE(placed->GetGloBounds().isEqual(230, 170, 550, 410));
 
     // A window the user cannot resize keeps the size it is given.
     kivUbo* fixed = FromLayout("fixd", "<position>400,300</position><size>250,150</size><attributes>" +
@@ -299,6 +310,86 @@ TEST_F(kivWindowTest, AClickReachesTheChildUnderItThroughTheWindow)
     ASSERT_TRUE(RunUntil([&] { return gtk_window_is_active(Native(window)); }));
     ASSERT_TRUE(RunProgram({"xdotool", "mousemove", "160", "150", "click", "1"}));
     EXPECT_TRUE(RunUntil([&] { return Contains(app.journal, "child down 20,20"); }));
+}
+
+// The content's place and size on the screen, wherever it lies in its window.
+kivRect ContentOnScreen(kivUbo* window)
+{
+    auto* content = static_cast<GtkWidget*>(window->GetNativeContainerRef());
+    gint x = 0, y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(Native(window))), &x, &y);
+    gint dx = 0, dy = 0;
+    gtk_widget_translate_coordinates(content, GTK_WIDGET(Native(window)), 0, 0, &dx, &dy);
+    return kivRect(x + dx, y + dy, x + dx + gtk_widget_get_allocated_width(content),
+                   y + dy + gtk_widget_get_allocated_height(content));
+}
+
+// The main window is where the menu bar goes: the window grows by the bar, and the
+// content keeps its place, its size and its points.
+TEST_F(kivWindowTest, AMenuBarAddsToTheWindowAndTheContentKeepsItsSizeAndPoints)
+{
+    const struct
+    {
+        const char* name;
+        std::string attributes;
+    } cases[] = {{"resizable", ""}, {"fixed size", Attribute("RszX", 0) + Attribute("RszY", 0)}};
+    kivMenu& bar = *dynamic_cast<kivMenu*>(app.GetMenu());
+    ASSERT_TRUE(bar.CreateMenuFromText(kivText("<kiv><content><name>main</name><menulist><item><text>File</text>"
+                                               "<menulist><item><text>Open</text><name>open</name></item>"
+                                               "</menulist></item></menulist></content></kiv>")));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        app.journal.clear();
+        kivUbo* window = FromLayout("main", "<position>100,80</position><size>300,200</size><attributes>" +
+                                                Attribute("aupo", 0) + c.attributes + "</attributes>");
+        ASSERT_NE(window, nullptr);
+        auto* child = new FilledChild(app.journal, kivColor(0x20, 0xC0, 0x40, 255));
+        child->Dynamic();
+        ASSERT_TRUE(window->ChildsAdd(child));
+        child->SetBounds(kivRect(40, 150, 140, 200));
+        ASSERT_TRUE(bar.AttachTo(Native(window)));
+        ASSERT_TRUE(RunUntil([&] {
+            return Shown(window) && gtk_widget_get_mapped(bar.GetMenuBar()) &&
+                   gtk_widget_get_allocated_height(bar.GetMenuBar()) > 1;
+        }));
+        const int barHeight = gtk_widget_get_allocated_height(bar.GetMenuBar());
+        ASSERT_GT(barHeight, 0);
+        ASSERT_TRUE(RunUntil([&] { return ContentOnScreen(window).isEqual(100, 80, 400, 280); }))
+            << ContentOnScreen(window).left << "," << ContentOnScreen(window).top << " "
+            << ContentOnScreen(window).width() << "x" << ContentOnScreen(window).height();
+        EXPECT_TRUE(window->GetGloBounds().isEqual(100, 80, 400, 280));
+        EXPECT_TRUE(ScreenRect(window).isEqual(100, 80 - barHeight, 400, 280)) << "the window grows by the bar";
+        gdk_window_focus(gtk_widget_get_window(GTK_WIDGET(Native(window))), GDK_CURRENT_TIME);
+        ASSERT_TRUE(RunUntil([&] { return gtk_window_is_active(Native(window)); }));
+        // The child's lowest row, at the bottom of the content.
+        ASSERT_TRUE(RunProgram({"xdotool", "mousemove", "150", "279", "click", "1"}));
+        EXPECT_TRUE(RunUntil([&] { return Contains(app.journal, "child down 10,49"); }));
+        window->Destroy();
+        ASSERT_TRUE(RunUntil([&] { return Contains(app.journal, "exit"); }));
+    }
+}
+
+// Menu shortcuts work in every window, not only in the one holding the bar.
+TEST_F(kivWindowTest, MenuShortcutsWorkInEveryWindow)
+{
+    auto* menu = dynamic_cast<kivMenu*>(app.GetMenu());
+    ASSERT_TRUE(menu->CreateMenuFromText(kivText("<kiv><content><name>main</name><menulist><item><text>File</text>"
+                                                 "<menulist><item><text>Close</text><name>clsw</name><shortcut>"
+                                                 "<char>W</char></shortcut></item></menulist></item></menulist>"
+                                                 "</content></kiv>")));
+    kivUbo* main = FromLayout("main", "<size>300,200</size>");
+    ASSERT_TRUE(menu->AttachTo(Native(main)));
+    kivUbo* second = FromLayout("scnd", "<size>200,100</size>");
+    kivUbo* sheet = FromLayout("shet", "<size>200,100</size><attributes>" + Attribute("Shet", 1) + "</attributes>");
+    ASSERT_TRUE(RunUntil([&] { return Shown(main) && Shown(second) && Shown(sheet); }));
+    for (kivUbo* window : {sheet, second})
+    {
+        app.Manager()->OnWindowActivated(window);
+        EXPECT_TRUE(gtk_accel_groups_activate(G_OBJECT(Native(window)), GDK_KEY_w, GDK_CONTROL_MASK));
+        EXPECT_TRUE(RunUntil([&] { return window->GetNativeWindowRef() == nullptr; })) << "Ctrl+W closes it";
+    }
+    EXPECT_TRUE(Shown(main));
 }
 
 TEST_F(kivWindowTest, AnActivatedWindowComesToTheFrontOfTheManager)
@@ -449,6 +540,56 @@ TEST_F(kivWindowTest, AModalWindowReturnsOnceItIsClosed)
         {
             EXPECT_TRUE(RunUntil([&] { return Contains(app.journal, "exit"); }));
         }
+    }
+}
+
+// A modal loop ends when its window goes, shown or hidden, and when the program is
+// asked to quit (a SIGTERM here). Should the loop not end, a late rescue shows and
+// destroys the window, and the test fails instead of hanging.
+TEST_F(kivWindowTest, AModalLoopEndsWhenItsWindowGoesHiddenOrWhenTheProgramQuits)
+{
+    struct Ending
+    {
+        WindowApplication* app = nullptr;
+        bool bySignal = false;
+        bool hidden = false;
+        bool rescued = false;
+    };
+    auto hideThenEnd = [](gpointer data) -> gboolean {
+        auto* ending = static_cast<Ending*>(data);
+        kivWindow* window = ending->app->made;
+        window->Hide();
+        ending->hidden = window->IsModalLoopRunning() && !Shown(window);
+        if (ending->bySignal)
+            kill(getpid(), SIGTERM);
+        else
+            window->Destroy();
+        return G_SOURCE_REMOVE;
+    };
+    auto rescue = [](gpointer data) -> gboolean {
+        auto* ending = static_cast<Ending*>(data);
+        ending->rescued = true;
+        ending->app->made->Show();
+        ending->app->made->Destroy();
+        return G_SOURCE_REMOVE;
+    };
+    for (bool bySignal : {false, true})
+    {
+        SCOPED_TRACE(bySignal ? "quit signal" : "destroyed");
+        Ending ending;
+        ending.app = &app;
+        ending.bySignal = bySignal;
+        g_timeout_add(100, hideThenEnd, &ending);
+        const guint rescueSource = g_timeout_add_seconds(30, rescue, &ending);
+        kivUbo* returned =
+            FromLayout("dlog", "<size>200,100</size><attributes>" + Attribute("Modl", 1) + "</attributes>");
+        EXPECT_FALSE(ending.rescued) << "the loop did not end";
+        if (!ending.rescued)
+            g_source_remove(rescueSource);
+        ASSERT_NE(returned, nullptr);
+        EXPECT_TRUE(ending.hidden) << "the loop ran on while hidden";
+        EXPECT_FALSE(dynamic_cast<kivWindow*>(returned)->IsModalLoopRunning());
+        returned->Destroy();
     }
 }
 

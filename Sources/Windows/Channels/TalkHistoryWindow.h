@@ -1,0 +1,57 @@
+#pragma once
+#include "kivModalWindow.h"
+#include "kivText.h"
+#include "kivUiScrollHelper.h"
+#include "someVector.h"
+
+#include <ctime>
+
+namespace VokeriApplication
+{
+// The modal window 'tahi' that lists the last talks and yields heard on the channel,
+// newest first, while it exists: the main panel feeds it (EventStart, EventEnd) and
+// closing the window forgets the history. UI thread only.
+class TalkHistoryWindow : public kivModalWindow
+{
+public:
+    static constexpr size_t kMostEvents = 100;
+    static constexpr char kPlaceSetting[] = "ui.windowpositionandsize.talkhistory";
+
+    struct TalkElem
+    {
+        kivText name;
+        kivText quality;
+        kivText start;    // local time "hh:mm:ss"
+        kivText duration; // empty while open, "mm:ss" once ended, "Yields" for a yield
+        time_t startTime = 0;
+        kivText code;
+        bool yield = false;
+    };
+
+    class TalkList : public someVector<TalkElem*>
+    {
+    };
+
+    ~TalkHistoryWindow() override;
+
+    void OnSizeChanged() override;
+    void OnOpen() override;
+    void OnClose() override;
+    // Nothing: the window is laid out by its layout alone.
+    void OnCreatePrepare() override;
+
+    // A talk starts (closing the one before it) or somebody yields.
+    void EventStart(kivText name, kivText quality, kivText code, bool yield);
+    // The open talk, if any, gets its duration.
+    void EventEnd();
+    void UpdateList();
+
+protected:
+    // Seconds since the epoch.
+    virtual time_t Now();
+
+private:
+    TalkList events; // index 0 the newest
+    kivUiScrollHelper list;
+};
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include "ServiceMessageData.h"
+#include "kivWindow.h"
+
+namespace VokeriApplication
+{
+// The modal window 'smsg' that shows one service notice: its text in 'info' and up to
+// four buttons ('but0' and 'but1' the first row, 'but2' and 'but3' the second), each of
+// which may open a web address and then reconnect, quit or just close. The main panel
+// makes or raises it and hands it each notice through Populate; a new notice replaces
+// the one shown. UI thread only.
+class MessageWindow : public kivWindow
+{
+public:
+    ~MessageWindow() override;
+
+    void OnOpen() override;
+    void OnHitName(unsigned long name) override;
+    void OnCreatePrepare() override;
+
+    // Shows the notice: the buttons it names (a single "Done" when it names none in the
+    // first row), the window shortened by 25 pixels without a second row and by 60 for a
+    // text of at most 159 characters, always measured from the laid-out window, so a
+    // second notice looks as it would in a fresh window. A notice that asks for it
+    // disconnects the engine as it is shown.
+    void Populate(Vokeri::ServiceMessageData& message);
+    void OnHitName_Button(int index);
+
+    static constexpr long kSecondRowHeight = 25;
+    static constexpr long kShortTextHeight = 60;
+    static constexpr size_t kShortTextCharacters = 159;
+
+private:
+    void RestoreLaidOutGeometry();
+    void ShowButtons();
+    // False when the button's address is refused or could not be opened: the window
+    // stays as it is.
+    bool OpenAddress(const Vokeri::ServiceMessageData::Button& button);
+    void FinishPress(const Vokeri::ServiceMessageData::Button& button);
+
+    Vokeri::ServiceMessageData message;
+    long laidOutHeight = -1; // -1 until the layout is in place
+};
+}

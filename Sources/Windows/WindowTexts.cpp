@@ -1,0 +1,29 @@
+#include "WindowTexts.h"
+
+#include "ClientApplication.h"
+
+namespace VokeriApplication
+{
+namespace
+{
+ClientApplication* ClientOf(kivApplicationObject& object)
+{
+    return dynamic_cast<ClientApplication*>(object.GetApplication());
+}
+}
+
+void WindowTexts::Localize(kivUbo& window)
+{
+    ClientApplication* client = ClientOf(window);
+    if (client && client->ClientEngine())
+        client->Localizer()->Panel(&window);
+}
+
+std::string WindowTexts::Text(kivApplicationObject& object, const char* phrase)
+{
+    ClientApplication* client = ClientOf(object);
+    if (!client || !client->ClientEngine())
+        return phrase;
+    return client->Localizer()->Text((std::string("]") + phrase + "[").c_str()).c_text();
+}
+}

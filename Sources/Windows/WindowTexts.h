@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+class kivApplicationObject;
+class kivUbo;
+
+namespace VokeriApplication
+{
+// The translations the client's secondary windows ask of their application: their
+// laid-out texts and single phrases. Outside the client's application (or before it has
+// its engine) texts stay as they are. UI thread only.
+class WindowTexts
+{
+public:
+    // Translates the texts of the window and of its items (Localizer::Panel).
+    static void Localize(kivUbo& window);
+    // The translation of a phrase of the text database ("Done"); the phrase itself
+    // outside the client.
+    static std::string Text(kivApplicationObject& object, const char* phrase);
+};
+}

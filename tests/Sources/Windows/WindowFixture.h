@@ -1,0 +1,259 @@
+#pragma once
+// The client's secondary windows headless: a client application whose engine is a
+// RecordingClient that translates as the engine does for phrases it knows by heart (the
+// phrase between "]" and "[" stands for itself), whose window manager runs on a
+// hand-driven clock, and whose windows of the codes under test are their real classes
+// without a native window. Other window codes (the main window, owners) are plain test
+// windows. The resources are the client's layouts, with a stand-in picture for every
+// image, so that no rendering step is needed.
+#include "BitmapTestImages.h"
+#include "ClientApplication.h"
+#include "ManualTimers.h"
+#include "RecordingClient.h"
+#include "TempFolder.h"
+#include "WindowTestApplication.h"
+#include "kivResources.h"
+#include "kivWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace windowtest
+{
+using Journal = std::vector<std::string>;
+using uitest::CodeText;
+
+const std::filesystem::path kResources = VOKERI_RESOURCES_SOURCE;
+const std::filesystem::path kLayouts = kResources / "Vokeri.frs" / "layouts";
+
+inline unsigned long Code(const char* text)
+{
+    return kivText(text).ToSignature();
+}
+
+inline std::string ReadFile(const std::filesystem::path& file)
+{
+    return TempFolder::ReadFile(file.string());
+}
+
+class TranslatingClient : public RecordingClient
+{
+public:
+    void Localize(std::string& text, std::string& out) override
+    {
+        out.clear();
+        for (char c : text)
+            if (c != ']' && c != '[')
+                out += c;
+    }
+};
+
+// The window class without its native window: it joins the manager and prepares as a
+// created window does, and a close takes it out of the manager and notes it in `closed`
+// (the fixture exits it at the end, as the event loop would).
+template <typename Window>
+class Headless : public Window
+{
+public:
+    explicit Headless(std::vector<kivUbo*>& closed) : closed(closed) {}
+
+    void Create() override
+    {
+        if (kivUbo* manager = this->GetWindowManager())
+            manager->ChildsAdd(this);
+        this->OnCreatePrepare();
+        this->kivUbo::Create();
+    }
+    void Destroy() override
+    {
+        if (destroyed)
+            return;
+        destroyed = true;
+        Window::Destroy();
+        if (kivUbo* manager = this->GetParent())
+            manager->ChildsRemove(this, false);
+        closed.push_back(this);
+    }
+    void UseAsParent(kivWindow* window) override
+    {
+        sheetParent = window;
+        Window::UseAsParent(window);
+    }
+
+    bool destroyed = false;
+    kivWindow* sheetParent = nullptr;
+
+private:
+    std::vector<kivUbo*>& closed;
+};
+
+// An item that notes the commands it gets, the address of 'brow' as its text:
+// "brow https://..." or "<code> <value>".
+class CommandNotes : public kivUbo
+{
+public:
+    explicit CommandNotes(Journal& journal) : journal(journal) {}
+    bool OnCommand(unsigned long code, unsigned long value, void* data) override
+    {
+        if (code == kivCode("brow"))
+            journal.push_back(std::string("brow ") + reinterpret_cast<const char*>(value));
+        else
+            journal.push_back(CodeText(code) + " " + std::to_string(value));
+        return kivUbo::OnCommand(code, value, data);
+    }
+
+private:
+    Journal& journal;
+};
+
+// A window that notes the commands posted to it.
+class OwnerWindow : public kivWindow
+{
+public:
+    explicit OwnerWindow(Journal& journal) : journal(journal) {}
+    bool OnCommand(unsigned long code, unsigned long value, void* data) override
+    {
+        journal.push_back(CodeText(code) + " " + std::to_string(value));
+        return kivWindow::OnCommand(code, value, data);
+    }
+
+private:
+    Journal& journal;
+};
+
+class WindowTestApplication : public VokeriApplication::ClientApplication
+{
+public:
+    using Maker = std::function<kivObject*(std::vector<kivUbo*>& closed)>;
+
+    WindowTestApplication()
+    {
+        SetTimers(&clock);
+        AdoptEngine(engine);
+    }
+
+    // The code's windows are Headless<Window>.
+    template <typename Window>
+    void Register(const char* code)
+    {
+        makers[Code(code)] = [](std::vector<kivUbo*>& closed) { return new Headless<Window>(closed); };
+    }
+
+    kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long param) override
+    {
+        if (family == kivCode("GrUi") && kind == kivCode("iWin"))
+        {
+            auto maker = makers.find(param);
+            if (maker != makers.end())
+                return maker->second(closed);
+            return new wintest::TestWindow(journal);
+        }
+        if (family == kivCode("Appl") && kind == kivCode("Wind"))
+            return new wintest::TestWindowManager(&clock, journal);
+        if (family == kivCode("Appl") && (kind == kivCode("Menu") || kind == kivCode("Clip")))
+            return new kivApplicationObject;
+        return VokeriApplication::ClientApplication::OnNewObject(family, kind, param);
+    }
+    float GetFloatTime() override { return static_cast<float>(clock.Now()); }
+
+    wintest::TestWindowManager* Manager() { return dynamic_cast<wintest::TestWindowManager*>(GetWindowManager()); }
+
+    ManualTimers clock;
+    TranslatingClient* engine = new TranslatingClient; // owned by the application
+    Journal journal;
+    std::vector<kivUbo*> closed;
+
+private:
+    std::map<unsigned long, Maker> makers;
+};
+
+class WindowFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        WriteResources();
+        ASSERT_TRUE(app.Init());
+        app.Manager()->SetAutoQuitNoWindows(false);
+        ASSERT_TRUE(dynamic_cast<kivResources*>(app.GetResources())->Load((folder / "Test.frs").c_str()));
+        app.Localizer()->SetClient(app.engine);
+    }
+    void TearDown() override
+    {
+        for (kivUbo* window : app.closed)
+            window->Exit();
+        for (kivWindow* window : loose)
+            window->Exit();
+        app.Exit();
+    }
+
+    // The client's layouts, with a stand-in picture for each image they name.
+    void WriteResources()
+    {
+        const std::filesystem::path root = folder / "Test.frs";
+        std::filesystem::create_directories(root / "layouts");
+        std::filesystem::create_directories(root / "images");
+        TempFolder::WriteFile((root / "kiv.frs").string(), "");
+        const std::regex image("<value>([^<]+\\.png)</value>");
+        for (const auto& entry : std::filesystem::directory_iterator(kLayouts))
+        {
+            const std::string layout = ReadFile(entry.path());
+            TempFolder::WriteFile((root / "layouts" / entry.path().filename()).string(), layout);
+            for (auto it = std::sregex_iterator(layout.begin(), layout.end(), image); it != std::sregex_iterator(); ++it)
+                TempFolder::WriteFile((root / "images" / (*it)[1].str()).string(),
+                                      bitmaptest::Solid(4, 4, 0x808080FF));
+        }
+    }
+
+    // Opens the window of the code as the client does, as its class.
+    template <typename Window>
+    Headless<Window>* Open(const char* code)
+    {
+        auto* window = dynamic_cast<Headless<Window>*>(app.Manager()->SetFocusOrCreate(Code(code)));
+        EXPECT_NE(window, nullptr) << code;
+        return window;
+    }
+
+    // The main window with its pane, which notes its commands in `paneCommands`.
+    void OpenMainWindow()
+    {
+        kivUbo* main = app.CreateWindowNamed(kivCode("main"));
+        ASSERT_NE(main, nullptr);
+        auto* pane = new CommandNotes(paneCommands);
+        pane->Dynamic();
+        pane->SetSignature(kivCode("pane"));
+        main->ChildsAdd(pane);
+    }
+
+    // A window of the application that is no native one and notes its commands.
+    OwnerWindow* NewOwner()
+    {
+        auto* owner = new OwnerWindow(ownerCommands);
+        owner->Dynamic();
+        owner->SetApplication(&app);
+        loose.push_back(owner);
+        return owner;
+    }
+
+    static std::string Text(kivUbo* item)
+    {
+        kivText text;
+        item->GetText(text);
+        return text.c_text();
+    }
+
+    RecordingClient& engine() { return *app.engine; }
+
+    TempFolder folder;
+    WindowTestApplication app;
+    Journal paneCommands;
+    Journal ownerCommands;
+    std::vector<kivWindow*> loose; // windows the test made by hand
+};
+}

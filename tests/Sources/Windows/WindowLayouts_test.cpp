@@ -1,0 +1,69 @@
+// The secondary windows' layouts against what their windows name, the framework's layout check
+// and the text database.
+#include "WindowFixture.h"
+#include "kivUiLayoutChecker.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace windowtest;
+
+namespace
+{
+// The phrases of the English text database, one a line before any " = ".
+std::set<std::string> DatabasePhrases()
+{
+    std::set<std::string> phrases;
+    std::stringstream lines(ReadFile(kResources / "localization" / "english.txt"));
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line[0] != '#')
+            phrases.insert(line.substr(0, line.find(" = ")));
+    return phrases;
+}
+}
+
+TEST(WindowLayoutsTest, EachLayoutPassesTheCheckAndHoldsWhatItsWindowNames)
+{
+    const struct
+    {
+        const char* file;
+        const char* code; // "" for a child layout
+        std::vector<const char*> items;
+        bool shownByItsWindow; // hidden until the window fills and shows itself
+    } layouts[] = {
+        {"smsg.xml", "smsg", {"info", "but0", "but1", "but2", "but3"}, true},
+        {"usdl.xml", "usdl", {"info", "but0", "but1"}, true},
+        {"abou.xml", "abou", {"abt0", "abin", "abt2"}, false},
+        {"aboutversions.xml", "", {"abt1"}, false},
+        {"tahi.xml", "tahi", {"pane"}, false},
+        {"tahipane.xml", "", {"list", "scro"}, false},
+        {"tahirow.xml", "", {"star", "dura", "name", "qual", "opco"}, false},
+    };
+    const std::set<std::string> phrases = DatabasePhrases();
+    const std::regex phrase("\\]([^\\[<]+)\\[");
+    for (const auto& l : layouts)
+    {
+        const std::string layout = ReadFile(kLayouts / l.file);
+        kivText error;
+        EXPECT_TRUE(kivUiLayoutChecker::Check(kivText(layout.c_str()), error)) << l.file << ": " << error.c_text();
+        if (*l.code)
+        {
+            EXPECT_NE(layout.find(std::string("<name>") + l.code + "</name>"), std::string::npos) << l.file;
+        }
+        for (const char* item : l.items)
+            EXPECT_NE(layout.find(std::string("<name>") + item + "</name>"), std::string::npos) << l.file << " " << item;
+        EXPECT_EQ(layout.find("<attributes><attribute><name>visi</name><value>0</value>") != std::string::npos,
+                  l.shownByItsWindow)
+            << l.file;
+        for (auto it = std::sregex_iterator(layout.begin(), layout.end(), phrase); it != std::sregex_iterator(); ++it)
+            EXPECT_EQ(phrases.count((*it)[1]), 1u) << l.file << " shows \"" << (*it)[1] << "\" without a text";
+    }
+}
+
+TEST(WindowLayoutsTest, TheTextsTheWindowsShowAreInTheDatabase)
+{
+    const std::set<std::string> phrases = DatabasePhrases();
+    for (const char* shown : {"Done", "About Vokeri", "Vokeri", "Talk history"})
+        EXPECT_EQ(phrases.count(shown), 1u) << shown;
+}
