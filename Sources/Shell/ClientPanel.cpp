@@ -4,6 +4,7 @@
 #include "ClientIdentity.h"
 #include "EngineThread.h"
 #include "IClient.h"
+#include "kivWindow.h"
 #include "kivWindowManager.h"
 
 #include <cstdio>
@@ -63,6 +64,10 @@ void ClientPanel::OnOpen()
     kivUbo* number = GetItemNamed(kivCode("infc"));
     const kivPoint at = number->GetPosition();
     number->MoveToPosition(at.h, at.v + 20);
+    std::string remoteDevice;
+    engine->ReadSetting(RemoteControllers::kDeviceSetting, remoteDevice);
+    remote.SetDelegate(this);
+    remote.Begin(remoteDevice);
 }
 
 void ClientPanel::ApplySettings()
@@ -71,6 +76,9 @@ void ClientPanel::ApplySettings()
     const bool soundOpen = StartSound();
     SetItemNameVisible(kivCode("nosd"), !soundOpen);
     engine->ApplyRuntimeSettings();
+    std::string hotKeyName;
+    engine->ReadSetting("ui.talkhotkey", hotKeyName);
+    hotKey.Install(dynamic_cast<kivWindow*>(GetParent()), kivText(hotKeyName.c_str()), this);
 }
 
 bool ClientPanel::StartSound()
@@ -113,10 +121,12 @@ void ClientPanel::OnClose()
     if (engine)
     {
         std::printf("Heard from the channel: %.1f s\n", heardSeconds);
+        remote.End();
         StopSound();
         StopEngineThread();
         TimerStop();
         engine->SetDelegate(nullptr);
+        hotKey.Uninstall();
     }
     engine = nullptr;
     kivUiBitmapViewContainer::OnClose();

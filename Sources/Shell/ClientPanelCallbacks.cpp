@@ -7,6 +7,7 @@
 #include "kivFileDump.h"
 #include "kivPath.h"
 #include "kivResources.h"
+#include "MessageWindow.h"
 #include "kivWindowManager.h"
 
 #include <cstdio>
@@ -83,8 +84,12 @@ void ClientPanel::OnConnectFailed()
 
 void ClientPanel::OnConnectWrongUsernameOrPassword()
 {
-    DisplayServiceMessage(LocalizerOf(*this).Str(
-        "]Cannot login. Wrong username or password. Please check your account login data and retry.["));
+    Vokeri::ServiceMessageData notice;
+    notice.mainText = LocalizerOf(*this).Str(
+        "]Cannot login. Wrong username or password. Please check your account login data and retry.[");
+    notice.buttons[0].text = "Done";
+    notice.mainDisconnect = true;
+    DisplayServiceMessage(notice);
 }
 
 void ClientPanel::OnAutoConnecting()
@@ -213,7 +218,7 @@ void ClientPanel::OnServiceMessage()
 {
     Vokeri::ServiceMessageData notice;
     if (engine->FetchServiceMessage(notice))
-        DisplayServiceMessage(notice.mainText);
+        DisplayServiceMessage(notice);
 }
 
 int ClientPanel::OnGetResourceSize(std::string& name)
@@ -381,11 +386,10 @@ void ClientPanel::LoadPicture(kivBitmap& picture, const std::string& path, unsig
     shown->SetVisible(ready, true);
 }
 
-// The message window shows notices once it has a class of its own; until then the text
-// goes to standard output.
-void ClientPanel::DisplayServiceMessage(const std::string& text)
+void ClientPanel::DisplayServiceMessage(Vokeri::ServiceMessageData& notice)
 {
-    std::printf("Notice: %s\n", text.c_str());
-    OpenWindow(kivCode("smsg"));
+    kivWindowManager* manager = Manager();
+    if (auto* window = dynamic_cast<MessageWindow*>(manager ? manager->SetFocusOrCreate(kivCode("smsg")) : nullptr))
+        window->Populate(notice);
 }
 }

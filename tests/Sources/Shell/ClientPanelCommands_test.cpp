@@ -322,6 +322,20 @@ TEST_F(ClientPanelCommandsTest, OnlyWebAddressesAreOpened)
     EXPECT_FALSE(VokeriApplication::ClientPanel::OnOpenBrowserPage(nullptr));
 }
 
+TEST_F(ClientPanelCommandsTest, TheHotKeyAndTheRemoteTalkAndSearch)
+{
+    panel->HotKeyPressed(nullptr);
+    panel->HotKeyReleased(nullptr);
+    panel->OnRemoteTalkStart();
+    EXPECT_EQ(Value("talk"), 1) << "the talk button shows pressed";
+    panel->OnRemoteTalkEnd();
+    EXPECT_EQ(Value("talk"), 0);
+    panel->OnRemoteScanForeward();
+    panel->OnRemoteScanBackward();
+    EXPECT_EQ(engine().calls, (std::vector<std::string>{"TalkStart", "TalkEnd", "TalkStart", "TalkEnd",
+                                                        "ChannelSearchForward", "ChannelSearchBackward"}));
+}
+
 TEST_F(ClientPanelCommandsTest, AGuestHasNoProfile)
 {
     engine().settings["public.isregisteredlogin"] = "0";
