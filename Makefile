@@ -15,7 +15,10 @@ build: deps
 test: build
 	ctest --test-dir build --output-on-failure -j$(JOBS)
 
-run: build
+# Builds only the programs the main job runs.
+run: deps
+	$(CONFIGURE) -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build -j$(JOBS) --target vokeri-program vokeri-harness vokeri-standin
 	./scripts/run-main-job.sh build
 
 bench: deps

@@ -18,7 +18,7 @@ PACKAGES="
   libfftw3-dev
   espeak-ng sox
   libgtk-3-dev xvfb xauth xdotool x11-utils imagemagick
-  librsvg2-bin fonts-dejavu-core
+  librsvg2-bin fonts-dejavu-core fonts-dejavu-extra
   libxtst-dev libevdev-dev libwebkit2gtk-4.1-dev
 "
 

@@ -3,6 +3,7 @@
 #include "AboutWindow.h"
 #include "AudioTestWindow.h"
 #include "AutoTalkWindow.h"
+#include "BlindWindow.h"
 #include "ClientWindow.h"
 #include "LoginWindow.h"
 #include "MessageWindow.h"
@@ -37,7 +38,7 @@ struct WindowClass
 
 const WindowClass kWindows[] = {
     {kivCode("main"), Make<ClientWindow>},
-    {kivCode("blnd"), nullptr},
+    {kivCode("blnd"), Make<BlindWindow>},
     {kivCode("lgin"), Make<LoginWindow>},
     {kivCode("regi"), Make<RegistrationWindow>},
     {kivCode("pwch"), Make<PwChangeWindow>},

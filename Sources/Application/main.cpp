@@ -1,5 +1,6 @@
 // vokeri: the desktop client.
 #include "ClientApplication.h"
+#include "X11KeyGrab.h"
 
 #include <gtk/gtk.h>
 
@@ -9,6 +10,8 @@ int main(int argc, char** argv)
 {
     // Diagnostics are lines on standard output: each one is out as soon as it is written.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // The talk hot key grabs keys of the X server.
+    X11KeyGrab::PreferX11Backend();
     if (!gtk_init_check(&argc, &argv))
     {
         const char* display = g_getenv("DISPLAY");

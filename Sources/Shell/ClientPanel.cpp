@@ -1,8 +1,10 @@
 #include "ClientPanel.h"
 
 #include "ClientApplication.h"
+#include "ClientIdentity.h"
 #include "EngineThread.h"
 #include "IClient.h"
+#include "kivWindow.h"
 #include "kivWindowManager.h"
 
 #include <cstdio>
@@ -14,6 +16,8 @@ namespace
 constexpr int kTicksPerClockUpdate = 30;      // once a second
 constexpr int kTicksPerPositionUpdate = 1800; // once a minute
 constexpr int kCloseRequestsToQuit = 3;
+// An output meter above this counts as sound heard, for the closing diagnostic.
+constexpr float kHeardLevel = 0.02f;
 
 ClientApplication* ClientOf(kivApplicationObject& object)
 {
@@ -43,6 +47,7 @@ void ClientPanel::OnOpen()
     for (unsigned long lamp : {kivCode("noSV"), kivCode("noCH"), kivCode("noCD"), kivCode("mus0"), kivCode("stAD")})
         SetItemNameActive(lamp, false);
     engine->SetDelegate(this);
+    ClientIdentity::Send(*engine);
     TimerStart(kUiPeriod, false, false);
     clockTicks = positionTicks = 0;
     StartEngineThread();
@@ -59,6 +64,10 @@ void ClientPanel::OnOpen()
     kivUbo* number = GetItemNamed(kivCode("infc"));
     const kivPoint at = number->GetPosition();
     number->MoveToPosition(at.h, at.v + 20);
+    std::string remoteDevice;
+    engine->ReadSetting(RemoteControllers::kDeviceSetting, remoteDevice);
+    remote.SetDelegate(this);
+    remote.Begin(remoteDevice);
 }
 
 void ClientPanel::ApplySettings()
@@ -67,6 +76,9 @@ void ClientPanel::ApplySettings()
     const bool soundOpen = StartSound();
     SetItemNameVisible(kivCode("nosd"), !soundOpen);
     engine->ApplyRuntimeSettings();
+    std::string hotKeyName;
+    engine->ReadSetting("ui.talkhotkey", hotKeyName);
+    hotKey.Install(dynamic_cast<kivWindow*>(GetParent()), kivText(hotKeyName.c_str()), this);
 }
 
 bool ClientPanel::StartSound()
@@ -108,10 +120,13 @@ void ClientPanel::OnClose()
 {
     if (engine)
     {
+        std::printf("Heard from the channel: %.1f s\n", heardSeconds);
+        remote.End();
         StopSound();
         StopEngineThread();
         TimerStop();
         engine->SetDelegate(nullptr);
+        hotKey.Uninstall();
     }
     engine = nullptr;
     kivUiBitmapViewContainer::OnClose();
@@ -143,7 +158,10 @@ void ClientPanel::OnTimerCallback()
     if (!engine)
         return;
     SetItemNameValue(kivCode("meti"), static_cast<long>(engine->GetInputLevel() * 1000));
-    SetItemNameValue(kivCode("meto"), static_cast<long>(engine->GetOutputLevel() * 1000));
+    const float outputLevel = engine->GetOutputLevel();
+    SetItemNameValue(kivCode("meto"), static_cast<long>(outputLevel * 1000));
+    if (outputLevel > kHeardLevel)
+        heardSeconds += kUiPeriod;
     SetItemNameValue(kivCode("metb"), static_cast<long>(engine->GetReceiveBufferLevel() * 1000));
     if (++clockTicks % kTicksPerClockUpdate == 0)
         ShowClocks();

@@ -1,7 +1,11 @@
 #pragma once
 #include "AudioHardware.h"
 #include "Favourites.h"
+#include "HotKeyController.h"
 #include "IClientDelegate.h"
+#include "RemoteControllers.h"
+#include "RemoteControllersDelegate.h"
+#include "ServiceMessageData.h"
 #include "UserInfo.h"
 #include "kivBitmap.h"
 #include "kivUiBitmapViewContainer.h"
@@ -22,7 +26,10 @@ namespace VokeriApplication
 //
 // Everything here runs on the main thread, the engine's callbacks included (the pump
 // delivers them); the engine thread runs only IClient::ThreadUpdate.
-class ClientPanel : public kivUiBitmapViewContainer, public Vokeri::IClientDelegate
+class ClientPanel : public kivUiBitmapViewContainer,
+                    public Vokeri::IClientDelegate,
+                    public HotKeyDelegate,
+                    public RemoteControllersDelegate
 {
 public:
     static constexpr double kUiPeriod = 1.0 / 30;
@@ -85,6 +92,14 @@ public:
     void OnReadCurrentGpsPosition(std::string& position) override;
     void OnUpdateUiGpsPosition(std::string& position) override;
 
+    // The talk hot key and the remote: talk while held, search the channels.
+    void HotKeyPressed(HotKeyController* controller) override;
+    void HotKeyReleased(HotKeyController* controller) override;
+    void OnRemoteScanForeward() override;
+    void OnRemoteScanBackward() override;
+    void OnRemoteTalkStart() override;
+    void OnRemoteTalkEnd() override;
+
     bool IsConnected() const { return connected; }
     bool IsTalking() const { return talking; }
     bool IsApplicationInFront() const { return applicationInFront; }
@@ -117,7 +132,7 @@ private:
     void EventToTalkHistory(int user, bool start, bool yield);
     void UpdateGeoInfo(int user, const std::string& position);
     void UpdateMyGpsLocation();
-    void DisplayServiceMessage(const std::string& text);
+    void DisplayServiceMessage(Vokeri::ServiceMessageData& notice);
 
     // ClientPanelCommands.cpp
     void ChannelIsChanging();
@@ -149,10 +164,13 @@ private:
     kivBitmap userPicture;
     int closeRequests = 0;
     AudioHardware audio;
+    HotKeyController hotKey;
+    RemoteControllers remote;
     bool applicationInFront = true;
     Favourites favourites;
     bool applyOwnDoNotDisturbOnce = false;
     uint64_t clockTicks = 0;
     uint64_t positionTicks = 0;
+    double heardSeconds = 0; // while the output meter showed sound
 };
 }

@@ -7,6 +7,7 @@
 #include "kivFileDump.h"
 #include "kivPath.h"
 #include "kivResources.h"
+#include "MessageWindow.h"
 #include "kivWindowManager.h"
 
 #include <cstdio>
@@ -43,6 +44,7 @@ std::string WithCount(const std::string& translated, int count)
 void ClientPanel::OnConnected()
 {
     connected = true;
+    std::printf("Logged in\n");
     SetItemNameText(kivCode("inf0"), "Connected");
     SetItemNameValue(kivCode("outV"), static_cast<long>(engine->GetOutputVolume() * 1000 * 0.5));
     SetItemNameValue(kivCode("inpV"), static_cast<long>(engine->GetInputVolume() * 1000 / 5));
@@ -82,8 +84,12 @@ void ClientPanel::OnConnectFailed()
 
 void ClientPanel::OnConnectWrongUsernameOrPassword()
 {
-    DisplayServiceMessage(LocalizerOf(*this).Str(
-        "]Cannot login. Wrong username or password. Please check your account login data and retry.["));
+    Vokeri::ServiceMessageData notice;
+    notice.mainText = LocalizerOf(*this).Str(
+        "]Cannot login. Wrong username or password. Please check your account login data and retry.[");
+    notice.buttons[0].text = "Done";
+    notice.mainDisconnect = true;
+    DisplayServiceMessage(notice);
 }
 
 void ClientPanel::OnAutoConnecting()
@@ -94,6 +100,7 @@ void ClientPanel::OnAutoConnecting()
 void ClientPanel::OnChannelChanged(int number)
 {
     channel = number;
+    std::printf("Channel %02d.%02d\n", number / 100, number % 100);
     LockUpdates(true);
     SetItemNameTextFormat(kivCode("titl"), "Channel %02d.%02d", number / 100, number % 100);
     SetItemNameText(kivCode("inft"), "");
@@ -145,6 +152,7 @@ void ClientPanel::OnTalkEnds()
 
 void ClientPanel::OnTalkStartAck()
 {
+    std::printf("Talk acknowledged\n");
     EventToTalkHistory(engine->GetUserID(), true, false);
     SetItemNameVisible(kivCode("enta"), true);
 }
@@ -178,6 +186,7 @@ void ClientPanel::OnChannelPeopleChanged()
                 list += person.dnd ? "(" + person.name + ") " : person.name + " ";
             }
             SetItemNameText(kivCode("peop"), list.c_str());
+            std::printf("On the air: %s\n", list.c_str());
             const std::string onAir =
                 WithCount(LocalizerOf(*this).Str("%d ]on the air["), static_cast<int>(info.users.size()));
             SetItemNameText(kivCode("onai"), onAir.c_str());
@@ -209,7 +218,7 @@ void ClientPanel::OnServiceMessage()
 {
     Vokeri::ServiceMessageData notice;
     if (engine->FetchServiceMessage(notice))
-        DisplayServiceMessage(notice.mainText);
+        DisplayServiceMessage(notice);
 }
 
 int ClientPanel::OnGetResourceSize(std::string& name)
@@ -243,6 +252,7 @@ void ClientPanel::OnChannelInfoChanged()
     if (!engine->ReadChannelInfo(info))
         return;
     SetItemNameText(kivCode("inft"), info.name.c_str());
+
     SetItemNameText(kivCode("chds"), info.descriptionDesktop.c_str());
     SetItemNameVisible(kivCode("yeli"), info.permissions != 0);
     SetItemNameActive(kivCode("talk"), info.permissions == 0);
@@ -287,6 +297,10 @@ void ClientPanel::OnChannelEvent(Vokeri::ChannelEventInfo& event)
         event.kind >= 0 && event.kind < kEventKinds ? cChannelEventDescriptions[event.kind] : "";
     const std::string shown = label + " " + LocalizerOf(*this).AllStr(description);
     SetItemNameText(kivCode("pein"), shown.c_str());
+    if (event.kind == Vokeri::ChannelEventInfo::Talking)
+        std::printf("Talking: %s\n", person.name.c_str());
+    else if (event.kind == Vokeri::ChannelEventInfo::Stop)
+        std::printf("Stopped talking: %s\n", person.name.c_str());
     if (event.kind == Vokeri::ChannelEventInfo::Talking)
         EventToTalkHistory(event.userId, true, false);
     else if (event.kind == Vokeri::ChannelEventInfo::Stop)
@@ -372,11 +386,10 @@ void ClientPanel::LoadPicture(kivBitmap& picture, const std::string& path, unsig
     shown->SetVisible(ready, true);
 }
 
-// The message window shows notices once it has a class of its own; until then the text
-// goes to standard output.
-void ClientPanel::DisplayServiceMessage(const std::string& text)
+void ClientPanel::DisplayServiceMessage(Vokeri::ServiceMessageData& notice)
 {
-    std::printf("Notice: %s\n", text.c_str());
-    OpenWindow(kivCode("smsg"));
+    kivWindowManager* manager = Manager();
+    if (auto* window = dynamic_cast<MessageWindow*>(manager ? manager->SetFocusOrCreate(kivCode("smsg")) : nullptr))
+        window->Populate(notice);
 }
 }

@@ -4,6 +4,8 @@
 #include "ClientApplication.h"
 #include "ClientPanel.h"
 #include "IClient.h"
+#include "MainPanelWidgets.h"
+#include "WebAddress.h"
 #include "kivUiNativeKeys.h"
 #include "kivWindowManager.h"
 
@@ -45,15 +47,12 @@ int IndexInRow(unsigned long code, unsigned long first, int count)
     const long index = static_cast<long>(code) - static_cast<long>(first);
     return index >= 0 && index < count ? static_cast<int>(index) : -1;
 }
-
-bool StartsWithIgnoringCase(const char* text, const char* prefix)
-{
-    return g_ascii_strncasecmp(text, prefix, std::strlen(prefix)) == 0;
-}
 }
 
 kivObject* ClientPanel::OnNewObject(unsigned long family, unsigned long kind, unsigned long name)
 {
+    if (kivObject* widget = MainPanelWidgets::NewForItem(name))
+        return widget;
     return kivUiBitmapViewContainer::OnNewObject(family, kind, name);
 }
 
@@ -281,9 +280,10 @@ void ClientPanel::OpenUserProfile()
     std::string registered;
     engine->ReadSetting("public.isregisteredlogin", registered);
     if (registered == "1")
-        OpenWindow(kivCode("uspr"));
-    else
-        DisplayServiceMessage("You are logged as guest. No profile settings");
+        return OpenWindow(kivCode("uspr"));
+    Vokeri::ServiceMessageData notice;
+    notice.mainText = "You are logged as guest. No profile settings";
+    DisplayServiceMessage(notice);
 }
 
 void ClientPanel::CloseAllAndResetWindowPositions()
@@ -439,12 +439,49 @@ bool ClientPanel::OnCommand(unsigned long code, unsigned long value, void* data)
     return kivUiBitmapViewContainer::OnCommand(code, value, data);
 }
 
+void ClientPanel::HotKeyPressed(HotKeyController*)
+{
+    if (engine)
+        engine->TalkStart();
+}
+
+void ClientPanel::HotKeyReleased(HotKeyController*)
+{
+    if (engine)
+        engine->TalkEnd();
+}
+
+void ClientPanel::OnRemoteScanForeward()
+{
+    OnHitName(kivCode("scin"));
+}
+
+void ClientPanel::OnRemoteScanBackward()
+{
+    OnHitName(kivCode("scdc"));
+}
+
+void ClientPanel::OnRemoteTalkStart()
+{
+    if (!engine)
+        return;
+    SetItemNameValue(kivCode("talk"), 1);
+    engine->TalkStart();
+}
+
+void ClientPanel::OnRemoteTalkEnd()
+{
+    if (!engine)
+        return;
+    engine->TalkEnd();
+    SetItemNameValue(kivCode("talk"), 0);
+}
+
 // Addresses come from service notices, messages and web pages: only web addresses are
 // opened, by the desktop's default handler, never through a shell.
 bool ClientPanel::OnOpenBrowserPage(const char* url)
 {
-    if (!url || !g_utf8_validate(url, -1, nullptr) ||
-        !(StartsWithIgnoringCase(url, "http://") || StartsWithIgnoringCase(url, "https://")))
+    if (!url || !IsWebAddress(url))
     {
         std::printf("Web address refused: only http and https addresses are opened\n");
         return false;

@@ -39,6 +39,8 @@ void ClientWindow::OnOpen()
 {
     kivWindow::OnOpen();
     panel = dynamic_cast<ClientPanel*>(FindItemNamed(kivCode("pane")));
+    if (auto* application = dynamic_cast<ClientApplication*>(GetApplication()))
+        application->Localizer()->Panel(this);
     SetTextFormat("Vokeri %s", kVersion);
     OpenAllSubWindows();
 }

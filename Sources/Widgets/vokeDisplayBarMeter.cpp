@@ -15,8 +15,11 @@ long vokeDisplayBarMeter::GetValue()
     return value;
 }
 
+// The panel sets every meter 30 times a second: an unchanged value redraws nothing.
 void vokeDisplayBarMeter::Store(long newValue)
 {
+    if (newValue == value)
+        return;
     value = newValue;
     Invalidate();
 }

@@ -56,6 +56,8 @@ public:
     Vokeri::UserAccountSettings registeredAccount; // the last NewUserRegistration's
     std::string changedPassword;                   // the last ChangePassword's
     std::string performUrlReply;
+    std::map<std::string, std::string> translations; // Localize: whole text -> translation
+    std::string database;                            // the last LocalizeSetup's text
     Vokeri::IClientDelegate* delegate = nullptr;
     Vokeri::IClientAudioDelegate* audioDelegate = nullptr;
 
@@ -300,9 +302,18 @@ public:
     }
     void ReadSystemTemporaryFolder(std::string& path) override { path = temporaryFolder; }
 
-    // Localisation: texts come back as they went in.
-    void Localize(std::string& text, std::string& out) override { out = text; }
-    void LocalizeSetup(std::string&) override { Record("LocalizeSetup"); }
+    // Localisation: a text of `translations` comes back as its translation, any other
+    // text as it went in.
+    void Localize(std::string& text, std::string& out) override
+    {
+        auto found = translations.find(text);
+        out = found == translations.end() ? text : found->second;
+    }
+    void LocalizeSetup(std::string& xml) override
+    {
+        Record("LocalizeSetup");
+        database = xml;
+    }
 
     // Services
     void OverrideStartupChannel(int number) override { Record("OverrideStartupChannel", number); }

@@ -1,0 +1,222 @@
+// The desktop client's figures, each beside a minimal GTK 3 program opening one window
+// on the same virtual display: start-up to the first mapped window, resident memory
+// once logged in, and the CPU of the logged-in idle client over 10 s.
+#include "Figures.h"
+#include "StandInProcess.h"
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// An Xvfb of the benchmark's own, named in DISPLAY.
+class VirtualScreen
+{
+public:
+    VirtualScreen()
+    {
+        int ends[2];
+        if (pipe(ends) != 0)
+            return;
+        pid = fork();
+        if (pid == 0)
+        {
+            close(ends[0]);
+            const std::string fd = std::to_string(ends[1]);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", nullptr);
+            _exit(127);
+        }
+        close(ends[1]);
+        char number[16] = {};
+        if (read(ends[0], number, sizeof number - 1) > 0)
+        {
+            name = ":" + std::to_string(std::atoi(number));
+            setenv("DISPLAY", name.c_str(), 1);
+        }
+        close(ends[0]);
+    }
+    ~VirtualScreen()
+    {
+        if (pid > 0)
+        {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    bool Running() const { return !name.empty(); }
+
+private:
+    pid_t pid = -1;
+    std::string name;
+};
+
+pid_t Spawn(std::vector<std::string> arguments, const std::string& log)
+{
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(&argument[0]);
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&files);
+    return pid;
+}
+
+void Stop(pid_t pid)
+{
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+// Seconds from the program's start to the first window mapped on the display; the
+// program keeps running. Negative when none came within 60 s.
+double SecondsToFirstWindow(const std::vector<std::string>& arguments, const std::string& log, pid_t& pid)
+{
+    ::Display* x = XOpenDisplay(nullptr);
+    XSelectInput(x, DefaultRootWindow(x), SubstructureNotifyMask);
+    XSync(x, False);
+    const auto start = Clock::now();
+    pid = Spawn(arguments, log);
+    const auto deadline = start + std::chrono::seconds(60);
+    double seconds = -1;
+    while (Clock::now() < deadline && seconds < 0)
+    {
+        while (XPending(x))
+        {
+            XEvent event;
+            XNextEvent(x, &event);
+            if (event.type == MapNotify && seconds < 0)
+                seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    XCloseDisplay(x);
+    return seconds;
+}
+
+long ResidentKilobytes(pid_t pid)
+{
+    const std::string status = ReadAll("/proc/" + std::to_string(pid) + "/status");
+    const size_t at = status.find("VmRSS:");
+    return at == std::string::npos ? 0 : std::atol(status.c_str() + at + 6);
+}
+
+// User and system CPU time of the process, in seconds.
+double CpuSeconds(pid_t pid)
+{
+    const std::string stat = ReadAll("/proc/" + std::to_string(pid) + "/stat");
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+    {
+        if (i == 14)
+            utime = std::atol(field.c_str());
+        if (i == 15)
+            stime = std::atol(field.c_str());
+    }
+    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+bool WaitForLine(const std::string& log, const std::string& line, int seconds)
+{
+    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    while (Clock::now() < deadline)
+    {
+        if (ReadAll(log).find(line) != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+}
+
+int main()
+{
+    char folderPattern[] = "/tmp/vokeri-bench-ui-XXXXXX";
+    const std::string folder = mkdtemp(folderPattern);
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        setenv(variable, folder.c_str(), 1);
+    setenv("VOKERI_NO_SECRET_SERVICE", "1", 1);
+    setenv("NO_AT_BRIDGE", "1", 1);
+    setenv("GDK_BACKEND", "x11", 1);
+    setenv("JACK_NO_START_SERVER", "1", 1);
+    VirtualScreen display;
+    StandInProcess standIn(VOKERI_STANDIN_PATH);
+    if (!display.Running() || !standIn.Start())
+    {
+        std::fprintf(stderr, "no virtual display or no stand-in: %s\n", standIn.Error().c_str());
+        return 1;
+    }
+    const std::string preferences = folder + "/preferences.xml";
+    std::ofstream(preferences) << "<settings>\r\n<archive>\r\n<item>\r\n<name>private.webapi.host</name>\r\n"
+                                  "<data>127.0.0.1</data>\r\n</item>\r\n<item>\r\n<name>private.webapi.port</name>\r\n"
+                                  "<data>"
+                               << standIn.Port() << "</data>\r\n</item>\r\n</archive>\r\n</settings>\r\n";
+
+    pid_t yardstick = -1;
+    const double gtkStart = SecondsToFirstWindow({VOKERI_GTK_WINDOW_PATH}, folder + "/gtk.log", yardstick);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const long gtkMemory = ResidentKilobytes(yardstick);
+    Stop(yardstick);
+
+    pid_t client = -1;
+    const std::string log = folder + "/client.log";
+    const double clientStart = SecondsToFirstWindow(
+        {VOKERI_PROGRAM, "-prefspath", preferences, "-user", "bob", "-pass", "builder"}, log, client);
+    if (gtkStart <= 0 || clientStart <= 0 || !WaitForLine(log, "On the air", 60))
+    {
+        std::fprintf(stderr, "the client did not come up: %s\n", ReadAll(log).c_str());
+        Stop(client);
+        return 1;
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(2)); // the log-in's own work settles
+    const long clientMemory = ResidentKilobytes(client);
+    const double cpuBefore = CpuSeconds(client);
+    const auto idleStart = Clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    const double idleSeconds = std::chrono::duration<double>(Clock::now() - idleStart).count();
+    const double cpuPercent = (CpuSeconds(client) - cpuBefore) / idleSeconds * 100;
+    Stop(client);
+
+    std::printf("first window: client %.3f s, GTK program %.3f s; resident: client %ld kB, GTK program %ld kB\n",
+                clientStart, gtkStart, clientMemory, gtkMemory);
+    PrintFigure("ui_start_over_gtk", clientStart / gtkStart, "x");
+    PrintFigure("ui_rss_over_gtk", static_cast<double>(clientMemory) / static_cast<double>(gtkMemory), "x");
+    PrintFigure("ui_idle_cpu_pct", cpuPercent, "%");
+    std::system(("rm -rf '" + folder + "'").c_str());
+    return 0;
+}

@@ -1,0 +1,334 @@
+// The engine's callbacks as a script: the engine's state and one callback in, then the
+// panel's items and the commands and calls that went out.
+#include "ClientPanelFixture.h"
+
+#include <functional>
+#include <map>
+
+namespace paneltest
+{
+namespace
+{
+Vokeri::UserInfo Person(int id, const char* name, bool dnd = false, bool staff = false)
+{
+    Vokeri::UserInfo person;
+    person.id = id;
+    person.name = name;
+    person.dnd = dnd;
+    person.stf = staff;
+    return person;
+}
+
+struct CallbackCase
+{
+    const char* name;
+    std::function<void(RecordingClient&)> state;
+    std::function<void(VokeriApplication::ClientPanel&)> callback;
+    std::map<std::string, std::string> texts;
+    std::map<std::string, bool> visible;
+    std::map<std::string, long> values;
+    std::map<std::string, bool> active;
+    Journal commands;  // each must have gone out
+    Journal calls;     // each must have reached the engine
+    Journal notCalls;  // none of these may have
+};
+
+void NoState(RecordingClient&) {}
+
+const CallbackCase kCases[] = {
+    {"connected",
+     [](RecordingClient& e) {
+         e.outputVolume = 1.5f;
+         e.inputVolume = 2.5f;
+         e.session.lowest = 1000;
+         e.session.highest = 1999;
+     },
+     [](VokeriApplication::ClientPanel& p) { p.OnConnected(); },
+     {{"inf0", "Connected"}, {"peop", ""}},
+     {{"paDS", false}},
+     {{"outV", 750}, {"inpV", 500}},
+     {{"last", false}},
+     {"aupl conn 0", "mebx/pane refr 0"},
+     {},
+     {}},
+    {"disconnected", NoState, [](VokeriApplication::ClientPanel& p) { p.OnDisconnected(); },
+     {{"inf0", "Disconnected"}}, {{"paDS", true}}, {}, {}, {"aupl disc 0"}, {}, {}},
+    {"connect failed", NoState, [](VokeriApplication::ClientPanel& p) { p.OnConnectFailed(); },
+     {{"inf0", "Connect failed"}}, {{"paDS", true}}, {}, {}, {}, {}, {}},
+    {"reconnecting", NoState, [](VokeriApplication::ClientPanel& p) { p.OnAutoConnecting(); },
+     {{"inf0", "Reconnecting..."}}, {}, {}, {}, {}, {}, {}},
+    {"channel changed", NoState, [](VokeriApplication::ClientPanel& p) { p.OnChannelChanged(1001); },
+     {{"titl", "Channel 10.01"}, {"inft", ""}},
+     {},
+     {{"disp", 1001}},
+     {},
+     {"aupl chan 0", "chLi/pane fasl 1001", "chDe refr 0", "peLi/pane chan 0", "peWi/pane/disp chan 0"},
+     {},
+     {}},
+    {"talk starts while not to be disturbed",
+     NoState,
+     [](VokeriApplication::ClientPanel& p) {
+         p.SetItemNameValue(kivCode("nodi"), 1);
+         p.OnTalkStarts();
+     },
+     {},
+     {},
+     {{"nodi", 0}, {"mute", 0}},
+     {},
+     {},
+     {"SetNoDisturbStatus(false)"},
+     {}},
+    {"talk acknowledged", NoState, [](VokeriApplication::ClientPanel& p) { p.OnTalkStartAck(); }, {},
+     {{"enta", true}}, {}, {}, {}, {}, {}},
+    {"talk ends", NoState,
+     [](VokeriApplication::ClientPanel& p) {
+         p.OnTalkStartAck();
+         p.OnTalkEnds();
+     },
+     {}, {{"enta", false}}, {}, {}, {}, {}, {}},
+    {"talk enabled", NoState, [](VokeriApplication::ClientPanel& p) { p.OnTalkEnabled(); }, {},
+     {{"enli", false}}, {}, {{"last", true}}, {}, {}, {}},
+    {"talk disabled", NoState, [](VokeriApplication::ClientPanel& p) { p.OnTalkDisabled(); }, {},
+     {{"enli", true}}, {}, {}, {}, {}, {}},
+    {"people on the channel",
+     [](RecordingClient& e) {
+         e.channel.permissions = 0;
+         e.channel.users = {7, 8};
+         e.people[7] = Person(7, "ann");
+         e.people[8] = Person(8, "bob", true);
+     },
+     [](VokeriApplication::ClientPanel& p) { p.OnChannelPeopleChanged(); },
+     {{"peop", "ann (bob) "}, {"onai", "2 ]on the air["}},
+     {},
+     {},
+     {},
+     {"peLi/pane refr 0", "peWi/pane/disp refr 0"},
+     {},
+     {}},
+    {"people of a private channel",
+     [](RecordingClient& e) {
+         e.channel.permissions = 2;
+         e.channel.users = {7};
+     },
+     [](VokeriApplication::ClientPanel& p) {
+         p.SetItemNameText(kivCode("peop"), "kept");
+         p.OnChannelPeopleChanged();
+     },
+     {{"onai", "]No access["}, {"peop", "kept"}},
+     {},
+     {},
+     {},
+     {},
+     {},
+     {}},
+    {"lamps",
+     NoState,
+     [](VokeriApplication::ClientPanel& p) {
+         p.OnServerDataRunning(true);
+         p.OnChannelDataRunning(true);
+         p.OnChannelConnected(true);
+         p.OnSessionError();
+         p.OnChannelError();
+         p.OnChannelFull();
+     },
+     {},
+     {},
+     {},
+     {{"noSV", true}, {"noCD", true}, {"noCH", true}, {"erSE", true}, {"erCE", true}, {"stNA", true},
+      {"last", false}},
+     {},
+     {},
+     {}},
+    {"signal", NoState, [](VokeriApplication::ClientPanel& p) { p.OnSignal(0.4567f); }, {}, {}, {{"sign", 456}},
+     {}, {}, {}, {}},
+    {"channel information, a full channel",
+     [](RecordingClient& e) {
+         e.channel.permissions = 4;
+         e.channel.name = "Lobby";
+         e.channel.descriptionDesktop = "Talk here";
+         e.channel.hidenumberonplates = true;
+         e.channel.ad = true;
+     },
+     [](VokeriApplication::ClientPanel& p) { p.OnChannelInfoChanged(); },
+     {{"inft", "Lobby"}, {"chds", "Talk here"}, {"peop", "]Channel full. No access. Retry later.["}},
+     {{"yeli", true}, {"infc", false}, {"heim", false}, {"chic", false}},
+     {},
+     {{"talk", false}, {"stAD", true}},
+     {},
+     {},
+     {}},
+    {"channel information, talking allowed",
+     [](RecordingClient& e) { e.channel.permissions = 0; },
+     [](VokeriApplication::ClientPanel& p) {
+         p.SetItemNameText(kivCode("peop"), "kept");
+         p.OnChannelInfoChanged();
+     },
+     {{"peop", "kept"}},
+     {{"yeli", false}, {"infc", true}},
+     {},
+     {{"talk", true}, {"stAD", false}},
+     {},
+     {},
+     {}},
+    {"channel event of nobody", NoState,
+     [](VokeriApplication::ClientPanel& p) {
+         p.SetItemNameText(kivCode("pein"), "old");
+         Vokeri::ChannelEventInfo event;
+         p.OnChannelEvent(event);
+     },
+     {{"pein", ""}}, {{"usic", false}}, {}, {}, {}, {}, {}},
+    {"a staff administrator who is not to be disturbed joins",
+     [](RecordingClient& e) {
+         e.people[9] = Person(9, "eve", true, true);
+         e.channel.adminid = 9;
+     },
+     [](VokeriApplication::ClientPanel& p) {
+         Vokeri::ChannelEventInfo event;
+         event.kind = Vokeri::ChannelEventInfo::Entered;
+         event.userId = 9;
+         p.OnChannelEvent(event);
+     },
+     {{"pein", "(eve) ]-staff-[ ]-admin-[ ]*USEREVENT_ENTERED["}},
+     {},
+     {},
+     {},
+     {},
+     {},
+     {}},
+    {"an unknown user's event keeps the text", NoState,
+     [](VokeriApplication::ClientPanel& p) {
+         p.SetItemNameText(kivCode("pein"), "old");
+         Vokeri::ChannelEventInfo event;
+         event.kind = Vokeri::ChannelEventInfo::Talking;
+         event.userId = 404;
+         p.OnChannelEvent(event);
+     },
+     {{"pein", "old"}}, {{"usic", false}}, {}, {}, {}, {}, {}},
+    {"wrong password", NoState, [](VokeriApplication::ClientPanel& p) { p.OnConnectWrongUsernameOrPassword(); },
+     {}, {}, {}, {}, {}, {}, {}},
+};
+}
+
+class ClientPanelCallbacksTest : public ClientPanelFixture
+{
+};
+
+TEST_F(ClientPanelCallbacksTest, EachCallbackShowsAndSendsWhatItShould)
+{
+    for (const CallbackCase& c : kCases)
+    {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        panel = nullptr;
+        *app.engine = RecordingClient();
+        SetUp();
+        OpenPanel();
+        for (const char* window : {"aupl", "chLi", "chDe", "peLi", "peWi", "mebx"})
+            OpenWindow(window);
+        app.commands.clear();
+        c.state(engine());
+        c.callback(*panel);
+        for (const auto& [item, text] : c.texts)
+            EXPECT_EQ(Text(item.c_str()), text) << item;
+        for (const auto& [item, shown] : c.visible)
+            EXPECT_EQ(Visible(item.c_str()), shown) << item;
+        for (const auto& [item, value] : c.values)
+            EXPECT_EQ(Value(item.c_str()), value) << item;
+        for (const auto& [item, on] : c.active)
+            EXPECT_EQ(Active(item.c_str()), on) << item;
+        for (const std::string& command : c.commands)
+            EXPECT_TRUE(std::find(app.commands.begin(), app.commands.end(), command) != app.commands.end())
+                << command;
+        for (const std::string& call : c.calls)
+            EXPECT_TRUE(engine().Called(call)) << call;
+        for (const std::string& call : c.notCalls)
+            EXPECT_FALSE(engine().Called(call)) << call;
+    }
+}
+
+TEST_F(ClientPanelCallbacksTest, TheOwnDoNotDisturbStateIsAppliedOnceAfterEachConnection)
+{
+    OpenPanel();
+    engine().userId = 5;
+    engine().people[5] = Person(5, "me", true);
+    panel->OnConnected();
+    panel->OnChannelChanged(1000);
+    EXPECT_EQ(Value("nodi"), 1);
+    EXPECT_EQ(app.sound.back(), "mute");
+    panel->SetItemNameValue(kivCode("nodi"), 0);
+    panel->OnChannelChanged(1001);
+    EXPECT_EQ(Value("nodi"), 0) << "only the first change after the connection";
+    panel->OnConnected();
+    panel->OnChannelChanged(1002);
+    EXPECT_EQ(Value("nodi"), 1);
+}
+
+TEST_F(ClientPanelCallbacksTest, ThePresetLampOfTheChannelLightsAndTheCompactWindowShowsTheNumber)
+{
+    OpenPanel();
+    kivUbo* compact = OpenWindow("blnd");
+    compact->ChildsAdd([] {
+        auto* display = new kivUbo;
+        display->Dynamic();
+        display->SetSignature(kivCode("disp"));
+        return display;
+    }());
+    panel->OnChannelChanged(1002);
+    for (int n = 0; n < 6; ++n)
+        EXPECT_EQ(panel->GetItemNamed(kivCode("pre0") + n, kivCode("ligh"))->IsVisible(), n == 2) << n;
+    kivText shown;
+    compact->GetItemNameText(kivCode("disp"), shown);
+    EXPECT_STREQ(shown.c_text(), "10.02");
+}
+
+TEST_F(ClientPanelCallbacksTest, CueSoundsAreServedWholeOrNotAtAll)
+{
+    OpenPanel();
+    std::string name = "online.raw";
+    EXPECT_EQ(panel->OnGetResourceSize(name), 10);
+    char buffer[10] = {};
+    EXPECT_FALSE(panel->OnLoadResource(name, buffer, 9)) << "a size other than the stored one";
+    EXPECT_EQ(buffer[0], 0);
+    EXPECT_TRUE(panel->OnLoadResource(name, buffer, 10));
+    EXPECT_EQ(buffer[9], 1);
+    std::string missing = "zms.raw";
+    EXPECT_EQ(panel->OnGetResourceSize(missing), -1);
+}
+
+TEST_F(ClientPanelCallbacksTest, TheOnAirCountIsPutInWithoutUsingTheTranslationAsAFormat)
+{
+    OpenPanel();
+    engine().channel.permissions = 0;
+    engine().channel.users = {1, 2, 3};
+    panel->OnChannelPeopleChanged();
+    EXPECT_EQ(Text("onai"), "3 ]on the air[");
+    engine().translations["%d ]on the air["] = "%s%n: %d on air, %x";
+    panel->OnChannelPeopleChanged();
+    EXPECT_EQ(Text("onai"), "%s%n: 3 on air, %x");
+}
+
+TEST_F(ClientPanelCallbacksTest, MessagesOpenTheMessageBox)
+{
+    OpenPanel();
+    panel->OnUserMessagesListUpdated();
+    EXPECT_EQ(app.opened, (Journal{"mebx"}));
+    EXPECT_TRUE(std::find(app.commands.begin(), app.commands.end(), "mebx/pane refr 0") != app.commands.end());
+}
+
+TEST_F(ClientPanelCallbacksTest, TalkNewsReachesThePeopleWheelOnlyWhileItIsOpen)
+{
+    OpenPanel();
+    panel->OnReceivedTalkYield(7);
+    EXPECT_TRUE(app.commands.empty());
+    OpenWindow("peWi");
+    panel->OnReceivedTalkYield(7);
+    Vokeri::ChannelEventInfo event;
+    engine().people[8] = Person(8, "bob");
+    event.kind = Vokeri::ChannelEventInfo::Talking;
+    event.userId = 8;
+    panel->OnChannelEvent(event);
+    event.kind = Vokeri::ChannelEventInfo::Stop;
+    panel->OnChannelEvent(event);
+    EXPECT_EQ(app.commands, (Journal{"peWi/pane/disp yeld 7", "peWi/pane/disp star 8", "peWi/pane/disp ends 8"}));
+}
+}
