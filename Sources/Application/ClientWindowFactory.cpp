@@ -1,6 +1,9 @@
 #include "ClientWindowFactory.h"
 
 #include "AboutWindow.h"
+#include "AskNewUserInvitationWindow.h"
+#include "AskNewUserMessageWindow.h"
+#include "AskReportUserAbuse.h"
 #include "ClientWindow.h"
 #include "MessageWindow.h"
 #include "TalkHistoryWindow.h"
@@ -48,9 +51,9 @@ const WindowClass kWindows[] = {
     {kivCode("adfc"), nullptr},
     {kivCode("mebx"), nullptr},
     {kivCode("tahi"), Make<TalkHistoryWindow>},
-    {kivCode("nume"), nullptr},
-    {kivCode("nuin"), nullptr},
-    {kivCode("nuab"), nullptr},
+    {kivCode("nume"), Make<AskNewUserMessageWindow>},
+    {kivCode("nuin"), Make<AskNewUserInvitationWindow>},
+    {kivCode("nuab"), Make<AskReportUserAbuse>},
     {kivCode("aupl"), nullptr},
     {kivCode("plut"), nullptr},
     {kivCode("aure"), nullptr},

@@ -39,6 +39,9 @@ TEST(WindowLayoutsTest, EachLayoutPassesTheCheckAndHoldsWhatItsWindowNames)
         {"tahi.xml", "tahi", {"pane"}, false},
         {"tahipane.xml", "", {"list", "scro"}, false},
         {"tahirow.xml", "", {"star", "dura", "name", "qual", "opco"}, false},
+        {"nume.xml", "nume", {"unam", "icon", "mess", "errs", "send", "canc"}, true},
+        {"nuin.xml", "nuin", {"unam", "icon", "send", "canc"}, true},
+        {"nuab.xml", "nuab", {"unam", "icon", "send", "canc"}, true},
     };
     const std::set<std::string> phrases = DatabasePhrases();
     const std::regex phrase("\\]([^\\[<]+)\\[");
