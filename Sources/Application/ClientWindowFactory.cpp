@@ -1,6 +1,7 @@
 #include "ClientWindowFactory.h"
 
 #include "AboutWindow.h"
+#include "AdministrationRequestWindow.h"
 #include "AskNewUserInvitationWindow.h"
 #include "AskNewUserMessageWindow.h"
 #include "AskReportUserAbuse.h"
@@ -46,7 +47,7 @@ const WindowClass kWindows[] = {
     {kivCode("chLi"), nullptr},
     {kivCode("chDe"), nullptr},
     {kivCode("chmo"), nullptr},
-    {kivCode("admr"), nullptr},
+    {kivCode("admr"), Make<AdministrationRequestWindow>},
     {kivCode("admi"), nullptr},
     {kivCode("adfc"), nullptr},
     {kivCode("mebx"), nullptr},

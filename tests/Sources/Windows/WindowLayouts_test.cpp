@@ -39,6 +39,7 @@ TEST(WindowLayoutsTest, EachLayoutPassesTheCheckAndHoldsWhatItsWindowNames)
         {"tahi.xml", "tahi", {"pane"}, false},
         {"tahipane.xml", "", {"list", "scro"}, false},
         {"tahirow.xml", "", {"star", "dura", "name", "qual", "opco"}, false},
+        {"admr.xml", "admr", {"info", "Adrq", "Bucr", "Canc"}, false},
         {"nume.xml", "nume", {"unam", "icon", "mess", "errs", "send", "canc"}, true},
         {"nuin.xml", "nuin", {"unam", "icon", "send", "canc"}, true},
         {"nuab.xml", "nuab", {"unam", "icon", "send", "canc"}, true},
