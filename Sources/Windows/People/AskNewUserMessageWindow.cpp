@@ -48,6 +48,13 @@ void AskNewUserMessageWindow::AskFor(kivWindowManager* windows, unsigned long co
         dialog->Populate(user, group);
 }
 
+void AskNewUserMessageWindow::Create()
+{
+    kivWindowManager* windows = ManagerOf(*this);
+    frontWindow = windows ? dynamic_cast<kivWindow*>(windows->GetFrontWindow(true)) : nullptr;
+    kivWindow::Create();
+}
+
 void AskNewUserMessageWindow::OnCreatePrepare()
 {
     kivWindow::OnCreatePrepare();
@@ -57,9 +64,7 @@ void AskNewUserMessageWindow::OnCreatePrepare()
 
 void AskNewUserMessageWindow::OnOpen()
 {
-    kivWindowManager* windows = ManagerOf(*this);
-    auto* front = windows ? dynamic_cast<kivWindow*>(windows->GetFrontWindow(true)) : nullptr;
-    RepositionWindow(kivCode("paLT"), front, 20, 20);
+    RepositionWindow(kivCode("paLT"), frontWindow, 20, 20);
     WindowTexts::Localize(*this);
 }
 

@@ -26,7 +26,12 @@ public:
     // nothing when the code has no dialog.
     static void AskFor(kivWindowManager* windows, unsigned long code, int user, int group);
 
+    // Takes the front window before joining the window manager, which puts the joining
+    // window in front.
+    void Create() override;
+    using kivWindow::Create;
     void OnCreatePrepare() override;
+    // Over the window that was in front, moved by 20 and 20.
     void OnOpen() override;
     void OnHitName(unsigned long name) override;
     void OnKeyDown(unsigned long key) override;
@@ -52,5 +57,7 @@ protected:
 private:
     void ShowUser();
     void ShowGroup();
+
+    kivWindow* frontWindow = nullptr; // in front when the dialog was made; read only while it opens
 };
 }

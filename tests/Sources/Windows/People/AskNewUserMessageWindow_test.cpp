@@ -215,3 +215,38 @@ TEST_F(AskNewUserMessageWindowTest, EscapeAndCancelCloseWithoutSending)
     }
     EXPECT_TRUE(engine().calls.empty());
 }
+
+// A native dialog: its showing runs the modal loop, which the test ends by closing it.
+TEST_F(AskNewUserMessageWindowTest, OpensOverTheWindowInFrontAndShowsUntilItCloses)
+{
+    app.RegisterNative<AskNewUserMessageWindow>("nume");
+    app.RegisterNative<kivWindow>("main");
+    OpenMainWindow();
+    kivUbo* main = app.Manager()->FindWindowNamed(kivCode("main"));
+    main->SetPosition(300, 200);
+    app.Manager()->OnWindowActivated(main);
+    struct Seen
+    {
+        wintest::TestWindowManager* windows;
+        kivPoint place;
+        bool modal = false;
+    } seen{app.Manager(), {}, false};
+    g_idle_add(
+        [](gpointer data) -> gboolean {
+            auto* seen = static_cast<Seen*>(data);
+            auto* dialog = dynamic_cast<AskNewUserMessageWindow*>(seen->windows->FindWindowNamed(kivCode("nume")));
+            if (!dialog)
+                return G_SOURCE_CONTINUE;
+            seen->place = dialog->GetPosition();
+            seen->modal = dialog->IsModalLoopRunning();
+            dialog->OnKeyDown(27);
+            return G_SOURCE_REMOVE;
+        },
+        &seen);
+    AskNewUserMessageWindow::AskFor(app.Manager(), kivCode("nume"), kUser, kNoGroup);
+    EXPECT_TRUE(seen.modal) << "showing runs the dialog's modal loop";
+    EXPECT_EQ(seen.place.h, 320);
+    EXPECT_EQ(seen.place.v, 220);
+    EXPECT_TRUE(RunUntil([&] { return app.Manager()->FindWindowNamed(kivCode("nume")) == nullptr; }));
+    EXPECT_TRUE(engine().calls.empty());
+}
