@@ -1,5 +1,7 @@
 #include "SystemFolders.h"
 
+#include <glib.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
@@ -24,6 +26,27 @@ std::string SystemFolders::HomeFolder()
         return WithoutTrailingSlash(home);
     const passwd* entry = getpwuid(getuid());
     return entry && entry->pw_dir ? WithoutTrailingSlash(entry->pw_dir) : std::string("/tmp");
+}
+
+namespace
+{
+std::string UserFolder(GUserDirectory directory, const char* homeRelativeDefault)
+{
+    const char* special = g_get_user_special_dir(directory);
+    if (special && *special)
+        return WithoutTrailingSlash(special);
+    return SystemFolders::HomeFolder() + "/" + homeRelativeDefault;
+}
+}
+
+std::string SystemFolders::DocumentsFolder()
+{
+    return UserFolder(G_USER_DIRECTORY_DOCUMENTS, "Documents");
+}
+
+std::string SystemFolders::DesktopFolder()
+{
+    return UserFolder(G_USER_DIRECTORY_DESKTOP, "Desktop");
 }
 
 std::string SystemFolders::FromEnvironment(const char* variable, const char* homeRelativeDefault)

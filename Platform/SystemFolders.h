@@ -16,6 +16,9 @@ public:
     static std::string TemporaryFolder();
     // The user's home folder: $HOME, else the password database's entry.
     static std::string HomeFolder();
+    // The XDG user folders (user-dirs.dirs), else ~/Documents and ~/Desktop.
+    static std::string DocumentsFolder();
+    static std::string DesktopFolder();
 
     // Creates the folder and any missing parents with mode 0700; true when it exists afterwards.
     static bool EnsureFolder(const std::string& path);

@@ -4,7 +4,7 @@
 #include "Figures.h"
 #include "zunFFTHelper.h"
 
-#include "../tests/support/TestSignals.h"
+#include "TestSignals.h"
 
 #include <benchmark/benchmark.h>
 #include <fftw3.h>

@@ -3,7 +3,7 @@
 #include "AudioLevel.h"
 #include "Figures.h"
 
-#include "../tests/support/TestSignals.h"
+#include "TestSignals.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,6 +3,7 @@
 #include "ChannelsList.h"
 #include "Documents.h"
 #include "Figures.h"
+#include "TempFolder.h"
 #include "People.h"
 #include "WholeFile.h"
 
@@ -16,21 +17,12 @@ using namespace Vokeri;
 
 namespace
 {
-// A private application-support folder for the whole run, removed at exit.
+// Private XDG folders for the whole run, removed at exit.
 struct BenchFolder
 {
-    BenchFolder()
-    {
-        std::string pattern = std::filesystem::temp_directory_path().string() + "/vokeri-bench-XXXXXX";
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        path = pattern;
-        setenv("XDG_DATA_HOME", path.c_str(), 1);
-        documents.Init();
-    }
-    ~BenchFolder() { std::filesystem::remove_all(path); }
+    BenchFolder() { documents.Init(); }
 
-    std::string path;
+    TempFolder folder{true};
     Documents documents;
 };
 

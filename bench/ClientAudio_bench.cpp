@@ -1,6 +1,7 @@
 // The facade's audio path: one 512-frame block at 44100 Hz through AudioProcess in each
 // state of a session, as a share of the block's real-time budget (11.6 ms).
 #include "Figures.h"
+#include "TempFolder.h"
 
 #include "AudioBuffer.h"
 #include "Client.h"
@@ -51,10 +52,6 @@ class Session
 public:
     explicit Session(State state) : state(state)
     {
-        char pattern[] = "/tmp/vokeri-bench-XXXXXX";
-        folder = mkdtemp(pattern);
-        for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            setenv(variable, folder.c_str(), 1);
         setenv("VOKERI_NO_SECRET_SERVICE", "1", 1);
         Manager::ResetForTests();
         client.reset(new Client());
@@ -76,9 +73,6 @@ public:
     {
         client.reset();
         Manager::ResetForTests();
-        const std::string remove = "rm -rf '" + folder + "'";
-        if (std::system(remove.c_str()) != 0)
-            std::fprintf(stderr, "cannot remove %s\n", folder.c_str());
     }
 
     // What the other threads do between blocks, kept out of the measured block where it
@@ -112,7 +106,7 @@ public:
 private:
     static constexpr int kReceivedChunk = 40000;
     const State state;
-    std::string folder;
+    TempFolder folder{true}; // the XDG folders, before the facade
     ToneDelegate delegate;
     std::unique_ptr<Client> client;
     std::vector<float> received;

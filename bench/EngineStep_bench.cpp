@@ -12,24 +12,12 @@
 #include "Client.h"
 #include "CommunicationEngine.h"
 #include "Figures.h"
+#include "TempFolder.h"
 #include "Manager.h"
 
 using namespace Vokeri;
 
 namespace {
-
-// The facade reads and writes its caches under the XDG folders: keep them private.
-// Empty when no private folder could be made.
-std::string PrivateXdgFolders()
-{
-    char pattern[] = "/tmp/vokeri-bench-XXXXXX";
-    const std::string folder = mkdtemp(pattern) ? pattern : "";
-    if (folder.empty())
-        return folder;
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        setenv(name, folder.c_str(), 1);
-    return folder;
-}
 
 void BM_IdleStep(benchmark::State& state)
 {
@@ -45,14 +33,9 @@ BENCHMARK(BM_IdleStep);
 
 int main(int argc, char** argv)
 {
-    const std::string folder = PrivateXdgFolders();
-    if (folder.empty())
-    {
-        std::perror("cannot make a private folder in /tmp");
-        return 1;
-    }
+    // The facade reads and writes its caches under the XDG folders: keep them private.
+    const TempFolder folder(true);
     const auto times = RunBenchmarks(argc, argv);
     PrintFigure("idle_step_us", TimeOf(times, "BM_IdleStep") / 1000.0, "us");
-    std::filesystem::remove_all(folder);
     return 0;
 }

@@ -4,7 +4,7 @@
 #include "AudioCodec_Gsm.h"
 #include "Figures.h"
 
-#include "../tests/support/TestSignals.h"
+#include "TestSignals.h"
 
 #include <benchmark/benchmark.h>
 #include <gsm.h>

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "Figures.h"
-#include "../tests/support/Loopback.h"
+#include "Loopback.h"
 #include "PushServerConnection.h"
-#include "../tests/support/RecordingPushHost.h"
+#include "RecordingPushHost.h"
 
 using namespace Vokeri;
 

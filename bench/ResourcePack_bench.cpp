@@ -1,6 +1,7 @@
 // Serving 1,000 resources by name from an open pack against loading the same files
 // from a folder tree, in the same run.
 #include "Figures.h"
+#include "TempFolder.h"
 
 #include "kivFileDump.h"
 #include "kivPath.h"
@@ -24,8 +25,6 @@ class ResourceTree
 public:
     ResourceTree()
     {
-        std::string pattern = std::filesystem::temp_directory_path().string() + "/vokeri-bench-XXXXXX";
-        root = mkdtemp(pattern.data());
         for (int i = 0; i < kResources; ++i)
         {
             const std::string name = "/folder" + std::to_string(i / 100) + "/res" + std::to_string(i) + ".xml";
@@ -36,9 +35,8 @@ public:
         kivResourcePack packer;
         packer.Pack(kivPath((root + "/res").c_str()), kivPath((root + "/res.prs").c_str()));
     }
-    ~ResourceTree() { std::filesystem::remove_all(root); }
-
-    std::string root;
+    TempFolder folder;
+    const std::string root = folder.Path();
     std::vector<std::string> names;
 };
 

@@ -2,6 +2,7 @@
 // in the listener's speaker file, two harness clients through the stand-in on loopback.
 // The clients report their audio loops' times on the shared monotonic clock.
 #include "Figures.h"
+#include "TempFolder.h"
 
 #include "HarnessProcess.h"
 #include "StandInProcess.h"
@@ -84,8 +85,7 @@ double MeasureDelay(const std::string& folder, int port, std::string& why)
 void BM_TalkDelay(benchmark::State& state)
 {
     StandInProcess standIn(VOKERI_STANDIN_PATH);
-    char pattern[] = "/tmp/vokeri-delay-XXXXXX";
-    const std::string folder = mkdtemp(pattern);
+    const TempFolder folder;
     if (!standIn.Start())
     {
         state.SkipWithError(standIn.Error().c_str());
@@ -94,7 +94,7 @@ void BM_TalkDelay(benchmark::State& state)
     for (auto _ : state)
     {
         std::string why;
-        const double delay = MeasureDelay(folder, standIn.Port(), why);
+        const double delay = MeasureDelay(folder.Path(), standIn.Port(), why);
         if (delay < 0)
         {
             state.SkipWithError(why.c_str());
@@ -102,9 +102,6 @@ void BM_TalkDelay(benchmark::State& state)
         }
         state.SetIterationTime(delay);
     }
-    const std::string remove = "rm -rf '" + folder + "'";
-    if (std::system(remove.c_str()) != 0)
-        std::fprintf(stderr, "cannot remove %s\n", folder.c_str());
 }
 BENCHMARK(BM_TalkDelay)->Iterations(1)->UseManualTime();
 }

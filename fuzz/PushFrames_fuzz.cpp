@@ -11,7 +11,7 @@
 #include "Checksum.h"
 #include "LittleEndian.h"
 #include "PushServerConnection.h"
-#include "../tests/support/RecordingPushHost.h"
+#include "RecordingPushHost.h"
 
 namespace {
 

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <ctime>
 
-AudioLoop::AudioLoop(Vokeri::IClient& client, std::vector<float> microphone, double seconds)
-    : client(client), microphone(std::move(microphone))
+namespace
 {
-    speaker.reserve(static_cast<size_t>(seconds * kRate) + 4 * kRate);
+constexpr size_t kSpeakerBlocks = 1024;
+}
+
+AudioLoop::AudioLoop(Vokeri::IClient& client, std::vector<float> microphone)
+    : client(client), microphone(std::move(microphone)), speaker(kSpeakerBlocks, kSpeakerBlocks)
+{
 }
 
 AudioLoop::~AudioLoop()
@@ -47,6 +51,13 @@ void AudioLoop::FillMicrophone(float* block)
         micDone.store(micPlaying);
 }
 
+void AudioLoop::TakeSpeaker(const std::function<void(const Block&)>& sink)
+{
+    Block block;
+    while (speaker.Get(block))
+        sink(block);
+}
+
 double AudioLoop::MicrophoneStart() const
 {
     return micStartBlock < 0 ? -1 : startSeconds + static_cast<double>(micStartBlock) * kFrames / kRate;
@@ -59,13 +70,13 @@ void AudioLoop::Run()
     timespec next;
     clock_gettime(CLOCK_MONOTONIC, &next);
     startSeconds = static_cast<double>(next.tv_sec) + next.tv_nsec * 1e-9;
-    float block[kFrames];
+    Block block;
     for (; running.load(); ++blocksRun)
     {
-        FillMicrophone(block);
-        client.AudioProcess(block, kFrames);
-        if (speaker.size() + kFrames <= speaker.capacity())
-            speaker.insert(speaker.end(), block, block + kFrames);
+        FillMicrophone(block.data());
+        client.AudioProcess(block.data(), kFrames);
+        if (!speaker.Put(block))
+            lostBlocks.fetch_add(1);
         next.tv_nsec += blockNanoseconds;
         if (next.tv_nsec >= 1000000000L)
         {

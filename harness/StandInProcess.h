@@ -1,11 +1,14 @@
 #pragma once
-#include <sys/types.h>
-
+#include <memory>
 #include <string>
+
+#include "ChildProcess.h"
 
 // Runs vokeri-standin on 127.0.0.1 for the harness: picks free ports, waits until the
 // web port is written, and stops it when this object dies. Its standard input is a
-// pipe from this process, so it also stops if the harness dies.
+// pipe from this process, so it also stops if the harness dies. Its files (the port
+// file, what it prints) are in a folder of its own inside the system's private
+// temporary folder, removed with this object.
 class StandInProcess
 {
 public:
@@ -22,8 +25,7 @@ public:
 private:
     const std::string program;
     std::string folder;
-    pid_t pid = -1;
-    int input = -1;
+    std::unique_ptr<ChildProcess> process;
     int port = -1;
     std::string error;
 };

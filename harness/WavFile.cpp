@@ -1,30 +1,17 @@
 #include "WavFile.h"
 
 #include "LittleEndian.h"
+#include "WavWriter.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace
 {
 using Vokeri::LittleEndian::Read16;
 using Vokeri::LittleEndian::Read32;
-
-void Put32(std::string& out, uint32_t v)
-{
-    uint8_t bytes[4];
-    Vokeri::LittleEndian::Write32(bytes, v);
-    out.append(reinterpret_cast<const char*>(bytes), 4);
-}
-
-void Put16(std::string& out, uint16_t v)
-{
-    uint8_t bytes[2];
-    Vokeri::LittleEndian::Write16(bytes, v);
-    out.append(reinterpret_cast<const char*>(bytes), 2);
-}
 
 bool Fail(std::string& error, const char* why)
 {
@@ -37,13 +24,21 @@ namespace WavFile
 {
 bool Read(const std::string& path, std::vector<float>& samples, int& rate, std::string& error)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    std::string bytes;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    char chunk[65536];
+    size_t n = 0;
+    while (file && (n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        bytes.append(chunk, n);
+    const bool read = file && !std::ferror(file);
+    const int reason = errno;
+    if (file)
+        std::fclose(file);
+    if (!read)
     {
-        error = "cannot read '" + path + "': no such file";
+        error = "cannot read '" + path + "': " + std::strerror(reason);
         return false;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (Parse(bytes, samples, rate, error))
         return true;
     error = "cannot read '" + path + "': " + error;
@@ -97,30 +92,10 @@ bool Parse(const std::string& bytes, std::vector<float>& samples, int& rate, std
 
 bool Write(const std::string& path, const std::vector<float>& samples, int rate, std::string& error)
 {
-    const uint32_t dataSize = static_cast<uint32_t>(samples.size() * 2);
-    std::string out = "RIFF";
-    Put32(out, 36 + dataSize);
-    out += "WAVEfmt ";
-    Put32(out, 16);
-    Put16(out, 1);
-    Put16(out, 1);
-    Put32(out, static_cast<uint32_t>(rate));
-    Put32(out, static_cast<uint32_t>(rate) * 2);
-    Put16(out, 2);
-    Put16(out, 16);
-    out += "data";
-    Put32(out, dataSize);
-    for (float s : samples)
-    {
-        const float clipped = s > 1.0f ? 1.0f : s < -1.0f ? -1.0f : s;
-        Put16(out, static_cast<uint16_t>(static_cast<int16_t>(clipped * 32767.0f)));
-    }
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file.write(out.data(), static_cast<std::streamsize>(out.size())))
-    {
-        error = "cannot write '" + path + "'";
-        return false;
-    }
-    return true;
+    WavWriter writer;
+    if (writer.Open(path, rate) && writer.Append(samples.data(), samples.size()) && writer.Finish())
+        return true;
+    error = writer.Error();
+    return false;
 }
 }

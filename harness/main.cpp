@@ -22,21 +22,29 @@
 // It runs the engine thread, the 1/30 s update pump on its main thread, and an audio
 // thread feeding 512-frame blocks at 44100 Hz in real time (with --device, the device's
 // stream); it prints each delegate call as one line and closes with a short report.
+// SIGINT and SIGTERM end the run early the same way. A refused command line ends with
+// status 2, a failure with status 1.
 #include "AudioLoop.h"
 #include "CommandLineOverrides.h"
 #include "DeviceAudio.h"
 #include "EngineThread.h"
 #include "EventLoop.h"
 #include "HarnessDelegate.h"
+#include "HarnessOptions.h"
 #include "IClient.h"
 #include "OperationScript.h"
+#include "QuitSignals.h"
 #include "Settings.h"
 #include "SystemFolders.h"
 #include "StandInProcess.h"
 #include "Versions.h"
 #include "WavFile.h"
+#include "WavWriter.h"
 #include "WebApiServers.h"
 
+#include <glib.h>
+
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -47,63 +55,20 @@
 
 namespace
 {
-struct Options
-{
-    bool info = false;
-    std::string service;
-    int channel = 0;
-    std::string mic;
-    bool talk = false;
-    int talks = 1;
-    std::string speaker;
-    double seconds = 10;
-    std::string name = "harness";
-    bool device = false;
-    std::string input;
-    std::string output;
-};
+using Options = HarnessOptions;
 
-bool ParseOptions(int argc, char** argv, Options& options)
-{
-    for (int i = 1; i < argc; ++i)
-    {
-        const std::string option = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (option == "--info")
-            options.info = true;
-        else if (option == "--talk")
-            options.talk = true;
-        else if (option == "--device")
-            options.device = true;
-        else if (!hasValue)
-            continue; // "-prefspath" and the rest are the engine's
-        else if (option == "--service")
-            options.service = argv[++i];
-        else if (option == "--channel")
-            options.channel = std::atoi(argv[++i]);
-        else if (option == "--talks")
-            options.talks = std::atoi(argv[++i]);
-        else if (option == "--mic")
-            options.mic = argv[++i];
-        else if (option == "--speaker")
-            options.speaker = argv[++i];
-        else if (option == "--seconds")
-            options.seconds = std::atof(argv[++i]);
-        else if (option == "--name")
-            options.name = argv[++i];
-        else if (option == "--input")
-            options.input = argv[++i];
-        else if (option == "--output")
-            options.output = argv[++i];
-    }
-    if (options.device)
-        return options.seconds > 0 && options.talks > 0 && options.mic.empty() && options.speaker.empty();
-    return options.seconds > 0 && options.talks > 0 && (!options.talk || !options.mic.empty());
-}
+// The identity the engine sends the service at the log-in.
+const char* const kApplicationName = "VokeriClient";
+const char* const kApplicationVersion = "1.0";
+
+// Set by SIGINT and SIGTERM (through the main thread's GLib context).
+std::atomic<bool> quitRequested{false};
 
 int ReportInfo()
 {
     Vokeri::Versions versions;
+    versions.SetApplicationName(kApplicationName);
+    versions.SetApplicationVersion(kApplicationVersion);
     Vokeri::Settings settings;
     Vokeri::Text preferences;
     settings.BuildPrefsPath(preferences);
@@ -236,45 +201,58 @@ void Report(const Options& options, const HarnessDelegate& delegate, int rate)
                 frames(delegate.ReceivedSamples()), heardSeconds);
 }
 
-// The update pump on the UI thread, with the talks and the operations, for --seconds.
+// The update pump on the UI thread, with the talks and the operations, for --seconds
+// or until SIGINT or SIGTERM; `eachStep` runs after every update.
 void RunSession(Vokeri::IClient& client, const HarnessDelegate& delegate, Microphone& microphone,
-                const Options& options, int argc, char** argv)
+                const Options& options, int argc, char** argv, const std::function<void()>& eachStep)
 {
     TalkScript talk(client, microphone, options);
     OperationScript operations(argc, argv);
     const auto start = std::chrono::steady_clock::now();
     const auto step = std::chrono::microseconds(1000000 / 30);
     auto next = start;
-    for (double now = 0; now < options.seconds;
+    for (double now = 0; now < options.seconds && !quitRequested;
          now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count())
     {
         client.Update();
         talk.Step(delegate.Seen(), now);
         operations.Step(client, delegate.Seen());
+        eachStep();
         next += step;
         std::this_thread::sleep_until(next);
+        g_main_context_iteration(nullptr, FALSE);
     }
+    if (quitRequested)
+        std::printf("[%s] asked to stop: the run ends early\n", options.name.c_str());
 }
 
-// The files' sound path: the file-paced audio thread, then the speaker file.
+// The files' sound path: the file-paced audio thread, and the speaker file (`speaker`,
+// open when one was asked) written as the sound plays.
 int RunWithFiles(Vokeri::IClient& client, HarnessDelegate& delegate, EngineThread& engineThread,
-                 const std::vector<float>& microphone, const Options& options, int argc, char** argv)
+                 const std::vector<float>& microphone, WavWriter* speaker, const Options& options, int argc,
+                 char** argv)
 {
-    AudioLoop audio(client, microphone, options.seconds);
+    AudioLoop audio(client, microphone);
+    bool written = true;
+    const auto takeSpeaker = [&] {
+        audio.TakeSpeaker([&](const AudioLoop::Block& block) {
+            written = written && (!speaker || speaker->Append(block.data(), block.size()));
+        });
+    };
     audio.Start();
-    RunSession(client, delegate, audio, options, argc, argv);
+    RunSession(client, delegate, audio, options, argc, argv, takeSpeaker);
     engineThread.Stop();
     audio.Stop();
+    takeSpeaker();
     client.SetAudioDelegate(nullptr);
     Report(options, delegate, AudioLoop::kRate);
     std::printf("[%s] clock: speaker file from %.6f s, last microphone start %.6f s (monotonic)\n",
                 options.name.c_str(), audio.SpeakerStart(), audio.MicrophoneStart());
-    if (options.speaker.empty())
+    if (audio.LostSpeakerBlocks() > 0)
+        std::printf("[%s] speaker: %ld blocks lost\n", options.name.c_str(), audio.LostSpeakerBlocks());
+    if (!speaker || (speaker->Finish() && written))
         return 0;
-    std::string error;
-    if (WavFile::Write(options.speaker, audio.Speaker(), AudioLoop::kRate, error))
-        return 0;
-    std::fprintf(stderr, "%s\n", error.c_str());
+    std::fprintf(stderr, "%s\n", speaker->Error().c_str());
     return 1;
 }
 
@@ -289,7 +267,7 @@ int RunWithDevice(Vokeri::IClient& client, HarnessDelegate& delegate, EngineThre
         engineThread.Stop();
         return 1;
     }
-    RunSession(client, delegate, device, options, argc, argv);
+    RunSession(client, delegate, device, options, argc, argv, [] {});
     engineThread.Stop();
     device.Stop();
     client.SetAudioDelegate(nullptr);
@@ -303,27 +281,41 @@ int RunWithDevice(Vokeri::IClient& client, HarnessDelegate& delegate, EngineThre
 int main(int argc, char** argv)
 {
     Options options;
-    if (!ParseOptions(argc, argv, options))
+    std::string refusal;
+    if (!options.Parse(argc, argv, refusal))
     {
         std::fprintf(stderr,
+                     "vokeri-harness: %s\n"
                      "usage: %s [--info] [--service HOST:PORT] [--channel N] [--mic FILE.wav [--talk [--talks N]]]\n"
                      "       [--speaker FILE.wav] [--seconds S] [--name LABEL] [--ops FILE]\n"
                      "       [--device [--input NAME] [--output NAME] [--talk [--talks N]]]\n"
                      "       [-prefspath PATH] [-user NAME] [-pass PASSWORD]\n",
-                     argv[0]);
+                     refusal.c_str(), argv[0]);
         return 2;
     }
     Vokeri::CommandLineOverrides::Process(argc, argv);
     if (options.info)
         return ReportInfo();
+    QuitSignals quitSignals([] { quitRequested = true; });
 
     std::vector<float> microphone;
     if (!LoadMicrophone(options, microphone))
         return 1;
+    // A speaker file that cannot be written is found before the run, not after it.
+    std::unique_ptr<WavWriter> speaker;
+    if (!options.speaker.empty())
+    {
+        speaker.reset(new WavWriter);
+        if (!speaker->Open(options.speaker, AudioLoop::kRate))
+        {
+            std::fprintf(stderr, "%s\n", speaker->Error().c_str());
+            return 1;
+        }
+    }
     std::unique_ptr<StandInProcess> standIn;
-    std::string host = "127.0.0.1";
-    int port = 0;
-    if (options.service.empty())
+    std::string host = options.serviceHost;
+    int port = options.servicePort;
+    if (host.empty())
     {
         standIn.reset(new StandInProcess(VOKERI_STANDIN_PATH));
         if (!standIn->Start())
@@ -331,13 +323,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s\n", standIn->Error().c_str());
             return 1;
         }
+        host = "127.0.0.1";
         port = standIn->Port();
-    }
-    else
-    {
-        const size_t colon = options.service.rfind(':');
-        host = options.service.substr(0, colon);
-        port = colon == std::string::npos ? 80 : std::atoi(options.service.c_str() + colon + 1);
     }
 
     std::unique_ptr<Vokeri::IClient> client(Vokeri::IClient::Create());
@@ -346,7 +333,7 @@ int main(int argc, char** argv)
     PointAtService(*client, host, port);
     client->SetDelegate(&delegate);
     client->SetAudioDelegate(&delegate);
-    client->SetVersions("VokeriClient", "1.0", "");
+    client->SetVersions(kApplicationName, kApplicationVersion, "");
     Vokeri::IClient* engine = client.get();
     EngineThread engineThread([engine] { engine->ThreadUpdate(); });
     if (!engineThread.Start())
@@ -358,5 +345,5 @@ int main(int argc, char** argv)
     client->ApplyRuntimeSettings();
     if (options.device)
         return RunWithDevice(*client, delegate, engineThread, options, argc, argv);
-    return RunWithFiles(*client, delegate, engineThread, microphone, options, argc, argv);
+    return RunWithFiles(*client, delegate, engineThread, microphone, speaker.get(), options, argc, argv);
 }

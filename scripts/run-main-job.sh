@@ -15,7 +15,7 @@ sox -q "$out/speech-22k.wav" -r 44100 -c 1 -b 16 "$out/speech.wav"
 
 # The stand-in stops when its input pipe closes, which happens when this script ends.
 mkfifo "$out/standin.in"
-"$build/tests/standin/vokeri-standin" --port 0 --push-port 0 --port-file "$out/port" \
+"$build/standin/vokeri-standin" --port 0 --push-port 0 --port-file "$out/port" \
     --world "$(dirname "$0")/../harness/talk.world" \
     < "$out/standin.in" > "$out/standin.log" 2>&1 &
 standin=$!

@@ -3,7 +3,8 @@
 from english.txt: one phrase a line, as the layouts, menus and code write it between
 "]" and "[", optionally followed by " = " and the text shown for it (the phrase itself
 otherwise). Phrases that start with "*" are keys found as they stand; every other phrase
-is found by the engine's lookup id, computed here as the engine computes it."""
+is found by the engine's lookup id, computed here as the engine computes it. "\\r" in a
+line stands for a carriage return, which a line cannot hold."""
 import os
 import sys
 
@@ -53,7 +54,7 @@ def main():
             line = line.rstrip("\n")
             if not line or line.startswith("#"):
                 continue
-            phrase, _, shown = line.partition(" = ")
+            phrase, _, shown = line.replace("\\r", "\r").partition(" = ")
             out.append("<item><lookup_id>%s</lookup_id><en>%s</en></item>"
                        % (lookup_id(phrase), checked(shown or phrase)))
     out.append("</language>")

@@ -5,9 +5,19 @@
 #include "AskNewUserInvitationWindow.h"
 #include "AskNewUserMessageWindow.h"
 #include "AskReportUserAbuse.h"
+#include "AudioTestWindow.h"
+#include "AutoTalkWindow.h"
 #include "ClientWindow.h"
+#include "LoginWindow.h"
 #include "MessageWindow.h"
+#include "PlayerWindow.h"
+#include "PwChangeWindow.h"
+#include "RecorderWindow.h"
+#include "RegistrationWindow.h"
+#include "SetupWindow.h"
+#include "SpectrumWindow.h"
 #include "TalkHistoryWindow.h"
+#include "TimedPlayerWindow.h"
 #include "UserDialogWindow.h"
 #include "kivObject.h"
 
@@ -32,11 +42,11 @@ struct WindowClass
 const WindowClass kWindows[] = {
     {kivCode("main"), Make<ClientWindow>},
     {kivCode("blnd"), nullptr},
-    {kivCode("lgin"), nullptr},
-    {kivCode("regi"), nullptr},
-    {kivCode("pwch"), nullptr},
-    {kivCode("setp"), nullptr},
-    {kivCode("tsta"), nullptr},
+    {kivCode("lgin"), Make<LoginWindow>},
+    {kivCode("regi"), Make<RegistrationWindow>},
+    {kivCode("pwch"), Make<PwChangeWindow>},
+    {kivCode("setp"), Make<SetupWindow>},
+    {kivCode("tsta"), Make<AudioTestWindow>},
     {kivCode("peLi"), nullptr},
     {kivCode("peos"), nullptr},
     {kivCode("peWi"), nullptr},
@@ -55,11 +65,11 @@ const WindowClass kWindows[] = {
     {kivCode("nume"), Make<AskNewUserMessageWindow>},
     {kivCode("nuin"), Make<AskNewUserInvitationWindow>},
     {kivCode("nuab"), Make<AskReportUserAbuse>},
-    {kivCode("aupl"), nullptr},
-    {kivCode("plut"), nullptr},
-    {kivCode("aure"), nullptr},
-    {kivCode("autk"), nullptr},
-    {kivCode("spct"), nullptr},
+    {kivCode("aupl"), Make<PlayerWindow>},
+    {kivCode("plut"), Make<TimedPlayerWindow>},
+    {kivCode("aure"), Make<RecorderWindow>},
+    {kivCode("autk"), Make<AutoTalkWindow>},
+    {kivCode("spct"), Make<SpectrumWindow>},
     {kivCode("smsg"), Make<MessageWindow>},
     {kivCode("usdl"), Make<UserDialogWindow>},
     {kivCode("abou"), Make<AboutWindow>},

@@ -2,7 +2,9 @@
 
 #include "LittleEndian.h"
 #include "WaveWalker.h"
+#include "kivApplication.h"
 #include "kivPath.h"
+#include "kivResources.h"
 
 #include <algorithm>
 
@@ -34,8 +36,13 @@ bool AudioFilePlayer::LoadWhole(kivPath& path)
 
 bool AudioFilePlayer::Refuse(kivPath& path, const std::string& why)
 {
+    return Refuse("'" + path.SystemPath() + "'", why);
+}
+
+bool AudioFilePlayer::Refuse(const std::string& what, const std::string& why)
+{
     Close();
-    error = "cannot play '" + path.SystemPath() + "': " + why;
+    error = "cannot play " + what + ": " + why;
     return false;
 }
 
@@ -53,10 +60,28 @@ bool AudioFilePlayer::Open(kivPath& path)
     looped.store(true);
     if (!LoadWhole(path))
         return false;
+    return TakeWave("'" + path.SystemPath() + "'");
+}
+
+bool AudioFilePlayer::Open(kivApplication* app, kivText& name)
+{
+    looped.store(true);
+    Close();
+    const std::string what = std::string("the resource '") + name.c_text() + "'";
+    auto* resources = dynamic_cast<kivResources*>(app ? app->GetResources() : nullptr);
+    if (!resources)
+        return Refuse(what, "no resources are loaded");
+    if (!resources->GetDataFile(name, kivResources::kAux, *this))
+        return Refuse(what, "it cannot be read");
+    return TakeWave(what);
+}
+
+bool AudioFilePlayer::TakeWave(const std::string& what)
+{
     WaveLayout layout;
     std::string why;
     if (!WaveWalker::Walk(static_cast<const unsigned char*>(GetData()), GetLength(), layout, why))
-        return Refuse(path, why);
+        return Refuse(what, why);
     FoldToMono(layout.channels, layout.dataOffset, layout.frames);
     TakeSamples(layout.frames);
     return true;

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <string>
 
+class kivApplication;
 class kivPath;
+class kivText;
 
 namespace VokeriApplication
 {
@@ -24,6 +26,8 @@ public:
     // Loads the whole file; looped on. False, with GetError saying why, when the file
     // cannot be read or played; the player is then empty.
     virtual bool Open(kivPath& path);
+    // The same for a WAV file of the application's resources (kind 'auxr').
+    bool Open(kivApplication* app, kivText& name);
     void Close();
 
     // Audio thread: io[i] += sample / 32767, clipped to ±0.9, for as many of the n
@@ -44,8 +48,11 @@ protected:
     void TakeSamples(unsigned long samples);
     // Empties the player and records why the file cannot be played.
     bool Refuse(kivPath& path, const std::string& why);
+    bool Refuse(const std::string& what, const std::string& why);
 
 private:
+    // Parses the dump's bytes as a WAV file; what names the file for the error.
+    bool TakeWave(const std::string& what);
     void FoldToMono(int channels, size_t dataOffset, unsigned long frames);
 
     const int16_t* samples = nullptr; // into the dump's buffer; null when nothing is loaded

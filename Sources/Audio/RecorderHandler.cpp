@@ -14,6 +14,7 @@
 #include "SampleConversion.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -26,6 +27,12 @@ namespace
 constexpr uint64_t kMaxFrames = (0xFFFFFFFFull - 36) / 2;
 // Names tried past the counter before Record gives up.
 constexpr int kMaxNameTries = 100000;
+
+// The system's reason for the failure just seen; callers clear errno before the calls.
+const char* FailureReason()
+{
+    return errno != 0 ? std::strerror(errno) : "unknown reason";
+}
 
 }
 
@@ -89,17 +96,19 @@ bool RecorderHandler::Record()
     filePath = NameForCounter(counter);
     const std::string full = filePath.SystemPath();
     std::printf("Opening write file %s\n", full.c_str());
-    if (filePath.Exists() || !file.OpenForWrite(filePath, 0, 0))
+    errno = filePath.Exists() ? EEXIST : 0;
+    if (errno != 0 || !file.OpenForWrite(filePath, 0, 0))
     {
-        std::printf("cannot open the recording file '%s'\n", full.c_str());
+        std::printf("cannot open the recording file '%s': %s\n", full.c_str(), FailureReason());
         return false;
     }
     frames = 0;
     dropped.store(0);
     taken.store(written.load());
+    errno = 0;
     if (!WriteHeader())
     {
-        std::printf("cannot write the recording file '%s'\n", full.c_str());
+        std::printf("cannot write the recording file '%s': %s\n", full.c_str(), FailureReason());
         file.Close();
         return false;
     }
@@ -122,11 +131,12 @@ void RecorderHandler::Stop()
     recording.store(false);
     const std::string full = filePath.SystemPath();
     // Whatever the audio thread queued before recording went off.
+    errno = 0;
     const bool wrote = WriteQueued(kRingSamples);
     const long dataBytes = static_cast<long>(frames * 2);
     if (!wrote || !file.SetPosition(0, kivFile::kFromStart) || !WriteHeader() ||
         !file.SetPosition(dataBytes, kivFile::kFromMark))
-        std::printf("cannot complete the recording file '%s'\n", full.c_str());
+        std::printf("cannot complete the recording file '%s': %s\n", full.c_str(), FailureReason());
     file.Close();
     if (dropped.load() > 0)
         std::printf("recording '%s' lost %lu samples: the ring was full\n", full.c_str(),
@@ -137,9 +147,10 @@ void RecorderHandler::ProcessIdle()
 {
     if (!recording.load())
         return;
+    errno = 0;
     if (WriteQueued(kChunkSamples))
         return;
-    std::printf("cannot write the recording file '%s'\n", filePath.SystemPath().c_str());
+    std::printf("cannot write the recording file '%s': %s\n", filePath.SystemPath().c_str(), FailureReason());
     Stop();
 }
 

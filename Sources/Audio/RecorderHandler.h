@@ -19,6 +19,7 @@ public:
     static constexpr int kRingSamples = 220500; // 5 s at 44100 Hz
     static constexpr int kChunkSamples = 220500; // the most ProcessIdle writes per call
     static constexpr int kHeaderBytes = 44;
+    static constexpr int kDefaultRate = 44100;
 
     RecorderHandler();
     virtual ~RecorderHandler();
@@ -55,7 +56,7 @@ private:
 
     kivPath basePath;
     int fileCounter = 0;
-    int sampleRate = 44100;
+    int sampleRate = kDefaultRate;
     std::vector<float> ring; // slots written by the audio thread before it publishes written
     // Written by the audio thread, read by the main thread.
     std::atomic<uint64_t> written{0};

@@ -96,6 +96,6 @@ TEST(WavFile, WritesWhatItReadsBack)
     for (size_t i = 0; i < read.size(); ++i)
         EXPECT_NEAR(read[i], clipped[i], 1e-4) << i;
     EXPECT_FALSE(WavFile::Read(folder.Path() + "/missing.wav", read, rate, error));
-    EXPECT_EQ(error, "cannot read '" + folder.Path() + "/missing.wav': no such file");
+    EXPECT_EQ(error, "cannot read '" + folder.Path() + "/missing.wav': No such file or directory");
 }
 }

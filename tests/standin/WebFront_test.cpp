@@ -92,6 +92,41 @@ TEST(WebFrontTest, ScriptsAnswerBehindAPathPrefixAndTheLastRequestIsKept)
     EXPECT_EQ(standIn.LastRequest(kScript), "sessionID=none&ur=7&");
 }
 
+TEST(WebFrontTest, PrintsItsPortsOnceItListens)
+{
+    StandIn standIn;
+    ASSERT_TRUE(standIn.Running()) << standIn.Error();
+    EXPECT_EQ(standIn.Output(), "web 127.0.0.1:" + std::to_string(standIn.Port()) + " push 127.0.0.1:" +
+                                    std::to_string(standIn.PushPort()) + "\n");
+}
+
+TEST(WebFrontTest, RefusesAPortAnotherProgramHolds)
+{
+    StandIn holder;
+    ASSERT_TRUE(holder.Running()) << holder.Error();
+    struct Case
+    {
+        const char* option;
+        int port;
+    };
+    const Case cases[] = {{"--port", holder.Port()}, {"--push-port", holder.PushPort()}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.option);
+        StandIn second("", {c.option, std::to_string(c.port)});
+        EXPECT_FALSE(second.Running());
+        EXPECT_NE(second.Error().find("127.0.0.1:" + std::to_string(c.port) + ": Address already in use"),
+                  std::string::npos)
+            << second.Error();
+    }
+    // Every request still reaches the holder.
+    for (int i = 0; i < 8; ++i)
+    {
+        std::string reply;
+        EXPECT_TRUE(holder.Post("standin/ping", "", reply) && reply == "OK");
+    }
+}
+
 TEST(WebFrontTest, StopsByItselfOnEveryStopCause)
 {
     struct Case

@@ -1,6 +1,11 @@
 // The stand-in's rules, driven over HTTP against the real program on 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "CheckText.h"
 #include "StandIn.h"
 #include "XmlFields.h"
@@ -143,6 +148,67 @@ TEST_F(WebScriptsTest, JoiningSendsTheWholeRecordOnlyWhenTheStampDiffers)
     const std::string bob = Login("bob", "builder");
     const std::string seen = Post("5/joinChannel.php", "ch=1000&sid=" + bob + "&ur=1&ts=-1&");
     EXPECT_EQ(XmlFields::Content(seen, "ul"), "2,1");
+}
+
+// The stamp of channel 1000 and the push port a join names, from a stand-in started
+// with --push-port `pushPort` ("0": one the system picks); `adminFirst` takes the
+// channel's administration before.
+struct JoinedRecord
+{
+    std::string stamp;
+    std::string pushPort;
+};
+
+// A port of 127.0.0.1 nobody listens on, other than `taken`; "" when none came.
+std::string FreePortOtherThan(const std::string& taken)
+{
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        const int probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        const bool bound = bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                           getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+        close(probe);
+        const std::string port = std::to_string(ntohs(address.sin_port));
+        if (bound && port != taken)
+            return port;
+    }
+    return "";
+}
+
+JoinedRecord RecordOfChannel1000(const std::string& pushPort, bool adminFirst = false)
+{
+    StandIn standIn("", {"--push-port", pushPort});
+    EXPECT_TRUE(standIn.Running()) << standIn.Error();
+    StandIn::Member alice;
+    EXPECT_TRUE(standIn.Join("alice", CheckText::Of("wonderland"), 1000, alice));
+    std::string reply;
+    if (adminFirst)
+    {
+        EXPECT_TRUE(standIn.Post("5/AdminChannel.php", "sessionID=" + alice.sessionId + "&", reply));
+    }
+    standIn.Post("5/joinChannel.php", "ch=1000&sid=" + alice.sessionId + "&ur=2&ts=-1&", reply);
+    return {XmlFields::Content(reply, "ts"), XmlFields::Content(reply, "port")};
+}
+
+TEST(ChannelStampTest, TheStampFollowsWhatTheRecordSaysAcrossRestarts)
+{
+    const JoinedRecord first = RecordOfChannel1000("0");
+    ASSERT_FALSE(first.stamp.empty());
+    ASSERT_NE(first.stamp, "0");
+
+    // Another push port after a restart: a client's cached record is stale.
+    const JoinedRecord moved = RecordOfChannel1000(FreePortOtherThan(first.pushPort));
+    ASSERT_NE(moved.pushPort, first.pushPort);
+    EXPECT_NE(moved.stamp, first.stamp);
+
+    // The same record again: the cached one still holds.
+    EXPECT_EQ(RecordOfChannel1000(first.pushPort).stamp, first.stamp);
+    // A change of the record within a run.
+    EXPECT_NE(RecordOfChannel1000(first.pushPort, true).stamp, first.stamp);
 }
 
 TEST_F(WebScriptsTest, JoinRefusals)

@@ -15,10 +15,6 @@
 
 namespace windowtest
 {
-// Links in the leak suppressions of window tests (GtkLeakSuppressions.cpp), which then
-// stand for the whole test program.
-void UseGtkLeakSuppressions();
-
 constexpr gint64 kWaitMicroseconds = 10 * G_USEC_PER_SEC;
 
 // Runs the GTK loop until done answers true or ten seconds have passed.
@@ -100,7 +96,6 @@ protected:
     {
         // No accessibility bus on a test machine: GTK would look for one over D-Bus.
         setenv("NO_AT_BRIDGE", "1", 1);
-        UseGtkLeakSuppressions();
         display = new VirtualDisplay;
         gtkReady = display->Running() && gtk_init_check(nullptr, nullptr);
     }

@@ -1,17 +1,15 @@
 #pragma once
 
+#include "ChildProcess.h"
 #include "TempFolder.h"
 
 #include <jack/jack.h>
 
-#include <csignal>
-#include <cstdio>
+#include <chrono>
 #include <cstdlib>
 #include <dirent.h>
-#include <fcntl.h>
+#include <memory>
 #include <string>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -24,23 +22,18 @@ class JackServer
 public:
     static constexpr int kRate = 44100;
 
-    JackServer() : name("vokeri-test-" + std::to_string(getpid()) + "-" + std::to_string(++Serial()))
+    JackServer()
+        : name("vokeri-test-" + std::to_string(getpid()) + "-" + std::to_string(++Serial())),
+          server(new ChildProcess(Command()))
     {
-        pid = fork();
-        if (pid == 0)
-            RunServer();
         setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
         setenv("JACK_NO_START_SERVER", "1", 1);
-        ready = WaitUntilAcceptingClients();
+        ready = server->Started() && WaitUntilAcceptingClients();
     }
 
     ~JackServer()
     {
-        if (pid > 0)
-        {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
+        server.reset();
         unsetenv("JACK_DEFAULT_SERVER");
         RemoveLeftovers();
     }
@@ -58,18 +51,15 @@ private:
         return serial;
     }
 
-    // In the child: the server, which dies with the test.
-    void RunServer()
+    // The server, which dies with the test; its home and temporary folder are private.
+    ChildProcess::Options Command() const
     {
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        setenv("HOME", folder.Path().c_str(), 1);
-        setenv("TMPDIR", folder.Path().c_str(), 1);
-        const int log = open((folder / "jackd.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(log, 1);
-        dup2(log, 2);
-        execlp("jackd", "jackd", "--no-realtime", "-n", name.c_str(), "-d", "dummy", "-r", "44100", "-p", "512",
-               static_cast<char*>(nullptr));
-        _exit(127);
+        ChildProcess::Options command;
+        command.arguments = {"jackd", "--no-realtime", "-n", name, "-d", "dummy", "-r", "44100", "-p", "512"};
+        command.environment = {{"HOME", folder.Path()}, {"TMPDIR", folder.Path()}};
+        command.outputFile = folder / "jackd.log";
+        command.terminateWithParent = true;
+        return command;
     }
 
     bool WaitUntilAcceptingClients() const
@@ -86,7 +76,7 @@ private:
                 jack_client_close(probe);
                 return true;
             }
-            if (waitpid(pid, nullptr, WNOHANG) == pid)
+            if (!server->Running())
                 return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
@@ -109,6 +99,6 @@ private:
 
     TempFolder folder;
     std::string name;
-    pid_t pid = -1;
+    std::unique_ptr<ChildProcess> server;
     bool ready = false;
 };

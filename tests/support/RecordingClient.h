@@ -54,6 +54,8 @@ public:
     std::vector<int> enabledServices;
     bool blockingResult = true; // answer of every other blocking operation
     std::string registrationError;
+    Vokeri::UserAccountSettings registeredAccount; // the last NewUserRegistration's
+    std::string changedPassword;                   // the last ChangePassword's
     std::string performUrlReply;
     Vokeri::IClientDelegate* delegate = nullptr;
     Vokeri::IClientAudioDelegate* audioDelegate = nullptr;
@@ -105,7 +107,11 @@ public:
     // Connection
     void Connect() override { Record("Connect"); }
     void Disconnect() override { Record("Disconnect"); }
-    bool ChangePassword(std::string&) override { return Answer("ChangePassword"); }
+    bool ChangePassword(std::string& newPassword) override
+    {
+        changedPassword = newPassword; // kept for the test, never recorded
+        return Answer("ChangePassword");
+    }
     bool ChangeEmail(std::string& mail) override { return Answer("ChangeEmail", mail); }
 
     // Channels and talk
@@ -172,6 +178,7 @@ public:
     bool NewUserRegistration(Vokeri::UserAccountSettings& account, std::string& error) override
     {
         error = registrationError;
+        registeredAccount = account;
         return Answer("NewUserRegistration", account.name);
     }
     int GetCredits() override { return credits; }

@@ -1,28 +1,13 @@
 #include "StandIn.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <thread>
 
 #include "HttpPostOSXWrapper.h"
-
-extern char** environ;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-void Pause()
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-}
 
 // The content of the first <name> element of a reply; "" when there is none.
 std::string Content(const std::string& reply, const std::string& name)
@@ -38,9 +23,10 @@ std::string Content(const std::string& reply, const std::string& name)
 
 } // namespace
 
-StandIn::StandIn(const std::string& worldFile)
+StandIn::StandIn(const std::string& worldFile, const std::vector<std::string>& options)
+    : process(Command(folder, worldFile, options))
 {
-    if (!Start(worldFile) || !WaitForPort())
+    if (!WaitForPort())
         Stop();
 }
 
@@ -49,61 +35,46 @@ StandIn::~StandIn()
     Stop();
 }
 
-bool StandIn::Start(const std::string& worldFile)
+ChildProcess::Options StandIn::Command(const TempFolder& folder, const std::string& worldFile,
+                                       const std::vector<std::string>& options)
 {
-    int pipeEnds[2];
-    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
-    {
-        error = "cannot make a pipe";
-        return false;
-    }
-    const std::string program = VOKERI_STANDIN_PATH;
-    const std::string portFile = folder / "port";
-    std::string arguments[] = {program, "--port", "0", "--port-file", portFile, "--world", worldFile};
-    char* argv[8] = {};
-    const int count = worldFile.empty() ? 5 : 7;
-    for (int i = 0; i < count; ++i)
-        argv[i] = &arguments[i][0];
+    ChildProcess::Options command;
+    command.arguments = {VOKERI_STANDIN_PATH, "--port", "0", "--port-file", folder / "port"};
+    if (!worldFile.empty())
+        command.arguments.insert(command.arguments.end(), {"--world", worldFile});
+    command.arguments.insert(command.arguments.end(), options.begin(), options.end());
+    command.outputFile = folder / "output";
+    command.stopGraceSeconds = 10;
+    return command;
+}
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], STDIN_FILENO);
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[0]);
-    inputPipe = pipeEnds[1];
-    if (spawned != 0)
-    {
-        pid = -1;
-        error = "cannot start " + program;
-        return false;
-    }
-    return true;
+std::string StandIn::Output() const
+{
+    return TempFolder::ReadFile(folder / "output");
 }
 
 // The port file appears once the program listens; then it must answer a ping.
 bool StandIn::WaitForPort()
 {
+    if (!process.Started())
+    {
+        error = process.Error();
+        return false;
+    }
     const auto deadline = Clock::now() + std::chrono::seconds(20);
     while (Clock::now() < deadline)
     {
-        if (waitpid(pid, &exitStatus, WNOHANG) == pid)
+        const int found = process.WaitForNumberFile(folder / "port", 1);
+        if (!process.Running())
         {
-            pid = -1;
-            error = "vokeri-standin ended before it listened";
+            error = "vokeri-standin ended before it listened: " + Output();
             return false;
         }
-        std::ifstream file(folder / "port");
-        int found = 0;
-        if (file >> found && found > 0)
-        {
-            port = found;
-            std::string reply;
-            if (Post("standin/ping", "", reply, 2) && reply == "OK")
-                return true;
-            port = -1;
-        }
-        Pause();
+        port = found;
+        std::string reply;
+        if (found > 0 && Post("standin/ping", "", reply, 2) && reply == "OK")
+            return true;
+        port = -1;
     }
     error = "vokeri-standin did not answer within 20 s";
     return false;
@@ -175,52 +146,20 @@ bool StandIn::PushFault(const std::string& fault) const
 
 void StandIn::CloseInput()
 {
-    if (inputPipe >= 0)
-        close(inputPipe);
-    inputPipe = -1;
-}
-
-bool StandIn::ExitedCleanly() const
-{
-    return WIFEXITED(exitStatus) && WEXITSTATUS(exitStatus) == 0;
+    process.CloseInput();
 }
 
 bool StandIn::WaitForExit(double seconds, bool* clean)
 {
-    if (pid < 0)
-    {
-        if (clean)
-            *clean = ExitedCleanly();
-        return true;
-    }
-    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < deadline)
-    {
-        if (waitpid(pid, &exitStatus, WNOHANG) == pid)
-        {
-            pid = -1;
-            if (clean)
-                *clean = ExitedCleanly();
-            return true;
-        }
-        Pause();
-    }
-    return false;
+    if (!process.WaitForExit(seconds))
+        return false;
+    if (clean)
+        *clean = process.ExitedCleanly();
+    return true;
 }
 
 bool StandIn::Stop()
 {
     port = -1;
-    CloseInput();
-    if (pid < 0)
-        return ExitedCleanly();
-    kill(pid, SIGTERM);
-    if (!WaitForExit(10))
-    {
-        kill(pid, SIGKILL);
-        waitpid(pid, &exitStatus, 0);
-        pid = -1;
-        return false;
-    }
-    return ExitedCleanly();
+    return process.Stop();
 }

@@ -1,9 +1,10 @@
 #pragma once
 #include <sys/types.h>
 
-#include <memory>
 #include <string>
+#include <vector>
 
+#include "ChildProcess.h"
 #include "TempFolder.h"
 
 // Runs vokeri-standin as a child process on 127.0.0.1 for one test: starts it on a free
@@ -13,8 +14,9 @@
 class StandIn
 {
 public:
-    // `worldFile`: a seed file for --world; "" serves the built-in world.
-    explicit StandIn(const std::string& worldFile = "");
+    // `worldFile`: a seed file for --world; "" serves the built-in world. `options` go
+    // after the program's own (--push-port N ...).
+    explicit StandIn(const std::string& worldFile = "", const std::vector<std::string>& options = {});
     ~StandIn();
     StandIn(const StandIn&) = delete;
     StandIn& operator=(const StandIn&) = delete;
@@ -22,8 +24,10 @@ public:
     // True once it answers; otherwise Error says why it did not start.
     bool Running() const { return port > 0; }
     int Port() const { return port; }
-    pid_t Pid() const { return pid; }
+    pid_t Pid() const { return process.Pid(); }
     const std::string& Error() const { return error; }
+    // What it printed.
+    std::string Output() const;
 
     // One POST to a path ("5/login.php"); false when no reply came.
     bool Post(const std::string& path, const std::string& body, std::string& reply,
@@ -60,14 +64,12 @@ public:
     bool WaitForExit(double seconds, bool* clean = nullptr);
 
 private:
-    bool Start(const std::string& worldFile);
+    static ChildProcess::Options Command(const TempFolder& folder, const std::string& worldFile,
+                                         const std::vector<std::string>& options);
     bool WaitForPort();
-    bool ExitedCleanly() const;
 
     TempFolder folder;
-    pid_t pid = -1;
-    int inputPipe = -1;   // write end of the child's standard input
+    ChildProcess process;
     int port = -1;
-    int exitStatus = -1;
     std::string error;
 };

@@ -2,14 +2,10 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 
 namespace
 {
@@ -17,33 +13,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kStartSeconds = 20;
 constexpr int kStopSeconds = 5;
-
-// In the child between fork and exec: only calls that are safe there.
-[[noreturn]] void RunServer(int displayFd, const char* logPath, char* const* argv)
-{
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    fcntl(displayFd, F_SETFD, 0); // the server writes its number here
-    const int log = open(logPath, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (log >= 0)
-    {
-        dup2(log, STDOUT_FILENO);
-        dup2(log, STDERR_FILENO);
-    }
-    execvp(argv[0], argv);
-    _exit(127);
-}
-
-bool WaitForExit(pid_t pid, int seconds)
-{
-    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
-    while (Clock::now() < deadline)
-    {
-        if (waitpid(pid, nullptr, WNOHANG) == pid)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-}
 }
 
 VirtualDisplay::VirtualDisplay()
@@ -55,7 +24,7 @@ VirtualDisplay::VirtualDisplay()
     close(pipeEnd);
     if (!ready)
     {
-        Stop();
+        server.reset();
         return;
     }
     PointEnvironment();
@@ -65,7 +34,6 @@ VirtualDisplay::~VirtualDisplay()
 {
     if (Running())
         RestoreEnvironment();
-    Stop();
 }
 
 int VirtualDisplay::Start()
@@ -76,21 +44,20 @@ int VirtualDisplay::Start()
         error = "cannot make a pipe for Xvfb";
         return -1;
     }
-    const std::string log = folder / "Xvfb.log";
-    std::string arguments[] = {"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0",
-                               "1280x1024x24", "-nolisten", "tcp", "-noreset"};
-    char* argv[10] = {};
-    for (size_t i = 0; i < 9; ++i)
-        argv[i] = &arguments[i][0];
-
-    pid = fork();
-    if (pid == 0)
-        RunServer(ends[1], log.c_str(), argv);
+    ChildProcess::Options command;
+    // The server writes its number to the inherited end.
+    command.arguments = {"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", "1280x1024x24",
+                         "-nolisten", "tcp", "-noreset"};
+    command.inheritedDescriptor = ends[1];
+    command.outputFile = folder / "Xvfb.log";
+    command.terminateWithParent = true;
+    command.stopGraceSeconds = kStopSeconds;
+    server.reset(new ChildProcess(command));
     close(ends[1]);
-    if (pid < 0)
+    if (!server->Started())
     {
         close(ends[0]);
-        error = "cannot fork to start Xvfb";
+        error = "cannot start Xvfb: " + server->Error();
         return -1;
     }
     return ends[0];
@@ -125,19 +92,6 @@ void VirtualDisplay::Fail(const std::string& what)
 {
     name.clear();
     error = what + "; its log: " + TempFolder::ReadFile(folder / "Xvfb.log");
-}
-
-void VirtualDisplay::Stop()
-{
-    if (pid <= 0)
-        return;
-    kill(pid, SIGTERM);
-    if (!WaitForExit(pid, kStopSeconds))
-    {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-    pid = -1;
 }
 
 void VirtualDisplay::PointEnvironment()

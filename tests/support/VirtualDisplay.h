@@ -1,8 +1,8 @@
 #pragma once
-#include <sys/types.h>
-
+#include <memory>
 #include <string>
 
+#include "ChildProcess.h"
 #include "TempFolder.h"
 
 // Runs an Xvfb server for tests that open windows: it picks a free display number
@@ -30,7 +30,6 @@ private:
     int Start();
     bool ReadDisplayNumber(int pipeEnd);
     void Fail(const std::string& what);
-    void Stop();
     void PointEnvironment();
     void RestoreEnvironment();
 
@@ -43,7 +42,7 @@ private:
     };
 
     TempFolder folder; // holds the server's log
-    pid_t pid = -1;
+    std::unique_ptr<ChildProcess> server;
     std::string name;
     std::string error;
     Saved saved[2] = {{"DISPLAY", false, ""}, {"GDK_BACKEND", false, ""}};

@@ -2,7 +2,9 @@
 
 #include "ClientEngineProvider.h"
 #include "IClient.h"
+#include "UiWindowPictures.h"
 #include "WindowTexts.h"
+#include "kivPath.h"
 #include "kivUiBehave_button.h"
 #include "kivWindowManager.h"
 
@@ -13,6 +15,7 @@ namespace VokeriApplication
 namespace
 {
 constexpr unsigned long kName = kivCode("unam");
+constexpr unsigned long kPicture = kivCode("icon");
 constexpr unsigned long kText = kivCode("mess");
 constexpr unsigned long kBytesLeft = kivCode("errs");
 constexpr unsigned long kSend = kivCode("send");
@@ -95,8 +98,15 @@ void AskNewUserMessageWindow::ShowUser()
 {
     Vokeri::IClient* engine = Engine();
     Vokeri::UserInfo info;
-    if (engine && engine->GetPeopleInfo(user, info))
-        SetItemNameText(kName, info.name.c_str());
+    if (!engine || !engine->GetPeopleInfo(user, info))
+        return;
+    SetItemNameText(kName, info.name.c_str());
+    // A picture that cannot be read leaves the layout's.
+    if (info.image.path.empty())
+        return;
+    kivPath picture;
+    picture.FromSystemPath(info.image.path.c_str());
+    UiWindowPictures::Load(picture, nullptr, nullptr, GetItemNamed(kPicture));
 }
 
 void AskNewUserMessageWindow::ShowGroup()

@@ -11,8 +11,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <glib.h>
-
 namespace
 {
 std::string WithSlash(std::string folder)
@@ -20,14 +18,6 @@ std::string WithSlash(std::string folder)
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
     return folder;
-}
-
-std::string SpecialFolder(GUserDirectory directory, const char* homeRelativeDefault)
-{
-    const char* special = g_get_user_special_dir(directory);
-    if (special && *special)
-        return special;
-    return SystemFolders::HomeFolder() + "/" + homeRelativeDefault;
 }
 
 // The folder for a code, without creating it; empty for an unknown code.
@@ -38,7 +28,7 @@ std::string FolderForCode(unsigned long code)
     case kivPath::kUserApplications:
         return SystemFolders::HomeFolder() + "/.local/bin";
     case kivPath::kUserDocuments:
-        return SpecialFolder(G_USER_DIRECTORY_DOCUMENTS, "Documents");
+        return SystemFolders::DocumentsFolder();
     case kivPath::kUserPreferences:
         return SystemFolders::PreferencesFolder();
     case kivPath::kUserApplicationSupport:
@@ -47,7 +37,7 @@ std::string FolderForCode(unsigned long code)
     case kivPath::kUserHome:
         return SystemFolders::HomeFolder();
     case kivPath::kUserDesktop:
-        return SpecialFolder(G_USER_DIRECTORY_DESKTOP, "Desktop");
+        return SystemFolders::DesktopFolder();
     case kivPath::kSystemApplications:
         return "/usr/bin";
     case kivPath::kSystemRoot:

@@ -2,10 +2,13 @@
 
 #include "TempFolder.h"
 #include "WaveBytes.h"
+#include "WindowTestApplication.h"
 #include "kivPath.h"
+#include "kivResources.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 using namespace VokeriApplication;
@@ -86,4 +89,61 @@ TEST_F(AudioFilePlayerTest, ARefusedFileLeavesThePlayerEmpty)
     EXPECT_NE(player.GetError().find("cannot read"), std::string::npos) << player.GetError();
 }
 
+// A sound of the application's resources: the 'auxr' folder of a resource folder.
+class AudioFilePlayerResourceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(app.Init());
+        const std::string root = folder / "Test.frs";
+        std::filesystem::create_directories(root + "/aux");
+        TempFolder::WriteFile(root + "/kiv.frs", "");
+        TempFolder::WriteFile(root + "/aux/beep.wav", MonoFile({1000, -1000, 500}));
+        TempFolder::WriteFile(root + "/aux/online.raw", std::string(10, '\x01'));
+        ASSERT_TRUE(dynamic_cast<kivResources*>(app.GetResources())->Load(root.c_str()));
+    }
+    void TearDown() override { app.Exit(); }
+
+    TempFolder folder;
+    wintest::TestApplication app;
+    AudioFilePlayer player;
+};
+}
+
+TEST_F(AudioFilePlayerResourceTest, OpensAWaveFileOfTheResourcesLooped)
+{
+    kivText name("beep.wav");
+    ASSERT_TRUE(player.Open(&app, name)) << player.GetError();
+    EXPECT_EQ(player.GetSamplesCount(), 3u);
+    EXPECT_FALSE(player.IsEnd());
+    std::vector<float> block(4, 0.0f);
+    player.AddSamples(block.data(), 4);
+    EXPECT_FLOAT_EQ(block[0], 1000 / 32767.0f);
+    EXPECT_FLOAT_EQ(block[3], 1000 / 32767.0f);
+}
+
+TEST_F(AudioFilePlayerResourceTest, AMissingOrUnplayableResourceLeavesThePlayerEmptyAndSaysWhich)
+{
+    const struct
+    {
+        const char* name;
+        const char* error;
+    } cases[] = {
+        {"missing.wav", "cannot play the resource 'missing.wav': it cannot be read"},
+        {"../Test.frs/aux/beep.wav", "cannot play the resource '../Test.frs/aux/beep.wav': it cannot be read"},
+        {"online.raw", "cannot play the resource 'online.raw': "},
+    };
+    for (const auto& test : cases)
+    {
+        kivText good("beep.wav");
+        ASSERT_TRUE(player.Open(&app, good));
+        kivText name(test.name);
+        EXPECT_FALSE(player.Open(&app, name)) << test.name;
+        EXPECT_EQ(player.GetSamplesCount(), 0u) << test.name;
+        EXPECT_TRUE(player.IsEnd()) << test.name;
+        EXPECT_EQ(player.GetError().rfind(test.error, 0), 0u) << player.GetError();
+    }
+    kivText name("beep.wav");
+    EXPECT_FALSE(player.Open(nullptr, name));
 }

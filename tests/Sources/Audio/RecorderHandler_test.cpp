@@ -91,7 +91,12 @@ TEST_F(RecorderHandlerTest, NamesFollowTheBaseAndNeverOverwrite)
 TEST_F(RecorderHandlerTest, ARecordingThatCannotBeOpenedSaysSo)
 {
     recorder.SetBasePath(kivPath((folder / "no/such/folder/take").c_str()));
+    testing::internal::CaptureStdout();
     EXPECT_FALSE(recorder.Record());
+    // The file and the system's reason.
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("cannot open the recording file '" + folder.Path() +
+                                                         "/no/such/folder/take.wav': No such file or directory"),
+              std::string::npos);
     EXPECT_FALSE(recorder.IsRecording());
     const std::vector<float> block(8, 0.5f);
     recorder.Process(block.data(), 8);

@@ -39,6 +39,16 @@ TEST(WindowLayoutsTest, EachLayoutPassesTheCheckAndHoldsWhatItsWindowNames)
         {"tahi.xml", "tahi", {"pane"}, false},
         {"tahipane.xml", "", {"list", "scro"}, false},
         {"tahirow.xml", "", {"star", "dura", "name", "qual", "opco"}, false},
+        {"lgin.xml", "lgin", {"unam", "pasw", "mod0", "mod1", "Okay", "Canc", "clea", "Crac", "Reco"}, false},
+        {"registration.xml", "regi",
+         {"usna", "pas1", "pas2", "emai", "info", "stts", "prog", "GoRe", "Canc", "Done", "clea", "StRe"}, false},
+        {"pwch.xml", "pwch", {"pas1", "pas2", "stts", "Okay", "Canc"}, false},
+        {"setp.xml", "setp",
+         {"Inps", "Outs", "hotk", "hots", "cbso", "dbsv", "dsup", "flta", "nmau", "enlo", "dxau", "inco", "edpo", "Okay",
+          "Canc", "test", "Crac"},
+         false},
+        {"tsta.xml", "tsta", {"run0", "run1", "run2", "run3", "sto0", "sto1", "sto2", "sto3", "lvin", "lvou", "Okay"},
+         false},
         {"admr.xml", "admr", {"info", "Adrq", "Bucr", "Canc"}, false},
         {"nume.xml", "nume", {"unam", "icon", "mess", "errs", "send", "canc"}, true},
         {"nuin.xml", "nuin", {"unam", "icon", "send", "canc"}, true},
@@ -68,6 +78,8 @@ TEST(WindowLayoutsTest, EachLayoutPassesTheCheckAndHoldsWhatItsWindowNames)
 TEST(WindowLayoutsTest, TheTextsTheWindowsShowAreInTheDatabase)
 {
     const std::set<std::string> phrases = DatabasePhrases();
-    for (const char* shown : {"Done", "About Vokeri", "Vokeri", "Talk history"})
+    for (const char* shown : {"Done", "About Vokeri", "Vokeri", "Talk history", "Password too short.",
+                              "Username too short.", "Email too short.", "Check email field.", "Check passwords again.",
+                              "Operation completed successfully"})
         EXPECT_EQ(phrases.count(shown), 1u) << shown;
 }

@@ -93,6 +93,23 @@ TEST_F(AskNewUserMessageWindowTest, EachDialogIsModalAndHiddenUntilItKnowsItsAdd
     }
 }
 
+TEST_F(AskNewUserMessageWindowTest, AUserIsShownWithHisPicture)
+{
+    const std::string picture = folder / "ann.png";
+    TempFolder::WriteFile(picture, bitmaptest::Solid(100, 80, 0xFF0000FF));
+    engine().people[kUser].image.path = picture;
+    auto* icon = Ask("nume", kUser, kNoGroup)->GetItemNamed(kivCode("icon"));
+    kivBitmap* shown = icon->GetAttributeImage(kivCode("irOf"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetSize().h, icon->GetWidth()) << "fitted to the item";
+    EXPECT_EQ(shown->GetSize().v, icon->GetHeight());
+
+    engine().people[kUser].image.path = folder / "missing.png";
+    auto* other = Ask("nuab", kUser, kNoGroup)->GetItemNamed(kivCode("icon"));
+    ASSERT_NE(other->GetAttributeImage(kivCode("irOf")), nullptr);
+    EXPECT_EQ(other->GetAttributeImage(kivCode("irOf"))->GetSize().h, 4) << "an unreadable picture leaves the layout's";
+}
+
 TEST_F(AskNewUserMessageWindowTest, TheAddresseeIsTheUserOrTheGroup)
 {
     EXPECT_EQ(Item(Ask("nume", kNoGroup, kGroup), "unam"), "Hikers");

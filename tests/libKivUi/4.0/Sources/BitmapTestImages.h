@@ -9,13 +9,6 @@
 #include <string>
 #include <vector>
 
-// Fontconfig and Pango (text drawing) keep caches for the whole process by design.
-// Weak, so it sits beside the same suppressions of the window tests in one program.
-extern "C" __attribute__((used, weak)) const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\nleak:libpango\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\n";
-}
-
 namespace bitmaptest
 {
 // One pixel as 0xRRGGBBAA, easy to read in tables.

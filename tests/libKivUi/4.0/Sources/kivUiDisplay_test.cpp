@@ -2,7 +2,7 @@
 
 #include "WindowTestApplication.h"
 
-#include "VirtualDisplay.h"
+#include "GtkWindowTest.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -13,37 +13,7 @@ using namespace wintest;
 
 namespace
 {
-// One Xvfb and one GTK for the suite: GTK binds to the first display it opens.
-class DisplayTest : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        // No accessibility bus on a test machine: GTK would look for one over D-Bus.
-        setenv("NO_AT_BRIDGE", "1", 1);
-        display = new VirtualDisplay;
-        gtkReady = display->Running() && gtk_init_check(nullptr, nullptr);
-    }
-    static void TearDownTestSuite()
-    {
-        // Later tests of the process run without a display again.
-        if (gtkReady)
-            gdk_display_close(gdk_display_get_default());
-        delete display;
-        display = nullptr;
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(display->Running()) << display->Error();
-        ASSERT_TRUE(gtkReady);
-    }
-
-    static VirtualDisplay* display;
-    static bool gtkReady;
-};
-
-VirtualDisplay* DisplayTest::display = nullptr;
-bool DisplayTest::gtkReady = false;
+using DisplayTest = windowtest::GtkDisplayTest;
 
 TEST_F(DisplayTest, TheManagersBoundsAreTheDisplaysWorkArea)
 {

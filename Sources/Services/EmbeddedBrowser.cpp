@@ -1,0 +1,61 @@
+#include "EmbeddedBrowser.h"
+
+#include "kivUbo.h"
+
+#include <webkit2/webkit2.h>
+
+#include <cstdio>
+
+namespace VokeriApplication
+{
+struct EmbeddedBrowser::Native
+{
+    static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data)
+    {
+        auto& browser = *static_cast<EmbeddedBrowser*>(data);
+        if (event == WEBKIT_LOAD_STARTED)
+            browser.pageLoaded = false;
+        else if (event == WEBKIT_LOAD_FINISHED)
+            browser.pageLoaded = true;
+    }
+
+    static WebKitWebView* WebView(EmbeddedBrowser& browser) { return WEBKIT_WEB_VIEW(browser.view.Get()); }
+};
+
+void EmbeddedBrowser::Attach(kivUbo* newHost)
+{
+    host = newHost;
+    pageLoaded = false;
+    void* container = host && host->GetParent() ? host->GetParent()->GetNativeContainerRef() : nullptr;
+    GtkWidget* webView = webkit_web_view_new();
+    g_signal_connect(webView, "load-changed", G_CALLBACK(Native::OnLoadChanged), this);
+    if (!view.Put(webView, container, host ? host->GetGloBounds() : kivRect()))
+    {
+        std::printf("no web view: its item is in no window\n");
+        return;
+    }
+    view.SetVisible(true);
+}
+
+void EmbeddedBrowser::Resized()
+{
+    if (host)
+        view.Place(host->GetGloBounds());
+}
+
+void EmbeddedBrowser::OpenUrl(const kivText& url)
+{
+    if (!view.Exists())
+        return;
+    pageLoaded = false;
+    webkit_web_view_load_uri(Native::WebView(*this), url.c_text());
+}
+
+void EmbeddedBrowser::ExecJavascript(const kivText& script)
+{
+    if (!view.Exists() || !pageLoaded)
+        return;
+    webkit_web_view_evaluate_javascript(Native::WebView(*this), script.c_text(), -1, nullptr, nullptr, nullptr,
+                                        nullptr, nullptr);
+}
+}

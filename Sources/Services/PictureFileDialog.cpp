@@ -1,0 +1,51 @@
+#include "PictureFileDialog.h"
+
+#include "kivPath.h"
+
+#include <gtk/gtk.h>
+
+namespace VokeriApplication
+{
+namespace
+{
+void AddFilters(GtkFileChooser* chooser)
+{
+    GtkFileFilter* jpeg = gtk_file_filter_new();
+    gtk_file_filter_set_name(jpeg, "JPEG pictures");
+    gtk_file_filter_add_pattern(jpeg, "*.jpg");
+    gtk_file_filter_add_pattern(jpeg, "*.jpeg");
+    gtk_file_chooser_add_filter(chooser, jpeg);
+    GtkFileFilter* all = gtk_file_filter_new();
+    gtk_file_filter_set_name(all, "All pictures");
+    gtk_file_filter_add_pixbuf_formats(all);
+    gtk_file_chooser_add_filter(chooser, all);
+}
+}
+
+bool PictureFileDialog::Choose(void* parentWindow, const kivPath& start, kivPath& chosen)
+{
+    GtkWindow* parent = parentWindow && GTK_IS_WINDOW(parentWindow) ? GTK_WINDOW(parentWindow) : nullptr;
+    GtkFileChooserNative* dialog =
+        gtk_file_chooser_native_new("Choose a picture", parent, GTK_FILE_CHOOSER_ACTION_OPEN, "_Open", "_Cancel");
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    AddFilters(chooser);
+    if (start.IsAbsolute())
+    {
+        gtk_file_chooser_set_current_folder(chooser, start.GetNoFilename().SystemPath().c_str());
+        if (start.Exists())
+            gtk_file_chooser_set_filename(chooser, start.SystemPath().c_str());
+    }
+    bool picked = false;
+    if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT)
+    {
+        if (gchar* file = gtk_file_chooser_get_filename(chooser))
+        {
+            chosen.FromSystemPath(file);
+            g_free(file);
+            picked = true;
+        }
+    }
+    g_object_unref(dialog);
+    return picked;
+}
+}

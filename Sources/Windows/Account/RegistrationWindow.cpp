@@ -1,0 +1,156 @@
+#include "RegistrationWindow.h"
+
+#include "AccountSheet.h"
+#include "ClientApplication.h"
+#include "IClient.h"
+#include "LoginWindow.h"
+
+#include <string>
+
+namespace VokeriApplication
+{
+namespace
+{
+constexpr unsigned long kName = kivCode("usna");
+constexpr unsigned long kPassword = kivCode("pas1");
+constexpr unsigned long kRepeated = kivCode("pas2");
+constexpr unsigned long kMail = kivCode("emai");
+constexpr unsigned long kStatus = kivCode("stts");
+constexpr unsigned long kProgress = kivCode("prog");
+constexpr unsigned long kCancel = kivCode("Canc");
+constexpr unsigned long kRegister = kivCode("GoRe");
+constexpr unsigned long kRestart = kivCode("StRe");
+constexpr unsigned long kDone = kivCode("Done");
+constexpr unsigned long kStop = kivCode("Stop");
+constexpr long kMinimumLength = 5;
+constexpr char kExplanation[] =
+    "To create a new Vokeri account type in a username, type twice the same password and be careful to insert a "
+    "valid email address. When ready, hit 'register' and wait a few seconds.\rIf the operation is successful, "
+    "check your email and follow instructions to activate your new account for full use without restrictions, by "
+    "reading the vokeri authorization chart.";
+}
+
+kivObject* RegistrationWindow::OnNewObject(unsigned long family, unsigned long kind, unsigned long name)
+{
+    if (kivObject* field = AccountSheet::NewPasswordField(name, kPassword, kRepeated))
+        return field;
+    return kivWindow::OnNewObject(family, kind, name);
+}
+
+void RegistrationWindow::OnOpen()
+{
+    AccountSheet::Translate(*this);
+    SetItemsActive({kCancel, kRegister}, true);
+    SetItemsActive({kRestart, kDone, kProgress}, false);
+    SetItemNameText(kStatus, "");
+    EmptyFields();
+    AccountSheet::SetFilter(*this, kName, AccountSheet::kNameCharacters);
+    AccountSheet::SetFilter(*this, kMail, AccountSheet::kMailCharacters);
+    AccountSheet::SetFilter(*this, kPassword, AccountSheet::kPasswordCharacters);
+    AccountSheet::SetFilter(*this, kRepeated, AccountSheet::kPasswordCharacters);
+    if (ClientApplication* application = AccountSheet::ApplicationOf(*this))
+        SetItemNameText(kivCode("info"), application->Localizer()->AllStr(kExplanation));
+}
+
+void RegistrationWindow::OnClose() {}
+
+void RegistrationWindow::OnHitName(unsigned long name)
+{
+    switch (name)
+    {
+    case kRegister:
+        Register();
+        return;
+    case kDone:
+    case kCancel:
+        if (Vokeri::IClient* engine = AccountSheet::EngineOf(*this))
+            engine->Connect();
+        Destroy();
+        return;
+    case kivCode("clea"):
+        EmptyFields();
+        return;
+    case kRestart:
+        SetItemNameActive(kCancel, true);
+        SetItemsActive({kDone, kRegister, kStop}, false);
+        return;
+    default:
+        kivWindow::OnHitName(name);
+    }
+}
+
+void RegistrationWindow::OnCreatePrepare()
+{
+    AccountSheet::Prepare(*this, kivCode("main"));
+}
+
+void RegistrationWindow::Register()
+{
+    Vokeri::IClient* engine = AccountSheet::EngineOf(*this);
+    if (!engine)
+        return;
+    const Account typed{AccountSheet::FirstLine(*this, kName), AccountSheet::FirstLine(*this, kPassword),
+                        AccountSheet::FirstLine(*this, kRepeated), AccountSheet::FirstLine(*this, kMail)};
+    if (const char* failure = FirstFailedCheck(typed))
+    {
+        SetItemNameText(kStatus, AccountSheet::Text(*this, failure));
+        return;
+    }
+    SetItemsActive({kCancel, kRegister, kRestart}, false);
+    SetItemsActive({kDone, kProgress}, true);
+    SetFieldsActive(false);
+    SetItemNameText(kStatus, "Login to server...");
+    SetItemNameValue(kProgress, 50);
+
+    Vokeri::UserAccountSettings account{typed.name.c_text(), typed.password.c_text(), typed.mail.c_text()};
+    std::string error;
+    if (!engine->NewUserRegistration(account, error))
+    {
+        SetItemNameText(kStatus, error.c_str());
+        SetItemNameValue(kProgress, 0);
+        SetItemsActive({kCancel, kRegister}, true);
+        SetItemNameActive(kDone, false);
+        SetFieldsActive(true);
+        return;
+    }
+    SetItemNameText(kStatus, AccountSheet::Text(*this, "]Operation completed successfully["));
+    SetItemNameValue(kProgress, 100);
+    SetItemsActive({kCancel, kRegister}, false);
+    SetItemNameActive(kDone, true);
+    engine->SetNameAndPassword(account.name, account.password);
+    std::string registered = "1";
+    engine->WriteSetting(LoginWindow::kRegisteredLoginSetting, registered);
+}
+
+const char* RegistrationWindow::FirstFailedCheck(const Account& account)
+{
+    if (account.password.Length() < kMinimumLength)
+        return "]Password too short.[";
+    if (account.name.Length() < kMinimumLength)
+        return "]Username too short.[";
+    if (account.mail.Length() < kMinimumLength)
+        return "]Email too short.[";
+    if (std::string(account.mail.c_text()).find('@') == std::string::npos)
+        return "]Check email field.[";
+    if (!account.password.IsEqual(account.repeated))
+        return "]Check passwords again.[";
+    return nullptr;
+}
+
+void RegistrationWindow::SetFieldsActive(bool active)
+{
+    SetItemsActive({kName, kMail, kPassword, kRepeated}, active);
+}
+
+void RegistrationWindow::SetItemsActive(std::initializer_list<unsigned long> items, bool active)
+{
+    for (unsigned long item : items)
+        SetItemNameActive(item, active);
+}
+
+void RegistrationWindow::EmptyFields()
+{
+    for (unsigned long field : {kPassword, kRepeated, kName, kMail})
+        SetItemNameText(field, "");
+}
+}

@@ -1,0 +1,133 @@
+#include "TimedPlayerWindow.h"
+
+#include "ClientEngineProvider.h"
+#include "IClient.h"
+#include "MediaWindowSupport.h"
+#include "UiWindowPosition.h"
+
+#include <cstdio>
+
+namespace VokeriApplication
+{
+namespace
+{
+constexpr const char* kPositionKey = "ui.windowposition.timedaudioplayer";
+constexpr long kSecondsPerMinute = 60;
+}
+
+void TimedPlayerWindow::OnCreatePrepare()
+{
+    MediaWindowSupport::PrepareSmallWindow(*this);
+    kivWindow::OnCreatePrepare();
+}
+
+void TimedPlayerWindow::OnOpen()
+{
+    kivWindow::OnOpen();
+    MediaWindowSupport::Translate(*this);
+    UiWindowPosition::Load(kPositionKey, this);
+    armed = false;
+    countdown = 0;
+    SetItemNameText(kivCode("edmi"), "60");
+    AbleButtons();
+    TimerStart(kTimerPeriod, false, false);
+}
+
+void TimedPlayerWindow::OnClose()
+{
+    TimerStop();
+    UiWindowPosition::Save(kPositionKey, this);
+    kivWindow::OnClose();
+}
+
+long TimedPlayerWindow::IntervalSeconds(const kivText& text)
+{
+    if (!text.HasCharacter('.'))
+        return text.ToLong() * kSecondsPerMinute;
+    return text.Item(1, '.').ToLong();
+}
+
+void TimedPlayerWindow::AbleButtons()
+{
+    SetItemNameActive(kivCode("bStp"), armed);
+    SetItemNameActive(kivCode("bPly"), !armed);
+}
+
+// An interval that is not above 0 would count down for ever: it is refused.
+void TimedPlayerWindow::Arm()
+{
+    kivText interval;
+    GetItemNameText(kivCode("edmi"), interval);
+    const long seconds = IntervalSeconds(interval);
+    if (seconds <= 0)
+    {
+        Disarm();
+        SetItemNameText(kivCode("tile"), MediaWindowSupport::Text(*this, "]The interval must be more than 0.["));
+        return;
+    }
+    countdown = seconds;
+    armed = true;
+    AbleButtons();
+}
+
+void TimedPlayerWindow::Disarm()
+{
+    armed = false;
+    AbleButtons();
+}
+
+void TimedPlayerWindow::OnHitName(unsigned long name)
+{
+    if (name == kivCode("bPly"))
+        Arm();
+    else if (name == kivCode("bStp"))
+        Disarm();
+    else
+        kivWindow::OnHitName(name);
+}
+
+// The label is translated on its own: a translation is never used as a format.
+void TimedPlayerWindow::ShowCountdown()
+{
+    char clock[40];
+    std::snprintf(clock, sizeof clock, " %02ld:%02ld:%02ld", countdown / 3600, (countdown / 60) % 60,
+                  countdown % 60);
+    kivText text = MediaWindowSupport::Text(*this, "]Time to event:[");
+    text.Add(clock);
+    SetItemNameText(kivCode("tile"), text);
+}
+
+bool TimedPlayerWindow::ListedPersonOnChannel()
+{
+    Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
+    Vokeri::ChannelInfo channel;
+    if (!engine || !engine->ReadChannelInfo(channel))
+        return false;
+    kivText listed;
+    GetItemNameText(kivCode("peop"), listed);
+    for (int user : channel.users)
+    {
+        Vokeri::UserInfo person;
+        long index = 0;
+        if (engine->GetPeopleInfo(user, person) && kivText(person.name.c_str()).FindSimilarItem(listed, index))
+            return true;
+    }
+    return false;
+}
+
+void TimedPlayerWindow::OnTimerCallback()
+{
+    if (!armed)
+        return;
+    --countdown;
+    ShowCountdown();
+    if (countdown != 0)
+        return;
+    if (!ListedPersonOnChannel())
+    {
+        if (kivUbo* manager = GetWindowManager())
+            manager->GetItemNamed(kivCode("aupl"), kivCode("bPly"))->OnHit();
+    }
+    Arm();
+}
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include <httplib.h>
+
+// The service's web pages that the client shows or opens, as simple pages for tests and
+// the local try-out (GET, any host):
+//
+//   /app/geo2.php            the map page: updateMarkerPosition, setMapCenter and
+//                            setMapFit record each call as [name, arguments...] in the
+//                            page's array `recordedCalls`
+//   /app/locateplace.html, /passwordrecovery/, /shop.html, /history.html,
+//   /buyachannel.html        a title and a heading
+class WebPages
+{
+public:
+    static void Register(httplib::Server& server);
+};

@@ -1,0 +1,201 @@
+#pragma once
+// The client's secondary windows on a virtual display: a client application whose engine
+// is a RecordingClient (or another engine a fixture gives), whose timers run on a hand-driven clock and whose resources are
+// the client's own as built. Windows are made as the window manager makes them, from
+// their layouts, as real native windows; the classes under test come from Make (a
+// window that notes its Hide and Destroy in the engine's journal, between the engine's
+// calls). The main window is a plain window whose pane notes the commands it receives
+// ("pane prrl").
+#include "ClientApplication.h"
+#include "GtkWindowTest.h"
+#include "ManualTimers.h"
+#include "RecordingClient.h"
+#include "WindowTestApplication.h"
+#include "kivResources.h"
+#include "kivWindow.h"
+#include "kivWindowManager.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace accounttest
+{
+using Journal = std::vector<std::string>;
+
+// The window under test, its closing noted.
+template <typename Window>
+class Noted : public Window
+{
+public:
+    explicit Noted(Journal& journal) : journal(journal) {}
+    void SetVisible(bool visible, bool notify) override
+    {
+        if (!visible && notify && !destroyed)
+            journal.push_back("Hide");
+        Window::SetVisible(visible, notify);
+    }
+    void Destroy() override
+    {
+        journal.push_back("Destroy");
+        destroyed = true; // the native window's going hides it too
+        Window::Destroy();
+    }
+
+private:
+    Journal& journal;
+    bool destroyed = false;
+};
+
+// The main window's pane: notes the commands it receives.
+class PaneRecorder : public kivUbo
+{
+public:
+    explicit PaneRecorder(Journal& journal) : journal(journal) {}
+    bool OnCommand(unsigned long code, unsigned long value, void* data) override
+    {
+        journal.push_back("pane " + uitest::CodeText(code));
+        return kivUbo::OnCommand(code, value, data);
+    }
+
+private:
+    Journal& journal;
+};
+
+class WindowTestClientApplication : public VokeriApplication::ClientApplication
+{
+public:
+    using Maker = std::function<kivObject*()>;
+
+    // Takes over the engine; the notes of the windows and of the pane go to the journal.
+    WindowTestClientApplication(Vokeri::IClient* engine, Journal& notes) : notes(notes)
+    {
+        SetTimers(&clock);
+        AdoptEngine(engine);
+    }
+    kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long param) override
+    {
+        if (family == kivCode("GrUi") && kind == kivCode("iWin"))
+        {
+            auto maker = makers.find(param);
+            if (maker != makers.end())
+                return maker->second();
+            if (param == kivCode("main"))
+                return new kivWindow;
+        }
+        if (family == kivCode("GrUi") && kind == kivCode("tpan"))
+            return new PaneRecorder(notes);
+        if (family == kivCode("Appl") && kind == kivCode("Wind"))
+            return new wintest::TestWindowManager(&clock, managerJournal);
+        if (family == kivCode("Appl") && (kind == kivCode("Menu") || kind == kivCode("Clip")))
+            return new kivApplicationObject;
+        return VokeriApplication::ClientApplication::OnNewObject(family, kind, param);
+    }
+    float GetFloatTime() override { return static_cast<float>(clock.Now()); }
+    wintest::TestWindowManager* Manager() { return dynamic_cast<wintest::TestWindowManager*>(GetWindowManager()); }
+
+    // The window class made for the code.
+    template <typename Window>
+    void Make(const char* code)
+    {
+        makers[kivText(code).ToSignature()] = [this] { return new Noted<Window>(notes); };
+    }
+
+    ManualTimers clock;
+    Journal& notes;
+    Journal managerJournal;
+    std::map<unsigned long, Maker> makers;
+};
+
+class AccountWindowFixture : public windowtest::GtkDisplayTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(GtkDisplayTest::SetUp());
+        Vokeri::IClient* engine = NewEngine();
+        app = std::make_unique<WindowTestClientApplication>(engine, NotesJournal());
+        ASSERT_TRUE(app->Init());
+        app->Manager()->SetAutoQuitNoWindows(false);
+        ASSERT_TRUE(dynamic_cast<kivResources*>(app->GetResources())->Load(VOKERI_RESOURCES_BUILT));
+        app->Localizer()->SetClient(app->ClientEngine());
+        mainWindow = dynamic_cast<kivWindow*>(app->CreateWindowFromText(kivText(
+            "<kiv><content><name>main</name><size>300,200</size><itemslist><item><name>pane</name><kind>tpan</kind>"
+            "<position>0,0</position><size>10,10</size></item></itemslist></content></kiv>")));
+        ASSERT_NE(mainWindow, nullptr);
+    }
+    void TearDown() override
+    {
+        if (app)
+            app->Exit();
+        app.reset();
+    }
+
+    // The engine the application gets, and where the notes go: a RecordingClient and
+    // its journal here.
+    virtual Vokeri::IClient* NewEngine()
+    {
+        recording = new RecordingClient;
+        return recording;
+    }
+    virtual Journal& NotesJournal() { return recording->calls; }
+
+    // The window of the code, opened by the window manager; the engine's journal starts
+    // afresh.
+    template <typename Window>
+    Window* Open(const char* code)
+    {
+        auto* opened = dynamic_cast<Window*>(app->Manager()->SetFocusOrCreate(Code(code)));
+        EXPECT_NE(opened, nullptr) << code;
+        window = opened;
+        NotesJournal().clear();
+        return opened;
+    }
+    bool IsOpen(const char* code) { return app->Manager()->FindWindowNamed(Code(code)) != nullptr; }
+
+    std::string Text(const char* item)
+    {
+        kivText text;
+        window->GetItemNameText(Code(item), text);
+        return text.c_text();
+    }
+    void Type(const char* item, const char* text) { window->SetItemNameText(Code(item), text); }
+    // The field's character filter at work on what the user typed.
+    std::string Filtered(const char* item, const char* typed)
+    {
+        Type(item, typed);
+        window->GetItemNamed(Code(item))->OnCommand(kivCode("aplF"), 0, nullptr);
+        return Text(item);
+    }
+    long Value(const char* item) { return window->GetItemNameValue(Code(item)); }
+    void SetValue(const char* item, long value) { window->SetItemNameValue(Code(item), value); }
+    bool Active(const char* item) { return window->GetItemNamed(Code(item))->IsActive(); }
+    // A click: the item shows the value, then the window hears of it.
+    void Hit(const char* item, long value)
+    {
+        SetValue(item, value);
+        window->OnHitName(Code(item));
+    }
+    void Hit(const char* item) { window->OnHitName(Code(item)); }
+    // The items, each "name+" when active, "name-" when not.
+    std::string States(std::initializer_list<const char*> items)
+    {
+        std::string states;
+        for (const char* item : items)
+            states += std::string(states.empty() ? "" : " ") + item + (Active(item) ? "+" : "-");
+        return states;
+    }
+
+    static unsigned long Code(const char* name) { return kivText(name).ToSignature(); }
+    RecordingClient& engine() { return *recording; }
+
+    RecordingClient* recording = nullptr; // owned by the application
+    std::unique_ptr<WindowTestClientApplication> app;
+    kivWindow* mainWindow = nullptr;
+    kivUbo* window = nullptr;
+};
+}
