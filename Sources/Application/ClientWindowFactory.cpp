@@ -1,6 +1,10 @@
 #include "ClientWindowFactory.h"
 
 #include "AboutWindow.h"
+#include "AdministrationRequestWindow.h"
+#include "AskNewUserInvitationWindow.h"
+#include "AskNewUserMessageWindow.h"
+#include "AskReportUserAbuse.h"
 #include "AudioTestWindow.h"
 #include "AutoTalkWindow.h"
 #include "BlindWindow.h"
@@ -54,14 +58,14 @@ const WindowClass kWindows[] = {
     {kivCode("chLi"), nullptr},
     {kivCode("chDe"), nullptr},
     {kivCode("chmo"), nullptr},
-    {kivCode("admr"), nullptr},
+    {kivCode("admr"), Make<AdministrationRequestWindow>},
     {kivCode("admi"), nullptr},
     {kivCode("adfc"), nullptr},
     {kivCode("mebx"), nullptr},
     {kivCode("tahi"), Make<TalkHistoryWindow>},
-    {kivCode("nume"), nullptr},
-    {kivCode("nuin"), nullptr},
-    {kivCode("nuab"), nullptr},
+    {kivCode("nume"), Make<AskNewUserMessageWindow>},
+    {kivCode("nuin"), Make<AskNewUserInvitationWindow>},
+    {kivCode("nuab"), Make<AskReportUserAbuse>},
     {kivCode("aupl"), Make<PlayerWindow>},
     {kivCode("plut"), Make<TimedPlayerWindow>},
     {kivCode("aure"), Make<RecorderWindow>},

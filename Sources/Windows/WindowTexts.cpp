@@ -26,4 +26,25 @@ std::string WindowTexts::Text(kivApplicationObject& object, const char* phrase)
         return phrase;
     return client->Localizer()->Text((std::string("]") + phrase + "[").c_str()).c_text();
 }
+
+std::string WindowTexts::TextWith(kivApplicationObject& object, const char* phrase,
+                                  std::initializer_list<std::string> values)
+{
+    const std::string translated = Text(object, phrase);
+    std::string filled;
+    auto value = values.begin();
+    for (size_t i = 0; i < translated.size(); ++i)
+    {
+        if (value != values.end() && translated.compare(i, 2, "%s") == 0)
+        {
+            filled += *value++;
+            ++i;
+        }
+        else
+        {
+            filled += translated[i];
+        }
+    }
+    return filled;
+}
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <string>
 
 class kivApplicationObject;
@@ -17,5 +18,10 @@ public:
     // The translation of a phrase of the text database ("Done"); the phrase itself
     // outside the client.
     static std::string Text(kivApplicationObject& object, const char* phrase);
+    // Text of a phrase that holds "%s" places, each filled with the next value in turn.
+    // Translations come from outside: nothing else in them is read as a format, and a
+    // value is never read again, so a stray "%n" or a value holding "%s" stays text.
+    static std::string TextWith(kivApplicationObject& object, const char* phrase,
+                                std::initializer_list<std::string> values);
 };
 }

@@ -28,6 +28,7 @@ public:
     std::string userName, password;
     Vokeri::SessionInfo session;
     Vokeri::ChannelInfo channel;                // ReadChannelInfo() of the current channel
+    bool channelReadable = true;                // ReadChannelInfo()'s answer
     std::map<int, Vokeri::ChannelInfo> channels; // ReadChannelInfo(number, ...)
     Vokeri::UserInfo ownUser;
     std::map<int, Vokeri::UserInfo> people;
@@ -232,8 +233,9 @@ public:
     }
     bool ReadChannelInfo(Vokeri::ChannelInfo& info) override
     {
-        info = channel;
-        return true;
+        if (channelReadable)
+            info = channel;
+        return channelReadable;
     }
     bool ReadChannelInfo(int number, Vokeri::ChannelInfo& info) override
     {

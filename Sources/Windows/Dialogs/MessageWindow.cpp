@@ -2,6 +2,7 @@
 
 #include "ClientEngineProvider.h"
 #include "IClient.h"
+#include "MainPane.h"
 #include "WebAddress.h"
 #include "WindowTexts.h"
 #include "kivWindowManager.h"
@@ -139,10 +140,7 @@ bool MessageWindow::OpenAddress(const Vokeri::ServiceMessageData::Button& button
     }
     if (button.urlInBrowser)
     {
-        auto* windows = dynamic_cast<kivWindowManager*>(GetWindowManager());
-        kivUbo* main = windows ? windows->FindWindowNamed(kivCode("main")) : nullptr;
-        if (kivUbo* pane = main ? main->FindItemNamed(kivCode("pane")) : nullptr)
-            pane->OnCommand(kivCode("brow"), reinterpret_cast<unsigned long>(button.url.c_str()), nullptr);
+        MainPane::OpenInBrowser(*this, button.url.c_str());
         return true;
     }
     Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);

@@ -145,6 +145,14 @@ public:
         makers[Code(code)] = [](std::vector<kivUbo*>& closed) { return new Headless<Window>(closed); };
     }
 
+    // The code's windows are their class as it stands, with their native window: the
+    // test needs a display.
+    template <typename Window>
+    void RegisterNative(const char* code)
+    {
+        makers[Code(code)] = [](std::vector<kivUbo*>&) { return new Window; };
+    }
+
     kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long param) override
     {
         if (family == kivCode("GrUi") && kind == kivCode("iWin"))

@@ -49,6 +49,10 @@ TEST(WindowLayoutsTest, EachLayoutPassesTheCheckAndHoldsWhatItsWindowNames)
          false},
         {"tsta.xml", "tsta", {"run0", "run1", "run2", "run3", "sto0", "sto1", "sto2", "sto3", "lvin", "lvou", "Okay"},
          false},
+        {"admr.xml", "admr", {"info", "Adrq", "Bucr", "Canc"}, false},
+        {"nume.xml", "nume", {"unam", "icon", "mess", "errs", "send", "canc"}, true},
+        {"nuin.xml", "nuin", {"unam", "icon", "send", "canc"}, true},
+        {"nuab.xml", "nuab", {"unam", "icon", "send", "canc"}, true},
     };
     const std::set<std::string> phrases = DatabasePhrases();
     const std::regex phrase("\\]([^\\[<]+)\\[");

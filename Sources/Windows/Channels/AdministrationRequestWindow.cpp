@@ -1,0 +1,159 @@
+#include "AdministrationRequestWindow.h"
+
+#include "ClientEngineProvider.h"
+#include "IClient.h"
+#include "MainPane.h"
+#include "WebAddress.h"
+#include "WebApiServers.h"
+#include "WindowTexts.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace VokeriApplication
+{
+namespace
+{
+constexpr unsigned long kInfo = kivCode("info");
+constexpr unsigned long kRequest = kivCode("Adrq");
+constexpr unsigned long kBuyCredits = kivCode("Bucr");
+constexpr unsigned long kClose = kivCode("Canc");
+constexpr unsigned long kAdministrate = kivCode("admi");
+constexpr int kPrivatelyAdministrated = 2;
+constexpr char kLineEnd[] = "\r\n";
+
+std::string Setting(Vokeri::IClient& engine, const char* key)
+{
+    std::string value;
+    engine.ReadSetting(key, value);
+    return value;
+}
+}
+
+AdministrationRequestWindow::~AdministrationRequestWindow() = default;
+
+Vokeri::IClient* AdministrationRequestWindow::Engine()
+{
+    return ClientEngineProvider::EngineOf(*this);
+}
+
+void AdministrationRequestWindow::OnOpen()
+{
+    WindowTexts::Localize(*this);
+    AbleButtons();
+    TimerStart(kReadDelaySeconds, true, false);
+}
+
+void AdministrationRequestWindow::OnClose() {}
+
+void AdministrationRequestWindow::OnTimerCallback()
+{
+    SetItemNameText(kInfo, Explanation().c_str());
+    AbleButtons();
+}
+
+void AdministrationRequestWindow::AbleButtons()
+{
+    SetItemNameActive(kRequest, channelRead && requestAllowed);
+    SetItemNameActive(kBuyCredits, channelRead);
+    SetItemNameActive(kClose, true);
+}
+
+std::string AdministrationRequestWindow::Phrase(const char* phrase)
+{
+    return WindowTexts::Text(*this, phrase);
+}
+
+// A status that could not be read is said so, never taken for a channel free to take.
+std::string AdministrationRequestWindow::Explanation()
+{
+    Vokeri::IClient* engine = Engine();
+    Vokeri::ChannelInfo record;
+    channelRead = engine && engine->ReadChannelInfo(record);
+    if (!channelRead)
+        return "Error retrieving channel informations";
+    Vokeri::ChannelAdminPermission permission;
+    const bool statusRead = engine->ReadAdministrationAccess(permission) == 0;
+    std::string text = WindowTexts::TextWith(*this, "Channel %s %s", {record.numberdisplay, record.name}) + kLineEnd;
+    if (!statusRead)
+        return text + Phrase("Error retrieving the administration status") + kLineEnd;
+    if (!permission.channelAdministrated)
+        return text + Phrase("Channel ready for administration.") + kLineEnd;
+    if (record.permissions == kPrivatelyAdministrated)
+        return text + Phrase("Channel privately administrated.") + ShopAdvice();
+    std::string administrator;
+    if (!engine->GetPeopleName(record.adminid, administrator) || administrator.empty())
+        administrator = Phrase("name not public");
+    return text + WindowTexts::TextWith(*this, "Channel administrated by %s.", {administrator}) + kLineEnd +
+           ShopAdvice();
+}
+
+std::string AdministrationRequestWindow::ShopAdvice()
+{
+    Vokeri::IClient* engine = Engine();
+    std::string helpDesk = engine ? Setting(*engine, kHelpDeskSetting) : std::string();
+    if (helpDesk.empty())
+        helpDesk = kDefaultHelpDesk;
+    return WindowTexts::TextWith(*this,
+                                 "Please select another channel. To get a channel of your own, open the online "
+                                 "shop at %s or write to %s.",
+                                 {ShopAddress(), helpDesk});
+}
+
+std::string AdministrationRequestWindow::ShopAddress()
+{
+    Vokeri::IClient* engine = Engine();
+    std::string site = engine ? Setting(*engine, kShopSiteSetting) : std::string();
+    if (site.empty())
+    {
+        std::string host = engine ? Setting(*engine, Vokeri::WebApiServers::kHostKey) : std::string();
+        const long port = engine ? std::atol(Setting(*engine, Vokeri::WebApiServers::kPortKey).c_str()) : 0;
+        site = "http://" + (host.empty() ? std::string(VOKERI_WEBAPI_HOST) : host);
+        if (port >= 1 && port <= 65535 && port != 80)
+            site += ":" + std::to_string(port);
+    }
+    while (!site.empty() && site.back() == '/')
+        site.pop_back();
+    return site + kShopPath;
+}
+
+void AdministrationRequestWindow::OpenShop()
+{
+    const std::string address = ShopAddress();
+    if (!IsWebAddress(address))
+    {
+        std::printf("Shop page refused: only http and https addresses are opened\n");
+        return;
+    }
+    MainPane::OpenInBrowser(*this, address.c_str());
+}
+
+void AdministrationRequestWindow::OnHitName(unsigned long name)
+{
+    if (name == kBuyCredits)
+        OpenShop();
+    else if (name == kClose)
+        Destroy();
+    else if (name != kRequest)
+        kivUbo::OnHitName(name);
+}
+
+bool AdministrationRequestWindow::OnCommand(unsigned long code, unsigned long, void*)
+{
+    if (code == kAdministrate)
+        Administrate();
+    return false;
+}
+
+// The engine's message on a refusal is not shown: the window stays as it was.
+void AdministrationRequestWindow::Administrate()
+{
+    Vokeri::IClient* engine = Engine();
+    std::string message;
+    if (!engine || !engine->AcquireAdministration(message))
+        return;
+    if (kivUbo* pane = MainPane::Of(*this))
+        PostCommand(pane, kAdministrate, 0, nullptr);
+    Destroy();
+}
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include "kivWindow.h"
+
+#include <string>
+
+namespace Vokeri
+{
+class IClient;
+}
+
+namespace VokeriApplication
+{
+// The window 'admr' the user gets when asking to administrate the current channel
+// without the rights to: it explains the channel's administration state ('info') and
+// offers the service's online shop ('Bucr'). The engine's blocking reads run from a
+// short one-shot timer, so the window is drawn first; it does not refresh by itself.
+// UI thread only.
+class AdministrationRequestWindow : public kivWindow
+{
+public:
+    static constexpr double kReadDelaySeconds = 0.1;
+    // The shop's web site ("https://host[:port]"); without it, the web-API host over http.
+    static constexpr char kShopSiteSetting[] = "ui.shop.site";
+    static constexpr char kHelpDeskSetting[] = "ui.helpdesk.mail";
+    static constexpr char kDefaultHelpDesk[] = "help@vokeri.example";
+    static constexpr char kShopPath[] = "/shop.html";
+
+    ~AdministrationRequestWindow() override;
+
+    void OnOpen() override;
+    // Nothing: the window keeps no stored position.
+    void OnClose() override;
+    void OnTimerCallback() override;
+    void OnHitName(unsigned long name) override;
+    // 'admi' takes the administration; every code answers 0.
+    bool OnCommand(unsigned long code, unsigned long value, void* data) override;
+
+    void AbleButtons();
+    // On success asks the panel (posted 'admi') to open the administration and closes;
+    // on failure the window stays as it is.
+    void Administrate();
+
+    // The address of the shop page, from the settings.
+    std::string ShopAddress();
+
+private:
+    Vokeri::IClient* Engine();
+    std::string Explanation();
+    std::string Phrase(const char* phrase);
+    std::string ShopAdvice();
+    void OpenShop();
+
+    bool channelRead = false;
+    // No part of the system grants the request yet, so 'Adrq' stays inactive.
+    bool requestAllowed = false;
+};
+}

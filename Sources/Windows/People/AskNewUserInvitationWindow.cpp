@@ -1,0 +1,18 @@
+#include "AskNewUserInvitationWindow.h"
+
+#include "IClient.h"
+
+namespace VokeriApplication
+{
+void AskNewUserInvitationWindow::OnHitName_SendMessage()
+{
+    if (Vokeri::IClient* engine = Engine())
+    {
+        if (group == kNoGroup)
+            engine->SendUserInvitation(user);
+        else
+            engine->SendGroupInvitation(group);
+    }
+    Destroy();
+}
+}
