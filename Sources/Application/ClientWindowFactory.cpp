@@ -2,6 +2,7 @@
 
 #include "AboutWindow.h"
 #include "ClientWindow.h"
+#include "GpsSetupWindow.h"
 #include "MessageWindow.h"
 #include "TalkHistoryWindow.h"
 #include "UserDialogWindow.h"
@@ -39,7 +40,7 @@ const WindowClass kWindows[] = {
     {kivCode("uspr"), nullptr},
     {kivCode("geow"), nullptr},
     {kivCode("phot"), nullptr},
-    {kivCode("gpss"), nullptr},
+    {kivCode("gpss"), Make<GpsSetupWindow>},
     {kivCode("chLi"), nullptr},
     {kivCode("chDe"), nullptr},
     {kivCode("chmo"), nullptr},
