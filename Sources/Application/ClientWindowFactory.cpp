@@ -2,6 +2,7 @@
 
 #include "AboutWindow.h"
 #include "ClientWindow.h"
+#include "GeoWindow.h"
 #include "GpsSetupWindow.h"
 #include "MessageWindow.h"
 #include "TalkHistoryWindow.h"
@@ -38,7 +39,7 @@ const WindowClass kWindows[] = {
     {kivCode("peos"), nullptr},
     {kivCode("peWi"), nullptr},
     {kivCode("uspr"), nullptr},
-    {kivCode("geow"), nullptr},
+    {kivCode("geow"), Make<GeoWindow>},
     {kivCode("phot"), nullptr},
     {kivCode("gpss"), Make<GpsSetupWindow>},
     {kivCode("chLi"), nullptr},

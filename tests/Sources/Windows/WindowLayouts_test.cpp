@@ -39,6 +39,7 @@ TEST(WindowLayoutsTest, EachLayoutPassesTheCheckAndHoldsWhatItsWindowNames)
         {"tahi.xml", "tahi", {"pane"}, false},
         {"tahipane.xml", "", {"list", "scro"}, false},
         {"tahirow.xml", "", {"star", "dura", "name", "qual", "opco"}, false},
+        {"geow.xml", "geow", {"brow", "name", "auto", "allm", "prev", "next"}, false},
         {"gpss.xml", "gpss", {"gpsu", "city", "lati", "long", "mod0", "gpsd", "Okay", "Canc", "Gmap", "Geob"}, false},
     };
     const std::set<std::string> phrases = DatabasePhrases();
