@@ -5,6 +5,7 @@
 #include "GeoWindow.h"
 #include "GpsSetupWindow.h"
 #include "MessageWindow.h"
+#include "PhotoWindow.h"
 #include "TalkHistoryWindow.h"
 #include "UserDialogWindow.h"
 #include "kivObject.h"
@@ -40,7 +41,7 @@ const WindowClass kWindows[] = {
     {kivCode("peWi"), nullptr},
     {kivCode("uspr"), nullptr},
     {kivCode("geow"), Make<GeoWindow>},
-    {kivCode("phot"), nullptr},
+    {kivCode("phot"), Make<PhotoWindow>},
     {kivCode("gpss"), Make<GpsSetupWindow>},
     {kivCode("chLi"), nullptr},
     {kivCode("chDe"), nullptr},

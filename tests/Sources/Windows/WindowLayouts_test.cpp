@@ -40,6 +40,8 @@ TEST(WindowLayoutsTest, EachLayoutPassesTheCheckAndHoldsWhatItsWindowNames)
         {"tahipane.xml", "", {"list", "scro"}, false},
         {"tahirow.xml", "", {"star", "dura", "name", "qual", "opco"}, false},
         {"geow.xml", "geow", {"brow", "name", "auto", "allm", "prev", "next"}, false},
+        {"phot.xml", "phot", {"pane"}, false},
+        {"photpane.xml", "", {"phim", "cntr", "prev", "next"}, false},
         {"gpss.xml", "gpss", {"gpsu", "city", "lati", "long", "mod0", "gpsd", "Okay", "Canc", "Gmap", "Geob"}, false},
     };
     const std::set<std::string> phrases = DatabasePhrases();
