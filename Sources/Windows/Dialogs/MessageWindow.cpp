@@ -1,5 +1,6 @@
 #include "MessageWindow.h"
 
+#include "BrowserRequest.h"
 #include "ClientEngineProvider.h"
 #include "IClient.h"
 #include "WebAddress.h"
@@ -139,10 +140,7 @@ bool MessageWindow::OpenAddress(const Vokeri::ServiceMessageData::Button& button
     }
     if (button.urlInBrowser)
     {
-        auto* windows = dynamic_cast<kivWindowManager*>(GetWindowManager());
-        kivUbo* main = windows ? windows->FindWindowNamed(kivCode("main")) : nullptr;
-        if (kivUbo* pane = main ? main->FindItemNamed(kivCode("pane")) : nullptr)
-            pane->OnCommand(kivCode("brow"), reinterpret_cast<unsigned long>(button.url.c_str()), nullptr);
+        BrowserRequest::Send(*this, button.url);
         return true;
     }
     Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);

@@ -1,5 +1,6 @@
 #include "GpsSetupWindow.h"
 
+#include "BrowserRequest.h"
 #include "ClientEngineProvider.h"
 #include "IClient.h"
 #include "ServicePages.h"
@@ -7,7 +8,6 @@
 #include "WindowTexts.h"
 #include "kivObjectsList.h"
 #include "kivText.h"
-#include "kivWindowManager.h"
 
 #include <cstdlib>
 #include <string>
@@ -75,12 +75,12 @@ void GpsSetupWindow::OnHitName(unsigned long name)
         return;
     case kivCode("Gmap"):
         if (Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this))
-            OpenInBrowser(ServicePages::Address(*engine, ServicePages::kLocatePlacePage));
+            BrowserRequest::Send(*this, ServicePages::Address(*engine, ServicePages::kLocatePlacePage));
         return;
     case kivCode("Geob"):
     {
         const std::string locator = Setting(kAddressLocatorSetting);
-        OpenInBrowser(locator.empty() ? kDefaultAddressLocator : locator);
+        BrowserRequest::Send(*this, locator.empty() ? kDefaultAddressLocator : locator);
         return;
     }
     case kivCode("mode"):
@@ -129,14 +129,6 @@ void GpsSetupWindow::Save()
     engine->SetUserLocationFromAddress();
     engine->ApplyRuntimeSettings();
     Destroy();
-}
-
-void GpsSetupWindow::OpenInBrowser(const std::string& url)
-{
-    auto* windows = dynamic_cast<kivWindowManager*>(GetWindowManager());
-    kivUbo* main = windows ? windows->FindWindowNamed(kivCode("main")) : nullptr;
-    if (kivUbo* pane = main ? main->FindItemNamed(kivCode("pane")) : nullptr)
-        pane->OnCommand(kivCode("brow"), reinterpret_cast<unsigned long>(url.c_str()), nullptr);
 }
 
 std::string GpsSetupWindow::Setting(const char* key)

@@ -1,6 +1,8 @@
 #pragma once
 #include "kivWindow.h"
 
+#include <string>
+
 namespace VokeriApplication
 {
 // The GPS settings window 'gpss': how often the position is posted and the city it is
@@ -36,7 +38,6 @@ private:
     // Fills 'gpsu' with the periods, the one of these seconds (else the first) chosen.
     void LoadUpdateTime(long seconds);
     void Save();
-    void OpenInBrowser(const std::string& url);
     std::string Setting(const char* key);
 };
 }
