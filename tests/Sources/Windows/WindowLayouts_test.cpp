@@ -68,6 +68,6 @@ TEST(WindowLayoutsTest, EachLayoutPassesTheCheckAndHoldsWhatItsWindowNames)
 TEST(WindowLayoutsTest, TheTextsTheWindowsShowAreInTheDatabase)
 {
     const std::set<std::string> phrases = DatabasePhrases();
-    for (const char* shown : {"Done", "About Vokeri", "Vokeri", "Talk history"})
+    for (const char* shown : {"Done", "About Vokeri", "Vokeri", "Talk history", "no points", "*PHOTO_SERVICE_OFF"})
         EXPECT_EQ(phrases.count(shown), 1u) << shown;
 }
