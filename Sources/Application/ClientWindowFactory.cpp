@@ -9,8 +9,11 @@
 #include "AutoTalkWindow.h"
 #include "BlindWindow.h"
 #include "ClientWindow.h"
+#include "GeoWindow.h"
+#include "GpsSetupWindow.h"
 #include "LoginWindow.h"
 #include "MessageWindow.h"
+#include "PhotoWindow.h"
 #include "PlayerWindow.h"
 #include "PwChangeWindow.h"
 #include "RecorderWindow.h"
@@ -52,9 +55,9 @@ const WindowClass kWindows[] = {
     {kivCode("peos"), nullptr},
     {kivCode("peWi"), nullptr},
     {kivCode("uspr"), nullptr},
-    {kivCode("geow"), nullptr},
-    {kivCode("phot"), nullptr},
-    {kivCode("gpss"), nullptr},
+    {kivCode("geow"), Make<GeoWindow>},
+    {kivCode("phot"), Make<PhotoWindow>},
+    {kivCode("gpss"), Make<GpsSetupWindow>},
     {kivCode("chLi"), nullptr},
     {kivCode("chDe"), nullptr},
     {kivCode("chmo"), nullptr},

@@ -94,18 +94,7 @@ bool WriteCopy(ExtendedBitmap& picture, const kivPath* folder, kivPath& current)
         std::printf("cannot keep the picture's copy: no folder given\n");
         return false;
     }
-    const std::string made = NewCopyName(AsFolder(*folder));
-    if (made.empty())
-        return false;
-    kivPath copy;
-    copy.FromSystemPath(made.c_str());
-    if (!picture.Save(copy))
-    {
-        unlink(made.c_str());
-        return false;
-    }
-    current = copy;
-    return true;
+    return UiWindowPictures::SaveNewCopy(picture, *folder, current);
 }
 
 void Show(std::unique_ptr<ExtendedBitmap> picture, kivUbo& item)
@@ -134,6 +123,22 @@ bool UiWindowPictures::Load(const kivPath& source, const kivPath* folder, kivPat
     if (current && !WriteCopy(*picture, folder, *current))
         return false;
     Show(std::move(picture), *item);
+    return true;
+}
+
+bool UiWindowPictures::SaveNewCopy(ExtendedBitmap& picture, const kivPath& folder, kivPath& copy)
+{
+    const std::string made = NewCopyName(AsFolder(folder));
+    if (made.empty())
+        return false;
+    kivPath written;
+    written.FromSystemPath(made.c_str());
+    if (!picture.Save(written))
+    {
+        unlink(made.c_str());
+        return false;
+    }
+    copy = written;
     return true;
 }
 

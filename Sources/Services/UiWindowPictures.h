@@ -6,6 +6,8 @@ class kivUbo;
 
 namespace VokeriApplication
 {
+class ExtendedBitmap;
+
 // Pictures the user picks for an image item (a user's or channel's icon, plates, a
 // photo), by the file dialog or by dropping a file on the item: the picture is fitted to
 // the item, shown as its normal face ('irOf'), and optionally kept as a JPEG copy that
@@ -30,6 +32,10 @@ public:
     // The file dialog, starting from the current copy's name with the extension "jpg" (or
     // from "*.jpg"); Load of the chosen file. False when the user cancelled.
     static bool Browse(const kivPath* folder, kivPath* current, kivUbo* item);
+
+    // Writes the picture as a new file "tmp_<time>_<random>.jpg" in the folder, which
+    // `copy` then names; false, with `copy` as it was and no file left, when it cannot.
+    static bool SaveNewCopy(ExtendedBitmap& picture, const kivPath& folder, kivPath& copy);
 
     // Where Browse starts.
     static kivPath BrowseStart(const kivPath* current);

@@ -53,6 +53,10 @@ TEST(WindowLayoutsTest, EachLayoutPassesTheCheckAndHoldsWhatItsWindowNames)
         {"nume.xml", "nume", {"unam", "icon", "mess", "errs", "send", "canc"}, true},
         {"nuin.xml", "nuin", {"unam", "icon", "send", "canc"}, true},
         {"nuab.xml", "nuab", {"unam", "icon", "send", "canc"}, true},
+        {"geow.xml", "geow", {"brow", "name", "auto", "allm", "prev", "next"}, false},
+        {"phot.xml", "phot", {"pane"}, false},
+        {"photpane.xml", "", {"phim", "cntr", "prev", "next"}, false},
+        {"gpss.xml", "gpss", {"gpsu", "city", "lati", "long", "mod0", "gpsd", "Okay", "Canc", "Gmap", "Geob"}, false},
     };
     const std::set<std::string> phrases = DatabasePhrases();
     const std::regex phrase("\\]([^\\[<]+)\\[");
@@ -81,5 +85,6 @@ TEST(WindowLayoutsTest, TheTextsTheWindowsShowAreInTheDatabase)
     for (const char* shown : {"Done", "About Vokeri", "Vokeri", "Talk history", "Password too short.",
                               "Username too short.", "Email too short.", "Check email field.", "Check passwords again.",
                               "Operation completed successfully"})
+    for (const char* shown : {"Done", "About Vokeri", "Vokeri", "Talk history", "no points", "*PHOTO_SERVICE_OFF"})
         EXPECT_EQ(phrases.count(shown), 1u) << shown;
 }

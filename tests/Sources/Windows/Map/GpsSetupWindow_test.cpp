@@ -1,0 +1,134 @@
+#include "GpsSetupWindow.h"
+
+#include "WindowFixture.h"
+#include "kivObjectsList.h"
+
+#include <gtest/gtest.h>
+
+using namespace windowtest;
+using VokeriApplication::GpsSetupWindow;
+
+namespace
+{
+// A native control's stand-in (the headless window makes no native controls): it keeps
+// its value, its text, whether it is active and, for the period list, the labels it was given.
+class ControlStandIn : public kivUbo
+{
+public:
+    void SetValue(long newValue) override { value = newValue; }
+    long GetValue() override { return value; }
+    void SetActive(bool isActive) override { active = isActive; }
+    bool IsActive() override { return active; }
+    void SetAttributeObject(unsigned long code, kivObject* object) override
+    {
+        if (code != kivCode("cont"))
+            return;
+        labels.clear();
+        for (kivObject* element : *dynamic_cast<kivObjectsList*>(object))
+            labels.push_back(dynamic_cast<kivText*>(element)->c_text());
+    }
+
+    long value = -1;
+    bool active = true;
+    std::vector<std::string> labels;
+};
+
+class GpsWindowWithList : public GpsSetupWindow
+{
+public:
+    kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long name) override
+    {
+        for (const char* control : {"gpsu", "city", "mod0", "gpsd"})
+            if (name == Code(control))
+                return new ControlStandIn;
+        return GpsSetupWindow::OnNewObject(family, kind, name);
+    }
+};
+
+class GpsSetupWindowTest : public WindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        app.Register<GpsWindowWithList>("gpss");
+        WindowFixture::SetUp();
+        OpenMainWindow();
+    }
+
+    void OpenWindow()
+    {
+        window = Open<GpsWindowWithList>("gpss");
+        ASSERT_NE(window, nullptr);
+        periods = dynamic_cast<ControlStandIn*>(window->GetItemNamed(kivCode("gpsu")));
+        ASSERT_NE(periods, nullptr);
+        engine().Clear();
+    }
+
+    Headless<GpsWindowWithList>* window = nullptr;
+    ControlStandIn* periods = nullptr;
+};
+}
+
+TEST_F(GpsSetupWindowTest, ShowsTheStoredPeriodCityAndPositionWithTheDeviceSourceOff)
+{
+    engine().settings = {{"public.gps.updatetime", "60"},
+                         {"public.gps.city", "Torino"},
+                         {"public.gps.position", "45.07, 7.68,0"}};
+    OpenWindow();
+    EXPECT_EQ(periods->labels, (std::vector<std::string>{"15 secondi", "1 minuto", "5 minuti"}));
+    EXPECT_EQ(periods->value, 1);
+    EXPECT_EQ(Text(window->GetItemNamed(kivCode("city"))), "Torino");
+    EXPECT_EQ(Text(window->GetItemNamed(kivCode("lati"))), "45.07");
+    EXPECT_EQ(Text(window->GetItemNamed(kivCode("long"))), " 7.68");
+    EXPECT_FALSE(window->GetItemNamed(kivCode("gpsd"))->IsActive());
+    EXPECT_FALSE(window->GetItemNamed(kivCode("mod0"))->IsActive());
+    EXPECT_NE(window->GetItemNamed(kivCode("mod0"))->GetValue(), 0);
+}
+
+TEST_F(GpsSetupWindowTest, SavingWritesThePeriodAndCityThenGeocodesAppliesAndCloses)
+{
+    engine().settings = {{"public.gps.updatetime", "60"}, {"public.gps.city", "Torino"}};
+    OpenWindow();
+    window->OnHitName(kivCode("Okay"));
+    EXPECT_EQ(engine().calls, (std::vector<std::string>{"WriteSetting(public.gps.updatetime, 60)",
+                                                        "WriteSetting(public.gps.city, Torino)",
+                                                        "SetUserLocationFromAddress", "ApplyRuntimeSettings"}));
+    EXPECT_TRUE(window->destroyed);
+    EXPECT_EQ(engine().settings.count("public.gps.position"), 0u) << "the position is the engine's to write";
+}
+
+TEST_F(GpsSetupWindowTest, AnUnknownOrMissingPeriodShowsAndSavesFifteenSeconds)
+{
+    for (const char* stored : {"45", "abc", ""})
+    {
+        engine().settings = {{"public.gps.updatetime", stored}};
+        OpenWindow();
+        EXPECT_EQ(periods->value, 0) << stored;
+        window->OnHitName(kivCode("Okay"));
+        EXPECT_EQ(engine().settings["public.gps.updatetime"], "15") << stored;
+        EXPECT_EQ(Text(window->GetItemNamed(kivCode("lati"))), "") << stored;
+    }
+}
+
+TEST_F(GpsSetupWindowTest, CancelClosesWithoutWriting)
+{
+    OpenWindow();
+    window->OnHitName(kivCode("Canc"));
+    EXPECT_TRUE(window->destroyed);
+    EXPECT_TRUE(engine().calls.empty());
+}
+
+TEST_F(GpsSetupWindowTest, ThePageButtonsAskTheMainPanelToOpenTheirPages)
+{
+    OpenWindow();
+    window->OnHitName(kivCode("Gmap"));
+    window->OnHitName(kivCode("Geob"));
+    engine().settings["private.gps.addresslocator"] = "https://locator.example/";
+    window->OnHitName(kivCode("Geob"));
+    ASSERT_EQ(paneCommands.size(), 3u);
+    EXPECT_EQ(paneCommands[0].rfind("brow http://", 0), 0u) << paneCommands[0];
+    EXPECT_NE(paneCommands[0].find("/app/locateplace.html"), std::string::npos) << paneCommands[0];
+    EXPECT_EQ(paneCommands[1], std::string("brow ") + GpsSetupWindow::kDefaultAddressLocator);
+    EXPECT_EQ(paneCommands[2], "brow https://locator.example/");
+    EXPECT_FALSE(window->destroyed);
+}
