@@ -3,6 +3,7 @@
 #include "AboutWindow.h"
 #include "ClientWindow.h"
 #include "MessageWindow.h"
+#include "PeopleSelector.h"
 #include "TalkHistoryWindow.h"
 #include "UserDialogWindow.h"
 #include "kivObject.h"
@@ -34,7 +35,7 @@ const WindowClass kWindows[] = {
     {kivCode("setp"), nullptr},
     {kivCode("tsta"), nullptr},
     {kivCode("peLi"), nullptr},
-    {kivCode("peos"), nullptr},
+    {kivCode("peos"), Make<PeopleSelector>},
     {kivCode("peWi"), nullptr},
     {kivCode("uspr"), nullptr},
     {kivCode("geow"), nullptr},
