@@ -6,6 +6,7 @@
 #include "PeopleSelector.h"
 #include "TalkHistoryWindow.h"
 #include "UserDialogWindow.h"
+#include "UserProfileWindow.h"
 #include "kivObject.h"
 
 namespace VokeriApplication
@@ -37,7 +38,7 @@ const WindowClass kWindows[] = {
     {kivCode("peLi"), nullptr},
     {kivCode("peos"), Make<PeopleSelector>},
     {kivCode("peWi"), nullptr},
-    {kivCode("uspr"), nullptr},
+    {kivCode("uspr"), Make<UserProfileWindow>},
     {kivCode("geow"), nullptr},
     {kivCode("phot"), nullptr},
     {kivCode("gpss"), nullptr},

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,7 @@ public:
     std::vector<StoredGroup> groups;
     std::vector<int> enabledServices;
     bool blockingResult = true; // answer of every other blocking operation
+    std::set<std::string> refused; // names of blocking operations that answer false
     std::string registrationError;
     std::string performUrlReply;
     Vokeri::IClientDelegate* delegate = nullptr;
@@ -476,7 +478,7 @@ private:
     bool Answer(const char* name, const Arguments&... arguments)
     {
         Record(name, arguments...);
-        return blockingResult;
+        return blockingResult && refused.count(name) == 0;
     }
 
     StoredGroup* FindGroup(int id)
