@@ -4,6 +4,7 @@
 #include "ClientWindow.h"
 #include "MessageWindow.h"
 #include "PeopleSelector.h"
+#include "PeopleWheelWindow.h"
 #include "TalkHistoryWindow.h"
 #include "UserDialogWindow.h"
 #include "UserProfileWindow.h"
@@ -37,7 +38,7 @@ const WindowClass kWindows[] = {
     {kivCode("tsta"), nullptr},
     {kivCode("peLi"), nullptr},
     {kivCode("peos"), Make<PeopleSelector>},
-    {kivCode("peWi"), nullptr},
+    {kivCode("peWi"), Make<PeopleWheelWindow>},
     {kivCode("uspr"), Make<UserProfileWindow>},
     {kivCode("geow"), nullptr},
     {kivCode("phot"), nullptr},

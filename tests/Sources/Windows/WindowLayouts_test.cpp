@@ -41,6 +41,8 @@ TEST(WindowLayoutsTest, EachLayoutPassesTheCheckAndHoldsWhatItsWindowNames)
         {"tahirow.xml", "", {"star", "dura", "name", "qual", "opco"}, false},
         {"peos.xml", "peos", {"list", "scrl", "Okay", "Canc"}, true},
         {"peosrow.xml", "", {"inde", "name", "onli", "enab", "opco"}, true},
+        {"peWi.xml", "peWi", {"pane"}, false},
+        {"peWipane.xml", "", {"disp"}, false},
         {"uspr.xml", "uspr", {"usna", "icon", "seic", "emai", "med0", "mei0", "meg0", "Okay", "Canc"}, false},
     };
     const std::set<std::string> phrases = DatabasePhrases();
