@@ -31,6 +31,7 @@ public:
     Vokeri::ChannelInfo channel;                // ReadChannelInfo() of the current channel
     std::map<int, Vokeri::ChannelInfo> channels; // ReadChannelInfo(number, ...)
     Vokeri::UserInfo ownUser;
+    bool ownUserReadable = true; // ReadUserInfo's answer
     std::map<int, Vokeri::UserInfo> people;
     Vokeri::PeopleSet seenUsers;
     int talkingId = -1; // -1: nobody talks
@@ -238,6 +239,8 @@ public:
     }
     bool ReadUserInfo(Vokeri::UserInfo& info) override
     {
+        if (!ownUserReadable)
+            return false;
         info = ownUser;
         return true;
     }

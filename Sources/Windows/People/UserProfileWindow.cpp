@@ -120,10 +120,10 @@ bool UserProfileWindow::SendMode(unsigned long family, long& stored, bool (Voker
                                  Vokeri::IClient& engine)
 {
     const long chosen = GetItemNameFamilyValue(family);
-    if (chosen == stored)
-        return true;
     // Position mode 0 is never sent: a stored 0 stays unless the user picks another.
     const long sent = family == kPositionFamily && chosen == kPositionToAll ? kPositionInstead : chosen;
+    if (chosen == stored || sent == stored)
+        return true;
     if (!(engine.*change)(static_cast<int>(sent)))
         return false;
     stored = sent;

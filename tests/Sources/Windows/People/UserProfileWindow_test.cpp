@@ -87,6 +87,7 @@ TEST_F(UserProfileWindowTest, OkaySendsOnlyWhatTheUserChanged)
     for (const auto& c : cases)
     {
         Stored(c.messages, c.pictures, c.position);
+        engine().ownUserReadable = true;
         Headless<UserProfileWindow>* window = OpenProfile();
         ASSERT_NE(window, nullptr) << c.what;
         c.edit(window);
@@ -95,6 +96,30 @@ TEST_F(UserProfileWindowTest, OkaySendsOnlyWhatTheUserChanged)
         EXPECT_TRUE(window->destroyed) << c.what;
         if (Dialog())
             Dialog()->Destroy();
+    }
+}
+
+TEST_F(UserProfileWindowTest, AnUnreadProfileSendsOnlyWhatIsFilledIn)
+{
+    const struct
+    {
+        const char* what;
+        const char* typed;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"nothing filled in", "", {}},
+        {"an address typed", "new@example.org", {"ChangeEmail(new@example.org)"}},
+    };
+    engine().ownUserReadable = false;
+    for (const auto& c : cases)
+    {
+        Headless<UserProfileWindow>* window = OpenProfile();
+        ASSERT_NE(window, nullptr) << c.what;
+        EXPECT_EQ(Shown(window), "||0|0|0") << c.what;
+        window->SetItemNameText(Code("emai"), c.typed);
+        window->OnHitName(kivCode("Okay"));
+        EXPECT_EQ(engine().calls, c.calls) << c.what;
+        EXPECT_TRUE(window->destroyed) << c.what;
     }
 }
 
