@@ -13,6 +13,8 @@
 #include "GpsSetupWindow.h"
 #include "LoginWindow.h"
 #include "MessageWindow.h"
+#include "PeopleSelector.h"
+#include "PeopleWheelWindow.h"
 #include "PhotoWindow.h"
 #include "PlayerWindow.h"
 #include "PwChangeWindow.h"
@@ -23,6 +25,7 @@
 #include "TalkHistoryWindow.h"
 #include "TimedPlayerWindow.h"
 #include "UserDialogWindow.h"
+#include "UserProfileWindow.h"
 #include "kivObject.h"
 
 namespace VokeriApplication
@@ -52,9 +55,9 @@ const WindowClass kWindows[] = {
     {kivCode("setp"), Make<SetupWindow>},
     {kivCode("tsta"), Make<AudioTestWindow>},
     {kivCode("peLi"), nullptr},
-    {kivCode("peos"), nullptr},
-    {kivCode("peWi"), nullptr},
-    {kivCode("uspr"), nullptr},
+    {kivCode("peos"), Make<PeopleSelector>},
+    {kivCode("peWi"), Make<PeopleWheelWindow>},
+    {kivCode("uspr"), Make<UserProfileWindow>},
     {kivCode("geow"), Make<GeoWindow>},
     {kivCode("phot"), Make<PhotoWindow>},
     {kivCode("gpss"), Make<GpsSetupWindow>},

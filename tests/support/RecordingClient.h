@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ public:
     bool channelReadable = true;                // ReadChannelInfo()'s answer
     std::map<int, Vokeri::ChannelInfo> channels; // ReadChannelInfo(number, ...)
     Vokeri::UserInfo ownUser;
+    bool ownUserReadable = true; // ReadUserInfo's answer
     std::map<int, Vokeri::UserInfo> people;
     Vokeri::PeopleSet seenUsers;
     int talkingId = -1; // -1: nobody talks
@@ -53,6 +55,7 @@ public:
     std::vector<StoredGroup> groups;
     std::vector<int> enabledServices;
     bool blockingResult = true; // answer of every other blocking operation
+    std::set<std::string> refused; // names of blocking operations that answer false
     std::string registrationError;
     Vokeri::UserAccountSettings registeredAccount; // the last NewUserRegistration's
     std::string changedPassword;                   // the last ChangePassword's
@@ -247,6 +250,8 @@ public:
     }
     bool ReadUserInfo(Vokeri::UserInfo& info) override
     {
+        if (!ownUserReadable)
+            return false;
         info = ownUser;
         return true;
     }
@@ -496,7 +501,7 @@ private:
     bool Answer(const char* name, const Arguments&... arguments)
     {
         Record(name, arguments...);
-        return blockingResult;
+        return blockingResult && refused.count(name) == 0;
     }
 
     StoredGroup* FindGroup(int id)

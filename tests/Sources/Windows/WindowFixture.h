@@ -162,6 +162,9 @@ public:
                 return maker->second(closed);
             return new wintest::TestWindow(journal);
         }
+        // Edit fields are native controls, which need a display: a plain item keeps their text.
+        if (family == kivCode("GrUi") && kind == kivCode("iSet"))
+            return new kivUbo;
         if (family == kivCode("Appl") && kind == kivCode("Wind"))
             return new wintest::TestWindowManager(&clock, journal);
         if (family == kivCode("Appl") && (kind == kivCode("Menu") || kind == kivCode("Clip")))

@@ -57,6 +57,11 @@ TEST(WindowLayoutsTest, EachLayoutPassesTheCheckAndHoldsWhatItsWindowNames)
         {"phot.xml", "phot", {"pane"}, false},
         {"photpane.xml", "", {"phim", "cntr", "prev", "next"}, false},
         {"gpss.xml", "gpss", {"gpsu", "city", "lati", "long", "mod0", "gpsd", "Okay", "Canc", "Gmap", "Geob"}, false},
+        {"peos.xml", "peos", {"list", "scrl", "Okay", "Canc"}, true},
+        {"peosrow.xml", "", {"inde", "name", "onli", "enab", "opco"}, true},
+        {"peWi.xml", "peWi", {"pane"}, false},
+        {"peWipane.xml", "", {"disp"}, false},
+        {"uspr.xml", "uspr", {"usna", "icon", "seic", "emai", "med0", "mei0", "meg0", "Okay", "Canc"}, false},
     };
     const std::set<std::string> phrases = DatabasePhrases();
     const std::regex phrase("\\]([^\\[<]+)\\[");
@@ -84,7 +89,6 @@ TEST(WindowLayoutsTest, TheTextsTheWindowsShowAreInTheDatabase)
     const std::set<std::string> phrases = DatabasePhrases();
     for (const char* shown : {"Done", "About Vokeri", "Vokeri", "Talk history", "Password too short.",
                               "Username too short.", "Email too short.", "Check email field.", "Check passwords again.",
-                              "Operation completed successfully"})
-    for (const char* shown : {"Done", "About Vokeri", "Vokeri", "Talk history", "no points", "*PHOTO_SERVICE_OFF"})
+                              "Operation completed successfully", "no points", "*PHOTO_SERVICE_OFF"})
         EXPECT_EQ(phrases.count(shown), 1u) << shown;
 }

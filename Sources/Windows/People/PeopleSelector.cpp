@@ -1,0 +1,166 @@
+#include "PeopleSelector.h"
+
+#include "ClientEngineProvider.h"
+#include "IClient.h"
+#include "UserDialogWindow.h"
+#include "WindowTexts.h"
+#include "kivWindowManager.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace VokeriApplication
+{
+void PeopleSelector::PeopleList::AddOne(int id, bool online, bool selected)
+{
+    for (PeopleElem* person : *this)
+    {
+        if (person->id == id)
+        {
+            person->online = person->online || online;
+            person->selected = person->selected || selected;
+            return;
+        }
+    }
+    // A person whose details cannot be read is listed with what the engine gave.
+    Vokeri::UserInfo info;
+    if (engine)
+        engine->GetPeopleInfo(id, info);
+    auto* person = new PeopleElem;
+    person->id = id;
+    person->online = online;
+    person->selected = selected;
+    person->name = kivText(info.name.c_str());
+    person->code = kivText(info.code.c_str());
+    push_back(person);
+}
+
+void PeopleSelector::PeopleList::SortByName()
+{
+    // Swaps only neighbours out of order, so equal names keep their order.
+    size_t position = 0;
+    while (position + 1 < size())
+    {
+        if ((*this)[position]->name.SimilarCompare((*this)[position + 1]->name))
+        {
+            std::swap((*this)[position], (*this)[position + 1]);
+            if (position > 0)
+                --position;
+        }
+        else
+            ++position;
+    }
+}
+
+Vokeri::PeopleSet PeopleSelector::PeopleList::SelectedIds() const
+{
+    Vokeri::PeopleSet ids;
+    for (const PeopleElem* person : *this)
+        if (person->selected)
+            ids.push_back(person->id);
+    return ids;
+}
+
+void PeopleSelector::OnCreatePrepare()
+{
+    kivModalWindow::OnCreatePrepare();
+    SetAttribute(kivCode("Mini"), 0L);
+}
+
+void PeopleSelector::OnOpen()
+{
+    WindowTexts::Localize(*this);
+    PlaceBesideAdministration();
+    list.SetContainersType(kivCode("iCon"));
+    list.Setup(this, kivCode("list"), 0, kivCode("scrl"), false);
+    list.ActivateMagnets(true);
+    list.AssociateScrollersHit();
+    list.ActivateAlternateBackground(true);
+    workSet = nullptr;
+    owner = nullptr;
+    people.SetEngine(ClientEngineProvider::EngineOf(*this));
+}
+
+void PeopleSelector::PlaceBesideAdministration()
+{
+    auto* windows = dynamic_cast<kivWindowManager*>(GetWindowManager());
+    if (!windows)
+        return;
+    kivUbo* administration = windows->FindWindowNamed(kivCode("admi"));
+    if (!administration)
+        administration = windows->FindWindowNamed(kivCode("adfc"));
+    if (!administration)
+        return;
+    const kivRect& beside = administration->GetGloBounds();
+    SetPosition(beside.right + 10, beside.top);
+}
+
+void PeopleSelector::OnSizeChanged()
+{
+    ApplyMagnets();
+    list.RecalcScrollers();
+}
+
+void PeopleSelector::Populate(Vokeri::PeopleSet& channelPeople, Vokeri::PeopleSet& seenPeople,
+                              Vokeri::PeopleSet& newWorkSet, kivUbo* newOwner, int newLimit)
+{
+    for (int id : channelPeople)
+        people.AddOne(id, true, false);
+    for (int id : newWorkSet)
+        people.AddOne(id, false, true);
+    for (int id : seenPeople)
+        people.AddOne(id, false, false);
+    people.SortByName();
+    limit = newLimit;
+    ShowRows();
+    workSet = &newWorkSet;
+    owner = newOwner;
+}
+
+void PeopleSelector::ShowRows()
+{
+    list.CreateFor(static_cast<long>(people.size()));
+    for (size_t i = 0; i < people.size(); ++i)
+    {
+        kivUbo* row = list.GetContItemIndex(static_cast<long>(i));
+        const PeopleElem& person = *people[i];
+        row->SetItemNameTextFormat(kivCode("inde"), "%d", static_cast<int>(i) + 1);
+        row->SetItemNameText(kivCode("name"), person.name);
+        row->SetItemNameVisible(kivCode("onli"), person.online);
+        row->SetItemNameValue(kivCode("enab"), person.selected ? 1 : 0);
+        row->SetItemNameText(kivCode("opco"), person.code);
+    }
+    list.RecalcScrollers();
+}
+
+void PeopleSelector::OnHitName(unsigned long name)
+{
+    if (name == kivCode("Okay"))
+        OnHitName_Apply();
+    else if (name == kivCode("Canc"))
+        Destroy();
+    else
+        kivModalWindow::OnHitName(name);
+}
+
+void PeopleSelector::OnHitName_Apply()
+{
+    for (size_t i = 0; i < people.size(); ++i)
+        people[i]->selected = list.GetContItemIndex(static_cast<long>(i))->GetItemNameValue(kivCode("enab")) != 0;
+    Vokeri::PeopleSet chosen = people.SelectedIds();
+    for (int id : chosen)
+        std::printf("Workset selected: %d\n", id);
+    if (limit != kNoLimit && static_cast<long>(chosen.size()) > limit)
+    {
+        const std::string text = WindowTexts::Text(*this, "You can select only 5 people.");
+        const std::string ok = WindowTexts::Text(*this, "Ok");
+        UserDialogWindow::CreateAndPopulate(this, text.c_str(), ok.c_str(), nullptr, kivCode("rela"), 0);
+        return;
+    }
+    if (workSet)
+        *workSet = chosen;
+    if (owner)
+        owner->OnCommand(kivCode("refr"), 0, nullptr);
+    Destroy();
+}
+}

@@ -1,0 +1,13 @@
+#include "PeopleWheelPane.h"
+
+#include "PeopleWheelDisplay.h"
+
+namespace VokeriApplication
+{
+kivObject* PeopleWheelPane::OnNewObject(unsigned long family, unsigned long kind, unsigned long name)
+{
+    if (name == kivCode("disp"))
+        return new PeopleWheelDisplay;
+    return kivUiBitmapViewContainer::OnNewObject(family, kind, name);
+}
+}
