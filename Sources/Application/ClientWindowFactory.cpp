@@ -1,6 +1,8 @@
 #include "ClientWindowFactory.h"
 
 #include "AboutWindow.h"
+#include "ChannelDetailsWindow.h"
+#include "ChannelsWindow.h"
 #include "ClientWindow.h"
 #include "MessageWindow.h"
 #include "TalkHistoryWindow.h"
@@ -40,8 +42,8 @@ const WindowClass kWindows[] = {
     {kivCode("geow"), nullptr},
     {kivCode("phot"), nullptr},
     {kivCode("gpss"), nullptr},
-    {kivCode("chLi"), nullptr},
-    {kivCode("chDe"), nullptr},
+    {kivCode("chLi"), Make<ChannelsWindow>},
+    {kivCode("chDe"), Make<ChannelDetailsWindow>},
     {kivCode("chmo"), nullptr},
     {kivCode("admr"), nullptr},
     {kivCode("admi"), nullptr},

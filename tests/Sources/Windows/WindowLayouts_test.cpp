@@ -39,6 +39,11 @@ TEST(WindowLayoutsTest, EachLayoutPassesTheCheckAndHoldsWhatItsWindowNames)
         {"tahi.xml", "tahi", {"pane"}, false},
         {"tahipane.xml", "", {"list", "scro"}, false},
         {"tahirow.xml", "", {"star", "dura", "name", "qual", "opco"}, false},
+        {"chli.xml", "chLi", {"pane"}, false},
+        {"chlipane.xml", "", {"list", "scro"}, false},
+        {"chlirow.xml", "", {"numb", "name", "desc", "usic", "acch", "sele"}, false},
+        {"chde.xml", "chDe", {"pane"}, false},
+        {"chdepane.xml", "", {"name", "desc", "deta", "usic", "chsu"}, false},
     };
     const std::set<std::string> phrases = DatabasePhrases();
     const std::regex phrase("\\]([^\\[<]+)\\[");
@@ -64,6 +69,6 @@ TEST(WindowLayoutsTest, EachLayoutPassesTheCheckAndHoldsWhatItsWindowNames)
 TEST(WindowLayoutsTest, TheTextsTheWindowsShowAreInTheDatabase)
 {
     const std::set<std::string> phrases = DatabasePhrases();
-    for (const char* shown : {"Done", "About Vokeri", "Vokeri", "Talk history"})
+    for (const char* shown : {"Done", "About Vokeri", "Vokeri", "Talk history", "Subscribe channel"})
         EXPECT_EQ(phrases.count(shown), 1u) << shown;
 }
