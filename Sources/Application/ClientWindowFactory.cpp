@@ -2,6 +2,7 @@
 
 #include "AboutWindow.h"
 #include "ChannelDetailsWindow.h"
+#include "ChannelMoodWindow.h"
 #include "ChannelsWindow.h"
 #include "ClientWindow.h"
 #include "MessageWindow.h"
@@ -44,7 +45,7 @@ const WindowClass kWindows[] = {
     {kivCode("gpss"), nullptr},
     {kivCode("chLi"), Make<ChannelsWindow>},
     {kivCode("chDe"), Make<ChannelDetailsWindow>},
-    {kivCode("chmo"), nullptr},
+    {kivCode("chmo"), Make<ChannelMoodWindow>},
     {kivCode("admr"), nullptr},
     {kivCode("admi"), nullptr},
     {kivCode("adfc"), nullptr},

@@ -17,5 +17,8 @@ public:
     // The translation of a phrase of the text database ("Done"); the phrase itself
     // outside the client.
     static std::string Text(kivApplicationObject& object, const char* phrase);
+    // The same for a phrase written with its markers ("]Done["); outside the client the
+    // text as it stands.
+    static std::string MarkedText(kivApplicationObject& object, const char* marked);
 };
 }

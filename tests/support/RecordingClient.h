@@ -28,6 +28,7 @@ public:
     std::string userName, password;
     Vokeri::SessionInfo session;
     Vokeri::ChannelInfo channel;                // ReadChannelInfo() of the current channel
+    bool channelResult = true;                  // whether that record reads
     std::map<int, Vokeri::ChannelInfo> channels; // ReadChannelInfo(number, ...)
     Vokeri::UserInfo ownUser;
     std::map<int, Vokeri::UserInfo> people;
@@ -39,7 +40,8 @@ public:
     int administrationAccessResult = 0;
     Vokeri::ChannelAdminPermission permission;
     Vokeri::AdministrationSettings administration;
-    bool administrationResult = true;
+    bool administrationResult = true;      // of reading and writing the record
+    bool writeAdministrationResult = true; // of writing it alone
     std::string administrationMessage = "OK";
     Vokeri::AutoTalkInfo autoTalk;
     float autoTalkLevel = 0.0f;
@@ -202,9 +204,9 @@ public:
     {
         Record("WriteAdministration");
         message = administrationMessage;
-        if (administrationResult)
+        if (administrationResult && writeAdministrationResult)
             administration = written;
-        return administrationResult;
+        return administrationResult && writeAdministrationResult;
     }
 
     // Information
@@ -223,8 +225,9 @@ public:
     }
     bool ReadChannelInfo(Vokeri::ChannelInfo& info) override
     {
-        info = channel;
-        return true;
+        if (channelResult)
+            info = channel;
+        return channelResult;
     }
     bool ReadChannelInfo(int number, Vokeri::ChannelInfo& info) override
     {
