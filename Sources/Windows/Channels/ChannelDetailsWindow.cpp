@@ -1,6 +1,7 @@
 #include "ChannelDetailsWindow.h"
 
 #include "ChannelDetailsPane.h"
+#include "ChannelIconItem.h"
 #include "ClientEngineProvider.h"
 #include "IClient.h"
 #include "UiWindowPositionAndSize.h"
@@ -64,18 +65,6 @@ void ChannelDetailsWindow::RefreshContents()
     else
         pane.SetItemNameText(kivCode("desc"), "");
     pane.SetItemNameText(kivCode("deta"), (info.details.empty() ? info.descriptionDesktop : info.details).c_str());
-    ShowIcon(pane, info);
-}
-
-void ChannelDetailsWindow::ShowIcon(kivUbo& pane, const Vokeri::ChannelInfo& info)
-{
-    kivBitmap* icon = icons.Get(static_cast<uint32_t>(info.number), info);
-    kivUbo* picture = pane.GetItemNamed(kivCode("usic"));
-    if (icon)
-    {
-        picture->SetAttributeImage(kivCode("irOf"), icon);
-        picture->Invalidate();
-    }
-    picture->SetVisible(icon != nullptr, true);
+    ChannelIconItem::Show(*pane.GetItemNamed(kivCode("usic")), icons, info.number, info);
 }
 }

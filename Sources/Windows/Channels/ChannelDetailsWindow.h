@@ -25,8 +25,6 @@ public:
     kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long name) override;
 
 private:
-    void ShowIcon(kivUbo& pane, const Vokeri::ChannelInfo& info);
-
     IconsCache icons;
 };
 }

@@ -1,5 +1,6 @@
 #include "ChannelsPane.h"
 
+#include "ChannelIconItem.h"
 #include "ChannelsListView.h"
 #include "ClientEngineProvider.h"
 #include "IClient.h"
@@ -109,14 +110,7 @@ void ChannelsPane::ShowChannel(kivUbo& row, int number)
     row.SetItemNameText(kivCode("name"), info.name.c_str());
     row.SetItemNameText(kivCode("numb"), info.numberdisplay.c_str());
     row.SetItemNameText(kivCode("desc"), info.description.c_str());
-    kivBitmap* icon = icons.Get(static_cast<uint32_t>(number), info);
-    kivUbo* picture = row.GetItemNamed(kivCode("usic"));
-    if (icon)
-    {
-        picture->SetAttributeImage(kivCode("irOf"), icon);
-        picture->Invalidate();
-    }
-    picture->SetVisible(icon != nullptr, true);
+    ChannelIconItem::Show(*row.GetItemNamed(kivCode("usic")), icons, number, info);
 }
 
 void ChannelsPane::MarkChannel(unsigned long current)

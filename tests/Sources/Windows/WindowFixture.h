@@ -249,6 +249,13 @@ protected:
         return text.c_text();
     }
 
+    // The text of the open message box ('usdl'), "(no dialog)" without one.
+    std::string DialogText()
+    {
+        kivUbo* dialog = app.Manager()->FindWindowNamed(kivCode("usdl"));
+        return dialog ? Text(dialog->GetItemNamed(kivCode("info"))) : "(no dialog)";
+    }
+
     RecordingClient& engine() { return *app.engine; }
 
     TempFolder folder;

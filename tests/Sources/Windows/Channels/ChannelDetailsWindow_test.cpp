@@ -35,11 +35,6 @@ protected:
     }
     std::string Shown(const char* item) { return Text(window->GetItemNamed(kivCode("pane"), Code(item))); }
     kivUbo* Box() { return window->GetItemNamed(kivCode("pane"), kivCode("chsu")); }
-    std::string DialogText()
-    {
-        kivUbo* dialog = app.Manager()->FindWindowNamed(kivCode("usdl"));
-        return dialog ? Text(dialog->GetItemNamed(kivCode("info"))) : "(no dialog)";
-    }
 
     Headless<ChannelDetailsWindow>* window = nullptr;
 };

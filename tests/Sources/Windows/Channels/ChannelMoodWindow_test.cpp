@@ -56,11 +56,6 @@ protected:
         kivPoint point(target->GetGloBounds().left + 1, target->GetGloBounds().top + 1);
         window->OnDropDocument(dropped, point);
     }
-    std::string DialogText()
-    {
-        kivUbo* dialog = app.Manager()->FindWindowNamed(kivCode("usdl"));
-        return dialog ? Text(dialog->GetItemNamed(kivCode("info"))) : "(no dialog)";
-    }
 
     Headless<ChannelMoodWindow>* window = nullptr;
 };

@@ -83,6 +83,9 @@ TEST(ChannelsPaneTest, ReadsTheChannelNumbersOfTheFavouritesSetting)
 
 TEST_F(ChannelsWindowTest, ShowsOneRowPerFavouriteWithItsRecord)
 {
+    const std::string icon = folder / "icon101.png";
+    TempFolder::WriteFile(icon, bitmaptest::Solid(8, 8, 0x336699FF));
+    engine().channels[2305].images[1] = {icon, 7};
     OpenWith("101,2305,");
     ASSERT_EQ(RowCount(), 2);
     EXPECT_EQ(RowText(0, "numb"), "01.01");
@@ -90,6 +93,10 @@ TEST_F(ChannelsWindowTest, ShowsOneRowPerFavouriteWithItsRecord)
     EXPECT_EQ(RowText(0, "desc"), "first");
     EXPECT_EQ(RowText(1, "numb"), "23.05");
     EXPECT_FALSE(Rows()->GetItemIndex(0)->GetItemNamed(kivCode("usic"))->IsVisible()) << "no icon cached";
+    kivUbo* shown = Rows()->GetItemIndex(1)->GetItemNamed(kivCode("usic"));
+    EXPECT_TRUE(shown->IsVisible());
+    ASSERT_NE(shown->GetAttributeImage(kivCode("irOf")), nullptr);
+    EXPECT_EQ(shown->GetAttributeImage(kivCode("irOf"))->GetSize().h, 8) << "the cached icon, not the layout's";
     EXPECT_EQ(Marks(), (std::vector<long>{0, 0})) << "nothing marked before the panel says";
 }
 
