@@ -8,6 +8,9 @@
 #include "AudioTestWindow.h"
 #include "AutoTalkWindow.h"
 #include "BlindWindow.h"
+#include "ChannelDetailsWindow.h"
+#include "ChannelMoodWindow.h"
+#include "ChannelsWindow.h"
 #include "ClientWindow.h"
 #include "GeoWindow.h"
 #include "GpsSetupWindow.h"
@@ -61,9 +64,9 @@ const WindowClass kWindows[] = {
     {kivCode("geow"), Make<GeoWindow>},
     {kivCode("phot"), Make<PhotoWindow>},
     {kivCode("gpss"), Make<GpsSetupWindow>},
-    {kivCode("chLi"), nullptr},
-    {kivCode("chDe"), nullptr},
-    {kivCode("chmo"), nullptr},
+    {kivCode("chLi"), Make<ChannelsWindow>},
+    {kivCode("chDe"), Make<ChannelDetailsWindow>},
+    {kivCode("chmo"), Make<ChannelMoodWindow>},
     {kivCode("admr"), Make<AdministrationRequestWindow>},
     {kivCode("admi"), nullptr},
     {kivCode("adfc"), nullptr},

@@ -24,7 +24,15 @@ std::string WindowTexts::Text(kivApplicationObject& object, const char* phrase)
     ClientApplication* client = ClientOf(object);
     if (!client || !client->ClientEngine())
         return phrase;
-    return client->Localizer()->Text((std::string("]") + phrase + "[").c_str()).c_text();
+    return MarkedText(object, (std::string("]") + phrase + "[").c_str());
+}
+
+std::string WindowTexts::MarkedText(kivApplicationObject& object, const char* marked)
+{
+    ClientApplication* client = ClientOf(object);
+    if (!client || !client->ClientEngine())
+        return marked;
+    return client->Localizer()->Text(marked).c_text();
 }
 
 std::string WindowTexts::TextWith(kivApplicationObject& object, const char* phrase,

@@ -23,5 +23,8 @@ public:
     // value is never read again, so a stray "%n" or a value holding "%s" stays text.
     static std::string TextWith(kivApplicationObject& object, const char* phrase,
                                 std::initializer_list<std::string> values);
+    // The same for a phrase written with its markers ("]Done["); outside the client the
+    // text as it stands.
+    static std::string MarkedText(kivApplicationObject& object, const char* marked);
 };
 }

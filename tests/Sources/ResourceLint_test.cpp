@@ -90,6 +90,21 @@ const std::map<std::string, std::vector<std::string>> kItemsByWindow = {
     {"aure", {"bCho", "bRec", "bStp", "titn", "time"}},
     {"autk", {"ison", "actr", "acti", "detr", "deti", "lvin"}},
     {"spct", {"spec"}},
+    {"admr", {"info", "Adrq", "Bucr", "Canc"}},
+    {"nume", {"unam", "icon", "mess", "errs", "send", "canc"}},
+    {"nuin", {"unam", "icon", "send", "canc"}},
+    {"nuab", {"unam", "icon", "send", "canc"}},
+    {"geow", {"brow", "name", "auto", "allm", "prev", "next"}},
+    {"phot", {"pane", "phim", "cntr", "prev", "next"}},
+    {"gpss", {"gpsu", "city", "lati", "long", "mod0", "gpsd", "Okay", "Canc", "Gmap", "Geob"}},
+    {"peos", {"list", "scrl", "Okay", "Canc", "inde", "name", "onli", "enab", "opco"}},
+    {"peWi", {"pane", "disp"}},
+    {"uspr", {"usna", "icon", "seic", "emai", "med0", "mei0", "meg0", "Okay", "Canc"}},
+    {"chLi", {"pane", "list", "scro", "numb", "name", "desc", "usic", "acch", "sele"}},
+    {"chDe", {"pane", "name", "desc", "deta", "usic", "chsu"}},
+    {"chmo",
+     {"desc", "des2", "des3", "wurl", "cate", "lang", "hinu", "dkpl", "ippl", "icon", "sedk", "seip", "seic", "clea",
+      "Okay", "Canc"}},
 };
 
 // Every code the main panel's menu handler takes.

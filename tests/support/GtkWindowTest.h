@@ -88,8 +88,10 @@ private:
 };
 
 // A suite fixture with one Xvfb and one GTK for all its tests: GTK binds to the first
-// display it opens. Each test fails at once when either did not start.
-class GtkDisplayTest : public ::testing::Test
+// display it opens. Each test fails at once when either did not start. Any fixture can
+// be the base; its own set-up runs once GTK is there.
+template <typename Base = ::testing::Test>
+class GtkDisplayTestOn : public Base
 {
 protected:
     static void SetUpTestSuite()
@@ -112,9 +114,14 @@ protected:
     {
         ASSERT_TRUE(display->Running()) << display->Error();
         ASSERT_TRUE(gtkReady) << "gtk_init_check failed on " << display->Name();
+        Base::SetUp();
     }
 
     static inline VirtualDisplay* display = nullptr;
     static inline bool gtkReady = false;
+};
+
+class GtkDisplayTest : public GtkDisplayTestOn<>
+{
 };
 }

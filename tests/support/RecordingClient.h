@@ -42,7 +42,8 @@ public:
     int administrationAccessResult = 0;
     Vokeri::ChannelAdminPermission permission;
     Vokeri::AdministrationSettings administration;
-    bool administrationResult = true;
+    bool administrationResult = true;      // of reading and writing the record
+    bool writeAdministrationResult = true; // of writing it alone
     std::string administrationMessage = "OK";
     Vokeri::AutoTalkInfo autoTalk;
     float autoTalkLevel = 0.0f;
@@ -215,9 +216,9 @@ public:
     {
         Record("WriteAdministration");
         message = administrationMessage;
-        if (administrationResult)
+        if (administrationResult && writeAdministrationResult)
             administration = written;
-        return administrationResult;
+        return administrationResult && writeAdministrationResult;
     }
 
     // Information

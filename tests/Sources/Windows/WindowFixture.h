@@ -7,6 +7,7 @@
 // windows. The resources are the client's layouts, with a stand-in picture for every
 // image, so that no rendering step is needed.
 #include "BitmapTestImages.h"
+#include "GtkWindowTest.h"
 #include "ClientApplication.h"
 #include "ManualTimers.h"
 #include "RecordingClient.h"
@@ -259,6 +260,13 @@ protected:
         return text.c_text();
     }
 
+    // The text of the open message box ('usdl'), "(no dialog)" without one.
+    std::string DialogText()
+    {
+        kivUbo* dialog = app.Manager()->FindWindowNamed(kivCode("usdl"));
+        return dialog ? Text(dialog->GetItemNamed(kivCode("info"))) : "(no dialog)";
+    }
+
     RecordingClient& engine() { return *app.engine; }
 
     TempFolder folder;
@@ -267,4 +275,8 @@ protected:
     Journal ownerCommands;
     std::vector<kivWindow*> loose; // windows the test made by hand
 };
+
+// For windows whose layouts hold native controls (edit fields, system popups): the same
+// headless windows, with GTK running on a virtual display so that the controls exist.
+using NativeControlsWindowFixture = GtkDisplayTestOn<WindowFixture>;
 }

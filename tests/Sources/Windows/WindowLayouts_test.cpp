@@ -1,5 +1,6 @@
 // The secondary windows' layouts against what their windows name, the framework's layout check
 // and the text database.
+#include "ChannelMoodWindow.h"
 #include "WindowFixture.h"
 #include "kivUiLayoutChecker.h"
 
@@ -62,6 +63,13 @@ TEST(WindowLayoutsTest, EachLayoutPassesTheCheckAndHoldsWhatItsWindowNames)
         {"peWi.xml", "peWi", {"pane"}, false},
         {"peWipane.xml", "", {"disp"}, false},
         {"uspr.xml", "uspr", {"usna", "icon", "seic", "emai", "med0", "mei0", "meg0", "Okay", "Canc"}, false},
+        {"chli.xml", "chLi", {"pane"}, false},
+        {"chlipane.xml", "", {"list", "scro"}, false},
+        {"chlirow.xml", "", {"numb", "name", "desc", "usic", "acch", "sele"}, false},
+        {"chde.xml", "chDe", {"pane"}, false},
+        {"chdepane.xml", "", {"name", "desc", "deta", "usic", "chsu"}, false},
+        {"chmo.xml", "chmo", {"desc", "des2", "des3", "wurl", "cate", "lang", "hinu", "dkpl", "ippl", "icon", "sedk",
+                              "seip", "seic", "clea", "Okay", "Canc"}, false},
     };
     const std::set<std::string> phrases = DatabasePhrases();
     const std::regex phrase("\\]([^\\[<]+)\\[");
@@ -90,5 +98,13 @@ TEST(WindowLayoutsTest, TheTextsTheWindowsShowAreInTheDatabase)
     for (const char* shown : {"Done", "About Vokeri", "Vokeri", "Talk history", "Password too short.",
                               "Username too short.", "Email too short.", "Check email field.", "Check passwords again.",
                               "Operation completed successfully", "no points", "*PHOTO_SERVICE_OFF"})
+    for (const char* shown : {"Done", "About Vokeri", "Vokeri", "Talk history", "Subscribe channel"})
         EXPECT_EQ(phrases.count(shown), 1u) << shown;
+    using VokeriApplication::ChannelMoodWindow;
+    for (const ChannelMoodWindow::CodeEntry* table : {ChannelMoodWindow::cCategoryCodes, ChannelMoodWindow::cLanguageCodes})
+        for (const ChannelMoodWindow::CodeEntry* entry = table; entry->code != ChannelMoodWindow::kListEnd; ++entry)
+        {
+            const std::string marked = entry->text;
+            EXPECT_EQ(phrases.count(marked.substr(1, marked.size() - 2)), 1u) << marked;
+        }
 }

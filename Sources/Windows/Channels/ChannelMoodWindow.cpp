@@ -1,0 +1,263 @@
+#include "ChannelMoodWindow.h"
+
+#include "ClientEngineProvider.h"
+#include "IClient.h"
+#include "UiWindowPictures.h"
+#include "UiWindowPosition.h"
+#include "UserDialogWindow.h"
+#include "WindowTexts.h"
+#include "kivTextsList.h"
+
+#include <string>
+
+namespace VokeriApplication
+{
+const ChannelMoodWindow::CodeEntry ChannelMoodWindow::cCategoryCodes[] = {
+    {"]Contenuti generici[", 0}, {"]Tecnologia[", 1},   {"]Viaggi e turismo[", 2},      {"]Sport[", 3},
+    {"]Spiritualita'[", 4},      {"]Pubblica utilita'[", 5}, {"]Radio[", 6},           {"]Musica[", 7},
+    {"]Motori[", 8},             {"]Animali[", 9},      {"]Pubblici[", 10},             {"]Aziendali[", 11},
+    {"]Personali[", 12},         {"]Hobby e tempo libero[", 13}, {"]Canali per adulti[", 14}, {nullptr, kListEnd},
+};
+
+const ChannelMoodWindow::CodeEntry ChannelMoodWindow::cLanguageCodes[] = {
+    {"]Non specificato[", 0}, {"]Inglese[", 1},  {"]Italiano[", 2},    {"]Tedesco[", 3},  {"]Francese[", 4},
+    {"]Spagnolo[", 5},        {"]Portoghese[", 6}, {"]Olandese[", 7},  {"]Cinese[", 8},   {"]Arabo[", 9},
+    {"]Russo[", 10},          {"]Indiano[", 11}, {"]Giapponese[", 12}, {"]Greco[", 13},   {nullptr, kListEnd},
+};
+
+namespace
+{
+constexpr unsigned long kCategory = kivCode("cate");
+constexpr unsigned long kLanguage = kivCode("lang");
+constexpr unsigned long kHideNumber = kivCode("hinu");
+constexpr unsigned long kImage = kivCode("irOf");
+
+kivText ItemText(kivUbo& window, unsigned long name)
+{
+    kivText text;
+    window.GetItemNameText(name, text);
+    return text;
+}
+}
+
+ChannelMoodWindow::~ChannelMoodWindow() = default;
+
+void ChannelMoodWindow::OnCreatePrepare()
+{
+    SetAttribute(kivCode("Mini"), 0L);
+    SetAttribute(kivCode("ReDr"), 1L);
+}
+
+void ChannelMoodWindow::OnOpen()
+{
+    WindowTexts::Localize(*this);
+    UiWindowPosition::Load(kPlaceSetting, this);
+    Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
+    if (!engine)
+        return;
+    std::string folder;
+    engine->ReadSystemTemporaryFolder(folder);
+    temporaryFolder.FromSystemPath(folder.c_str());
+    LoadComboBox();
+    for (Picture& picture : pictures)
+        picture.layoutImage = GetItemNamed(picture.item)->GetAttributeImage(kImage);
+    clearAll = false;
+    Vokeri::ChannelInfo info;
+    if (engine->ReadChannelInfo(info))
+        ShowChannel(info);
+}
+
+void ChannelMoodWindow::ShowChannel(const Vokeri::ChannelInfo& info)
+{
+    for (const Picture& picture : pictures)
+    {
+        const std::string& cached = info.images[picture.kind].path;
+        if (!cached.empty())
+            UiWindowPictures::Load(kivPath().FromSystemPath(cached.c_str()), nullptr, nullptr,
+                                   GetItemNamed(picture.item));
+    }
+    SetItemNameText(kivCode("desc"), info.description.c_str());
+    SetItemNameText(kivCode("des2"), info.descriptionDesktop.c_str());
+    SetItemNameText(kivCode("des3"), info.details.c_str());
+    SetItemNameText(kivCode("wurl"), info.web.c_str());
+    SetItemNameValue(kCategory, info.cy);
+    SetItemNameValue(kLanguage, info.lang);
+    SetItemNameValue(kHideNumber, info.hidenumberonplates ? 1 : 0);
+}
+
+void ChannelMoodWindow::OnClose()
+{
+    UiWindowPosition::Save(kPlaceSetting, this);
+    RemovePictureFiles();
+}
+
+void ChannelMoodWindow::OnHitName(unsigned long name)
+{
+    if (name == kivCode("Canc"))
+        Destroy();
+    else if (name == kivCode("Okay"))
+        OnHit_Save();
+    else if (name == kivCode("clea"))
+        OnHit_CleanupAll();
+    else if (Picture* picture = PictureOfButton(name))
+        UiWindowPictures::Browse(&temporaryFolder, &picture->file, GetItemNamed(picture->item));
+    else
+        kivUbo::OnHitName(name);
+}
+
+ChannelMoodWindow::Picture* ChannelMoodWindow::PictureOfButton(unsigned long button)
+{
+    const unsigned long buttons[] = {kivCode("sedk"), kivCode("seip"), kivCode("seic")};
+    for (size_t i = 0; i < 3; ++i)
+        if (buttons[i] == button)
+            return &pictures[i];
+    return nullptr;
+}
+
+void ChannelMoodWindow::OnDropDocument(kivPath& path, kivPoint& point)
+{
+    for (Picture& picture : pictures)
+        if (UiWindowPictures::Drop(path, point, &temporaryFolder, &picture.file, GetItemNamed(picture.item)))
+            return;
+}
+
+void ChannelMoodWindow::LoadComboBox()
+{
+    kivTextsList list;
+    LoadCategory(list);
+    GetItemNamed(kCategory)->SetAttributeObject(kivCode("cont"), &list);
+    SetItemNameValue(kCategory, 0);
+    LoadLanguage(list);
+    GetItemNamed(kLanguage)->SetAttributeObject(kivCode("cont"), &list);
+    SetItemNameValue(kLanguage, 0);
+}
+
+void ChannelMoodWindow::LoadCategory(kivTextsList& list)
+{
+    LoadCodes(list, cCategoryCodes);
+}
+
+void ChannelMoodWindow::LoadLanguage(kivTextsList& list)
+{
+    LoadCodes(list, cLanguageCodes);
+}
+
+void ChannelMoodWindow::LoadCodes(kivTextsList& list, const CodeEntry* table)
+{
+    list.CleanAll();
+    for (const CodeEntry* entry = table; entry->code != kListEnd; ++entry)
+        list.Add(WindowTexts::MarkedText(*this, entry->text).c_str());
+}
+
+void ChannelMoodWindow::OnHit_CleanupAll()
+{
+    clearAll = true;
+    RemovePictureFiles();
+    for (const Picture& picture : pictures)
+    {
+        kivUbo* item = GetItemNamed(picture.item);
+        item->SetAttributeImage(kImage, picture.layoutImage);
+        item->Invalidate();
+    }
+}
+
+void ChannelMoodWindow::RemovePictureFiles()
+{
+    for (Picture& picture : pictures)
+    {
+        if (!picture.file.IsEmpty())
+            picture.file.Remove();
+        picture.file = kivPath();
+    }
+}
+
+ChannelMoodWindow::Presentation ChannelMoodWindow::ReadItems()
+{
+    Presentation shown;
+    shown.description = ItemText(*this, kivCode("desc"));
+    shown.desktopDescription = ItemText(*this, kivCode("des2"));
+    shown.details = ItemText(*this, kivCode("des3"));
+    shown.web = ItemText(*this, kivCode("wurl"));
+    shown.category = GetItemNameValue(kCategory);
+    shown.language = GetItemNameValue(kLanguage);
+    shown.hideNumber = GetItemNameValue(kHideNumber) != 0;
+    return shown;
+}
+
+bool ChannelMoodWindow::SameAsRecord(const Presentation& shown, const Vokeri::ChannelInfo& info)
+{
+    return shown.web.IsEqual(info.web.c_str()) && shown.description.IsEqual(info.description.c_str()) &&
+           shown.desktopDescription.IsEqual(info.descriptionDesktop.c_str()) &&
+           shown.details.IsEqual(info.details.c_str()) && shown.hideNumber == info.hidenumberonplates &&
+           shown.category == info.cy && shown.language == info.lang;
+}
+
+void ChannelMoodWindow::OnHit_Save()
+{
+    Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
+    if (!engine)
+        return;
+    const Presentation shown = ReadItems();
+    Vokeri::ChannelInfo info;
+    if (!engine->ReadChannelInfo(info))
+    {
+        Destroy();
+        return;
+    }
+    const bool uploaded = UploadPictures(*engine);
+    const bool textsChanged = !SameAsRecord(shown, info);
+    const bool stored = !textsChanged || StoreTexts(*engine, shown);
+    if (uploaded || textsChanged)
+        engine->SetChannel(info.number);
+    if (stored)
+        Destroy();
+}
+
+bool ChannelMoodWindow::UploadPictures(Vokeri::IClient& engine)
+{
+    bool uploaded = false;
+    for (Picture& picture : pictures)
+    {
+        if (!clearAll && picture.file.IsEmpty())
+            continue;
+        std::string path = picture.file.IsEmpty() ? std::string() : picture.file.SystemPath();
+        engine.SendImageForChannel(picture.kind, path);
+        if (!picture.file.IsEmpty())
+            picture.file.Remove();
+        picture.file = kivPath();
+        uploaded = true;
+    }
+    return uploaded;
+}
+
+bool ChannelMoodWindow::StoreTexts(Vokeri::IClient& engine, const Presentation& shown)
+{
+    Vokeri::AdministrationSettings settings;
+    std::string message;
+    if (!engine.ReadAdministration(settings, message))
+    {
+        ShowError(message);
+        return false;
+    }
+    settings.Web = shown.web.c_text();
+    settings.Description = shown.description.c_text();
+    settings.DescriptionDesktop = shown.desktopDescription.c_text();
+    settings.details = shown.details.c_text();
+    settings.HideNumberOnPlates = shown.hideNumber;
+    settings.cy = static_cast<int>(shown.category);
+    settings.lang = static_cast<int>(shown.language);
+    if (!engine.WriteAdministration(settings, message))
+    {
+        ShowError(message);
+        return false;
+    }
+    return true;
+}
+
+void ChannelMoodWindow::ShowError(const std::string& message)
+{
+    kivText text;
+    text.SetStdFormat("Error: %s", message.c_str());
+    UserDialogWindow::CreateAndPopulate(this, text.c_text(), "Ok", nullptr, 0, 0);
+}
+}

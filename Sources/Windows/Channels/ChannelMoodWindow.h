@@ -1,0 +1,84 @@
+#pragma once
+#include "kivPath.h"
+#include "kivText.h"
+#include "kivWindow.h"
+
+class kivBitmap;
+class kivTextsList;
+
+namespace Vokeri
+{
+class IClient;
+struct ChannelInfo;
+}
+
+namespace VokeriApplication
+{
+// The administrator's editor 'chmo' of how the current channel presents itself: texts,
+// category, language, the hide-number flag and three pictures. Texts are saved into the
+// channel's administration record, pictures uploaded one by one; a failed read or write
+// of the record is shown and keeps the window open with the user's edits. JPEG copies
+// of chosen pictures never outlive the window. UI thread only.
+class ChannelMoodWindow : public kivWindow
+{
+public:
+    static constexpr char kPlaceSetting[] = "ui.windowposition.ChannelMood";
+    static constexpr int kListEnd = 99;
+
+    struct CodeEntry
+    {
+        const char* text; // a phrase of the text database
+        int code;         // its position; kListEnd closes the table
+    };
+    static const CodeEntry cCategoryCodes[];
+    static const CodeEntry cLanguageCodes[];
+
+    ~ChannelMoodWindow() override;
+
+    void OnCreatePrepare() override;
+    void OnOpen() override;
+    void OnClose() override;
+    void OnHitName(unsigned long name) override;
+    void OnDropDocument(kivPath& path, kivPoint& point) override;
+
+    void LoadComboBox();
+    void LoadCategory(kivTextsList& list);
+    void LoadLanguage(kivTextsList& list);
+    void OnHit_Save();
+    void OnHit_CleanupAll();
+
+private:
+    // One of the channel's pictures: its item, its upload kind, the JPEG copy the user
+    // chose (empty when none) and the image the layout showed.
+    struct Picture
+    {
+        unsigned long item;
+        int kind;
+        kivPath file;
+        kivBitmap* layoutImage = nullptr; // borrowed from the resources
+    };
+    // What the window edits of the channel's record.
+    struct Presentation
+    {
+        kivText description, desktopDescription, details, web;
+        long category = 0, language = 0;
+        bool hideNumber = false;
+    };
+
+    void LoadCodes(kivTextsList& list, const CodeEntry* table);
+    void ShowChannel(const Vokeri::ChannelInfo& info);
+    Presentation ReadItems();
+    static bool SameAsRecord(const Presentation& shown, const Vokeri::ChannelInfo& info);
+    // True when anything was uploaded.
+    bool UploadPictures(Vokeri::IClient& engine);
+    // False, with the engine's message shown, when the record could not be read or written.
+    bool StoreTexts(Vokeri::IClient& engine, const Presentation& shown);
+    void ShowError(const std::string& message);
+    void RemovePictureFiles();
+    Picture* PictureOfButton(unsigned long button);
+
+    Picture pictures[3] = {{kivCode("dkpl"), 3, {}}, {kivCode("ippl"), 0, {}}, {kivCode("icon"), 1, {}}};
+    kivPath temporaryFolder;
+    bool clearAll = false;
+};
+}

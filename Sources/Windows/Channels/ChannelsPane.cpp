@@ -1,0 +1,132 @@
+#include "ChannelsPane.h"
+
+#include "ChannelIconItem.h"
+#include "ChannelsListView.h"
+#include "ClientEngineProvider.h"
+#include "IClient.h"
+#include "UiScrollBar.h"
+#include "kivText.h"
+
+#include <string>
+
+namespace VokeriApplication
+{
+namespace
+{
+constexpr unsigned long kMark = kivCode("acch");
+}
+
+ChannelsPane::~ChannelsPane() = default;
+
+kivObject* ChannelsPane::OnNewObject(unsigned long family, unsigned long kind, unsigned long name)
+{
+    if (name == kivCode("scro"))
+        return new UiScrollBar;
+    if (name == kivCode("list"))
+        return new ChannelsListView;
+    return kivUiBitmapViewContainer::OnNewObject(family, kind, name);
+}
+
+void ChannelsPane::OnOpen()
+{
+    list.SetContainersType(kivCode("iCon"));
+    list.Setup(this, kivCode("list"), 0, kivCode("scro"), false);
+    list.ActivateMagnets(true);
+    list.AssociateScrollersHit();
+    list.SetDisplaySelectorItem(kivCode("sele"));
+    RefreshList();
+}
+
+bool ChannelsPane::OnCommand(unsigned long code, unsigned long arg, void* data)
+{
+    switch (code)
+    {
+    case kivCode("refr"):
+        RefreshList();
+        MarkChannel(arg);
+        break;
+    case kivCode("fasl"):
+        MarkChannel(arg);
+        break;
+    case kivCode("dosl"):
+        TuneTo(arg);
+        break;
+    default:
+        break;
+    }
+    return kivUbo::OnCommand(code, arg, data);
+}
+
+void ChannelsPane::OnMouseWheel(const kivPoint& point, long delta)
+{
+    GetItemNamed(kivCode("scro"))->OnMouseWheel(point, delta);
+}
+
+void ChannelsPane::OnAfterApplyMagnets()
+{
+    LockUpdates(true);
+    list.ApplyMagnets();
+    list.ResizeItemsContainer();
+    list.RecalcScrollers();
+    list.DisplaySelected();
+    LockUpdates(false);
+    Invalidate();
+}
+
+std::vector<int> ChannelsPane::ParseFavourites(const char* text)
+{
+    const kivText setting(text);
+    std::vector<int> numbers;
+    const long count = setting.ItemsCount(',');
+    for (long i = 0; i < count; ++i)
+    {
+        const long number = setting.Item(i, ',').ToLong();
+        if (number != 0)
+            numbers.push_back(static_cast<int>(number));
+    }
+    return numbers;
+}
+
+void ChannelsPane::RefreshList()
+{
+    Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
+    if (!engine)
+        return;
+    LockUpdates(true);
+    std::string setting;
+    engine->ReadSetting(kFavouritesSetting, setting);
+    favourites = ParseFavourites(setting.c_str());
+    list.CreateFor(static_cast<long>(favourites.size()));
+    for (size_t i = 0; i < favourites.size(); ++i)
+        ShowChannel(*list.GetContItemIndex(static_cast<long>(i)), favourites[i]);
+    LockUpdates(false);
+}
+
+void ChannelsPane::ShowChannel(kivUbo& row, int number)
+{
+    Vokeri::ChannelInfo info;
+    if (!ClientEngineProvider::EngineOf(*this)->ReadChannelInfo(number, info))
+        return; // an uncached channel keeps the row as laid out, and still tunes
+    row.SetItemNameText(kivCode("name"), info.name.c_str());
+    row.SetItemNameText(kivCode("numb"), info.numberdisplay.c_str());
+    row.SetItemNameText(kivCode("desc"), info.description.c_str());
+    ChannelIconItem::Show(*row.GetItemNamed(kivCode("usic")), icons, number, info);
+}
+
+void ChannelsPane::MarkChannel(unsigned long current)
+{
+    for (size_t i = 0; i < favourites.size(); ++i)
+        list.GetContItemIndex(static_cast<long>(i))
+            ->SetItemNameValue(kMark, static_cast<unsigned long>(favourites[i]) == current ? 1 : 0);
+}
+
+void ChannelsPane::TuneTo(unsigned long index)
+{
+    if (index >= favourites.size())
+        return;
+    kivUbo* manager = GetWindowManager();
+    if (manager)
+        manager->GetItemNamed(kivCode("main"), kivCode("pane"))
+            ->OnCommand(kivCode("faac"), static_cast<unsigned long>(favourites[index]), nullptr);
+}
+}
