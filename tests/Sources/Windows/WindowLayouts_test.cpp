@@ -97,8 +97,8 @@ TEST(WindowLayoutsTest, TheTextsTheWindowsShowAreInTheDatabase)
     const std::set<std::string> phrases = DatabasePhrases();
     for (const char* shown : {"Done", "About Vokeri", "Vokeri", "Talk history", "Password too short.",
                               "Username too short.", "Email too short.", "Check email field.", "Check passwords again.",
-                              "Operation completed successfully", "no points", "*PHOTO_SERVICE_OFF"})
-    for (const char* shown : {"Done", "About Vokeri", "Vokeri", "Talk history", "Subscribe channel"})
+                              "Operation completed successfully", "no points", "*PHOTO_SERVICE_OFF",
+                              "Subscribe channel"})
         EXPECT_EQ(phrases.count(shown), 1u) << shown;
     using VokeriApplication::ChannelMoodWindow;
     for (const ChannelMoodWindow::CodeEntry* table : {ChannelMoodWindow::cCategoryCodes, ChannelMoodWindow::cLanguageCodes})
