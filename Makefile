@@ -18,7 +18,7 @@ test: build
 # Builds only the programs the main job runs.
 run: deps
 	$(CONFIGURE) -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build build -j$(JOBS) --target vokeri-program vokeri-harness vokeri-standin
+	cmake --build build -j$(JOBS) --target vokeri-program vokeri-harness vokeri-standin vokeri-jack-feeder
 	./scripts/run-main-job.sh build
 
 bench: deps

@@ -5,8 +5,9 @@
 #
 # With a display ($DISPLAY set) the client opens its window there, on the system's
 # sound devices, and runs until the user quits it. Without one it runs on an Xvfb and a
-# JACK dummy server of its own for about 20 s, presses its talk button once, saves
-# screenshots to <build>/main-job/ and prints a short report.
+# JACK dummy server of its own for about 20 s, presses its talk button once with the
+# speech sample fed into its microphone (vokeri-jack-feeder), saves screenshots to
+# <build>/main-job/ and prints a short report.
 set -eu
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,7 +21,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The speech sample of the peer: espeak-ng's voice, made 44100 Hz mono 16-bit.
+# The speech sample of the peer, and headless of the client too: espeak-ng's voice, made
+# 44100 Hz mono 16-bit.
 espeak-ng -s 150 -w "$out/speech-22k.wav" "Hello Bob. This is Alice, talking through the stand-in service."
 sox -q "$out/speech-22k.wav" -r 44100 -c 1 -b 16 "$out/speech.wav"
 
@@ -93,6 +95,11 @@ waitline "$out/bob.log" "Logged in" 20 || true
 window=$(xdotool search --sync --name '^Vokeri 3' | head -1)
 waitline "$out/bob.log" "Talking: alice" 20 && import -window root "$out/1-peer-talks.png"
 waitline "$out/bob.log" "Stopped talking: alice" 20 || true
+
+# The client's microphone, once its input port is there.
+"$build/harness/vokeri-jack-feeder" "$out/speech.wav" > "$out/feeder.log" 2>&1 &
+pids+=($!)
+waitline "$out/feeder.log" "Feeding" 20 || true
 
 # The talk button, where the skin's layout puts it, below the menu bar.
 eval "$(xdotool getwindowgeometry --shell "$window")"

@@ -1,7 +1,7 @@
 #pragma once
-// A JACK client of the test that plays a sound, looped, into every input port of the
-// other clients of the server (not the system's ports): a microphone for a program
-// under test on a JackServer.
+// A JACK client that plays a sound, looped, into every input port of the other clients
+// of the server (not the system's ports): a microphone for a program under test on a
+// JACK server, in the end-to-end tests and, as vokeri-jack-feeder, in the main job.
 #include <jack/jack.h>
 
 #include <string>
