@@ -3,11 +3,13 @@
 // (the cue sounds) while the main thread opens the sound stream.
 #include "ClientApplication.h"
 #include "ClientPanel.h"
+#include "GeoWindow.h"
 #include "IClient.h"
 #include "kivFileDump.h"
 #include "kivPath.h"
 #include "kivResources.h"
 #include "MessageWindow.h"
+#include "PhotoWindowPane.h"
 #include "kivWindowManager.h"
 
 #include <cstdio>
@@ -325,8 +327,20 @@ void ClientPanel::OnReceivedGPSUpdate(int user)
         UpdateGeoInfo(user, person.position);
 }
 
-// The photo window shows received photos once it has a class of its own.
-void ClientPanel::OnReceivedPhotoUpdate(int) {}
+void ClientPanel::OnReceivedPhotoUpdate(int)
+{
+    kivWindowManager* manager = Manager();
+    kivUbo* window = manager ? manager->FindWindowNamed(kivCode("phot")) : nullptr;
+    std::string received;
+    if (!window || !engine->ReadChannelPhoto(received))
+        return;
+    if (auto* pane = dynamic_cast<PhotoWindowPane*>(window->GetItemNamed(kivCode("pane"))))
+    {
+        kivPath path;
+        path.FromSystemPath(received.c_str());
+        pane->AddDocumentFromPath(path, nullptr);
+    }
+}
 
 void ClientPanel::OnUserMessagesListUpdated()
 {
@@ -356,8 +370,20 @@ void ClientPanel::EventToTalkHistory(int user, bool start, bool yield)
     Send(code, static_cast<unsigned long>(user), kivCode("peWi"), kivCode("pane"), kivCode("disp"));
 }
 
-// The map window places people once it has a class of its own.
-void ClientPanel::UpdateGeoInfo(int, const std::string&) {}
+// The position text is "latitude,longitude[,city flag]".
+void ClientPanel::UpdateGeoInfo(int user, const std::string& position)
+{
+    kivWindowManager* manager = Manager();
+    auto* map = manager ? dynamic_cast<GeoWindow*>(manager->FindWindowNamed(kivCode("geow"))) : nullptr;
+    Vokeri::UserInfo person;
+    if (!map || !engine->GetPeopleInfo(user, person))
+        return;
+    const kivText fields(position.c_str());
+    kivText coordinates = fields.Items(0, 2, ',');
+    const bool isCity = fields.Item(2, ',').ToFloat() != 0;
+    kivText name(person.name.c_str());
+    map->UpdateUserLocation(user, name, coordinates, user == engine->GetUserID(), isCity);
+}
 
 void ClientPanel::UpdateMyGpsLocation()
 {

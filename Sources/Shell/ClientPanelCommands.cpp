@@ -1,6 +1,7 @@
 // The main panel's controls and commands: hits on its items, keys, the menu bar's
 // commands (which the main window passes on) and the commands other windows send it.
 // Main thread only.
+#include "AskNewUserMessageWindow.h"
 #include "ClientApplication.h"
 #include "ClientPanel.h"
 #include "IClient.h"
@@ -267,12 +268,12 @@ void ClientPanel::TryAdministration(unsigned long code)
 void ClientPanel::AskSendNewUserMessageTo(int user, int group, bool invitation)
 {
     std::printf("AskSendNewUserMessageTo %d %d %d\n", user, group, invitation ? 1 : 0);
-    OpenWindow(invitation ? kivCode("nuin") : kivCode("nume"));
+    AskNewUserMessageWindow::AskFor(Manager(), invitation ? kivCode("nuin") : kivCode("nume"), user, group);
 }
 
-void ClientPanel::AskReportAbuse(int)
+void ClientPanel::AskReportAbuse(int user)
 {
-    OpenWindow(kivCode("nuab"));
+    AskNewUserMessageWindow::AskFor(Manager(), kivCode("nuab"), user, -1);
 }
 
 void ClientPanel::OpenUserProfile()

@@ -1,6 +1,11 @@
 // The engine's callbacks as a script: the engine's state and one callback in, then the
 // panel's items and the commands and calls that went out.
+#include "BitmapTestImages.h"
 #include "ClientPanelFixture.h"
+#include "GeoWindow.h"
+#include "JavaScriptCall.h"
+#include "PhotoWindow.h"
+#include "PhotoWindowPane.h"
 
 #include <functional>
 #include <map>
@@ -330,5 +335,98 @@ TEST_F(ClientPanelCallbacksTest, TalkNewsReachesThePeopleWheelOnlyWhileItIsOpen)
     event.kind = Vokeri::ChannelEventInfo::Stop;
     panel->OnChannelEvent(event);
     EXPECT_EQ(app.commands, (Journal{"peWi/pane/disp yeld 7", "peWi/pane/disp star 8", "peWi/pane/disp ends 8"}));
+}
+
+namespace
+{
+// The map window with a browser that notes its scripts.
+class ScriptedMapWindow : public VokeriApplication::GeoWindow
+{
+public:
+    Journal scripts;
+
+protected:
+    void AttachBrowser(kivUbo*) override {}
+    void OpenBrowserUrl(const kivText&) override {}
+    void ExecJavascript(const kivText& script) override { scripts.emplace_back(script.c_text()); }
+    void BrowserResized() override {}
+};
+
+std::string Marker(int index, const char* name, const char* latitude, const char* longitude, int picture)
+{
+    return VokeriApplication::JavaScriptCall("updateMarkerPosition")
+        .Argument(std::to_string(index).c_str())
+        .Argument(name)
+        .Argument(latitude)
+        .Argument(longitude)
+        .Argument(VokeriApplication::GeoWindow::kPictures[picture])
+        .Script()
+        .c_text();
+}
+}
+
+TEST_F(ClientPanelCallbacksTest, PositionsReachTheOpenMapAsMarkers)
+{
+    app.windowClasses["geow"] = [this] { return new windowtest::Headless<ScriptedMapWindow>(app.closed); };
+    OpenPanel();
+    engine().userId = 3;
+    engine().people[3] = Person(3, "me");
+    engine().people[8] = Person(8, "bob");
+    engine().people[8].position = "45.5,9.25,0";
+    engine().settings["public.gps.position"] = "41.9,12.5";
+    panel->OnReceivedGPSUpdate(8); // no map open yet: goes nowhere
+
+    auto* map = dynamic_cast<ScriptedMapWindow*>(OpenWindow("geow"));
+    ASSERT_NE(map, nullptr);
+    const auto markers = [map] {
+        Journal found;
+        for (const std::string& script : map->scripts)
+            if (script.rfind("updateMarkerPosition", 0) == 0)
+                found.push_back(script);
+        map->scripts.clear();
+        return found;
+    };
+    markers();
+    panel->OnReceivedGPSUpdate(8);
+    EXPECT_EQ(markers(), (Journal{Marker(0, "bob", "45.5", "9.25", 0)}));
+    panel->OnReceivedGPSUpdate(99);
+    EXPECT_EQ(markers(), Journal{}) << "a user without details is not placed";
+    panel->OnChannelConnected(true);
+    EXPECT_EQ(markers(), (Journal{Marker(1, "me", "41.9", "12.5", 3)})) << "the stored own place is a city";
+    std::string ownFix = "41.95,12.55";
+    panel->OnUpdateUiGpsPosition(ownFix);
+    EXPECT_EQ(markers(), (Journal{Marker(1, "me", "41.95", "12.55", 2)}));
+}
+
+TEST_F(ClientPanelCallbacksTest, ChannelPhotosReachTheOpenPhotoWindow)
+{
+    app.windowClasses["phot"] = [this] {
+        return new windowtest::Headless<VokeriApplication::PhotoWindow>(app.closed);
+    };
+    TempFolder::WriteFile(folder / "Test.frs/layouts/phot.xml",
+                          "<kiv><content><name>phot</name><itemslist>" + Item("iCon", "pane", Child("photopane.xml")) +
+                              "</itemslist></content></kiv>");
+    const std::string photo = folder / "received.png";
+    TempFolder::WriteFile(photo, bitmaptest::Solid(8, 4, 0x0000FFFF));
+    OpenPanel();
+    engine().channelPhotoPath = photo;
+    panel->OnReceivedPhotoUpdate(0);
+
+    kivUbo* window = OpenWindow("phot");
+    ASSERT_NE(window, nullptr);
+    kivUbo* pane = window->GetItemNamed(kivCode("pane"));
+    ASSERT_NE(dynamic_cast<VokeriApplication::PhotoWindowPane*>(pane), nullptr);
+    const auto counter = [pane] {
+        kivText text;
+        pane->GetItemNamed(kivCode("cntr"))->GetText(text);
+        return std::string(text.c_text());
+    };
+    EXPECT_EQ(counter(), "0") << "photos before the window opened are not kept";
+    panel->OnReceivedPhotoUpdate(0);
+    panel->OnReceivedPhotoUpdate(0);
+    EXPECT_EQ(counter(), "2 / 2");
+    engine().channelPhotoPath.clear();
+    panel->OnReceivedPhotoUpdate(0);
+    EXPECT_EQ(counter(), "2 / 2") << "no photo to read adds nothing";
 }
 }

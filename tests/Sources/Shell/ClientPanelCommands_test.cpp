@@ -1,5 +1,6 @@
 // The main panel's controls: keys, item hits, presets and favourites, the menu bar's
 // commands and the commands other windows send it.
+#include "AskNewUserMessageWindow.h"
 #include "ClientPanelFixture.h"
 #include "Favourites.h"
 #include "kivUiNativeKeys.h"
@@ -313,6 +314,39 @@ TEST_F(ClientPanelCommandsTest, CommandsFromOtherWindows)
     VokeriApplication::AudioHardware* audio = nullptr;
     EXPECT_TRUE(panel->OnCommand(kivCode("auhd"), 0, &audio));
     EXPECT_EQ(audio, &panel->Audio());
+}
+
+// A message dialog that notes whom it was last asked to address as "<user> <group>".
+class AddressedDialog : public VokeriApplication::AskNewUserMessageWindow
+{
+public:
+    void Populate(int user, int group) override { addressee = std::to_string(user) + " " + std::to_string(group); }
+
+    std::string addressee;
+};
+
+TEST_F(ClientPanelCommandsTest, MessageDialogsAreAddressedToTheUserOrTheGroup)
+{
+    for (const char* code : {"nume", "nuin", "nuab"})
+        app.windowClasses[code] = [this] { return new windowtest::Headless<AddressedDialog>(app.closed); };
+    const struct
+    {
+        const char* code;
+        unsigned long value;
+        const char* dialog;
+        const char* addressee;
+    } cases[] = {
+        {"mesg", 7, "nume", "7 -1"}, {"bell", 7, "nuin", "7 -1"}, {"Gmes", 9, "nume", "-1 9"},
+        {"Gbel", 9, "nuin", "-1 9"}, {"uabu", 7, "nuab", "7 -1"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.code);
+        panel->OnCommand(Code(c.code), c.value, nullptr);
+        auto* dialog = dynamic_cast<AddressedDialog*>(app.Manager()->FindWindowNamed(Code(c.dialog)));
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->addressee, c.addressee);
+    }
 }
 
 TEST_F(ClientPanelCommandsTest, OnlyWebAddressesAreOpened)

@@ -6,6 +6,7 @@
 // built from the test layout below inside the window 'main'.
 #include "ClientApplication.h"
 #include "ClientPanel.h"
+#include "HeadlessWindow.h"
 #include "ManualTimers.h"
 #include "RecordingClient.h"
 #include "TempFolder.h"
@@ -13,10 +14,12 @@
 #include "vokeUiTalkButton.h"
 #include "WindowTestApplication.h"
 #include "kivResources.h"
+#include "kivWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -133,6 +136,9 @@ public:
         if (family == kivCode("GrUi") && kind == kivCode("iWin"))
         {
             opened.push_back(CodeText(param));
+            const auto windowClass = windowClasses.find(CodeText(param));
+            if (windowClass != windowClasses.end())
+                return windowClass->second();
             return new CommandWindow(journal, commands);
         }
         if (family == kivCode("GrUi") && kind == kivCode("trec"))
@@ -154,6 +160,10 @@ public:
     Journal journal;
     Journal commands; // "<window>[/<item>...] <code> <value>"
     Journal opened;   // window codes made
+    // Window codes made from a real window class (windowtest::Headless, noting its close
+    // in `closed`) in place of a CommandWindow.
+    std::map<std::string, std::function<kivObject*()>> windowClasses;
+    std::vector<kivUbo*> closed;
     Journal sound;
 };
 
@@ -225,6 +235,8 @@ protected:
     {
         if (panel)
             panel->OnClose();
+        for (kivUbo* window : app.closed)
+            window->Exit();
         app.Exit();
     }
 
@@ -243,6 +255,8 @@ protected:
         for (const char* code : kWindowCodes)
             TempFolder::WriteFile(root + "/layouts/" + code + ".xml",
                                   std::string("<kiv><content><name>") + code + "</name></content></kiv>");
+        TempFolder::WriteFile(root + "/layouts/photopane.xml", "<kiv><content><itemslist>" + Item("iBst", "cntr") +
+                                                                    Item("iBim", "phim") + "</itemslist></content></kiv>");
         TempFolder::WriteFile(root + "/aux/online.raw", std::string(10, '\x01'));
     }
 

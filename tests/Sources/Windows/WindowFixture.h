@@ -8,6 +8,7 @@
 // image, so that no rendering step is needed.
 #include "BitmapTestImages.h"
 #include "GtkWindowTest.h"
+#include "HeadlessWindow.h"
 #include "ClientApplication.h"
 #include "ManualTimers.h"
 #include "RecordingClient.h"
@@ -53,45 +54,6 @@ public:
             if (c != ']' && c != '[')
                 out += c;
     }
-};
-
-// The window class without its native window: it joins the manager and prepares as a
-// created window does, and a close takes it out of the manager and notes it in `closed`
-// (the fixture exits it at the end, as the event loop would).
-template <typename Window>
-class Headless : public Window
-{
-public:
-    explicit Headless(std::vector<kivUbo*>& closed) : closed(closed) {}
-
-    void Create() override
-    {
-        if (kivUbo* manager = this->GetWindowManager())
-            manager->ChildsAdd(this);
-        this->OnCreatePrepare();
-        this->kivUbo::Create();
-    }
-    void Destroy() override
-    {
-        if (destroyed)
-            return;
-        destroyed = true;
-        Window::Destroy();
-        if (kivUbo* manager = this->GetParent())
-            manager->ChildsRemove(this, false);
-        closed.push_back(this);
-    }
-    void UseAsParent(kivWindow* window) override
-    {
-        sheetParent = window;
-        Window::UseAsParent(window);
-    }
-
-    bool destroyed = false;
-    kivWindow* sheetParent = nullptr;
-
-private:
-    std::vector<kivUbo*>& closed;
 };
 
 // An item that notes the commands it gets, the address of 'brow' as its text:
