@@ -18,6 +18,8 @@ class kivWindowManager;
 
 namespace VokeriApplication
 {
+class TalkHistoryWindow;
+
 // The main panel, item 'pane' of the main window: the engine's delegate, the user's
 // controls of the main window, the hub of the commands between windows, and the host
 // of the engine thread and of the 1/30 s user-interface pump. Its life (ClientPanel.cpp),
@@ -130,6 +132,7 @@ private:
     void LoadPicture(kivBitmap& picture, const std::string& path, unsigned long item);
     std::string PersonLabel(int user, const Vokeri::UserInfo& person);
     void EventToTalkHistory(int user, bool start, bool yield);
+    void StartInTalkHistory(TalkHistoryWindow& history, int user, bool yield);
     void UpdateGeoInfo(int user, const std::string& position);
     void UpdateMyGpsLocation();
     void DisplayServiceMessage(Vokeri::ServiceMessageData& notice);

@@ -10,6 +10,7 @@
 #include "kivResources.h"
 #include "MessageWindow.h"
 #include "PhotoWindowPane.h"
+#include "TalkHistoryWindow.h"
 #include "kivWindowManager.h"
 
 #include <cstdio>
@@ -364,10 +365,34 @@ void ClientPanel::OnUpdateUiGpsPosition(std::string& position)
 
 void ClientPanel::EventToTalkHistory(int user, bool start, bool yield)
 {
+    kivWindowManager* manager = Manager();
+    if (auto* history = manager ? dynamic_cast<TalkHistoryWindow*>(manager->FindWindowNamed(kivCode("tahi"))) : nullptr)
+    {
+        if (start)
+            StartInTalkHistory(*history, user, yield);
+        else
+            history->EventEnd();
+    }
     if (!IsWindowOpen(kivCode("peWi")))
         return;
     const unsigned long code = !start ? kivCode("ends") : yield ? kivCode("yeld") : kivCode("star");
     Send(code, static_cast<unsigned long>(user), kivCode("peWi"), kivCode("pane"), kivCode("disp"));
+}
+
+// The talker's name with " staff" and " admin" marks and code, or "unknown" without details.
+void ClientPanel::StartInTalkHistory(TalkHistoryWindow& history, int user, bool yield)
+{
+    Vokeri::UserInfo person;
+    if (!engine->GetPeopleInfo(user, person))
+    {
+        history.EventStart(kivText("unknown"), kivText(""), kivText(""), yield);
+        return;
+    }
+    std::string marks = person.stf ? " staff" : "";
+    Vokeri::ChannelInfo channel;
+    if (engine->ReadChannelInfo(channel) && channel.adminid == user)
+        marks += " admin";
+    history.EventStart(kivText(person.name.c_str()), kivText(marks.c_str()), kivText(person.code.c_str()), yield);
 }
 
 // The position text is "latitude,longitude[,city flag]".
