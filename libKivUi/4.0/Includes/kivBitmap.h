@@ -144,8 +144,24 @@ private:
     // three colour bytes, 255 on top).
     static uint32_t Packed(const kivColor& colour);
     static uint32_t PlaneValue(uint8_t alpha);
-    // Each byte from "from" towards "to" by coverage / 255.
-    static uint32_t Mixed(uint32_t from, uint32_t to, uint32_t coverage);
+    // Each byte from "from" towards "to" by coverage / 255. Inline: it runs once a pixel
+    // when bitmaps with a plane are copied.
+    static uint32_t Mixed(uint32_t from, uint32_t to, uint32_t coverage)
+    {
+        // The ends exactly, as the sum below gives them: most pixels of a plane are one or the other.
+        if (coverage == 0)
+            return from;
+        if (coverage == 255)
+            return to;
+        uint32_t mixed = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+        {
+            const uint32_t a = from >> shift & 0xFF;
+            const uint32_t b = to >> shift & 0xFF;
+            mixed |= ((a * (255 - coverage) + b * coverage + 127) / 255) << shift;
+        }
+        return mixed;
+    }
 
     // origin names the image in error lines.
     bool LoadDumps(const kivFileDump* imageData, const kivFileDump* alphaData, const kivText& origin);
@@ -153,6 +169,25 @@ private:
     // Every plane byte := 255 - the image pixel's alpha.
     void ExtractAlphaFromImage();
     bool DrawCompanionIntoPlane(GdkPixbuf* companion);
+    // A raster's rows by index, without asking Cairo for its layout on every pixel.
+    class RasterRows
+    {
+    public:
+        explicit RasterRows(cairo_surface_t* raster);
+        uint32_t* Row(long y) const { return reinterpret_cast<uint32_t*>(base + y * stride); }
+
+    private:
+        unsigned char* base;
+        long stride;
+    };
+    // The image's pixel as GetPixel reads it, the right and bottom edges clamped onto the
+    // last column and row; 0 outside. rows are the image's.
+    uint32_t PixelOrBlack(const RasterRows& rows, long x, long y) const
+    {
+        if (!image || x < 0 || y < 0 || x > size.h || y > size.v)
+            return 0;
+        return rows.Row(y < size.v ? y : size.v - 1)[x < size.h ? x : size.h - 1];
+    }
     uint32_t* ImageRow(long y) const;
     uint32_t* PlaneRow(long y) const;
     // Inside the rect as kivRect counts it: the right and bottom edges included.

@@ -61,18 +61,6 @@ uint32_t kivBitmap::PlaneValue(uint8_t alpha)
     return 0xFF000000u | inverse << 16 | inverse << 8 | inverse;
 }
 
-uint32_t kivBitmap::Mixed(uint32_t from, uint32_t to, uint32_t coverage)
-{
-    uint32_t mixed = 0;
-    for (int shift = 0; shift < 32; shift += 8)
-    {
-        const uint32_t a = from >> shift & 0xFF;
-        const uint32_t b = to >> shift & 0xFF;
-        mixed |= ((a * (255 - coverage) + b * coverage + 127) / 255) << shift;
-    }
-    return mixed;
-}
-
 unsigned long kivBitmap::GetName() const
 {
     return kivCode("obit");
@@ -125,6 +113,12 @@ void kivBitmap::Destroy()
 }
 
 void kivBitmap::SetCurrent()
+{
+}
+
+kivBitmap::RasterRows::RasterRows(cairo_surface_t* raster)
+    : base(raster ? cairo_image_surface_get_data(raster) : nullptr),
+      stride(raster ? cairo_image_surface_get_stride(raster) : 0)
 {
 }
 

@@ -6,6 +6,8 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace
 {
@@ -16,6 +18,21 @@ uint8_t ColorizedChannel(uint8_t destination, uint8_t source, double target)
     const double d = destination * kByteToUnit;
     const double s = source * kByteToUnit;
     return static_cast<uint8_t>((d * (1.0 - s) + s * target) * 255.0);
+}
+
+// ColorizedChannel of every destination byte under a black source, where the target
+// colour drops out: most of a text mask is black.
+using BlackSourceChannels = std::array<uint8_t, 256>;
+
+const BlackSourceChannels& UnderBlackSource()
+{
+    static const BlackSourceChannels channels = [] {
+        BlackSourceChannels made{};
+        for (size_t d = 0; d < made.size(); ++d)
+            made[d] = ColorizedChannel(static_cast<uint8_t>(d), 0, 0.0);
+        return made;
+    }();
+    return channels;
 }
 
 // Sets up the context so that drawing the source rectangle at (0, 0) lands scaled on the
@@ -68,22 +85,38 @@ void kivBitmap::CopyPixels(const kivBitmap& source, const kivRect& from, const k
     kivRect part;
     if (!Usable(from, to) || !OnImage(to, part))
         return;
+    // The source column of every destination column, worked out once for all rows. They
+    // only grow from left to right, so the ones on the source are a run.
+    std::vector<long> columns;
+    columns.reserve(static_cast<size_t>(part.width()));
+    long firstX = part.right;
+    for (long x = part.left; x < part.right; ++x)
+    {
+        const long sx = from.left + (x - to.left) * from.width() / to.width();
+        if (sx >= source.size.h)
+            break;
+        if (sx < 0)
+            continue;
+        firstX = std::min(firstX, x);
+        columns.push_back(sx);
+    }
     for (long y = part.top; y < part.bottom; ++y)
     {
         const long sy = from.top + (y - to.top) * from.height() / to.height();
         if (sy < 0 || sy >= source.size.v)
             continue;
         const uint32_t* sourceRow = source.ImageRow(sy);
-        const uint32_t* mask = source.alphaPlane ? source.PlaneRow(sy) : nullptr;
-        uint32_t* row = ImageRow(y);
-        for (long x = part.left; x < part.right; ++x)
+        uint32_t* row = ImageRow(y) + firstX;
+        if (!source.alphaPlane)
         {
-            const long sx = from.left + (x - to.left) * from.width() / to.width();
-            if (sx < 0 || sx >= source.size.h)
-                continue;
-            // The plane's byte is how much of the destination stays: 0 copies the source.
-            row[x] = mask ? Mixed(sourceRow[sx], row[x], mask[sx] & 0xFF) : sourceRow[sx];
+            for (size_t i = 0; i < columns.size(); ++i)
+                row[i] = sourceRow[columns[i]];
+            continue;
         }
+        // The plane's byte is how much of the destination stays: 0 copies the source.
+        const uint32_t* mask = source.PlaneRow(sy);
+        for (size_t i = 0; i < columns.size(); ++i)
+            row[i] = Mixed(sourceRow[columns[i]], row[i], mask[columns[i]] & 0xFF);
     }
     Touched();
 }
@@ -113,17 +146,32 @@ void kivBitmap::CopyBlendColorized(kivBitmap* source, const kivRect* sourceRect,
     const long endX = std::min(static_cast<long>(from.width()), static_cast<long>(size.h) - to.left);
     const long firstY = std::max(0L, -static_cast<long>(to.top));
     const long endY = std::min(static_cast<long>(from.height()), static_cast<long>(size.v) - to.top);
+    // Column by column, so that a source overlapping this bitmap reads what it always read.
+    const RasterRows sourceRows(source->image);
+    const RasterRows targetRows(image);
+    const BlackSourceChannels& underBlack = UnderBlackSource();
     for (long x = firstX; x < endX; ++x)
         for (long y = firstY; y < endY; ++y)
         {
-            kivColor s;
-            kivColor d;
-            source->GetPixel(from.left + x, from.top + y, &s);
-            GetPixel(to.left + x, to.top + y, &d);
-            const kivColor out(ColorizedChannel(d.red, s.red, target[0]), ColorizedChannel(d.green, s.green, target[1]),
-                               ColorizedChannel(d.blue, s.blue, target[2]), 255);
-            SetPixel(to.left + x, to.top + y, &out);
+            const uint32_t s = source->PixelOrBlack(sourceRows, from.left + x, from.top + y);
+            uint32_t& d = targetRows.Row(to.top + y)[to.left + x];
+            if ((s & 0xFFFFFF) == 0)
+                d = 0xFF000000u | static_cast<uint32_t>(underBlack[d >> 16 & 0xFF]) << 16 |
+                    static_cast<uint32_t>(underBlack[d >> 8 & 0xFF]) << 8 | underBlack[d & 0xFF];
+            else
+                d = 0xFF000000u |
+                    static_cast<uint32_t>(ColorizedChannel(d >> 16 & 0xFF, s >> 16 & 0xFF, target[0])) << 16 |
+                    static_cast<uint32_t>(ColorizedChannel(d >> 8 & 0xFF, s >> 8 & 0xFF, target[1])) << 8 |
+                    ColorizedChannel(d & 0xFF, s & 0xFF, target[2]);
         }
+    if (alphaPlane)
+    {
+        const RasterRows planeRows(alphaPlane);
+        for (long y = firstY; y < endY; ++y)
+            std::fill(planeRows.Row(to.top + y) + to.left + firstX, planeRows.Row(to.top + y) + to.left + endX,
+                      PlaneValue(255));
+    }
+    Touched();
 }
 
 void kivBitmap::CopyInto(kivUbo* ubo, const kivRect* sourceRect, const kivRect* destinationRect)
