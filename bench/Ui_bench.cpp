@@ -3,6 +3,7 @@
 // once logged in, and the CPU of the logged-in idle client over 10 s.
 #include "Figures.h"
 #include "StandInProcess.h"
+#include "VirtualDisplay.h"
 
 #include <X11/Xlib.h>
 
@@ -33,50 +34,6 @@ std::string ReadAll(const std::string& path)
     text << in.rdbuf();
     return text.str();
 }
-
-// An Xvfb of the benchmark's own, named in DISPLAY.
-class VirtualScreen
-{
-public:
-    VirtualScreen()
-    {
-        int ends[2];
-        if (pipe(ends) != 0)
-            return;
-        pid = fork();
-        if (pid == 0)
-        {
-            close(ends[0]);
-            const std::string fd = std::to_string(ends[1]);
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, 1);
-            dup2(null, 2);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", nullptr);
-            _exit(127);
-        }
-        close(ends[1]);
-        char number[16] = {};
-        if (read(ends[0], number, sizeof number - 1) > 0)
-        {
-            name = ":" + std::to_string(std::atoi(number));
-            setenv("DISPLAY", name.c_str(), 1);
-        }
-        close(ends[0]);
-    }
-    ~VirtualScreen()
-    {
-        if (pid > 0)
-        {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    bool Running() const { return !name.empty(); }
-
-private:
-    pid_t pid = -1;
-    std::string name;
-};
 
 pid_t Spawn(std::vector<std::string> arguments, const std::string& log)
 {
@@ -174,7 +131,7 @@ int main()
     setenv("NO_AT_BRIDGE", "1", 1);
     setenv("GDK_BACKEND", "x11", 1);
     setenv("JACK_NO_START_SERVER", "1", 1);
-    VirtualScreen display;
+    VirtualDisplay display;
     StandInProcess standIn(VOKERI_STANDIN_PATH);
     if (!display.Running() || !standIn.Start())
     {
