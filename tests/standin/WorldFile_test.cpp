@@ -38,6 +38,14 @@ TEST(WorldFileTest, ABadLineRefusesTheWholeFile)
         {"button without a notice", "account 7 zoe pw\nbutton 0 - - OK\n", "line 2"},
         {"button out of range", "account 7 zoe pw\nnotice 7 Hi\nbutton 4 - - OK\n", "line 3"},
         {"button with an unknown flag", "account 7 zoe pw\nnotice 7 Hi\nbutton 1 x - OK\n", "line 3"},
+        {"administration of an unknown channel", "account 7 zoe pw\nadminfield 12 Web x\n", "line 2"},
+        {"administration field unknown", "account 7 zoe pw\nchannel 12 0 0 Room\nadminfield 12 colour red\n",
+         "line 3"},
+        {"administration number with text", "account 7 zoe pw\nchannel 12 0 0 Room\nadminfield 12 cy 3x\n",
+         "line 3"},
+        {"administration list with text", "account 7 zoe pw\nchannel 12 0 0 Room\nadminfield 12 coadmin 7 x\n",
+         "line 3"},
+        {"administration list empty", "account 7 zoe pw\nchannel 12 0 0 Room\nadminfield 12 excluded\n", "line 3"},
     };
     for (const Case& c : cases)
     {
@@ -51,6 +59,25 @@ TEST(WorldFileTest, ABadLineRefusesTheWholeFile)
         EXPECT_EQ(world.accounts.empty(), !sound);
         EXPECT_EQ(world.pushPort, sound ? 4000 : 1);
     }
+}
+
+TEST(WorldFileTest, AdministrationFieldsFillTheChannelsRecord)
+{
+    World world;
+    world.pushPort = 1;
+    std::string error;
+    ASSERT_TRUE(WorldFile::Parse("account 7 zoe pw\nchannel 12 3 0 Room\n"
+                                 "adminfield 12 Description A room & more\nadminfield 12 details x\n"
+                                 "adminfield 12 UserCredits 9\nadminfield 12 listenOnly 7 8\n",
+                                 world, error))
+        << error;
+    const Channel& channel = *world.FindChannel(12);
+    EXPECT_EQ(channel.admin.title, "Room");
+    EXPECT_EQ(channel.admin.description, "A room & more");
+    EXPECT_EQ(channel.admin.details, "x");
+    EXPECT_EQ(World::AdminNumber(channel, "UserCredits"), 9);
+    EXPECT_EQ(World::AdminNumber(channel, "limit"), 3);
+    EXPECT_EQ(channel.admin.listenOnly, (std::vector<int>{7, 8}));
 }
 
 TEST(WorldFileTest, ButtonLinesShapeTheNoticeAbove)
