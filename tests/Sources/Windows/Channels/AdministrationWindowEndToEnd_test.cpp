@@ -47,23 +47,6 @@ std::string AdministrationWorld()
     return path;
 }
 
-// A form body with its "%XX" escapes decoded.
-std::string Decoded(const std::string& body)
-{
-    std::string out;
-    for (size_t i = 0; i < body.size(); ++i)
-    {
-        if (body[i] == '%' && i + 2 < body.size())
-        {
-            out += static_cast<char>(std::stoi(body.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        }
-        else
-            out += body[i];
-    }
-    return out;
-}
-
 std::string Element(const std::string& text, const std::string& name)
 {
     std::smatch found;
@@ -122,13 +105,14 @@ TEST_F(AdministrationWindowEndToEndTest, SavesTheRecordWholeAndNothingAfterAFail
     ASSERT_TRUE(NewRequest("5/SaveAdmin.php", "")) << client->Output();
     ASSERT_TRUE(Closed()) << "a save the service took closes the window";
 
-    const std::string saved = Decoded(standIn.LastRequest("5/SaveAdmin.php"));
+    const std::string saved = standIn.LastRequest("5/SaveAdmin.php");
+    // Texts as the client escapes them: every byte but letters and digits as "%XX".
     const std::pair<const char*, const char*> fields[] = {
         {"ChannelTitle", "Lobby"},
-        {"Description", "Waves and sand"},
-        {"DescriptionDesktop", "Sand and waves"},
-        {"Web", "https://example.org/lobby"},
-        {"details", "Open all day"},
+        {"Description", "Waves%20and%20sand"},
+        {"DescriptionDesktop", "Sand%20and%20waves"},
+        {"Web", "https%3A%2F%2Fexample%2Eorg%2Flobby"},
+        {"details", "Open%20all%20day"},
         {"Administrated", "1"},
         {"ChannelNameAndAdminAreReserverd", "1"}, // the user's change
         {"ChannelAccessMode", "1"},
