@@ -32,7 +32,7 @@ const std::string kHelp[] = {
     "have access. Guests have no access.",
 };
 
-class AdministrationWindowTest : public WindowFixture
+class AdministrationWindowTest : public NativeControlsWindowFixture
 {
 protected:
     void SetUp() override
@@ -41,7 +41,7 @@ protected:
         app.Register<FamilyAdministrationWindow>("adfc");
         app.Register<PeopleSelector>("peos");
         app.Register<UserDialogWindow>("usdl");
-        WindowFixture::SetUp();
+        NativeControlsWindowFixture::SetUp();
         OpenMainWindow();
         engine().channel.number = 1234;
         engine().channel.users = {1, 2};
