@@ -1,7 +1,8 @@
 // The channel administration window end to end: the program of the build tree, logged in
 // as the administrator of its channel on the stand-in, opens Channel > Channel
-// administration, which reads the record; a save sends it back with the user's change and
-// every field the window does not show as the service holds it. With the read failing,
+// administration, which reads the record; the co-administrators change in the people
+// selector, and a save sends the record back with the user's changes and every field the
+// window does not show as the service holds it. With the read failing,
 // the window saves nothing.
 #include "ClientSession.h"
 #include "TempFolder.h"
@@ -101,6 +102,14 @@ TEST_F(AdministrationWindowEndToEndTest, SavesTheRecordWholeAndNothingAfterAFail
         return shot.Taken() && !(shot.At(save.CentreX(), save.CentreY()) == shot.At(content.x + content.width - 4,
                                                                                      content.y + 4));
     })) << "the window is drawn: the save button stands out of the background";
+    // The co-administrators are chosen in the people selector: alice, first by name,
+    // joins bob.
+    ClickAt(Item(window, "edi1"));
+    const std::string selector = WaitForWindow("^Co-Administrators$");
+    ASSERT_FALSE(selector.empty()) << client->Output();
+    ClickAt(ItemOnScreen(selector, {{"peos.xml", "list"}, {"peosrow.xml", "enab"}}));
+    ClickAt(ItemOnScreen(selector, {{"peos.xml", "Okay"}}));
+    ASSERT_TRUE(WaitFor([] { return WindowNamed("^Co-Administrators$").empty(); })) << client->Output();
     ClickAt(save);
     ASSERT_TRUE(NewRequest("5/SaveAdmin.php", "")) << client->Output();
     ASSERT_TRUE(Closed()) << "a save the service took closes the window";
@@ -124,7 +133,7 @@ TEST_F(AdministrationWindowEndToEndTest, SavesTheRecordWholeAndNothingAfterAFail
         {"lang", "2"},
         {"type", "3"},
         {"limit", "25"},
-        {"coadmin", "<id>2</id>"},
+        {"coadmin", "<id>1</id><id>2</id>"},
         {"restricted", "<id>2</id>"},
         {"listenOnly", "<id>2</id>"},
         {"excluded", "<id>7</id><id>8</id>"},
