@@ -50,7 +50,8 @@ public:
     void OnHitName(unsigned long name) override;
     void OnCreatePrepare() override;
 
-    // On success asks the panel (posted 'admi') to reopen the administration and closes.
+    // On success closes and asks the panel (posted 'admi') for the channel's administration
+    // anew, which the user now has to request.
     void ReleaseAdministration();
     void RefreshDisplayedSets();
     // The members' names, each followed by one space; "Unknown" for an id without a name.
