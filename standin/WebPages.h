@@ -6,11 +6,15 @@
 //
 //   /app/geo2.php            the map page: updateMarkerPosition, setMapCenter and
 //                            setMapFit record each call as [name, arguments...] in the
-//                            page's array `recordedCalls`
+//                            page's array `recordedCalls` and report it, as JSON, to
+//                            the stand-in's "mapcall" (WebFront); its background is
+//                            the colour kMapColour
 //   /app/locateplace.html, /passwordrecovery/, /shop.html, /history.html,
 //   /buyachannel.html        a title and a heading
 class WebPages
 {
 public:
     static void Register(httplib::Server& server);
+
+    static constexpr unsigned char kMapColour[3] = {0x3a, 0x7b, 0xd5};
 };
