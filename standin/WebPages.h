@@ -8,13 +8,11 @@
 //                            setMapFit record each call as [name, arguments...] in the
 //                            page's array `recordedCalls` and report it, as JSON, to
 //                            the stand-in's "mapcall" (WebFront); its background is
-//                            the colour kMapColour
+//                            the colour #3a7bd5
 //   /app/locateplace.html, /passwordrecovery/, /shop.html, /history.html,
 //   /buyachannel.html        a title and a heading
 class WebPages
 {
 public:
     static void Register(httplib::Server& server);
-
-    static constexpr unsigned char kMapColour[3] = {0x3a, 0x7b, 0xd5};
 };
