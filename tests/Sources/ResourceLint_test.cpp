@@ -1,7 +1,8 @@
 // The application resources as built against what the client looks up in them: each
 // window that has a class finds its layout and the items it uses, every image and font
-// a layout names resolves, the menu bar holds the panel's menu commands, every key the
-// layouts and menus show has a text, and the cue sounds are whole 16-bit files.
+// a layout names resolves, no layout text holds an entity, the menu bar holds the panel's
+// menu commands, every key the layouts and menus show has a text, and the cue sounds are
+// whole 16-bit files.
 #include "ClientWindowFactory.h"
 #include "kivText.h"
 
@@ -146,6 +147,17 @@ TEST(ResourceLintTest, EveryImageAndFontALayoutNamesResolves)
     for (const char* font : {"gen9", "AB10", "AN12", "sb12", "sr12"})
         EXPECT_TRUE(std::filesystem::is_regular_file(kBuilt / "fonts" / (std::string("fontsystem_") + font + ".xml")))
             << "the framework's and the code's font " << font;
+}
+
+// The layout reader takes texts as they stand: an entity would be shown as typed.
+TEST(ResourceLintTest, NoTextALayoutShowsHoldsAnEntity)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(kBuilt / "layouts"))
+    {
+        SCOPED_TRACE(entry.path().filename().string());
+        for (const std::string& text : Matches(ReadFile(entry.path()), "<text>([^<]*)</text>"))
+            EXPECT_FALSE(std::regex_search(text, std::regex("&#?[A-Za-z0-9]+;"))) << text;
+    }
 }
 
 TEST(ResourceLintTest, TheMenuBarHoldsEveryCommandOfThePanel)
