@@ -7,22 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 namespace
 {
 using namespace desktop;
 
-std::string Setting(const std::string& preferences, const std::string& key)
-{
-    const std::regex item("<name>" + key + "</name>\\s*<data>([^<]*)</data>");
-    std::smatch found;
-    return std::regex_search(preferences, found, item) ? found[1].str() : std::string("(none)");
-}
-
-class GpsSetupWindowEndToEndTest : public maptest::MapSession
-{
-};
+using GpsSetupWindowEndToEndTest = maptest::MapSession;
 
 TEST_F(GpsSetupWindowEndToEndTest, SavingGeocodesTheTypedCity)
 {
