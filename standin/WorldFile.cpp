@@ -8,6 +8,10 @@
 //                                              (flag 1 channel photos, flag 2 positions)
 //   channel  <number> <limit> <codec> <title>  limit of people present, 0 = none
 //   admin    <channel> <user id>               the channel's administrator
+//   adminfield <channel> <element> <value>     one field of the channel's administration
+//                                              record by its element name: a text (the
+//                                              rest of the line), a number, or a list of
+//                                              user ids separated by blanks
 //   present  <channel> <user id>               somebody on the channel (without a session)
 //   message  <from id> <to id> <text>          a private message waiting for <to id>
 //   notice   <to id> <main text>               a service notice with one "OK" button
@@ -27,6 +31,7 @@
 #include <sstream>
 
 #include "CheckText.h"
+#include "WorldXml.h"
 
 namespace {
 
@@ -119,6 +124,81 @@ bool ParseChannelUser(LineReader& line, World& world, bool admin)
     }
     else
         channel->present.push_back(static_cast<int>(id));
+    return true;
+}
+
+bool IsAdministrationText(const std::string& element)
+{
+    for (const char* name : {"ChannelTitle", "DescriptionDesktop", "Description", "Web", "details"})
+        if (element == name)
+            return true;
+    return false;
+}
+
+std::string& AdministrationText(Administration& admin, const std::string& element)
+{
+    if (element == "ChannelTitle")
+        return admin.title;
+    if (element == "DescriptionDesktop")
+        return admin.descriptionDesktop;
+    if (element == "Description")
+        return admin.description;
+    return element == "Web" ? admin.web : admin.details;
+}
+
+// The index of the record's list of that element name, -1 for none.
+int AdministrationList(const std::string& element)
+{
+    for (int list = 0; list < 4; ++list)
+        if (element == WorldXml::kAdminLists[list])
+            return list;
+    return -1;
+}
+
+bool IsAdministrationNumber(const std::string& element)
+{
+    for (const char* name : WorldXml::kAdminNumbers)
+        if (element == name)
+            return true;
+    return false;
+}
+
+// "adminfield": one field of a defined channel's administration record.
+bool ParseAdministrationField(LineReader& line, World& world)
+{
+    long number = 0;
+    std::string element;
+    if (!line.Number(number) || !line.Word(element))
+        return false;
+    Channel* channel = world.FindChannel(number);
+    if (!channel)
+        return false;
+    Administration& admin = channel->admin;
+    if (IsAdministrationText(element))
+        return line.Rest(AdministrationText(admin, element));
+    long value = 0;
+    if (IsAdministrationNumber(element))
+    {
+        if (!line.Number(value) || !line.AtEnd())
+            return false;
+        admin.numbers[element] = value;
+        return true;
+    }
+    const int list = AdministrationList(element);
+    if (list < 0)
+        return false;
+    std::vector<int> ids;
+    for (std::string word; line.Word(word);)
+    {
+        char* end = nullptr;
+        value = std::strtol(word.c_str(), &end, 10);
+        if (*end != 0 || value <= 0)
+            return false;
+        ids.push_back(static_cast<int>(value));
+    }
+    if (ids.empty())
+        return false;
+    WorldXml::AdminList(admin, list) = ids;
     return true;
 }
 
@@ -243,6 +323,8 @@ bool ParseLine(const std::string& text, World& world)
         return ParseChannel(line, world);
     if (kind == "admin" || kind == "present")
         return ParseChannelUser(line, world, kind == "admin");
+    if (kind == "adminfield")
+        return ParseAdministrationField(line, world);
     if (kind == "message")
         return ParseMessage(line, world);
     if (kind == "notice")
