@@ -38,7 +38,10 @@ protected:
         }
         auto program = StartClient(user, password, settings);
         for (size_t i = 0; i < saved.size(); ++i)
-            setenv(variables[i], saved[i].c_str(), 1);
+            if (saved[i].empty())
+                unsetenv(variables[i]);
+            else
+                setenv(variables[i], saved[i].c_str(), 1);
         return program;
     }
 
