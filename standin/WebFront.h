@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include <httplib.h>
 
@@ -20,6 +21,8 @@
 //                            mode "clear" drops the script's plan; script "*" with
 //                            mode "clear" drops every plan
 //   POST /standin/last       script=          the raw body of the script's last request
+//   POST /standin/mapcall    call=            the map page reports a call it received
+//   POST /standin/mapcalls                    every call reported, one a line, in order
 //   POST /standin/pushport                    the push server's port
 //   POST /standin/pushfault  fault=           a fault of the push server (PushFaults):
 //                            "stall", "split", "corrupt", "closemidframe", "nokeepalive";
@@ -47,6 +50,7 @@ private:
     void Control(const std::string& what, const FormFields& fields, httplib::Response& response);
     void Misbehave(const FormFields& fields, httplib::Response& response);
     void PushFault(const FormFields& fields, httplib::Response& response);
+    std::string MapCallLines();
     // Plays the plan's fault; false when the script is to answer as usual.
     bool PlayFault(const Misbehaviour::Plan& plan, const httplib::Request& request,
                    httplib::Response& response);
@@ -64,4 +68,5 @@ private:
     std::atomic<bool> listenEnded{false};   // written by the Listen thread, read by Stop
     std::mutex lastMutex;
     std::map<std::string, std::string> lastBodies;   // by script; guarded by lastMutex
+    std::vector<std::string> mapCalls;               // guarded by lastMutex
 };

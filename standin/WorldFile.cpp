@@ -4,6 +4,8 @@
 //
 //   account  <id> <name> <password> [<mail>]   password in plain; kept only as its CRC text
 //   staff    <user id>                         marks the account as staff
+//   services <user id> <mask>                  the account's six service flags, each 0 or 1
+//                                              (flag 1 channel photos, flag 2 positions)
 //   channel  <number> <limit> <codec> <title>  limit of people present, 0 = none
 //   admin    <channel> <user id>               the channel's administrator
 //   adminfield <channel> <element> <value>     one field of the channel's administration
@@ -295,6 +297,17 @@ bool ParseStaff(LineReader& line, World& world)
     return account != nullptr;
 }
 
+bool ParseServices(LineReader& line, World& world)
+{
+    long id = 0;
+    std::string mask;
+    Account* account = line.Number(id) && line.Word(mask) && line.AtEnd() ? world.FindAccount(id) : nullptr;
+    if (!account || mask.size() != account->servicesMask.size() || mask.find_first_not_of("01") != std::string::npos)
+        return false;
+    account->servicesMask = mask;
+    return true;
+}
+
 bool ParseLine(const std::string& text, World& world)
 {
     LineReader line(text);
@@ -304,6 +317,8 @@ bool ParseLine(const std::string& text, World& world)
         return ParseAccount(line, world);
     if (kind == "staff")
         return ParseStaff(line, world);
+    if (kind == "services")
+        return ParseServices(line, world);
     if (kind == "channel")
         return ParseChannel(line, world);
     if (kind == "admin" || kind == "present")

@@ -289,6 +289,8 @@ TEST_F(WebScriptsTest, PicturesRoundTripAsHex)
         {"someone else's picture", "sessionID=" + alice + "&imagetype=2&paramid=2&data=0AFF&", "0"},
         {"unknown kind", "sessionID=" + alice + "&imagetype=9&paramid=1&data=0AFF&", "0"},
         {"own picture", fields + "&data=0AFF&", "1"},
+        {"photo of a channel that does not exist", "sessionID=" + alice + "&imagetype=4&paramid=4321&data=FFD8&", "0"},
+        {"channel photo", "sessionID=" + alice + "&imagetype=4&paramid=1000&data=FFD8&", "1"},
     };
     for (const Case& c : cases)
     {
@@ -297,6 +299,8 @@ TEST_F(WebScriptsTest, PicturesRoundTripAsHex)
     }
     EXPECT_EQ(Post("5/LoadImage.php", fields + "&"), std::string("\x0A\xFF"));
     EXPECT_EQ(Post("5/LoadImage.php", "sessionID=" + alice + "&imagetype=1&paramid=1000&"), "");
+    EXPECT_EQ(Post("5/LoadImage.php", "sessionID=" + alice + "&imagetype=4&paramid=1000&"), std::string("\xFF\xD8"))
+        << "the channel's photo, for everybody on it";
 }
 
 TEST_F(WebScriptsTest, AdministrationIsSavedWholeOrNotAtAll)

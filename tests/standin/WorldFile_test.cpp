@@ -38,6 +38,9 @@ TEST(WorldFileTest, ABadLineRefusesTheWholeFile)
         {"button without a notice", "account 7 zoe pw\nbutton 0 - - OK\n", "line 2"},
         {"button out of range", "account 7 zoe pw\nnotice 7 Hi\nbutton 4 - - OK\n", "line 3"},
         {"button with an unknown flag", "account 7 zoe pw\nnotice 7 Hi\nbutton 1 x - OK\n", "line 3"},
+        {"services of nobody", "services 7 111111\n", "line 1"},
+        {"services mask too short", "account 7 zoe pw\nservices 7 11111\n", "line 2"},
+        {"services mask not of flags", "account 7 zoe pw\nservices 7 121111\n", "line 2"},
         {"administration of an unknown channel", "account 7 zoe pw\nadminfield 12 Web x\n", "line 2"},
         {"administration field unknown", "account 7 zoe pw\nchannel 12 0 0 Room\nadminfield 12 colour red\n",
          "line 3"},
@@ -59,6 +62,15 @@ TEST(WorldFileTest, ABadLineRefusesTheWholeFile)
         EXPECT_EQ(world.accounts.empty(), !sound);
         EXPECT_EQ(world.pushPort, sound ? 4000 : 1);
     }
+}
+
+TEST(WorldFileTest, ServicesLineSetsTheAccountsFlags)
+{
+    World world;
+    std::string error;
+    ASSERT_TRUE(WorldFile::Parse("account 7 zoe pw\naccount 8 yan pw\nservices 7 011000\n", world, error)) << error;
+    EXPECT_EQ(world.FindAccount(7)->servicesMask, "011000");
+    EXPECT_EQ(world.FindAccount(8)->servicesMask, "000000");
 }
 
 TEST(WorldFileTest, AdministrationFieldsFillTheChannelsRecord)

@@ -14,6 +14,8 @@ namespace desktop
 using Clock = std::chrono::steady_clock;
 
 std::string ReadAll(const std::string& path);
+// A setting's value in the text of a preferences file, "(none)" when it holds none.
+std::string Setting(const std::string& preferences, const std::string& key);
 // What a shell command printed on its standard output.
 std::string OutputOf(const std::string& command);
 
