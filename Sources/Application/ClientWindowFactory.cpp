@@ -16,6 +16,7 @@
 #include "GpsSetupWindow.h"
 #include "LoginWindow.h"
 #include "MessageWindow.h"
+#include "MessagesBoxWindow.h"
 #include "PeopleSelector.h"
 #include "PeopleWheelWindow.h"
 #include "PhotoWindow.h"
@@ -70,7 +71,7 @@ const WindowClass kWindows[] = {
     {kivCode("admr"), Make<AdministrationRequestWindow>},
     {kivCode("admi"), nullptr},
     {kivCode("adfc"), nullptr},
-    {kivCode("mebx"), nullptr},
+    {kivCode("mebx"), Make<MessagesBoxWindow>},
     {kivCode("tahi"), Make<TalkHistoryWindow>},
     {kivCode("nume"), Make<AskNewUserMessageWindow>},
     {kivCode("nuin"), Make<AskNewUserInvitationWindow>},
