@@ -35,6 +35,25 @@ Vokeri::UserMessageData Received(const char* text, bool read = false)
     return Message(kBob, kOwn, -1, text, read);
 }
 
+// The main panel as it is while a composer it opened sends: the engine stores the sent
+// copy and the panel refreshes the box, all before the row's hit has returned.
+class ComposingPanel : public kivUbo
+{
+public:
+    ComposingPanel(RecordingClient& engine, Journal& asked) : engine(engine), asked(asked) {}
+    bool OnCommand(unsigned long code, unsigned long value, void* data) override
+    {
+        asked.push_back(uitest::CodeText(code) + " " + std::to_string(value));
+        engine.messages.push_back(Message(kOwn, static_cast<int>(value), -1, "answer", true));
+        GetWindowManager()->GetItemNamed(kivCode("mebx"), kivCode("pane"))->OnCommand(kivCode("refr"), 0, nullptr);
+        return kivUbo::OnCommand(code, value, data);
+    }
+
+private:
+    RecordingClient& engine;
+    Journal& asked;
+};
+
 class MessagesBoxWindowTest : public WindowFixture
 {
 protected:
@@ -217,6 +236,24 @@ TEST_F(MessagesBoxWindowTest, ReplyAndInviteMarkTheRowReadThenAskThePanelForTheS
     EXPECT_EQ(paneCommands.size(), 3u) << "marking read asks the panel nothing";
     pane->OnCommand(kivCode("mesg"), 7, nullptr);
     EXPECT_EQ(paneCommands.size(), 3u) << "an index past the list asks for nobody";
+}
+
+TEST_F(MessagesBoxWindowTest, TheBoxMayBeRebuiltWhileTheReplyIsBeingWritten)
+{
+    kivUbo* main = app.CreateWindowNamed(kivCode("main"));
+    ASSERT_NE(main, nullptr);
+    auto* panel = new ComposingPanel(engine(), paneCommands);
+    panel->Dynamic();
+    panel->SetSignature(kivCode("pane"));
+    main->ChildsAdd(panel);
+    OpenWith({Received("hi")});
+    HitOn(0, "mesg");
+    EXPECT_EQ(paneCommands, (Journal{"mesg 8"}));
+    ASSERT_EQ(RowCount(), 2);
+    EXPECT_EQ(Shown(1, "user"), "To bob");
+    HitOn(1, "bell");
+    EXPECT_EQ(paneCommands.back(), "bell 3");
+    EXPECT_EQ(RowCount(), 3);
 }
 
 TEST_F(MessagesBoxWindowTest, AgesAreRenewedEvery90SecondsAndRowsOnlyOnRefresh)
