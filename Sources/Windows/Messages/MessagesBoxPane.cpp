@@ -121,7 +121,8 @@ void MessagesBoxPane::ShowMessage(Vokeri::IClient& engine, kivUbo& row, const Vo
     face.SetItemNameText(kivCode("user"), CorrespondentLine(engine, message, mine, sender).c_str());
     face.SetItemNameText(kivCode("time"), message.timeText.c_str());
     face.GetItemNamed(kivCode("user"))->SetAttributeCStr(kColour, message.read ? kReadColour : kUnreadColour);
-    face.GetItemNamed(kivCode("mess"))->SetAttributeCStr(kColour, MessageLink::IsUrl(text) ? kLinkColour : kReadColour);
+    const char* textColour = MessageLink::IsUrl(text) ? kLinkColour : kTextColour;
+    face.GetItemNamed(kivCode("mess"))->SetAttributeCStr(kColour, textColour);
     PictureItem::Show(*face.GetItemNamed(kivCode("usic")), picture);
 }
 

@@ -8,6 +8,7 @@
 namespace Vokeri
 {
 class IClient;
+struct UserInfo;
 struct UserMessageData;
 }
 
@@ -24,6 +25,7 @@ public:
     static constexpr double kAgeRefreshSeconds = 90.0;
     static constexpr char kReadColour[] = "0,0,0";
     static constexpr char kUnreadColour[] = "0,0,200";
+    static constexpr char kTextColour[] = "0,0,0";
     static constexpr char kLinkColour[] = "0,0,200";
 
     ~MessagesBoxPane() override;
