@@ -1,7 +1,7 @@
 // The message windows' work on the user-interface thread against the 1/30 s period of
 // the main panel's pump: one talk event recorded by a talk history that holds 100 events,
-// and the 90 s renewal of the ages of a message box of 100 rows, each with the window
-// painting what changed. Real windows of the client's resources on a private virtual
+// and the 90 s renewal of the ages of a message box of 100 rows, every age changed, each
+// with GTK painting what changed on the window (the "paints" counter: one a round). Real windows of the client's resources on a private virtual
 // display, the engine a recording fake.
 #include "ClientApplication.h"
 #include "ClientPanel.h"
@@ -49,12 +49,34 @@ public:
 
 BenchApplication* application = nullptr;
 
+int draws = 0; // paints of the windows' contents by GTK
+
+// GTK paints what the window invalidated now, as its next frame would: the one call that
+// paints at once, deprecated for programs (which should wait for the frame clock), is
+// what a measurement of the paint wants.
+void Paint(kivWindow& window)
+{
+    GtkWidget* native = static_cast<GtkWidget*>(window.GetNativeWindowRef());
+    GdkWindow* surface = native ? gtk_widget_get_window(native) : nullptr;
+    if (!surface)
+        return;
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gdk_window_process_updates(surface, TRUE);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
 kivWindow* OpenWindow(const char* code)
 {
     auto* windows = dynamic_cast<kivWindowManager*>(application->GetWindowManager());
     auto* window = dynamic_cast<kivWindow*>(windows->SetFocusOrCreate(kivText(code).ToSignature()));
     while (gtk_events_pending())
         gtk_main_iteration();
+    if (window)
+        g_signal_connect(window->GetNativeWindowRef(), "draw", G_CALLBACK(+[](GtkWidget*, cairo_t*, gpointer) {
+                             ++draws;
+                             return FALSE;
+                         }),
+                         nullptr);
     return window;
 }
 
@@ -69,13 +91,15 @@ void BM_TalkHistoryEvent(benchmark::State& state)
     const kivText name("somebody"), marks(" staff"), code("0A1B");
     for (int i = 0; i < kRows; ++i)
         history->EventStart(name, marks, code, i % 10 == 0);
-    history->Flush();
+    Paint(*history);
     bool yield = false;
     for (auto _ : state)
     {
         history->EventStart(name, marks, code, yield = !yield);
-        history->Flush();
+        Paint(*history);
     }
+    state.counters["paints"] = draws;
+    draws = 0;
     history->Destroy();
 }
 
@@ -101,17 +125,20 @@ void BM_MessagesBoxAges(benchmark::State& state)
         state.SkipWithError("no message box");
         return;
     }
-    box->Flush();
+    Paint(*box);
     bool older = false;
     for (auto _ : state)
     {
         state.PauseTiming();
+        older = !older;
         for (Vokeri::UserMessageData& message : engine.messages)
-            message.timeText = (older = !older) ? "6 min" : "5 min";
+            message.timeText = older ? "6 min" : "5 min";
         state.ResumeTiming();
         pane->OnTimerCallback();
-        box->Flush();
+        Paint(*box);
     }
+    state.counters["paints"] = draws;
+    draws = 0;
     box->Destroy();
 }
 }

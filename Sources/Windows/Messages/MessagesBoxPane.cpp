@@ -167,9 +167,16 @@ void MessagesBoxPane::OnTimerCallback()
     {
         Vokeri::UserMessageData message;
         if (engine->UserMessagesListRead(static_cast<int>(i), message))
-            list.GetContItemIndex(i)->GetItemNamed(FaceName(message, own))
-                ->SetItemNameText(kivCode("time"), message.timeText.c_str());
+            ShowAge(*list.GetContItemIndex(i)->GetItemNamed(FaceName(message, own)), message.timeText);
     }
     LockUpdates(false);
+}
+
+// Only an age that changed is drawn again: most stay as they were from one renewal to the next.
+void MessagesBoxPane::ShowAge(kivUbo& face, const std::string& age)
+{
+    kivUbo* shown = face.GetItemNamed(kivCode("time"));
+    if (age != shown->GetText())
+        shown->SetText(age.c_str());
 }
 }

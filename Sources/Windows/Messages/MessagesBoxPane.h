@@ -48,6 +48,7 @@ private:
     std::string CorrespondentLine(Vokeri::IClient& engine, const Vokeri::UserMessageData& message, bool mine,
                                   const Vokeri::UserInfo& sender);
     void AskPanelAbout(unsigned long code, unsigned long index);
+    static void ShowAge(kivUbo& face, const std::string& age);
 
     kivUiScrollHelper list;
     IconsCache icons; // sender pictures
