@@ -7,6 +7,7 @@
 #include "MessagesBoxListView.h"
 #include "PictureItem.h"
 #include "UiScrollBar.h"
+#include "WindowTexts.h"
 
 #include <algorithm>
 
@@ -92,6 +93,9 @@ void MessagesBoxPane::RefreshList()
     const int own = engine->GetUserID();
     const int count = engine->UserMessagesListCount();
     list.CreateFor(count);
+    // The rows' own labels, before the messages' texts come in: those are not translated.
+    if (kivUbo* rows = list.GetItemsContainer())
+        WindowTexts::Localize(*rows);
     for (int i = 0; i < count; ++i)
     {
         Vokeri::UserMessageData message;

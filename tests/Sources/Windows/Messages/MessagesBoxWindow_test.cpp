@@ -274,10 +274,13 @@ TEST_F(MessagesBoxWindowTest, AgesAreRenewedEvery90SecondsAndRowsOnlyOnRefresh)
     app.clock.Advance(MessagesBoxPane::kAgeRefreshSeconds);
     EXPECT_EQ(Shown(0, "time"), "4 min") << "the timer repeats";
 
+    engine().messages.push_back(Received("]Reply["));
     pane->OnCommand(kivCode("refr"), 0, nullptr);
-    ASSERT_EQ(RowCount(), 3);
+    ASSERT_EQ(RowCount(), 4);
     EXPECT_EQ(Shown(0, "mess"), "changed");
     EXPECT_EQ(Shown(2, "mess"), "new");
+    EXPECT_EQ(Shown(2, "mesg"), "Reply") << "a new row's labels are translated";
+    EXPECT_EQ(Shown(3, "mess"), "]Reply[") << "a message's text is not";
     EXPECT_EQ(engine().Count("UserMessagesListWasRead"), 0) << "new messages are not marked read";
 }
 
