@@ -18,6 +18,7 @@
 #include "GpsSetupWindow.h"
 #include "LoginWindow.h"
 #include "MessageWindow.h"
+#include "MessagesBoxWindow.h"
 #include "PeopleSelector.h"
 #include "PeopleWheelWindow.h"
 #include "PhotoWindow.h"
@@ -72,7 +73,7 @@ const WindowClass kWindows[] = {
     {kivCode("admr"), Make<AdministrationRequestWindow>},
     {kivCode("admi"), Make<AdministrationWindow>},
     {kivCode("adfc"), Make<FamilyAdministrationWindow>},
-    {kivCode("mebx"), nullptr},
+    {kivCode("mebx"), Make<MessagesBoxWindow>},
     {kivCode("tahi"), Make<TalkHistoryWindow>},
     {kivCode("nume"), Make<AskNewUserMessageWindow>},
     {kivCode("nuin"), Make<AskNewUserInvitationWindow>},

@@ -110,6 +110,8 @@ const std::map<std::string, std::vector<std::string>> kItemsByWindow = {
     {"uspr", {"usna", "icon", "seic", "emai", "med0", "mei0", "meg0", "Okay", "Canc"}},
     {"chLi", {"pane", "list", "scro", "numb", "name", "desc", "usic", "acch", "sele"}},
     {"chDe", {"pane", "name", "desc", "deta", "usic", "chsu"}},
+    {"mebx",
+     {"pane", "list", "scro", "meto", "mefr", "mess", "user", "time", "usic", "balo", "mesg", "bell", "hime"}},
     {"chmo",
      {"desc", "des2", "des3", "wurl", "cate", "lang", "hinu", "dkpl", "ippl", "icon", "sedk", "seip", "seic", "clea",
       "Okay", "Canc"}},

@@ -6,6 +6,7 @@
 #include "JavaScriptCall.h"
 #include "PhotoWindow.h"
 #include "PhotoWindowPane.h"
+#include "TalkHistoryWindow.h"
 
 #include <functional>
 #include <map>
@@ -428,5 +429,68 @@ TEST_F(ClientPanelCallbacksTest, ChannelPhotosReachTheOpenPhotoWindow)
     engine().channelPhotoPath.clear();
     panel->OnReceivedPhotoUpdate(0);
     EXPECT_EQ(counter(), "2 / 2") << "no photo to read adds nothing";
+}
+
+TEST_F(ClientPanelCallbacksTest, TalksAndYieldsReachTheOpenTalkHistoryWithTheTalkersMarks)
+{
+    app.windowClasses["tahi"] = [this] {
+        return new windowtest::Headless<VokeriApplication::TalkHistoryWindow>(app.closed);
+    };
+    for (const char* layout : {"tahi.xml", "tahipane.xml", "tahirow.xml"})
+        TempFolder::WriteFile(folder / (std::string("Test.frs/layouts/") + layout),
+                              TempFolder::ReadFile(std::string(VOKERI_RESOURCES_SOURCE) + "/Vokeri.frs/layouts/" + layout));
+    OpenPanel();
+    engine().people[8] = Person(8, "bob", false, true);
+    engine().people[8].code = "0A1B";
+    engine().people[9] = Person(9, "carl");
+    engine().people[9].code = "0C2D";
+    engine().channel.adminid = 8;
+    engine().userId = 42; // no details
+    Vokeri::ChannelEventInfo event;
+    event.userId = 8;
+    event.kind = Vokeri::ChannelEventInfo::Talking;
+    panel->OnChannelEvent(event); // no history open: nothing kept
+
+    kivUbo* history = OpenWindow("tahi");
+    ASSERT_NE(dynamic_cast<VokeriApplication::TalkHistoryWindow*>(history), nullptr);
+    kivUbo* rows = history->GetItemNamed(kivCode("pane"), kivCode("list"), kivCode("cont"));
+    // Newest first, each "name|quality|code|duration", an open talk's duration as "open".
+    const auto shown = [rows] {
+        Journal lines;
+        for (long i = 0; i < rows->GetCount(); ++i)
+        {
+            std::string line;
+            for (const char* item : {"name", "qual", "opco", "dura"})
+            {
+                kivText text;
+                rows->GetItemIndex(i)->GetItemNameText(Code(item), text);
+                line += std::string(line.empty() ? "" : "|") + text.c_text();
+            }
+            lines.push_back(line.back() == '|' ? line + "open" : line);
+        }
+        return lines;
+    };
+    EXPECT_EQ(shown(), Journal{});
+    panel->OnChannelEvent(event);
+    EXPECT_EQ(shown(), (Journal{"bob| staff admin|0A1B|open"}));
+    panel->OnReceivedTalkYield(9);
+    event.kind = Vokeri::ChannelEventInfo::Stop;
+    panel->OnChannelEvent(event);
+    Journal lines = shown();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "carl||0C2D|Yields");
+    EXPECT_EQ(lines[1].rfind("bob| staff admin|0A1B|", 0), 0u) << lines[1];
+    EXPECT_NE(lines[1], "bob| staff admin|0A1B|open") << "the end closed bob's talk";
+
+    engine().channel.adminid = 0;
+    panel->OnTalkStartAck(); // the user's own talk, without details
+    EXPECT_EQ(shown().front(), "unknown|||open");
+    panel->OnTalkEnds();
+    EXPECT_NE(shown().front(), "unknown|||open");
+    panel->OnReceivedTalkYield(9);
+    engine().people[9].stf = true;
+    panel->OnReceivedTalkYield(9);
+    EXPECT_EQ(shown().front(), "carl| staff|0C2D|Yields") << "staff, not the channel's administrator";
+    EXPECT_EQ(shown().size(), 5u);
 }
 }

@@ -14,6 +14,7 @@
 #include "RecordingClient.h"
 #include "TempFolder.h"
 #include "WindowTestApplication.h"
+#include "kivClipboard.h"
 #include "kivResources.h"
 #include "kivWindow.h"
 
@@ -90,6 +91,22 @@ private:
     Journal& journal;
 };
 
+// The application's clipboard without a display: it notes the texts handed to it.
+class NotingClipboard : public kivClipboard
+{
+public:
+    explicit NotingClipboard(Journal& copied) : copied(copied) {}
+    bool Init() override { return kivApplicationObject::Init(); }
+    bool CopyText(kivText& text) override
+    {
+        copied.emplace_back(text.c_text());
+        return kivClipboard::CopyText(text);
+    }
+
+private:
+    Journal& copied;
+};
+
 class WindowTestApplication : public VokeriApplication::ClientApplication
 {
 public:
@@ -130,8 +147,10 @@ public:
             return new kivUbo;
         if (family == kivCode("Appl") && kind == kivCode("Wind"))
             return new wintest::TestWindowManager(&clock, journal);
-        if (family == kivCode("Appl") && (kind == kivCode("Menu") || kind == kivCode("Clip")))
+        if (family == kivCode("Appl") && kind == kivCode("Menu"))
             return new kivApplicationObject;
+        if (family == kivCode("Appl") && kind == kivCode("Clip"))
+            return new NotingClipboard(copied);
         return VokeriApplication::ClientApplication::OnNewObject(family, kind, param);
     }
     float GetFloatTime() override { return static_cast<float>(clock.Now()); }
@@ -141,6 +160,7 @@ public:
     ManualTimers clock;
     TranslatingClient* engine = new TranslatingClient; // owned by the application
     Journal journal;
+    Journal copied; // texts handed to the clipboard
     std::vector<kivUbo*> closed;
 
 private:

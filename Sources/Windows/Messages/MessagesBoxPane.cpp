@@ -1,0 +1,186 @@
+#include "MessagesBoxPane.h"
+
+#include "ClientEngineProvider.h"
+#include "IClient.h"
+#include "MainPane.h"
+#include "MessageLink.h"
+#include "MessagesBoxListView.h"
+#include "PictureItem.h"
+#include "UiScrollBar.h"
+#include "WindowTexts.h"
+
+#include <algorithm>
+
+namespace VokeriApplication
+{
+namespace
+{
+constexpr unsigned long kSentFace = kivCode("meto");
+constexpr unsigned long kReceivedFace = kivCode("mefr");
+constexpr unsigned long kColour = kivCode("teCl");
+}
+
+MessagesBoxPane::~MessagesBoxPane() = default;
+
+kivObject* MessagesBoxPane::OnNewObject(unsigned long family, unsigned long kind, unsigned long name)
+{
+    if (name == kivCode("scro"))
+        return new UiScrollBar;
+    if (name == kivCode("list"))
+        return new MessagesBoxListView;
+    return kivUiBitmapViewContainer::OnNewObject(family, kind, name);
+}
+
+void MessagesBoxPane::OnOpen()
+{
+    list.SetContainersType(kivCode("iCon"));
+    list.Setup(this, kivCode("list"), 0, kivCode("scro"), false);
+    list.ActivateMagnets(true);
+    list.AssociateScrollersHit();
+    RefreshList();
+}
+
+bool MessagesBoxPane::OnCommand(unsigned long code, unsigned long arg, void* data)
+{
+    switch (code)
+    {
+    case kivCode("refr"):
+        RefreshList();
+        break;
+    case kivCode("dosl"):
+        if (Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this))
+            engine->UserMessagesListWasRead(static_cast<int>(arg));
+        break;
+    case kivCode("mesg"):
+    case kivCode("bell"):
+        AskPanelAbout(code, arg);
+        break;
+    default:
+        break;
+    }
+    return kivUbo::OnCommand(code, arg, data);
+}
+
+void MessagesBoxPane::OnMouseWheel(const kivPoint& point, long delta)
+{
+    GetItemNamed(kivCode("scro"))->OnMouseWheel(point, delta);
+}
+
+void MessagesBoxPane::OnAfterApplyMagnets()
+{
+    LockUpdates(true);
+    list.ApplyMagnets();
+    list.ResizeItemsContainer();
+    list.RecalcScrollers();
+    list.SelectElement(0, false);
+    list.SelectElement(list.GetElementsCount() - 1, false);
+    list.DisplaySelected();
+    LockUpdates(false);
+    Invalidate();
+}
+
+unsigned long MessagesBoxPane::FaceName(const Vokeri::UserMessageData& message, int own)
+{
+    return message.senderId == own ? kSentFace : kReceivedFace;
+}
+
+void MessagesBoxPane::RefreshList()
+{
+    Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
+    if (!engine)
+        return;
+    LockUpdates(true);
+    const int own = engine->GetUserID();
+    const int count = engine->UserMessagesListCount();
+    list.CreateFor(count);
+    // The rows' own labels, before the messages' texts come in: those are not translated.
+    if (kivUbo* rows = list.GetItemsContainer())
+        WindowTexts::Localize(*rows);
+    for (int i = 0; i < count; ++i)
+    {
+        Vokeri::UserMessageData message;
+        if (engine->UserMessagesListRead(i, message))
+            ShowMessage(*engine, *list.GetContItemIndex(i), message, own);
+    }
+    list.RecalcScrollers();
+    list.SelectElement(count - 1, true);
+    list.DisplaySelected();
+    LockUpdates(false);
+    TimerStart(kAgeRefreshSeconds, false, false);
+}
+
+void MessagesBoxPane::ShowMessage(Vokeri::IClient& engine, kivUbo& row, const Vokeri::UserMessageData& message,
+                                  int own)
+{
+    const bool mine = message.senderId == own;
+    Vokeri::UserInfo sender;
+    engine.GetPeopleInfo(message.senderId, sender);
+    kivBitmap* picture = icons.Get(static_cast<uint32_t>(message.senderId), sender);
+
+    row.SetItemNameVisible(kSentFace, mine);
+    row.SetItemNameVisible(kReceivedFace, !mine);
+    kivUbo& face = *row.GetItemNamed(FaceName(message, own));
+    const kivText text(message.text.c_str());
+    face.SetItemNameText(kivCode("mess"), text);
+    face.SetItemNameText(kivCode("user"), CorrespondentLine(engine, message, mine, sender).c_str());
+    face.SetItemNameText(kivCode("time"), message.timeText.c_str());
+    face.GetItemNamed(kivCode("user"))->SetAttributeCStr(kColour, message.read ? kReadColour : kUnreadColour);
+    const char* textColour = MessageLink::IsUrl(text) ? kLinkColour : kTextColour;
+    face.GetItemNamed(kivCode("mess"))->SetAttributeCStr(kColour, textColour);
+    PictureItem::Show(*face.GetItemNamed(kivCode("usic")), picture);
+}
+
+// "From" the sender for a message received, "To" the group or the addressee for one sent.
+std::string MessagesBoxPane::CorrespondentLine(Vokeri::IClient& engine, const Vokeri::UserMessageData& message,
+                                               bool mine, const Vokeri::UserInfo& sender)
+{
+    if (!mine)
+        return "From " + sender.name;
+    std::string name;
+    if (message.groupId == -1)
+    {
+        Vokeri::UserInfo addressee;
+        engine.GetPeopleInfo(message.userId, addressee);
+        name = addressee.name;
+    }
+    else
+        engine.GroupsGetGroupName(message.groupId, name);
+    return "To " + name;
+}
+
+void MessagesBoxPane::AskPanelAbout(unsigned long code, unsigned long index)
+{
+    Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
+    kivUbo* panel = MainPane::Of(*this);
+    Vokeri::UserMessageData message;
+    if (!engine || !panel || !engine->UserMessagesListRead(static_cast<int>(index), message))
+        return;
+    panel->OnCommand(code, static_cast<unsigned long>(message.senderId), nullptr);
+}
+
+void MessagesBoxPane::OnTimerCallback()
+{
+    Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
+    if (!engine)
+        return;
+    LockUpdates(true);
+    const int own = engine->GetUserID();
+    // Rows come and go only with a refresh: a message that arrived since has no row yet.
+    const long count = std::min<long>(engine->UserMessagesListCount(), list.GetElementsCount());
+    for (long i = 0; i < count; ++i)
+    {
+        Vokeri::UserMessageData message;
+        if (engine->UserMessagesListRead(static_cast<int>(i), message))
+            ShowAge(*list.GetContItemIndex(i)->GetItemNamed(FaceName(message, own)), message.timeText);
+    }
+    LockUpdates(false);
+}
+
+// Only an age that changed is drawn again: most stay as they were from one renewal to the next.
+void MessagesBoxPane::ShowAge(kivUbo& face, const std::string& age)
+{
+    kivUbo* shown = face.GetItemNamed(kivCode("time"));
+    if (age != shown->GetText())
+        shown->SetText(age.c_str());
+}
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include "IconsCache.h"
+#include "kivUiBitmapViewContainer.h"
+#include "kivUiScrollHelper.h"
+
+#include <string>
+
+namespace Vokeri
+{
+class IClient;
+struct UserInfo;
+struct UserMessageData;
+}
+
+namespace VokeriApplication
+{
+// The list of the message box: row i shows message i of the engine's message list with
+// the sender's picture, a "From"/"To" line, the text and its age, in the face 'meto' for
+// a message the user sent and 'mefr' for one received. The ages are renewed every 90 s;
+// the rows are rebuilt only on opening and on 'refr'. Replies and invitations go to the
+// main panel, which opens the composers.
+class MessagesBoxPane : public kivUiBitmapViewContainer
+{
+public:
+    static constexpr double kAgeRefreshSeconds = 90.0;
+    static constexpr char kReadColour[] = "0,0,0";
+    static constexpr char kUnreadColour[] = "0,0,200";
+    static constexpr char kTextColour[] = "0,0,0";
+    static constexpr char kLinkColour[] = "0,0,200";
+
+    ~MessagesBoxPane() override;
+
+    void OnOpen() override;
+    // 'refr'; 'dosl', 'mesg' and 'bell' with a row's index.
+    bool OnCommand(unsigned long code, unsigned long arg, void* data) override;
+    // Renews the age of every row.
+    void OnTimerCallback() override;
+    void OnMouseWheel(const kivPoint& point, long delta) override;
+    void OnAfterApplyMagnets() override;
+    kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long name) override;
+
+    void RefreshList();
+    // The face of the row that shows the message: 'meto' when the user sent it.
+    static unsigned long FaceName(const Vokeri::UserMessageData& message, int own);
+
+private:
+    void ShowMessage(Vokeri::IClient& engine, kivUbo& row, const Vokeri::UserMessageData& message, int own);
+    std::string CorrespondentLine(Vokeri::IClient& engine, const Vokeri::UserMessageData& message, bool mine,
+                                  const Vokeri::UserInfo& sender);
+    void AskPanelAbout(unsigned long code, unsigned long index);
+    static void ShowAge(kivUbo& face, const std::string& age);
+
+    kivUiScrollHelper list;
+    IconsCache icons; // sender pictures
+};
+}
