@@ -237,8 +237,9 @@ void kivBitmap::CopyBlendColorized(kivBitmap* source, const kivRect* sourceRect,
     const RasterRows sourceRows(source->image);
     const RasterRows targetRows(image);
     const ColorizedBlend blend(colour);
-    // A source overlapping this bitmap is read column by column, as it always was; any
-    // other row by row, which gives the same pixels sooner.
+    // This bitmap as its own source is read column by column, the order that decides what
+    // an overlapping blend reads; another bitmap row by row, which gives the same pixels
+    // along the rasters' rows.
     if (source == this)
         for (long x = firstX; x < endX; ++x)
             for (long y = firstY; y < endY; ++y)

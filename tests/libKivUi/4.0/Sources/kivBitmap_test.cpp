@@ -82,6 +82,25 @@ std::vector<unsigned long> RawPixels(kivBitmap& bitmap)
     return pixels;
 }
 
+// Draws onto a bitmap of noise and checks every pixel against expected(x, y, the pixel
+// before).
+template <typename Draw, typename Expected>
+void ExpectEachPixel(Noise& noise, long width, long height, Draw draw, Expected expected)
+{
+    kivBitmap destination;
+    ASSERT_TRUE(destination.CreateBitmap(width, height, false));
+    noise.Fill(destination);
+    const std::vector<unsigned long> before = RawPixels(destination);
+    draw(destination);
+    const std::vector<unsigned long> after = RawPixels(destination);
+    for (long y = 0; y < height; ++y)
+        for (long x = 0; x < width; ++x)
+        {
+            const size_t at = static_cast<size_t>(y * width + x);
+            ASSERT_EQ(after[at], expected(x, y, before[at])) << "at " << x << "," << y;
+        }
+}
+
 // The source pixel a copy from `from` to `to` shows at destination (x, y), nearest pixel.
 kivPoint SourcePixel(const kivRect& from, const kivRect& to, long x, long y)
 {
@@ -398,31 +417,21 @@ TEST(kivBitmap, CopiesThroughAPlaneBlendEachPixelAsItsPlaneSays)
         SCOPED_TRACE(c.name);
         if (c.planeChange)
             changePlane(c.planeChange);
-        kivBitmap destination;
-        ASSERT_TRUE(destination.CreateBitmap(50, 16, false));
-        noise.Fill(destination);
-        const std::vector<unsigned long> before = RawPixels(destination);
-        destination.CopyArea(&source, &c.from, &c.to);
-        const std::vector<unsigned long> after = RawPixels(destination);
-        for (long y = 0; y < 16; ++y)
-            for (long x = 0; x < 50; ++x)
-            {
-                const size_t at = static_cast<size_t>(y * 50 + x);
-                const kivPoint from = SourcePixel(c.from, c.to, x, y);
-                unsigned long expected = before[at];
-                const bool covered = x >= c.to.left && x < c.to.right && y >= c.to.top && y < c.to.bottom;
-                if (covered && from.h >= 0 && from.v >= 0 && from.h < 40 && from.v < 12)
-                {
-                    kivColor colour;
-                    const unsigned long pixel = source.GetPixel(from.h, from.v, &colour);
-                    const unsigned long kept = 255u - colour.alpha;
-                    expected = 0;
-                    for (int shift = 0; shift < 32; shift += 8)
-                        expected |= (((pixel >> shift & 0xFF) * (255 - kept) + (before[at] >> shift & 0xFF) * kept +
-                                      127) / 255) << shift;
-                }
-                ASSERT_EQ(after[at], expected) << "at " << x << "," << y;
-            }
+        const auto copy = [&c, &source](kivBitmap& destination) { destination.CopyArea(&source, &c.from, &c.to); };
+        ExpectEachPixel(noise, 50, 16, copy, [&c, &source](long x, long y, unsigned long before) {
+            const kivPoint from = SourcePixel(c.from, c.to, x, y);
+            const bool covered = x >= c.to.left && x < c.to.right && y >= c.to.top && y < c.to.bottom;
+            if (!covered || from.h < 0 || from.v < 0 || from.h >= 40 || from.v >= 12)
+                return before;
+            kivColor colour;
+            const unsigned long pixel = source.GetPixel(from.h, from.v, &colour);
+            const unsigned long kept = 255u - colour.alpha;
+            unsigned long expected = 0;
+            for (int shift = 0; shift < 32; shift += 8)
+                expected |= (((pixel >> shift & 0xFF) * (255 - kept) + (before >> shift & 0xFF) * kept + 127) / 255)
+                            << shift;
+            return expected;
+        });
     }
 }
 
@@ -530,35 +539,25 @@ TEST(kivBitmap, ColorizedBlendOfAMaskMatchesTheBlendOfEachPixel)
     for (const kivColor& colour : colours)
     {
         SCOPED_TRACE(Text(colour));
-        kivBitmap destination;
-        ASSERT_TRUE(destination.CreateBitmap(34, 12, false));
-        noise.Fill(destination);
-        const std::vector<unsigned long> before = RawPixels(destination);
         const kivRect to(2, 1, 32, 10);
-        destination.CopyBlendColorized(&mask, nullptr, &to, colour);
-        const std::vector<unsigned long> after = RawPixels(destination);
+        const auto blend = [&](kivBitmap& destination) { destination.CopyBlendColorized(&mask, nullptr, &to, colour); };
         const double unit = 0.00392156862745098;
         const double target[3] = {colour.red * unit, colour.green * unit, colour.blue * unit};
-        for (long y = 0; y < 12; ++y)
-            for (long x = 0; x < 34; ++x)
+        ExpectEachPixel(noise, 34, 12, blend, [&](long x, long y, unsigned long before) {
+            if (x < to.left || x >= to.right || y < to.top || y >= to.bottom)
+                return before;
+            const unsigned long s = Raw(mask, x - to.left, y - to.top);
+            unsigned long expected = 0xFF000000u;
+            for (int k = 0; k < 3; ++k)
             {
-                const size_t at = static_cast<size_t>(y * 34 + x);
-                unsigned long expected = before[at];
-                if (x >= to.left && x < to.right && y >= to.top && y < to.bottom)
-                {
-                    const unsigned long s = Raw(mask, x - to.left, y - to.top);
-                    expected = 0xFF000000u;
-                    for (int k = 0; k < 3; ++k)
-                    {
-                        const int shift = 16 - 8 * k;
-                        const double d = (before[at] >> shift & 0xFF) * unit;
-                        const double m = (s >> shift & 0xFF) * unit;
-                        const auto channel = static_cast<uint8_t>((d * (1.0 - m) + m * target[k]) * 255.0);
-                        expected |= static_cast<unsigned long>(channel) << shift;
-                    }
-                }
-                ASSERT_EQ(after[at], expected) << "at " << x << "," << y;
+                const int shift = 16 - 8 * k;
+                const double d = (before >> shift & 0xFF) * unit;
+                const double m = (s >> shift & 0xFF) * unit;
+                const auto channel = static_cast<uint8_t>((d * (1.0 - m) + m * target[k]) * 255.0);
+                expected |= static_cast<unsigned long>(channel) << shift;
             }
+            return expected;
+        });
     }
 }
 
