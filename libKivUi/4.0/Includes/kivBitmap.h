@@ -113,7 +113,8 @@ public:
 
     // Every pixel's alpha := truncation of alpha x 255, modulo 256.
     virtual void DrawAlpha(float alpha, const kivRect* rect);
-    // The two rasters, null when absent.
+    // The two rasters, null when absent. Handing out the plane counts as changing it: what
+    // copies work out from it is worked out again.
     virtual cairo_surface_t* GetNativeBitmapRef();
     virtual cairo_surface_t* GetNativeAlphaBitmapRef();
     virtual void SetAlphaUsage(bool use);
