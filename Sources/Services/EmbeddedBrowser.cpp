@@ -1,8 +1,7 @@
 #include "EmbeddedBrowser.h"
 
+#include "WebKitLibrary.h"
 #include "kivUbo.h"
-
-#include <webkit2/webkit2.h>
 
 #include <cstdio>
 
@@ -19,7 +18,11 @@ struct EmbeddedBrowser::Native
             browser.pageLoaded = true;
     }
 
-    static WebKitWebView* WebView(EmbeddedBrowser& browser) { return WEBKIT_WEB_VIEW(browser.view.Get()); }
+    // Unchecked: the checking cast would call into WebKit by link.
+    static WebKitWebView* WebView(EmbeddedBrowser& browser)
+    {
+        return reinterpret_cast<WebKitWebView*>(browser.view.Get());
+    }
 };
 
 void EmbeddedBrowser::Attach(kivUbo* newHost)
@@ -27,7 +30,13 @@ void EmbeddedBrowser::Attach(kivUbo* newHost)
     host = newHost;
     pageLoaded = false;
     void* container = host && host->GetParent() ? host->GetParent()->GetNativeContainerRef() : nullptr;
-    GtkWidget* webView = webkit_web_view_new();
+    webKit = WebKitLibrary::Get();
+    if (!webKit)
+    {
+        std::printf("no web view: %s\n", WebKitLibrary::Error());
+        return;
+    }
+    GtkWidget* webView = webKit->NewWebView();
     g_signal_connect(webView, "load-changed", G_CALLBACK(Native::OnLoadChanged), this);
     if (!view.Put(webView, container, host ? host->GetGloBounds() : kivRect()))
     {
@@ -48,14 +57,14 @@ void EmbeddedBrowser::OpenUrl(const kivText& url)
     if (!view.Exists())
         return;
     pageLoaded = false;
-    webkit_web_view_load_uri(Native::WebView(*this), url.c_text());
+    webKit->LoadUri(Native::WebView(*this), url.c_text());
 }
 
 void EmbeddedBrowser::ExecJavascript(const kivText& script)
 {
     if (!view.Exists() || !pageLoaded)
         return;
-    webkit_web_view_evaluate_javascript(Native::WebView(*this), script.c_text(), -1, nullptr, nullptr, nullptr,
-                                        nullptr, nullptr);
+    webKit->EvaluateJavascript(Native::WebView(*this), script.c_text(), -1, nullptr, nullptr, nullptr, nullptr,
+                               nullptr);
 }
 }

@@ -6,6 +6,8 @@ class kivUbo;
 
 namespace VokeriApplication
 {
+class WebKitLibrary;
+
 // A live web view laid over one item of a window (the item only reserves the place):
 // the window loads a page into it and drives the page with scripts. The view sits in the
 // window's content above the framework's drawing, at the item's bounds, and follows the
@@ -21,7 +23,8 @@ public:
     EmbeddedBrowser& operator=(const EmbeddedBrowser&) = delete;
 
     // Makes the view over the host, which must be a direct child of a window (or of
-    // another item with a native container); a second Attach replaces the view.
+    // another item with a native container); a second Attach replaces the view. The first
+    // Attach of the program loads WebKit; without it there is no view.
     void Attach(kivUbo* host);
     // Lays the view over the host's current bounds again.
     void Resized();
@@ -41,7 +44,8 @@ private:
     friend struct Native;
 
     kivUiNativeControl view;
-    kivUbo* host = nullptr; // not owned
+    const WebKitLibrary* webKit = nullptr; // set with the view
+    kivUbo* host = nullptr;                // not owned
     bool pageLoaded = false;
 };
 }

@@ -4,6 +4,7 @@
 #include "kivRect.h"
 
 #include <cstdint>
+#include <vector>
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
@@ -112,7 +113,8 @@ public:
 
     // Every pixel's alpha := truncation of alpha x 255, modulo 256.
     virtual void DrawAlpha(float alpha, const kivRect* rect);
-    // The two rasters, null when absent.
+    // The two rasters, null when absent. Handing out the plane counts as changing it: what
+    // copies work out from it is worked out again.
     virtual cairo_surface_t* GetNativeBitmapRef();
     virtual cairo_surface_t* GetNativeAlphaBitmapRef();
     virtual void SetAlphaUsage(bool use);
@@ -144,7 +146,8 @@ private:
     // three colour bytes, 255 on top).
     static uint32_t Packed(const kivColor& colour);
     static uint32_t PlaneValue(uint8_t alpha);
-    // Each byte from "from" towards "to" by coverage / 255. Inline: it runs once a pixel
+    // Each byte from "from" towards "to" by coverage / 255, rounded half up:
+    // (from * (255 - coverage) + to * coverage + 127) / 255. Inline: it runs once a pixel
     // when bitmaps with a plane are copied.
     static uint32_t Mixed(uint32_t from, uint32_t to, uint32_t coverage)
     {
@@ -153,14 +156,15 @@ private:
             return from;
         if (coverage == 255)
             return to;
-        uint32_t mixed = 0;
-        for (int shift = 0; shift < 32; shift += 8)
-        {
-            const uint32_t a = from >> shift & 0xFF;
-            const uint32_t b = to >> shift & 0xFF;
-            mixed |= ((a * (255 - coverage) + b * coverage + 127) / 255) << shift;
-        }
-        return mixed;
+        // Two bytes at a time in 16-bit lanes (blue and red, then green and alpha); no lane's
+        // sum reaches 2^16. (t + (t >> 8)) >> 8 with t = x + 128 is x / 255 rounded half up
+        // for every x up to 255 x 255.
+        constexpr uint32_t kLanes = 0x00FF00FFu;
+        const auto mixLanes = [coverage](uint32_t a, uint32_t b) {
+            const uint32_t t = a * (255 - coverage) + b * coverage + 0x00800080u;
+            return (t + (t >> 8 & kLanes)) >> 8 & kLanes;
+        };
+        return mixLanes(from & kLanes, to & kLanes) | mixLanes(from >> 8 & kLanes, to >> 8 & kLanes) << 8;
     }
 
     // origin names the image in error lines.
@@ -180,13 +184,30 @@ private:
         unsigned char* base;
         long stride;
     };
-    // The image's pixel as GetPixel reads it, the right and bottom edges clamped onto the
-    // last column and row; 0 outside. rows are the image's.
-    uint32_t PixelOrBlack(const RasterRows& rows, long x, long y) const
+    // A row of the image as GetPixel reads it: the right edge clamped onto the last column,
+    // black outside. Held in locals, so that writes to other pixels need not reload it.
+    class ClampedRow
     {
-        if (!image || x < 0 || y < 0 || x > size.h || y > size.v)
-            return 0;
-        return rows.Row(y < size.v ? y : size.v - 1)[x < size.h ? x : size.h - 1];
+    public:
+        ClampedRow(const uint32_t* pixels, long width) : pixels(pixels), width(width) {}
+        uint32_t At(long x) const
+        {
+            if (!pixels || x < 0 || x > width)
+                return 0;
+            return pixels[x < width ? x : width - 1];
+        }
+
+    private:
+        const uint32_t* pixels; // null: all black
+        long width;
+    };
+    // Row y of the image, the bottom edge clamped onto the last row; all black outside.
+    // rows are the image's.
+    ClampedRow RowOrBlack(const RasterRows& rows, long y) const
+    {
+        if (!image || y < 0 || y > size.v)
+            return ClampedRow(nullptr, 0);
+        return ClampedRow(rows.Row(y < size.v ? y : size.v - 1), size.h);
     }
     uint32_t* ImageRow(long y) const;
     uint32_t* PlaneRow(long y) const;
@@ -207,13 +228,27 @@ private:
     void DrawLayout(PangoLayout* layout, long x, long y, const kivColor& colour);
     // Nearest-pixel copy of the source's pixels, through its plane when it has one.
     void CopyPixels(const kivBitmap& source, const kivRect& from, const kivRect& to);
+    // The columns [first, end) of a plane row between its first and its last pixel that is
+    // not wholly opaque; first = end = 0 for a wholly opaque row.
+    struct TranslucentSpan
+    {
+        long first;
+        long end;
+    };
+    // The span of every plane row, worked out again after the bitmap was touched: copies
+    // from skin images, opaque almost everywhere, then read neither plane nor mix there.
+    const std::vector<TranslucentSpan>& TranslucentSpans() const;
     // Both rasters of a bitmap of the same size.
     void CopyRasters(const kivBitmap& other);
     // A8 surface of the part: the mean of each image pixel's red, green and blue.
     cairo_surface_t* NewBrightnessMask(const kivRect& part) const;
     const kivRect& Whole(const kivRect* given) const { return given ? *given : rect; }
-    // Marks the composed surface as needing a rebuild.
-    void Touched() { composedStale = true; }
+    // Marks what is worked out from the rasters as needing a rebuild.
+    void Touched()
+    {
+        composedStale = true;
+        spansStale = true;
+    }
 
     kivPoint size;
     kivRect rect;
@@ -222,6 +257,9 @@ private:
     // The premultiplied copy for painting, rebuilt when stale.
     cairo_surface_t* composed = nullptr;
     bool composedStale = true;
+    // Worked out from the plane on the first copy after a change.
+    mutable std::vector<TranslucentSpan> translucentSpans;
+    mutable bool spansStale = true;
     // The colour of the last drawing call: a primitive without colour draws with it.
     kivColor penColour = kivColor(0, 0, 0, 255);
     bool alphaUsage = true;

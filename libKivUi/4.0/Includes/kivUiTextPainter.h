@@ -1,7 +1,9 @@
 #pragma once
 #include "kivColor.h"
+#include "kivUiTextMasks.h"
 
 typedef struct _cairo cairo_t;
+typedef struct _PangoContext PangoContext;
 typedef struct _PangoFontDescription PangoFontDescription;
 typedef struct _PangoLayout PangoLayout;
 
@@ -12,7 +14,8 @@ class kivText;
 // Text in one system font through Pango: measured, drawn as one line on the Cairo
 // context of a native draw, or wrapped inside a box into a bitmap. Texts that are not
 // UTF-8 are read as Latin-1. The size is in pixels (points at 72 dots per inch); a family
-// the system does not have falls back to its default font. UI thread only.
+// the system does not have falls back to its default font. Boxes keep the masks of the
+// texts they rendered (kivUiTextMasks). UI thread only.
 class kivUiTextPainter
 {
 public:
@@ -29,11 +32,18 @@ public:
     // Lines wrapped at the box's width from the box's top, aligned by alignment (1 centred,
     // 2 right, any other left); only the part inside both the box and the clip is painted.
     void Box(kivBitmap& target, const kivRect& box, const kivRect& clip, unsigned long alignment,
-             const kivText& text, const kivColor& colour) const;
+             const kivText& text, const kivColor& colour);
 
 private:
     // Null for a text that cannot be read.
     PangoLayout* NewLayout(const kivText& text) const;
+    // The text white on black, wrapped in the box, over the part of the box shown; null
+    // for a text that cannot be read.
+    std::unique_ptr<kivBitmap> NewMask(const kivRect& box, const kivRect& part, unsigned long alignment,
+                                       const kivText& text) const;
 
     PangoFontDescription* font;
+    // One for all layouts: a context of its own for each would look its fonts up again.
+    PangoContext* pangoContext;
+    kivUiTextMasks masks;
 };

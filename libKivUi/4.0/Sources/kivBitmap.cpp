@@ -215,6 +215,8 @@ cairo_surface_t* kivBitmap::GetNativeBitmapRef()
 
 cairo_surface_t* kivBitmap::GetNativeAlphaBitmapRef()
 {
+    // Whoever holds the plane may change it.
+    Touched();
     return alphaPlane;
 }
 

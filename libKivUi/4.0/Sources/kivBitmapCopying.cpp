@@ -35,6 +35,43 @@ const BlackSourceChannels& UnderBlackSource()
     return channels;
 }
 
+// The colourised blend of one pixel for one colour. Black and white source pixels, most of
+// a text mask, come from tables: under black the colour drops out, under white the
+// destination does.
+class ColorizedBlend
+{
+public:
+    explicit ColorizedBlend(const kivColor& colour)
+        : target{colour.red * kByteToUnit, colour.green * kByteToUnit, colour.blue * kByteToUnit},
+          underBlack(UnderBlackSource()),
+          underWhite(0xFF000000u | Channel(0, 0xFF, 0) << 16 | Channel(0, 0xFF, 1) << 8 | Channel(0, 0xFF, 2))
+    {
+    }
+
+    uint32_t Of(uint32_t source, uint32_t destination) const
+    {
+        if ((source & 0xFFFFFF) == 0)
+            return 0xFF000000u | static_cast<uint32_t>(underBlack[destination >> 16 & 0xFF]) << 16 |
+                   static_cast<uint32_t>(underBlack[destination >> 8 & 0xFF]) << 8 | underBlack[destination & 0xFF];
+        if ((source & 0xFFFFFF) == 0xFFFFFF)
+            return underWhite;
+        return 0xFF000000u | Channel(destination >> 16 & 0xFF, source >> 16 & 0xFF, 0) << 16 |
+               Channel(destination >> 8 & 0xFF, source >> 8 & 0xFF, 1) << 8 |
+               Channel(destination & 0xFF, source & 0xFF, 2);
+    }
+
+private:
+    uint32_t Channel(uint32_t destination, uint32_t source, int k) const
+    {
+        return ColorizedChannel(static_cast<uint8_t>(destination), static_cast<uint8_t>(source), target[k]);
+    }
+
+    double target[3];
+    const BlackSourceChannels& underBlack;
+    // The result does not depend on the destination under a white source.
+    uint32_t underWhite;
+};
+
 // Sets up the context so that drawing the source rectangle at (0, 0) lands scaled on the
 // destination rectangle, and nothing outside it.
 void MapOnto(cairo_t* context, const kivRect& from, const kivRect& to)
@@ -45,6 +82,29 @@ void MapOnto(cairo_t* context, const kivRect& from, const kivRect& to)
     cairo_scale(context, static_cast<double>(to.width()) / from.width(),
                 static_cast<double>(to.height()) / from.height());
 }
+
+// The source column of each destination column of a copy; unscaled copies have them one
+// after the other, so runs of them go across as blocks.
+struct ColumnMap
+{
+    const std::vector<long>& columns;
+    bool consecutive;
+
+    // The index of the first destination column whose source column is at least x.
+    size_t FirstAtOrAfter(long x) const
+    {
+        return static_cast<size_t>(std::lower_bound(columns.begin(), columns.end(), x) - columns.begin());
+    }
+    // The source pixels of the destination columns [begin, end) into row.
+    void Copy(const uint32_t* sourceRow, size_t begin, size_t end, uint32_t* row) const
+    {
+        if (consecutive && begin < end)
+            std::copy(sourceRow + columns[begin], sourceRow + columns[begin] + (end - begin), row + begin);
+        else
+            for (size_t i = begin; i < end; ++i)
+                row[i] = sourceRow[columns[i]];
+    }
+};
 
 bool Usable(const kivRect& from, const kivRect& to)
 {
@@ -100,6 +160,8 @@ void kivBitmap::CopyPixels(const kivBitmap& source, const kivRect& from, const k
         firstX = std::min(firstX, x);
         columns.push_back(sx);
     }
+    const ColumnMap map{columns, from.width() == to.width()};
+    const std::vector<TranslucentSpan>* spans = source.alphaPlane ? &source.TranslucentSpans() : nullptr;
     for (long y = part.top; y < part.bottom; ++y)
     {
         const long sy = from.top + (y - to.top) * from.height() / to.height();
@@ -107,18 +169,45 @@ void kivBitmap::CopyPixels(const kivBitmap& source, const kivRect& from, const k
             continue;
         const uint32_t* sourceRow = source.ImageRow(sy);
         uint32_t* row = ImageRow(y) + firstX;
-        if (!source.alphaPlane)
+        if (!spans)
         {
-            for (size_t i = 0; i < columns.size(); ++i)
-                row[i] = sourceRow[columns[i]];
+            map.Copy(sourceRow, 0, columns.size(), row);
             continue;
         }
-        // The plane's byte is how much of the destination stays: 0 copies the source.
+        // Only the columns of the row's translucent span go through the plane, whose byte
+        // is how much of the destination stays (0 copies the source).
+        const TranslucentSpan span = (*spans)[static_cast<size_t>(sy)];
+        const size_t begin = map.FirstAtOrAfter(span.first);
+        const size_t end = map.FirstAtOrAfter(span.end);
+        map.Copy(sourceRow, 0, begin, row);
         const uint32_t* mask = source.PlaneRow(sy);
-        for (size_t i = 0; i < columns.size(); ++i)
+        for (size_t i = begin; i < end; ++i)
             row[i] = Mixed(sourceRow[columns[i]], row[i], mask[columns[i]] & 0xFF);
+        map.Copy(sourceRow, end, columns.size(), row);
     }
     Touched();
+}
+
+const std::vector<kivBitmap::TranslucentSpan>& kivBitmap::TranslucentSpans() const
+{
+    if (!spansStale)
+        return translucentSpans;
+    translucentSpans.assign(static_cast<size_t>(size.v), TranslucentSpan{0, 0});
+    for (long y = 0; alphaPlane && y < size.v; ++y)
+    {
+        const uint32_t* plane = PlaneRow(y);
+        long first = 0;
+        while (first < size.h && (plane[first] & 0xFF) == 0)
+            ++first;
+        if (first == size.h)
+            continue;
+        long end = size.h;
+        while ((plane[end - 1] & 0xFF) == 0)
+            --end;
+        translucentSpans[static_cast<size_t>(y)] = TranslucentSpan{first, end};
+    }
+    spansStale = false;
+    return translucentSpans;
 }
 
 void kivBitmap::CopyBlendColorized(kivBitmap* source, const kivRect* sourceRect, const kivRect* destinationRect,
@@ -139,30 +228,32 @@ void kivBitmap::CopyBlendColorized(kivBitmap* source, const kivRect* sourceRect,
         clip->clipToDestination(from, to);
     if (from.width() < 1 || from.height() < 1)
         return;
-    const double target[3] = {colour.red * kByteToUnit, colour.green * kByteToUnit, colour.blue * kByteToUnit};
     // Only offsets whose destination pixel lies on the image: the loops stay bounded
     // whatever the rectangles say.
     const long firstX = std::max(0L, -static_cast<long>(to.left));
     const long endX = std::min(static_cast<long>(from.width()), static_cast<long>(size.h) - to.left);
     const long firstY = std::max(0L, -static_cast<long>(to.top));
     const long endY = std::min(static_cast<long>(from.height()), static_cast<long>(size.v) - to.top);
-    // Column by column, so that a source overlapping this bitmap reads what it always read.
     const RasterRows sourceRows(source->image);
     const RasterRows targetRows(image);
-    const BlackSourceChannels& underBlack = UnderBlackSource();
-    for (long x = firstX; x < endX; ++x)
+    const ColorizedBlend blend(colour);
+    // This bitmap as its own source is read column by column, the order that decides what
+    // an overlapping blend reads; another bitmap row by row, which gives the same pixels
+    // along the rasters' rows.
+    if (source == this)
+        for (long x = firstX; x < endX; ++x)
+            for (long y = firstY; y < endY; ++y)
+            {
+                uint32_t& d = targetRows.Row(to.top + y)[to.left + x];
+                d = blend.Of(RowOrBlack(sourceRows, from.top + y).At(from.left + x), d);
+            }
+    else
         for (long y = firstY; y < endY; ++y)
         {
-            const uint32_t s = source->PixelOrBlack(sourceRows, from.left + x, from.top + y);
-            uint32_t& d = targetRows.Row(to.top + y)[to.left + x];
-            if ((s & 0xFFFFFF) == 0)
-                d = 0xFF000000u | static_cast<uint32_t>(underBlack[d >> 16 & 0xFF]) << 16 |
-                    static_cast<uint32_t>(underBlack[d >> 8 & 0xFF]) << 8 | underBlack[d & 0xFF];
-            else
-                d = 0xFF000000u |
-                    static_cast<uint32_t>(ColorizedChannel(d >> 16 & 0xFF, s >> 16 & 0xFF, target[0])) << 16 |
-                    static_cast<uint32_t>(ColorizedChannel(d >> 8 & 0xFF, s >> 8 & 0xFF, target[1])) << 8 |
-                    ColorizedChannel(d & 0xFF, s & 0xFF, target[2]);
+            const ClampedRow sourceRow = source->RowOrBlack(sourceRows, from.top + y);
+            uint32_t* row = targetRows.Row(to.top + y) + to.left;
+            for (long x = firstX; x < endX; ++x)
+                row[x] = blend.Of(sourceRow.At(from.left + x), row[x]);
         }
     if (alphaPlane)
     {

@@ -57,11 +57,13 @@ void WritePicture(GdkPixbuf* picture, cairo_surface_t* raster, uint32_t flip)
     const guchar* pixels = gdk_pixbuf_read_pixels(picture);
     unsigned char* base = cairo_image_surface_get_data(raster);
     const int rasterStride = cairo_image_surface_get_stride(raster);
-    for (int y = 0; y < gdk_pixbuf_get_height(picture); ++y)
+    const int width = gdk_pixbuf_get_width(picture);
+    const int height = gdk_pixbuf_get_height(picture);
+    for (int y = 0; y < height; ++y)
     {
         const guchar* from = pixels + static_cast<long>(y) * stride;
         auto* to = reinterpret_cast<uint32_t*>(base + static_cast<long>(y) * rasterStride);
-        for (int x = 0; x < gdk_pixbuf_get_width(picture); ++x, from += channels)
+        for (int x = 0; x < width; ++x, from += channels)
         {
             const uint32_t alpha = channels == 4 ? from[3] : 255u;
             to[x] = (alpha << 24 | static_cast<uint32_t>(from[0]) << 16 | static_cast<uint32_t>(from[1]) << 8 |
@@ -126,11 +128,15 @@ void kivBitmap::ExtractAlphaFromImage()
     if (!alphaPlane)
         return;
     for (long y = 0; y < size.v; ++y)
+    {
+        const uint32_t* pixels = ImageRow(y);
+        uint32_t* plane = PlaneRow(y);
         for (long x = 0; x < size.h; ++x)
         {
-            const uint32_t inverse = 255u - (ImageRow(y)[x] >> 24);
-            PlaneRow(y)[x] = inverse << 24 | inverse << 16 | inverse << 8 | inverse;
+            const uint32_t inverse = 255u - (pixels[x] >> 24);
+            plane[x] = inverse << 24 | inverse << 16 | inverse << 8 | inverse;
         }
+    }
 }
 
 bool kivBitmap::DrawCompanionIntoPlane(GdkPixbuf* companion)

@@ -8,6 +8,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -32,7 +33,8 @@ PangoAlignment AlignmentOf(unsigned long alignment)
 }
 
 kivUiTextPainter::kivUiTextPainter(const kivText& family, long size, bool bold, bool italic)
-    : font(pango_font_description_new())
+    : font(pango_font_description_new()),
+      pangoContext(pango_font_map_create_context(pango_cairo_font_map_get_default()))
 {
     pango_font_description_set_family(font, family.c_text());
     pango_font_description_set_absolute_size(font, static_cast<double>(std::clamp(size, 1L, kLargestSize)) *
@@ -43,6 +45,7 @@ kivUiTextPainter::kivUiTextPainter(const kivText& family, long size, bool bold, 
 
 kivUiTextPainter::~kivUiTextPainter()
 {
+    g_object_unref(pangoContext);
     pango_font_description_free(font);
 }
 
@@ -51,9 +54,7 @@ PangoLayout* kivUiTextPainter::NewLayout(const kivText& text) const
     gchar* utf8 = TextAsUtf8(text);
     if (!utf8)
         return nullptr;
-    PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
-    PangoLayout* layout = pango_layout_new(context);
-    g_object_unref(context);
+    PangoLayout* layout = pango_layout_new(pangoContext);
     pango_layout_set_font_description(layout, font);
     pango_layout_set_text(layout, utf8, -1);
     g_free(utf8);
@@ -93,22 +94,39 @@ void kivUiTextPainter::Line(cairo_t* context, long x, long baseline, const kivRe
 // The text is rendered white on black into a mask the size of the painted part, whose
 // brightness then lays the colour over the target's pixels.
 void kivUiTextPainter::Box(kivBitmap& target, const kivRect& box, const kivRect& clip, unsigned long alignment,
-                           const kivText& text, const kivColor& colour) const
+                           const kivText& text, const kivColor& colour)
 {
     kivRect part(box);
     part.IntersectWith(clip);
     part.IntersectWith(target.GetRect());
     if (part.width() < 1 || part.height() < 1)
         return;
-    kivBitmap mask;
-    PangoLayout* layout = mask.CreateBitmap(part.width(), part.height(), false) ? NewLayout(text) : nullptr;
+    kivRect partInBox(part);
+    partInBox.offset(-box.left, -box.top);
+    kivUiTextMasks::Key key{text.c_text(), box.width(), box.height(), partInBox, alignment};
+    kivBitmap* mask = masks.Find(key);
+    if (!mask)
+    {
+        std::unique_ptr<kivBitmap> made = NewMask(box, part, alignment, text);
+        if (!made)
+            return;
+        mask = masks.Keep(std::move(key), std::move(made));
+    }
+    target.CopyBlendColorized(mask, nullptr, &part, colour);
+}
+
+std::unique_ptr<kivBitmap> kivUiTextPainter::NewMask(const kivRect& box, const kivRect& part,
+                                                     unsigned long alignment, const kivText& text) const
+{
+    auto mask = std::make_unique<kivBitmap>();
+    PangoLayout* layout = mask->CreateBitmap(part.width(), part.height(), false) ? NewLayout(text) : nullptr;
     if (!layout)
-        return;
+        return nullptr;
     pango_layout_set_width(layout, std::min(box.width(), kLargestWidth) * PANGO_SCALE);
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     pango_layout_set_alignment(layout, AlignmentOf(alignment));
-    mask.FillBlackAlphaOpaque();
-    cairo_surface_t* raster = mask.GetNativeBitmapRef();
+    mask->FillBlackAlphaOpaque();
+    cairo_surface_t* raster = mask->GetNativeBitmapRef();
     cairo_surface_mark_dirty(raster);
     cairo_t* cr = cairo_create(raster);
     cairo_set_source_rgb(cr, 1, 1, 1);
@@ -117,5 +135,5 @@ void kivUiTextPainter::Box(kivBitmap& target, const kivRect& box, const kivRect&
     cairo_destroy(cr);
     cairo_surface_flush(raster);
     g_object_unref(layout);
-    target.CopyBlendColorized(&mask, nullptr, &part, colour);
+    return mask;
 }

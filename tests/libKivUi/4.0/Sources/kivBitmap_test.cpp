@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,67 @@ void Paper(kivBitmap& bitmap, long width, long height, bool withAlpha = false)
 {
     ASSERT_TRUE(bitmap.CreateBitmap(width, height, withAlpha));
     bitmap.DrawFill(kPaper, nullptr);
+}
+
+// Pixels of every colour and alpha, the same on every run.
+class Noise
+{
+public:
+    uint8_t Byte() { return static_cast<uint8_t>(draw() % 256); }
+    // Mostly 0 and 255, as the planes of skin images are.
+    uint8_t Alpha()
+    {
+        const unsigned kind = draw() % 4;
+        return kind == 0 ? 0 : (kind == 1 ? 255 : Byte());
+    }
+    kivColor Colour(uint8_t alpha) { return kivColor(Byte(), Byte(), Byte(), alpha); }
+    void Fill(kivBitmap& bitmap)
+    {
+        for (long y = 0; y < bitmap.GetSize().v; ++y)
+            for (long x = 0; x < bitmap.GetSize().h; ++x)
+            {
+                const kivColor colour = Colour(Byte());
+                bitmap.SetPixel(x, y, &colour);
+            }
+    }
+
+private:
+    std::minstd_rand draw{2026};
+};
+
+std::vector<unsigned long> RawPixels(kivBitmap& bitmap)
+{
+    std::vector<unsigned long> pixels;
+    for (long y = 0; y < bitmap.GetSize().v; ++y)
+        for (long x = 0; x < bitmap.GetSize().h; ++x)
+            pixels.push_back(Raw(bitmap, x, y));
+    return pixels;
+}
+
+// Draws onto a bitmap of noise and checks every pixel against expected(x, y, the pixel
+// before).
+template <typename Draw, typename Expected>
+void ExpectEachPixel(Noise& noise, long width, long height, Draw draw, Expected expected)
+{
+    kivBitmap destination;
+    ASSERT_TRUE(destination.CreateBitmap(width, height, false));
+    noise.Fill(destination);
+    const std::vector<unsigned long> before = RawPixels(destination);
+    draw(destination);
+    const std::vector<unsigned long> after = RawPixels(destination);
+    for (long y = 0; y < height; ++y)
+        for (long x = 0; x < width; ++x)
+        {
+            const size_t at = static_cast<size_t>(y * width + x);
+            ASSERT_EQ(after[at], expected(x, y, before[at])) << "at " << x << "," << y;
+        }
+}
+
+// The source pixel a copy from `from` to `to` shows at destination (x, y), nearest pixel.
+kivPoint SourcePixel(const kivRect& from, const kivRect& to, long x, long y)
+{
+    return kivPoint(static_cast<int32_t>(from.left + (x - to.left) * from.width() / to.width()),
+                    static_cast<int32_t>(from.top + (y - to.top) * from.height() / to.height()));
 }
 }
 
@@ -311,6 +373,68 @@ TEST(kivBitmap, CopyAreaCopiesThroughTheSourcePlane)
     EXPECT_FALSE(destination.HasAlpha());
 }
 
+// Copies through a plane, every pixel checked against its blend worked out on its own:
+// per byte (source x (255 - p) + destination x p + 127) / 255, p the plane's byte. The
+// source has opaque rows, rows with a translucent middle, transparent rows and rows of
+// any alpha; its plane changes between copies.
+TEST(kivBitmap, CopiesThroughAPlaneBlendEachPixelAsItsPlaneSays)
+{
+    Noise noise;
+    kivBitmap source;
+    ASSERT_TRUE(source.CreateBitmap(40, 12, true));
+    for (long y = 0; y < 12; ++y)
+        for (long x = 0; x < 40; ++x)
+        {
+            const bool middle = x >= 10 && x < 26;
+            const uint8_t alphas[4] = {255, middle ? noise.Alpha() : uint8_t{255}, 0, noise.Alpha()};
+            const kivColor colour = noise.Colour(alphas[y % 4]);
+            source.SetPixel(x, y, &colour);
+        }
+    const auto changePlane = [&source](const char* how) {
+        const kivColor colour(1, 2, 3, 100);
+        if (std::string(how) == "SetPixel")
+            return source.SetPixel(35, 4, &colour);
+        cairo_surface_t* plane = source.GetNativeAlphaBitmapRef();
+        unsigned char* row = cairo_image_surface_get_data(plane) + 8 * cairo_image_surface_get_stride(plane);
+        reinterpret_cast<uint32_t*>(row)[2] = 0xFF808080u;
+    };
+    struct Case
+    {
+        const char* name;
+        kivRect from, to;
+        const char* planeChange; // before the copy, or null
+    } cases[] = {
+        {"same size", kivRect(0, 0, 40, 12), kivRect(3, 2, 43, 14), nullptr},
+        {"hanging off the top left", kivRect(0, 0, 40, 12), kivRect(-5, -3, 35, 9), nullptr},
+        {"part of the source", kivRect(8, 1, 30, 11), kivRect(0, 0, 22, 10), nullptr},
+        {"stretched", kivRect(0, 0, 40, 12), kivRect(0, 0, 50, 16), nullptr},
+        {"shrunk", kivRect(0, 0, 40, 12), kivRect(1, 1, 21, 7), nullptr},
+        {"after SetPixel made an opaque row translucent", kivRect(0, 0, 40, 12), kivRect(0, 0, 40, 12), "SetPixel"},
+        {"after a write through the plane's raster", kivRect(0, 0, 40, 12), kivRect(0, 0, 40, 12), "raster"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.planeChange)
+            changePlane(c.planeChange);
+        const auto copy = [&c, &source](kivBitmap& destination) { destination.CopyArea(&source, &c.from, &c.to); };
+        ExpectEachPixel(noise, 50, 16, copy, [&c, &source](long x, long y, unsigned long before) {
+            const kivPoint from = SourcePixel(c.from, c.to, x, y);
+            const bool covered = x >= c.to.left && x < c.to.right && y >= c.to.top && y < c.to.bottom;
+            if (!covered || from.h < 0 || from.v < 0 || from.h >= 40 || from.v >= 12)
+                return before;
+            kivColor colour;
+            const unsigned long pixel = source.GetPixel(from.h, from.v, &colour);
+            const unsigned long kept = 255u - colour.alpha;
+            unsigned long expected = 0;
+            for (int shift = 0; shift < 32; shift += 8)
+                expected |= (((pixel >> shift & 0xFF) * (255 - kept) + (before >> shift & 0xFF) * kept + 127) / 255)
+                            << shift;
+            return expected;
+        });
+    }
+}
+
 TEST(kivBitmap, PlainCopiesScaleAndClip)
 {
     struct Case
@@ -393,6 +517,47 @@ TEST(kivBitmap, ColorizedBlendLaysTheColourWhereTheSourceIsBright)
         const kivRect to(1, 1, 2, 2);
         destination.CopyBlendColorized(&source, nullptr, &to, c.colour);
         EXPECT_EQ(Text(ColourAt(destination, 1, 1)), c.expected);
+    }
+}
+
+// A mask of black, white, grey and coloured pixels blended onto a bitmap, every pixel
+// checked against its blend worked out on its own in floating point.
+TEST(kivBitmap, ColorizedBlendOfAMaskMatchesTheBlendOfEachPixel)
+{
+    Noise noise;
+    kivBitmap mask;
+    ASSERT_TRUE(mask.CreateBitmap(30, 9, false));
+    for (long y = 0; y < 9; ++y)
+        for (long x = 0; x < 30; ++x)
+        {
+            const uint8_t grey = noise.Byte();
+            const kivColor choices[4] = {{0, 0, 0, 255}, {255, 255, 255, 255}, {grey, grey, grey, 255},
+                                         noise.Colour(255)};
+            mask.SetPixel(x, y, &choices[noise.Byte() % 4]);
+        }
+    const kivColor colours[] = {{200, 100, 0, 255}, {0, 0, 0, 255}, {255, 255, 255, 0}, {17, 99, 230, 128}};
+    for (const kivColor& colour : colours)
+    {
+        SCOPED_TRACE(Text(colour));
+        const kivRect to(2, 1, 32, 10);
+        const auto blend = [&](kivBitmap& destination) { destination.CopyBlendColorized(&mask, nullptr, &to, colour); };
+        const double unit = 0.00392156862745098;
+        const double target[3] = {colour.red * unit, colour.green * unit, colour.blue * unit};
+        ExpectEachPixel(noise, 34, 12, blend, [&](long x, long y, unsigned long before) {
+            if (x < to.left || x >= to.right || y < to.top || y >= to.bottom)
+                return before;
+            const unsigned long s = Raw(mask, x - to.left, y - to.top);
+            unsigned long expected = 0xFF000000u;
+            for (int k = 0; k < 3; ++k)
+            {
+                const int shift = 16 - 8 * k;
+                const double d = (before >> shift & 0xFF) * unit;
+                const double m = (s >> shift & 0xFF) * unit;
+                const auto channel = static_cast<uint8_t>((d * (1.0 - m) + m * target[k]) * 255.0);
+                expected |= static_cast<unsigned long>(channel) << shift;
+            }
+            return expected;
+        });
     }
 }
 

@@ -1,0 +1,81 @@
+#include "kivUiTextPainter.h"
+
+#include "kivBitmap.h"
+#include "kivText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+// A target with a different colour at every pixel, so that a blend that read the wrong
+// destination shows.
+void Gradient(kivBitmap& bitmap)
+{
+    ASSERT_TRUE(bitmap.CreateBitmap(120, 40, false));
+    for (long y = 0; y < 40; ++y)
+        for (long x = 0; x < 120; ++x)
+        {
+            const kivColor colour(static_cast<uint8_t>(x * 2), static_cast<uint8_t>(y * 6),
+                                  static_cast<uint8_t>(x + y), 255);
+            bitmap.SetPixel(x, y, &colour);
+        }
+}
+
+std::string Pixels(kivBitmap& bitmap)
+{
+    unsigned char* base = nullptr;
+    unsigned long rowBytes = 0;
+    bitmap.Lock(&base, &rowBytes);
+    return std::string(reinterpret_cast<const char*>(base), rowBytes * static_cast<unsigned long>(bitmap.GetSize().v));
+}
+
+struct Draw
+{
+    std::string text;
+    kivRect box, clip;
+    unsigned long alignment;
+};
+}
+
+// Texts drawn again come from the masks the painter kept: every draw of a sequence with
+// repeats, changed texts, boxes, clips and alignments gives the pixels a new painter
+// gives for it alone, also for a text whose mask was pushed out by newer ones.
+TEST(kivUiTextPainter, KeptMasksDrawWhatANewPainterDraws)
+{
+    const kivRect box(4, 3, 104, 33);
+    const kivRect whole(0, 0, 120, 40);
+    std::vector<Draw> draws = {
+        {"Channel 10.00", box, whole, 0},
+        {"Channel 10.00", box, whole, 0},
+        {"Channel 10.01", box, whole, 0},
+        {"Channel 10.00", box, whole, 1},
+        {"Channel 10.00", box, kivRect(0, 0, 60, 20), 0},
+        {"Channel 10.00", box, kivRect(20, 10, 120, 40), 0},
+        {"Channel 10.00", kivRect(10, 5, 110, 35), whole, 0},
+        {"Channel 10.00", kivRect(4, 3, 60, 33), whole, 0},
+        {"", box, whole, 0},
+        {"a text long enough to wrap onto a second line", box, whole, 2},
+        {"Channel 10.00", box, whole, 0},
+    };
+    for (size_t i = 0; i <= kivUiTextMasks::kCapacity; ++i)
+        draws.push_back({"text " + std::to_string(i), box, whole, 0});
+    draws.push_back({"Channel 10.00", box, whole, 0});
+    const kivColor colour(230, 20, 90, 255);
+    kivUiTextPainter kept(kivText("Sans"), 13, true, false);
+    for (const Draw& draw : draws)
+    {
+        SCOPED_TRACE(draw.text);
+        kivBitmap fromKept;
+        kivBitmap fromNew;
+        Gradient(fromKept);
+        Gradient(fromNew);
+        kept.Box(fromKept, draw.box, draw.clip, draw.alignment, kivText(draw.text.c_str()), colour);
+        kivUiTextPainter(kivText("Sans"), 13, true, false)
+            .Box(fromNew, draw.box, draw.clip, draw.alignment, kivText(draw.text.c_str()), colour);
+        ASSERT_EQ(Pixels(fromKept), Pixels(fromNew));
+    }
+}
