@@ -6,9 +6,9 @@ class kivText;
 typedef struct _GtkClipboard GtkClipboard;
 
 // The application's clipboard service ('Appl','Clip') over GTK's CLIPBOARD selection:
-// it takes PNG pictures from the clipboard into bitmaps. Text goes through the text
-// fields' own edit commands, so the text operations do nothing. UI thread only; Init
-// needs an open GDK display.
+// it takes PNG pictures from the clipboard into bitmaps and puts texts on it (a message
+// copied from a window). Text fields paste through their own edit commands, so pasting
+// text does nothing here. UI thread only; Init needs an open GDK display.
 class kivClipboard : public kivApplicationObject
 {
 public:
@@ -18,8 +18,10 @@ public:
     bool Init() override;
     void Exit() override;
 
-    // False; the text is left alone.
+    // Puts the text on the clipboard (UTF-8, or Latin-1 taken as such); false without a
+    // display or for a text that cannot be read.
     virtual bool CopyText(kivText& text);
+    // False; the text is left alone.
     virtual bool PasteText(kivText& text);
     // Loads the clipboard's PNG picture into the bitmap. False, and the bitmap as it was,
     // when the clipboard has not changed since the previous call (what it held at Init

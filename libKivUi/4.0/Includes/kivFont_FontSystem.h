@@ -15,7 +15,9 @@ class kivXmlChunk;
 //   </content></kiv>
 // Every field is optional: Arial, 12 points, regular, kerning 0 (read, not used). Into
 // bitmaps texts wrap inside the box; onto objects they are one line whose baseline lies
-// at box top + size. Main thread only.
+// at box top + size, unless the box holds two lines or more and the text needs them
+// (a line break, or wider than the box): then they wrap inside it from that baseline.
+// Main thread only.
 class kivFont_FontSystem : public kivFont
 {
 public:

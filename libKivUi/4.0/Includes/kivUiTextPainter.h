@@ -11,8 +11,8 @@ class kivBitmap;
 class kivRect;
 class kivText;
 
-// Text in one system font through Pango: measured, drawn as one line on the Cairo
-// context of a native draw, or wrapped inside a box into a bitmap. Texts that are not
+// Text in one system font through Pango: measured, drawn as one line or wrapped lines on
+// the Cairo context of a native draw, or wrapped inside a box into a bitmap. Texts that are not
 // UTF-8 are read as Latin-1. The size is in pixels (points at 72 dots per inch); a family
 // the system does not have falls back to its default font. Boxes keep the masks of the
 // texts they rendered (kivUiTextMasks). UI thread only.
@@ -29,6 +29,13 @@ public:
     // One line with its baseline starting at (x, baseline), only inside the clip.
     void Line(cairo_t* context, long x, long baseline, const kivRect& clip, const kivText& text,
               const kivColor& colour) const;
+    // Whether the text takes more than one line in a box this wide: it holds a line
+    // break or is wider.
+    bool NeedsLines(const kivText& text, long width) const;
+    // Lines wrapped at the box's width, the first with its baseline at `baseline`,
+    // aligned as in Box; only inside both the box and the clip.
+    void Lines(cairo_t* context, const kivRect& box, long baseline, const kivRect& clip, unsigned long alignment,
+               const kivText& text, const kivColor& colour) const;
     // Lines wrapped at the box's width from the box's top, aligned by alignment (1 centred,
     // 2 right, any other left); only the part inside both the box and the clip is painted.
     void Box(kivBitmap& target, const kivRect& box, const kivRect& clip, unsigned long alignment,
@@ -37,6 +44,11 @@ public:
 private:
     // Null for a text that cannot be read.
     PangoLayout* NewLayout(const kivText& text) const;
+    // Null for a text that cannot be read.
+    PangoLayout* NewWrappedLayout(const kivText& text, long width, unsigned long alignment) const;
+    // Paints the layout with its first baseline at (x, baseline), inside the clip.
+    static void Show(cairo_t* context, PangoLayout* layout, long x, long baseline, const kivRect& clip,
+                     const kivColor& colour);
     // The text white on black, wrapped in the box, over the part of the box shown; null
     // for a text that cannot be read.
     std::unique_ptr<kivBitmap> NewMask(const kivRect& box, const kivRect& part, unsigned long alignment,

@@ -2,6 +2,7 @@
 
 #include "kivBitmap.h"
 #include "kivFileDump.h"
+#include "kivText.h"
 
 #include <gtk/gtk.h>
 
@@ -61,9 +62,19 @@ void kivClipboard::OnOwnerChange(GtkClipboard*, void*, void* service)
     ++static_cast<kivClipboard*>(service)->changes;
 }
 
-bool kivClipboard::CopyText(kivText&)
+bool kivClipboard::CopyText(kivText& text)
 {
-    return false;
+    if (!clipboard)
+        return false;
+    // Texts that are not UTF-8 are Latin-1, as everywhere in the framework.
+    gchar* utf8 = g_utf8_validate(text.c_text(), -1, nullptr)
+                      ? g_strdup(text.c_text())
+                      : g_convert(text.c_text(), -1, "UTF-8", "ISO-8859-1", nullptr, nullptr, nullptr);
+    if (!utf8)
+        return false;
+    gtk_clipboard_set_text(clipboard, utf8, -1);
+    g_free(utf8);
+    return true;
 }
 
 bool kivClipboard::PasteText(kivText&)

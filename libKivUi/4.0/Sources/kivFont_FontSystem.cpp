@@ -89,12 +89,19 @@ void kivFont_FontSystem::DrawTextBox(kivUbo* target, unsigned long flags, const 
     auto* context = static_cast<cairo_t*>(target->AcquireNativeGraphicDeviceContextRef());
     if (!context)
         return;
-    long x = box.left;
-    if ((flags & 3) == 1)
-        x = box.middleWidth() - Painter().Width(text) / 2;
-    else if ((flags & 3) == 2)
-        x = box.right - Painter().Width(text);
-    Painter().Line(context, x, box.top + size, clip, text, colour);
+    // A box with room for more than one line takes a long or broken text as lines, from
+    // where its first line stands anyway: a notice or a dialog's explanation is read whole.
+    if (box.height() >= 2 * size && Painter().NeedsLines(text, box.width()))
+        Painter().Lines(context, box, box.top + size, clip, flags & 3, text, colour);
+    else
+    {
+        long x = box.left;
+        if ((flags & 3) == 1)
+            x = box.middleWidth() - Painter().Width(text) / 2;
+        else if ((flags & 3) == 2)
+            x = box.right - Painter().Width(text);
+        Painter().Line(context, x, box.top + size, clip, text, colour);
+    }
     target->ReleaseNativeGraphicDeviceContextRef(context);
 }
 

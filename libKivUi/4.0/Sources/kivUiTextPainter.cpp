@@ -80,6 +80,46 @@ void kivUiTextPainter::Line(cairo_t* context, long x, long baseline, const kivRe
     if (!layout)
         return;
     pango_layout_set_single_paragraph_mode(layout, TRUE);
+    Show(context, layout, x, baseline, clip, colour);
+    g_object_unref(layout);
+}
+
+bool kivUiTextPainter::NeedsLines(const kivText& text, long width) const
+{
+    PangoLayout* layout = NewWrappedLayout(text, width, 0);
+    if (!layout)
+        return false;
+    const bool lines = pango_layout_get_line_count(layout) > 1;
+    g_object_unref(layout);
+    return lines;
+}
+
+void kivUiTextPainter::Lines(cairo_t* context, const kivRect& box, long baseline, const kivRect& clip,
+                             unsigned long alignment, const kivText& text, const kivColor& colour) const
+{
+    PangoLayout* layout = context ? NewWrappedLayout(text, box.width(), alignment) : nullptr;
+    if (!layout)
+        return;
+    kivRect inside(box);
+    inside.IntersectWith(clip);
+    Show(context, layout, box.left, baseline, inside, colour);
+    g_object_unref(layout);
+}
+
+PangoLayout* kivUiTextPainter::NewWrappedLayout(const kivText& text, long width, unsigned long alignment) const
+{
+    PangoLayout* layout = NewLayout(text);
+    if (!layout)
+        return nullptr;
+    pango_layout_set_width(layout, static_cast<int>(std::min<long>(std::max<long>(width, 1), kLargestWidth)) * PANGO_SCALE);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_alignment(layout, AlignmentOf(alignment));
+    return layout;
+}
+
+void kivUiTextPainter::Show(cairo_t* context, PangoLayout* layout, long x, long baseline, const kivRect& clip,
+                            const kivColor& colour)
+{
     cairo_save(context);
     cairo_rectangle(context, clip.left, clip.top, clip.width(), clip.height());
     cairo_clip(context);
@@ -88,7 +128,6 @@ void kivUiTextPainter::Line(cairo_t* context, long x, long baseline, const kivRe
                   static_cast<double>(baseline) - pango_layout_get_baseline(layout) / PANGO_SCALE);
     pango_cairo_show_layout(context, layout);
     cairo_restore(context);
-    g_object_unref(layout);
 }
 
 // The text is rendered white on black into a mask the size of the painted part, whose
@@ -119,12 +158,10 @@ std::unique_ptr<kivBitmap> kivUiTextPainter::NewMask(const kivRect& box, const k
                                                      unsigned long alignment, const kivText& text) const
 {
     auto mask = std::make_unique<kivBitmap>();
-    PangoLayout* layout = mask->CreateBitmap(part.width(), part.height(), false) ? NewLayout(text) : nullptr;
+    PangoLayout* layout =
+        mask->CreateBitmap(part.width(), part.height(), false) ? NewWrappedLayout(text, box.width(), alignment) : nullptr;
     if (!layout)
         return nullptr;
-    pango_layout_set_width(layout, std::min(box.width(), kLargestWidth) * PANGO_SCALE);
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-    pango_layout_set_alignment(layout, AlignmentOf(alignment));
     mask->FillBlackAlphaOpaque();
     cairo_surface_t* raster = mask->GetNativeBitmapRef();
     cairo_surface_mark_dirty(raster);

@@ -84,11 +84,23 @@ TEST_F(kivClipboardTest, TextOnTheClipboardGivesNoBitmapAndTheBitmapStaysAsItWas
     EXPECT_EQ(bitmap.GetSize().h, 4);
 }
 
-TEST_F(kivClipboardTest, TextOperationsDoNothing)
+TEST_F(kivClipboardTest, CopiedTextReachesTheSystemClipboardAndPastingTextDoesNothing)
 {
-    kivText text("kept");
-    EXPECT_FALSE(service.PasteText(text));
-    EXPECT_FALSE(service.CopyText(text));
-    EXPECT_STREQ(text.c_text(), "kept");
+    kivText copied("caf\xC3\xA9 au lait");
+    ASSERT_TRUE(service.CopyText(copied));
+    gchar* onClipboard = gtk_clipboard_wait_for_text(system);
+    ASSERT_NE(onClipboard, nullptr);
+    EXPECT_STREQ(onClipboard, "caf\xC3\xA9 au lait");
+    g_free(onClipboard);
+
+    kivText latin1("na\xEFve");
+    ASSERT_TRUE(service.CopyText(latin1));
+    onClipboard = gtk_clipboard_wait_for_text(system);
+    EXPECT_STREQ(onClipboard, "na\xC3\xAFve") << "Latin-1 arrives as UTF-8";
+    g_free(onClipboard);
+
+    kivText kept("kept");
+    EXPECT_FALSE(service.PasteText(kept));
+    EXPECT_STREQ(kept.c_text(), "kept");
 }
 }

@@ -197,7 +197,7 @@ kivRect InkOnObject(kivFont_FontSystem& font, unsigned long flags, const kivRect
     return ink.right < 0 ? kivRect() : ink;
 }
 
-TEST(kivFont_FontSystem, OnAnObjectTextIsOneLineOnItsBaseline)
+TEST(kivFont_FontSystem, OnAnObjectTextIsOneLineOnItsBaselineUnlessItsBoxHoldsMoreLines)
 {
     auto font = Described(SystemDescription("<family>DejaVu Sans</family><size>20</size>"));
     const kivText text("Hi\nthere");
@@ -209,19 +209,34 @@ TEST(kivFont_FontSystem, OnAnObjectTextIsOneLineOnItsBaseline)
     cairo_destroy(context);
     cairo_surface_destroy(surface);
 
-    const kivRect box(10, 10, 190, 50);
-    const kivRect line = InkOnObject(*font, 2, box, kivRect(0, 0, 200, 60), "Hi\nthere");
+    const kivRect all(0, 0, 200, 60);
+    const kivRect oneLine(10, 10, 190, 39);
+    const kivRect line = InkOnObject(*font, 2, oneLine, all, "Hi\nthere");
     EXPECT_FALSE(line.IsEmpty());
     EXPECT_LE(line.right, 191) << "right aligned at the box's right";
     EXPECT_GT(line.right, 180);
     EXPECT_LE(line.bottom, 36) << "one line whose baseline lies at box top + size";
-    const kivRect left = InkOnObject(*font, 0, box, kivRect(0, 0, 200, 60), "Hi");
+    const kivRect left = InkOnObject(*font, 0, oneLine, all, "Hi");
     EXPECT_GE(left.left, 10);
     EXPECT_LT(left.left, 14);
-    const kivRect clipped = InkOnObject(*font, 0, box, kivRect(0, 0, 100, 20), "Clipped");
+    const kivRect clipped = InkOnObject(*font, 0, oneLine, kivRect(0, 0, 100, 20), "Clipped");
     EXPECT_FALSE(clipped.IsEmpty()) << "nothing of the clipped text was drawn";
     EXPECT_LE(clipped.bottom, 20) << "the clip was not applied";
     EXPECT_LE(clipped.right, 100);
+
+    // A box two lines tall takes a broken or long text as lines inside it, the first
+    // where a single line would stand; a text that fits stays one line.
+    const kivRect twoLines(10, 4, 190, 56);
+    const kivRect broken = InkOnObject(*font, 0, twoLines, all, "Hi\nthere");
+    EXPECT_GT(broken.bottom, 36) << "the second line";
+    EXPECT_LE(broken.bottom, 56) << "inside the box";
+    EXPECT_EQ(InkOnObject(*font, 0, twoLines, all, "Hi").top, InkOnObject(*font, 0, twoLines, all, "Hi\nthere").top);
+    const kivRect wrapped = InkOnObject(*font, 1, kivRect(50, 4, 150, 56), all, "words that wrap");
+    EXPECT_GE(wrapped.left, 50) << "wrapped at the box's width";
+    EXPECT_LE(wrapped.right, 150);
+    EXPECT_GT(wrapped.bottom, 36);
+    EXPECT_LE(InkOnObject(*font, 0, twoLines, all, "Hi").bottom, 32) << "a text that fits is one line";
+
     CairoObject outsideADraw(nullptr);
-    font->DrawTextBox(&outsideADraw, 0, box, box, text, kRed);
+    font->DrawTextBox(&outsideADraw, 0, oneLine, oneLine, text, kRed);
 }
