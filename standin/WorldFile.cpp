@@ -6,6 +6,9 @@
 //   staff    <user id>                         marks the account as staff
 //   channel  <number> <limit> <codec> <title>  limit of people present, 0 = none
 //   admin    <channel> <user id>               the channel's administrator
+//   closed   <channel> <reason>                the channel refuses subscriptions, saying why
+//   picture  <kind> <id> <hex bytes>           a picture of the web API's kind (2: of a
+//                                              user, else of a channel), bytes in hex
 //   present  <channel> <user id>               somebody on the channel (without a session)
 //   message  <from id> <to id> <text>          a private message waiting for <to id>
 //   notice   <to id> <main text>               a service notice with one "OK" button
@@ -25,6 +28,7 @@
 #include <sstream>
 
 #include "CheckText.h"
+#include "FormFields.h"
 
 namespace {
 
@@ -118,6 +122,24 @@ bool ParseChannelUser(LineReader& line, World& world, bool admin)
     else
         channel->present.push_back(static_cast<int>(id));
     return true;
+}
+
+bool ParseClosedChannel(LineReader& line, World& world)
+{
+    long number = 0;
+    Channel* channel = line.Number(number) ? world.FindChannel(number) : nullptr;
+    return channel && line.Rest(channel->subscriptionRefusal);
+}
+
+bool ParsePicture(LineReader& line, World& world)
+{
+    long kind = 0;
+    long id = 0;
+    std::string hex;
+    std::string bytes;
+    return line.Number(kind) && line.Number(id) && line.Word(hex) && line.AtEnd() &&
+           FormFields::BytesOfHex(hex, bytes) && !bytes.empty() &&
+           world.StorePicture(static_cast<int>(kind), static_cast<int>(id), bytes);
 }
 
 bool ParseMessage(LineReader& line, World& world)
@@ -228,6 +250,10 @@ bool ParseLine(const std::string& text, World& world)
         return ParseChannel(line, world);
     if (kind == "admin" || kind == "present")
         return ParseChannelUser(line, world, kind == "admin");
+    if (kind == "closed")
+        return ParseClosedChannel(line, world);
+    if (kind == "picture")
+        return ParsePicture(line, world);
     if (kind == "message")
         return ParseMessage(line, world);
     if (kind == "notice")
@@ -247,6 +273,7 @@ void CopySeed(World& from, World& to)
     to.messages = from.messages;
     to.notices = from.notices;
     to.cities = from.cities;
+    to.pictures = from.pictures;
     to.textDatabase = from.textDatabase;
     to.textDatabaseStamp = from.textDatabaseStamp;
     to.guestPasswordText = from.guestPasswordText;

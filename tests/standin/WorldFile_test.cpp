@@ -38,6 +38,11 @@ TEST(WorldFileTest, ABadLineRefusesTheWholeFile)
         {"button without a notice", "account 7 zoe pw\nbutton 0 - - OK\n", "line 2"},
         {"button out of range", "account 7 zoe pw\nnotice 7 Hi\nbutton 4 - - OK\n", "line 3"},
         {"button with an unknown flag", "account 7 zoe pw\nnotice 7 Hi\nbutton 1 x - OK\n", "line 3"},
+        {"closed unknown channel", "account 7 zoe pw\nclosed 12 Full\n", "line 2"},
+        {"closed without a reason", "account 7 zoe pw\nchannel 12 0 0 Room\nclosed 12\n", "line 3"},
+        {"picture of odd hex", "account 7 zoe pw\npicture 2 7 0AF\n", "line 2"},
+        {"picture of an unknown kind", "account 7 zoe pw\npicture 5 7 0AFF\n", "line 2"},
+        {"picture of nobody", "account 7 zoe pw\npicture 2 8 0AFF\n", "line 2"},
     };
     for (const Case& c : cases)
     {

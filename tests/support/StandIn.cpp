@@ -114,6 +114,14 @@ std::string StandIn::LastRequest(const std::string& script) const
     return reply;
 }
 
+int StandIn::PageVisits(const std::string& path) const
+{
+    std::string reply;
+    if (!Post("standin/visits", "path=" + path, reply))
+        return -1;
+    return std::atoi(reply.c_str());
+}
+
 bool StandIn::Join(const std::string& name, const std::string& passwordText, int channel,
                    Member& member) const
 {
