@@ -90,7 +90,7 @@ const std::map<std::string, std::vector<std::string>> kItemsByWindow = {
     {"aure", {"bCho", "bRec", "bStp", "titn", "time"}},
     {"autk", {"ison", "actr", "acti", "detr", "deti", "lvin"}},
     {"spct", {"spec"}},
-    {"admr", {"info", "Adrq", "Bucr", "Canc"}},
+    {"admr", {"expl", "info", "Adrq", "Bucr", "Canc"}},
     {"nume", {"unam", "icon", "mess", "errs", "send", "canc"}},
     {"nuin", {"unam", "icon", "send", "canc"}},
     {"nuab", {"unam", "icon", "send", "canc"}},
