@@ -1,7 +1,8 @@
 #pragma once
-// The session of the channel windows' end-to-end tests: the client as bob against the
-// stand-in's channel world (channels.world: the lobby 12.34 administrated by alice with
-// a red icon, the closed room 15.00), tuned by digits typed on its main window.
+// The session of the channel windows' end-to-end tests: the client (bob's unless told)
+// against the stand-in's channel world (channels.world: the lobby 12.34 administrated
+// by alice with a red icon, the closed room 15.00), tuned by digits typed on its main
+// window.
 #include "ClientSession.h"
 
 #include <cstdlib>
@@ -19,10 +20,13 @@ protected:
     {
     }
 
-    // Starts bob, waits for his first channel (10.00) and his main window.
-    void StartBob(const std::map<std::string, std::string>& settings = {})
+    // Starts bob (or another user of the world), waits for the first channel (10.00)
+    // and the main window.
+    void StartBob(const std::map<std::string, std::string>& settings = {}) { StartUser("bob", "builder", settings); }
+    void StartUser(const std::string& user, const std::string& password,
+                   const std::map<std::string, std::string>& settings = {})
     {
-        client = StartClient("bob", "builder", settings);
+        client = StartClient(user, password, settings);
         ASSERT_TRUE(client->Started());
         ASSERT_TRUE(client->WaitForLine("Channel 10.00")) << client->Output();
         main = MainWindow();
