@@ -22,6 +22,13 @@ std::string ReadAll(const std::string& path)
     return text.str();
 }
 
+std::string Setting(const std::string& preferences, const std::string& key)
+{
+    const std::regex item("<name>" + key + "</name>\\s*<data>([^<]*)</data>");
+    std::smatch found;
+    return std::regex_search(preferences, found, item) ? found[1].str() : std::string("(none)");
+}
+
 std::string OutputOf(const std::string& command)
 {
     std::string output;

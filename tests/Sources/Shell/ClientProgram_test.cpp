@@ -28,13 +28,6 @@ std::vector<float> ReadSound(const std::string& path)
     return samples;
 }
 
-std::string Setting(const std::string& preferences, const std::string& key)
-{
-    const std::regex item("<name>" + key + "</name>\\s*<data>([^<]*)</data>");
-    std::smatch found;
-    return std::regex_search(preferences, found, item) ? found[1].str() : std::string("(none)");
-}
-
 class ClientProgramTest : public ClientSession
 {
 protected:

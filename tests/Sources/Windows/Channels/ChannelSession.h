@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace channelwindows
 {
@@ -49,6 +50,16 @@ protected:
     {
         EXPECT_TRUE(desktop::ChooseMenuItem(main, code)) << code;
         return desktop::WaitForWindow(title);
+    }
+
+    // The item of row `row` in a list window, where the layouts place it with nothing
+    // scrolled: `path` leads to the item in the first row, rows `rowHeight` apart.
+    static desktop::Rect RowItem(const std::string& window, const std::vector<desktop::LayoutStep>& path, int row,
+                                 int rowHeight)
+    {
+        desktop::Rect rect = desktop::ItemOnScreen(window, path);
+        rect.y += row * rowHeight;
+        return rect;
     }
 
     // One pixel of the screen as it is now.

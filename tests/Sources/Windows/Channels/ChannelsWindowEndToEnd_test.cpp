@@ -4,8 +4,6 @@
 // and moves the mark there.
 #include "ChannelSession.h"
 
-#include <regex>
-
 namespace
 {
 using namespace desktop;
@@ -14,22 +12,13 @@ using channelwindows::ChannelSession;
 constexpr int kRowHeight = 40;
 constexpr int kRowsShown = 7;
 
-std::string Setting(const std::string& preferences, const std::string& key)
-{
-    const std::regex item("<name>" + key + "</name>\\s*<data>([^<]*)</data>");
-    std::smatch found;
-    return std::regex_search(preferences, found, item) ? found[1].str() : std::string("(none)");
-}
-
 class ChannelsWindowEndToEnd : public ChannelSession
 {
 protected:
-    // Row i's item, where the layouts place it with nothing scrolled.
     Rect RowItem(int row, const std::string& item)
     {
-        Rect rect = ItemOnScreen(window, {{"chli.xml", "pane"}, {"chlipane.xml", "list"}, {"chlirow.xml", item}});
-        rect.y += row * kRowHeight;
-        return rect;
+        return ChannelSession::RowItem(window, {{"chli.xml", "pane"}, {"chlipane.xml", "list"}, {"chlirow.xml", item}},
+                                       row, kRowHeight);
     }
 
     windowtest::Rgb MarkOf(const windowtest::Screenshot& shot, int row)

@@ -15,9 +15,8 @@ class TalkHistoryWindowEndToEnd : public ChannelSession
 protected:
     Rect RowItem(int row, const std::string& item)
     {
-        Rect rect = ItemOnScreen(window, {{"tahi.xml", "pane"}, {"tahipane.xml", "list"}, {"tahirow.xml", item}});
-        rect.y += row * kRowHeight;
-        return rect;
+        return ChannelSession::RowItem(window, {{"tahi.xml", "pane"}, {"tahipane.xml", "list"}, {"tahirow.xml", item}},
+                                       row, kRowHeight);
     }
 
     // Whether a row's item shows text: the dark pixels of its small glyphs on the light
