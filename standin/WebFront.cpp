@@ -203,8 +203,25 @@ void WebFront::Control(const std::string& what, const FormFields& fields,
         std::lock_guard<std::mutex> lock(lastMutex);
         return response.set_content(lastBodies[fields.Get("script")], kXml);
     }
+    if (what == "mapcall")
+    {
+        std::lock_guard<std::mutex> lock(lastMutex);
+        mapCalls.push_back(fields.Get("call"));
+        return response.set_content("OK", kXml);
+    }
+    if (what == "mapcalls")
+        return response.set_content(MapCallLines(), "text/plain");
     response.status = 404;
     response.set_content("unknown control script " + what, "text/plain");
+}
+
+std::string WebFront::MapCallLines()
+{
+    std::lock_guard<std::mutex> lock(lastMutex);
+    std::string lines;
+    for (const std::string& call : mapCalls)
+        lines += call + "\n";
+    return lines;
 }
 
 void WebFront::Misbehave(const FormFields& fields, httplib::Response& response)

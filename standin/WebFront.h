@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include <httplib.h>
 
@@ -21,6 +22,8 @@
 //                            mode "clear" drops every plan
 //   POST /standin/last       script=          the raw body of the script's last request
 //   POST /standin/visits     path=            how many times the page was handed out
+//   POST /standin/mapcall    call=            the map page reports a call it received
+//   POST /standin/mapcalls                    every call reported, one a line, in order
 //   POST /standin/pushport                    the push server's port
 //   POST /standin/pushfault  fault=           a fault of the push server (PushFaults):
 //                            "stall", "split", "corrupt", "closemidframe", "nokeepalive";
@@ -48,6 +51,7 @@ private:
     void Control(const std::string& what, const FormFields& fields, httplib::Response& response);
     void Misbehave(const FormFields& fields, httplib::Response& response);
     void PushFault(const FormFields& fields, httplib::Response& response);
+    std::string MapCallLines();
     // Plays the plan's fault; false when the script is to answer as usual.
     bool PlayFault(const Misbehaviour::Plan& plan, const httplib::Request& request,
                    httplib::Response& response);
@@ -68,4 +72,5 @@ private:
     std::mutex lastMutex;
     std::map<std::string, std::string> lastBodies;   // by script; guarded by lastMutex
     std::map<std::string, int> pageVisits;           // by path; guarded by lastMutex
+    std::vector<std::string> mapCalls;               // guarded by lastMutex
 };

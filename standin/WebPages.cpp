@@ -4,18 +4,36 @@
 
 namespace
 {
+// Each call also goes to the stand-in's record (WebFront's "mapcall"), one request after
+// the other so that they arrive in order. The page is painted one colour, so that a
+// screenshot shows whether it is drawn.
 const char* const kMapPage = R"(<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>Map</title>
 <script>
 var recordedCalls = [];
+var unreported = [];
+var reporting = false;
+function report() {
+  if (reporting || unreported.length == 0)
+    return;
+  reporting = true;
+  var request = new XMLHttpRequest();
+  request.open('POST', '/standin/mapcall');
+  request.setRequestHeader('Content-Type', 'application/x-www-form-urlencoded');
+  request.onloadend = function() { reporting = false; report(); };
+  request.send('call=' + encodeURIComponent(JSON.stringify(unreported.shift())));
+}
 function record(name, args) {
-  recordedCalls.push([name].concat(Array.prototype.slice.call(args)));
+  var call = [name].concat(Array.prototype.slice.call(args));
+  recordedCalls.push(call);
+  unreported.push(call);
+  report();
 }
 function updateMarkerPosition(index, name, latitude, longitude, picture) { record('updateMarkerPosition', arguments); }
 function setMapCenter(latitude, longitude) { record('setMapCenter', arguments); }
 function setMapFit(south, west, north, east) { record('setMapFit', arguments); }
 </script></head>
-<body><h1>Map</h1></body></html>
+<body style="background: #3a7bd5"><h1>Map</h1></body></html>
 )";
 
 struct PlainPage

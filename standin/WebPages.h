@@ -9,7 +9,9 @@
 //
 //   /app/geo2.php            the map page: updateMarkerPosition, setMapCenter and
 //                            setMapFit record each call as [name, arguments...] in the
-//                            page's array `recordedCalls`
+//                            page's array `recordedCalls` and report it, as JSON, to
+//                            the stand-in's "mapcall" (WebFront); its background is
+//                            the colour #3a7bd5
 //   /app/locateplace.html, /passwordrecovery/, /shop.html, /history.html,
 //   /buyachannel.html        a title and a heading
 class WebPages

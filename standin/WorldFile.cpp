@@ -4,11 +4,17 @@
 //
 //   account  <id> <name> <password> [<mail>]   password in plain; kept only as its CRC text
 //   staff    <user id>                         marks the account as staff
+//   services <user id> <mask>                  the account's six service flags, each 0 or 1
+//                                              (flag 1 channel photos, flag 2 positions)
 //   channel  <number> <limit> <codec> <title>  limit of people present, 0 = none
 //   admin    <channel> <user id>               the channel's administrator
 //   closed   <channel> <reason>                the channel refuses subscriptions, saying why
 //   picture  <kind> <id> <hex bytes>           a picture of the web API's kind (2: of a
 //                                              user, else of a channel), bytes in hex
+//   adminfield <channel> <element> <value>     one field of the channel's administration
+//                                              record by its element name: a text (the
+//                                              rest of the line), a number, or a list of
+//                                              user ids separated by blanks
 //   present  <channel> <user id>               somebody on the channel (without a session)
 //   message  <from id> <to id> <text>          a private message waiting for <to id>
 //   notice   <to id> <main text>               a service notice with one "OK" button
@@ -29,6 +35,7 @@
 
 #include "CheckText.h"
 #include "FormFields.h"
+#include "WorldXml.h"
 
 namespace {
 
@@ -142,6 +149,81 @@ bool ParsePicture(LineReader& line, World& world)
            world.StorePicture(static_cast<int>(kind), static_cast<int>(id), bytes);
 }
 
+bool IsAdministrationText(const std::string& element)
+{
+    for (const char* name : {"ChannelTitle", "DescriptionDesktop", "Description", "Web", "details"})
+        if (element == name)
+            return true;
+    return false;
+}
+
+std::string& AdministrationText(Administration& admin, const std::string& element)
+{
+    if (element == "ChannelTitle")
+        return admin.title;
+    if (element == "DescriptionDesktop")
+        return admin.descriptionDesktop;
+    if (element == "Description")
+        return admin.description;
+    return element == "Web" ? admin.web : admin.details;
+}
+
+// The index of the record's list of that element name, -1 for none.
+int AdministrationList(const std::string& element)
+{
+    for (int list = 0; list < 4; ++list)
+        if (element == WorldXml::kAdminLists[list])
+            return list;
+    return -1;
+}
+
+bool IsAdministrationNumber(const std::string& element)
+{
+    for (const char* name : WorldXml::kAdminNumbers)
+        if (element == name)
+            return true;
+    return false;
+}
+
+// "adminfield": one field of a defined channel's administration record.
+bool ParseAdministrationField(LineReader& line, World& world)
+{
+    long number = 0;
+    std::string element;
+    if (!line.Number(number) || !line.Word(element))
+        return false;
+    Channel* channel = world.FindChannel(number);
+    if (!channel)
+        return false;
+    Administration& admin = channel->admin;
+    if (IsAdministrationText(element))
+        return line.Rest(AdministrationText(admin, element));
+    long value = 0;
+    if (IsAdministrationNumber(element))
+    {
+        if (!line.Number(value) || !line.AtEnd())
+            return false;
+        admin.numbers[element] = value;
+        return true;
+    }
+    const int list = AdministrationList(element);
+    if (list < 0)
+        return false;
+    std::vector<int> ids;
+    for (std::string word; line.Word(word);)
+    {
+        char* end = nullptr;
+        value = std::strtol(word.c_str(), &end, 10);
+        if (*end != 0 || value <= 0)
+            return false;
+        ids.push_back(static_cast<int>(value));
+    }
+    if (ids.empty())
+        return false;
+    WorldXml::AdminList(admin, list) = ids;
+    return true;
+}
+
 bool ParseMessage(LineReader& line, World& world)
 {
     long from = 0;
@@ -237,6 +319,17 @@ bool ParseStaff(LineReader& line, World& world)
     return account != nullptr;
 }
 
+bool ParseServices(LineReader& line, World& world)
+{
+    long id = 0;
+    std::string mask;
+    Account* account = line.Number(id) && line.Word(mask) && line.AtEnd() ? world.FindAccount(id) : nullptr;
+    if (!account || mask.size() != account->servicesMask.size() || mask.find_first_not_of("01") != std::string::npos)
+        return false;
+    account->servicesMask = mask;
+    return true;
+}
+
 bool ParseLine(const std::string& text, World& world)
 {
     LineReader line(text);
@@ -246,6 +339,8 @@ bool ParseLine(const std::string& text, World& world)
         return ParseAccount(line, world);
     if (kind == "staff")
         return ParseStaff(line, world);
+    if (kind == "services")
+        return ParseServices(line, world);
     if (kind == "channel")
         return ParseChannel(line, world);
     if (kind == "admin" || kind == "present")
@@ -254,6 +349,8 @@ bool ParseLine(const std::string& text, World& world)
         return ParseClosedChannel(line, world);
     if (kind == "picture")
         return ParsePicture(line, world);
+    if (kind == "adminfield")
+        return ParseAdministrationField(line, world);
     if (kind == "message")
         return ParseMessage(line, world);
     if (kind == "notice")

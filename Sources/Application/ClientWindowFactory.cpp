@@ -2,6 +2,7 @@
 
 #include "AboutWindow.h"
 #include "AdministrationRequestWindow.h"
+#include "AdministrationWindow.h"
 #include "AskNewUserInvitationWindow.h"
 #include "AskNewUserMessageWindow.h"
 #include "AskReportUserAbuse.h"
@@ -12,6 +13,7 @@
 #include "ChannelMoodWindow.h"
 #include "ChannelsWindow.h"
 #include "ClientWindow.h"
+#include "FamilyAdministrationWindow.h"
 #include "GeoWindow.h"
 #include "GpsSetupWindow.h"
 #include "LoginWindow.h"
@@ -68,8 +70,8 @@ const WindowClass kWindows[] = {
     {kivCode("chDe"), Make<ChannelDetailsWindow>},
     {kivCode("chmo"), Make<ChannelMoodWindow>},
     {kivCode("admr"), Make<AdministrationRequestWindow>},
-    {kivCode("admi"), nullptr},
-    {kivCode("adfc"), nullptr},
+    {kivCode("admi"), Make<AdministrationWindow>},
+    {kivCode("adfc"), Make<FamilyAdministrationWindow>},
     {kivCode("mebx"), nullptr},
     {kivCode("tahi"), Make<TalkHistoryWindow>},
     {kivCode("nume"), Make<AskNewUserMessageWindow>},

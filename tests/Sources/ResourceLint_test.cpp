@@ -1,7 +1,8 @@
 // The application resources as built against what the client looks up in them: each
 // window that has a class finds its layout and the items it uses, every image and font
-// a layout names resolves, the menu bar holds the panel's menu commands, every key the
-// layouts and menus show has a text, and the cue sounds are whole 16-bit files.
+// a layout names resolves, no layout text holds an entity or lies on a face with a text
+// of its own, the menu bar holds the panel's menu commands, every key the layouts and
+// menus show has a text, and the cue sounds are whole 16-bit files.
 #include "ClientWindowFactory.h"
 #include "kivText.h"
 
@@ -91,6 +92,13 @@ const std::map<std::string, std::vector<std::string>> kItemsByWindow = {
     {"autk", {"ison", "actr", "acti", "detr", "deti", "lvin"}},
     {"spct", {"spec"}},
     {"admr", {"expl", "info", "Adrq", "Bucr", "Canc"}},
+    {"admi",
+     {"chin", "chtl", "chti", "doad", "perm", "pero", "advi", "acop", "aco1", "aco2", "aco3", "aco4", "aco5", "help",
+      "coat", "coad", "edi1", "reta", "peta", "edi2", "reli", "peli", "edi3", "reex", "peex", "edi4", "beco", "beev",
+      "bebr", "adin", "Okay", "Canc", "Rela", "bucr"}},
+    {"adfc",
+     {"chin", "chtl", "chti", "doad", "perm", "pero", "advi", "help", "coat", "coad", "edi1", "reta", "peta", "edi2",
+      "beco", "beev", "bebr", "adin", "Okay", "Canc", "Rela", "bucr"}},
     {"nume", {"unam", "icon", "mess", "errs", "send", "canc"}},
     {"nuin", {"unam", "icon", "send", "canc"}},
     {"nuab", {"unam", "icon", "send", "canc"}},
@@ -146,6 +154,36 @@ TEST(ResourceLintTest, EveryImageAndFontALayoutNamesResolves)
     for (const char* font : {"gen9", "AB10", "AN12", "sb12", "sr12"})
         EXPECT_TRUE(std::filesystem::is_regular_file(kBuilt / "fonts" / (std::string("fontsystem_") + font + ".xml")))
             << "the framework's and the code's font " << font;
+}
+
+// The layout reader takes texts as they stand: an entity would be shown as typed.
+TEST(ResourceLintTest, NoTextALayoutShowsHoldsAnEntity)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(kBuilt / "layouts"))
+    {
+        SCOPED_TRACE(entry.path().filename().string());
+        for (const std::string& text : Matches(ReadFile(entry.path()), "<text>([^<]*)</text>"))
+            EXPECT_FALSE(std::regex_search(text, std::regex("&#?[A-Za-z0-9]+;"))) << text;
+    }
+}
+
+// A face that carries a text of its own would show through the item's text.
+TEST(ResourceLintTest, NoItemWithATextWearsAFaceWithATextOfItsOwn)
+{
+    const std::filesystem::path drawn = std::filesystem::path(VOKERI_RESOURCES_SOURCE) / "images";
+    const std::regex item("<item><name>(\\w+)</name>\\s*<kind>[^<]*</kind>\\s*<position>[^<]*</position>\\s*"
+                          "<size>[^<]*</size>\\s*<text>[^<]+</text>\\s*<attributes>(.*?)</attributes>");
+    for (const auto& entry : std::filesystem::directory_iterator(kBuilt / "layouts"))
+    {
+        const std::string layout = ReadFile(entry.path());
+        for (auto it = std::sregex_iterator(layout.begin(), layout.end(), item); it != std::sregex_iterator(); ++it)
+        {
+            SCOPED_TRACE(entry.path().filename().string() + " " + (*it)[1].str());
+            const std::string attributes = (*it)[2];
+            for (const std::string& face : Matches(attributes, "<value>([^<]+)\\.png</value>"))
+                EXPECT_EQ(ReadFile(drawn / (face + ".svg")).find("<text"), std::string::npos) << face;
+        }
+    }
 }
 
 TEST(ResourceLintTest, TheMenuBarHoldsEveryCommandOfThePanel)

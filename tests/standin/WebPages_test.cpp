@@ -20,6 +20,7 @@ TEST(WebPagesTest, EveryPageIsServedCountedAndTheMapPageOffersItsFunctions)
         {"/app/geo2.php", "function updateMarkerPosition(index, name, latitude, longitude, picture)"},
         {"/app/geo2.php", "function setMapCenter(latitude, longitude)"},
         {"/app/geo2.php", "function setMapFit(south, west, north, east)"},
+        {"/app/geo2.php", "request.open('POST', '/standin/mapcall');"},
         {"/app/locateplace.html", "<title>Locate a place</title>"},
         {"/passwordrecovery/", "<title>Password recovery</title>"},
         {"/shop.html", "<title>Shop</title>"},
@@ -36,9 +37,27 @@ TEST(WebPagesTest, EveryPageIsServedCountedAndTheMapPageOffersItsFunctions)
     const auto missing = client.Get("/nothing.html");
     ASSERT_TRUE(missing);
     EXPECT_EQ(404, missing->status);
-    EXPECT_EQ(standIn.PageVisits("/app/geo2.php"), 3);
+    EXPECT_EQ(standIn.PageVisits("/app/geo2.php"), 4);
     EXPECT_EQ(standIn.PageVisits("/shop.html"), 1);
     EXPECT_EQ(standIn.PageVisits("/nothing.html"), 0);
+}
+
+// What the map page reports comes back whole and in order, one call a line; a stand-in
+// that was told nothing has nothing to tell.
+TEST(WebPagesTest, TheMapPagesReportsComeBackInOrder)
+{
+    StandIn standIn;
+    ASSERT_TRUE(standIn.Running()) << standIn.Error();
+    EXPECT_TRUE(standIn.MapCalls().empty());
+    const std::string calls[] = {R"(["setMapCenter","45.07"," 7.68"])",
+                                 R"(["updateMarkerPosition","0","O'Brien & Co","1","2","map_pin_me_gps.png"])"};
+    for (const std::string& call : calls)
+    {
+        std::string reply;
+        ASSERT_TRUE(standIn.Post("standin/mapcall", "call=" + httplib::detail::encode_query_param(call), reply));
+        EXPECT_EQ(reply, "OK");
+    }
+    EXPECT_EQ(standIn.MapCalls(), std::vector<std::string>(std::begin(calls), std::end(calls)));
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 // The stand-in's rules, driven over HTTP against the real program on 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -287,6 +290,8 @@ TEST_F(WebScriptsTest, PicturesRoundTripAsHex)
         {"someone else's picture", "sessionID=" + alice + "&imagetype=2&paramid=2&data=0AFF&", "0"},
         {"unknown kind", "sessionID=" + alice + "&imagetype=9&paramid=1&data=0AFF&", "0"},
         {"own picture", fields + "&data=0AFF&", "1"},
+        {"photo of a channel that does not exist", "sessionID=" + alice + "&imagetype=4&paramid=4321&data=FFD8&", "0"},
+        {"channel photo", "sessionID=" + alice + "&imagetype=4&paramid=1000&data=FFD8&", "1"},
     };
     for (const Case& c : cases)
     {
@@ -295,6 +300,8 @@ TEST_F(WebScriptsTest, PicturesRoundTripAsHex)
     }
     EXPECT_EQ(Post("5/LoadImage.php", fields + "&"), std::string("\x0A\xFF"));
     EXPECT_EQ(Post("5/LoadImage.php", "sessionID=" + alice + "&imagetype=1&paramid=1000&"), "");
+    EXPECT_EQ(Post("5/LoadImage.php", "sessionID=" + alice + "&imagetype=4&paramid=1000&"), std::string("\xFF\xD8"))
+        << "the channel's photo, for everybody on it";
 }
 
 TEST_F(WebScriptsTest, AdministrationIsSavedWholeOrNotAtAll)
@@ -324,6 +331,86 @@ TEST_F(WebScriptsTest, AdministrationIsSavedWholeOrNotAtAll)
     EXPECT_EQ(XmlFields::Content(Post("5/GetUserChannelStatus.php", "sessionID=" + bob + "&"),
                                  "isCoadmin"),
               "1");
+}
+
+// Every field of the record comes back as it was saved, the ones no window shows too,
+// and a save replaces the whole record.
+TEST_F(WebScriptsTest, AdministrationKeepsEveryFieldOfTheRecord)
+{
+    ASSERT_TRUE(standIn.Running()) << standIn.Error();
+    const std::string alice = Login("alice", "wonderland");   // administrates 1234
+    Post("5/joinChannel.php", "ch=1234&sid=" + alice + "&ts=-1&");
+    // Texts as the client writes them: markup characters as "%26lt;" and the like, every
+    // other byte but letters and digits as "%XX".
+    auto clientSafe = [](const std::string& text) {
+        std::string out;
+        for (unsigned char c : text)
+        {
+            if (c == '<') out += "%26lt;";
+            else if (c == '>') out += "%26gt;";
+            else if (c == '&') out += "%26amp;";
+            else if (c == '"') out += "%26quot;";
+            else if (std::isalnum(c)) out += static_cast<char>(c);
+            else
+            {
+                char hex[4];
+                std::snprintf(hex, sizeof hex, "%%%02X", c);
+                out += hex;
+            }
+        }
+        return out;
+    };
+    const std::vector<std::pair<std::string, std::string>> texts = {
+        {"ChannelTitle", "Lobby & <friends>"},
+        {"DescriptionDesktop", "On the \"desk\", 100% sure"},
+        {"Description", "It's caf\xC3\xA9 time"},
+        {"Web", "https://example.org/a?b=1&c=2"},
+        {"details", "line one\r\nline two"},
+    };
+    std::vector<std::pair<std::string, long>> numbers;
+    long value = 1;
+    for (const char* name : {"Administrated", "AccessWithAdminPermission", "AccessWithAdminPresent",
+                             "ChannelNameAndAdminAreReserverd", "BellEnableCoadmins", "BellEnableAll",
+                             "BellEnableBreak", "HideNumberOnPlates"})
+        numbers.push_back({name, 1});
+    for (const char* name : {"ChannelAccessMode", "UserCredits", "cy", "lang", "type", "limit"})
+        numbers.push_back({name, ++value});
+    const std::vector<std::pair<std::string, std::string>> lists = {
+        {"listenOnly", "<id>4</id><id>5</id>"}, {"coadmin", "<id>2</id>"}, {"restricted", "<id>3</id>"},
+        {"excluded", "<id>6</id><id>7</id>"}};
+    auto save = [&](const std::string& title) {
+        std::string data = "<administration>";
+        for (const auto& text : texts)
+            data += "<" + text.first + ">" + clientSafe(text.first == "ChannelTitle" ? title : text.second) +
+                    "</" + text.first + ">";
+        for (const auto& number : numbers)
+            data += "<" + number.first + ">" + std::to_string(number.second) + "</" + number.first + ">";
+        for (const auto& list : lists)
+            data += "<" + list.first + ">" + list.second + "</" + list.first + ">";
+        return Status(Post("5/SaveAdmin.php", "sessionID=" + alice + "&data=" + data + "</administration>&"));
+    };
+    auto unescaped = [](std::string text) {
+        for (const auto& entity : std::vector<std::pair<std::string, std::string>>{
+                 {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}})
+            for (size_t at; (at = text.find(entity.first)) != std::string::npos;)
+                text.replace(at, entity.first.size(), entity.second);
+        return text;
+    };
+    for (const std::string& title : {std::string("Lobby & <friends>"), std::string("Renamed")})
+    {
+        SCOPED_TRACE(title);
+        ASSERT_EQ(save(title), "OK");
+        const std::string record = XmlFields::Content(
+            XmlFields::Content(Post("5/GetAdmin.php", "sessionID=" + alice + "&"), "document"), "administration");
+        for (const auto& text : texts)
+            EXPECT_EQ(unescaped(XmlFields::Content(record, text.first)),
+                      text.first == "ChannelTitle" ? title : text.second)
+                << text.first;
+        for (const auto& number : numbers)
+            EXPECT_EQ(XmlFields::Content(record, number.first), std::to_string(number.second)) << number.first;
+        for (const auto& list : lists)
+            EXPECT_EQ(XmlFields::Content(record, list.first), list.second) << list.first;
+    }
 }
 
 TEST_F(WebScriptsTest, TypedDocuments)

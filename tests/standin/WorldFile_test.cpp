@@ -43,6 +43,17 @@ TEST(WorldFileTest, ABadLineRefusesTheWholeFile)
         {"picture of odd hex", "account 7 zoe pw\npicture 2 7 0AF\n", "line 2"},
         {"picture of an unknown kind", "account 7 zoe pw\npicture 5 7 0AFF\n", "line 2"},
         {"picture of nobody", "account 7 zoe pw\npicture 2 8 0AFF\n", "line 2"},
+        {"services of nobody", "services 7 111111\n", "line 1"},
+        {"services mask too short", "account 7 zoe pw\nservices 7 11111\n", "line 2"},
+        {"services mask not of flags", "account 7 zoe pw\nservices 7 121111\n", "line 2"},
+        {"administration of an unknown channel", "account 7 zoe pw\nadminfield 12 Web x\n", "line 2"},
+        {"administration field unknown", "account 7 zoe pw\nchannel 12 0 0 Room\nadminfield 12 colour red\n",
+         "line 3"},
+        {"administration number with text", "account 7 zoe pw\nchannel 12 0 0 Room\nadminfield 12 cy 3x\n",
+         "line 3"},
+        {"administration list with text", "account 7 zoe pw\nchannel 12 0 0 Room\nadminfield 12 coadmin 7 x\n",
+         "line 3"},
+        {"administration list empty", "account 7 zoe pw\nchannel 12 0 0 Room\nadminfield 12 excluded\n", "line 3"},
     };
     for (const Case& c : cases)
     {
@@ -56,6 +67,34 @@ TEST(WorldFileTest, ABadLineRefusesTheWholeFile)
         EXPECT_EQ(world.accounts.empty(), !sound);
         EXPECT_EQ(world.pushPort, sound ? 4000 : 1);
     }
+}
+
+TEST(WorldFileTest, ServicesLineSetsTheAccountsFlags)
+{
+    World world;
+    std::string error;
+    ASSERT_TRUE(WorldFile::Parse("account 7 zoe pw\naccount 8 yan pw\nservices 7 011000\n", world, error)) << error;
+    EXPECT_EQ(world.FindAccount(7)->servicesMask, "011000");
+    EXPECT_EQ(world.FindAccount(8)->servicesMask, "000000");
+}
+
+TEST(WorldFileTest, AdministrationFieldsFillTheChannelsRecord)
+{
+    World world;
+    world.pushPort = 1;
+    std::string error;
+    ASSERT_TRUE(WorldFile::Parse("account 7 zoe pw\nchannel 12 3 0 Room\n"
+                                 "adminfield 12 Description A room & more\nadminfield 12 details x\n"
+                                 "adminfield 12 UserCredits 9\nadminfield 12 listenOnly 7 8\n",
+                                 world, error))
+        << error;
+    const Channel& channel = *world.FindChannel(12);
+    EXPECT_EQ(channel.admin.title, "Room");
+    EXPECT_EQ(channel.admin.description, "A room & more");
+    EXPECT_EQ(channel.admin.details, "x");
+    EXPECT_EQ(World::AdminNumber(channel, "UserCredits"), 9);
+    EXPECT_EQ(World::AdminNumber(channel, "limit"), 3);
+    EXPECT_EQ(channel.admin.listenOnly, (std::vector<int>{7, 8}));
 }
 
 TEST(WorldFileTest, ButtonLinesShapeTheNoticeAbove)

@@ -14,10 +14,10 @@ namespace desktop
 using Clock = std::chrono::steady_clock;
 
 std::string ReadAll(const std::string& path);
+// A setting's value in the text of a preferences file, "(none)" when it holds none.
+std::string Setting(const std::string& preferences, const std::string& key);
 // What a shell command printed on its standard output.
 std::string OutputOf(const std::string& command);
-// A setting's value in the text of a preferences file; "(none)" when it is not there.
-std::string Setting(const std::string& preferences, const std::string& key);
 
 // Waits, with a generous limit, until the condition holds.
 template <typename Condition>

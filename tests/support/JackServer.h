@@ -13,22 +13,25 @@
 #include <thread>
 #include <unistd.h>
 
-// A JACK server on the clocked dummy driver (44100 Hz, 512 frames) for one test, under
-// a name of its own so parallel tests never meet; its home and temporary folder are
-// private. Clients of this process (PortAudio's JACK host API) reach it through
-// JACK_DEFAULT_SERVER; no client may start a server of its own.
+// A JACK server on the clocked dummy driver (44100 Hz, 512 frames) for one test; its
+// home and temporary folder are private. Clients of this process (PortAudio's JACK host
+// API) reach it through JACK_DEFAULT_SERVER; no client may start a server of its own.
+//
+// JACK keeps every server in a registry of eight slots (/dev/shm/jack-shm-registry) and
+// frees a killed server's slot only when a server of the same name starts again. So the
+// tests' servers take their names from a short fixed list: the first name no live
+// server holds. Should the registry still be full of dead servers of other names, and
+// no server runs at all, the stale registry is removed and the list tried again.
 class JackServer
 {
 public:
     static constexpr int kRate = 44100;
 
     JackServer()
-        : name("vokeri-test-" + std::to_string(getpid()) + "-" + std::to_string(++Serial())),
-          server(new ChildProcess(Command()))
     {
-        setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
         setenv("JACK_NO_START_SERVER", "1", 1);
-        ready = server->Started() && WaitUntilAcceptingClients();
+        ready = StartUnderAFreeName() || (ClearStaleRegistry() && StartUnderAFreeName());
+        setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
     }
 
     ~JackServer()
@@ -45,10 +48,62 @@ public:
     std::string Log() const { return TempFolder::ReadFile(folder / "jackd.log"); }
 
 private:
-    static int& Serial()
+    static constexpr int kNames = 8;
+
+    bool StartUnderAFreeName()
     {
-        static int serial = 0;
-        return serial;
+        for (int slot = 0; slot < kNames; ++slot)
+        {
+            name = "vokeri-test-" + std::to_string(slot);
+            if (Start())
+                return true;
+            if (Log().find("already active") != std::string::npos)
+                continue;
+            // A killed server of this name may have left its files behind.
+            RemoveLeftovers();
+            if (Start())
+                return true;
+        }
+        return false;
+    }
+
+    bool Start()
+    {
+        server = std::make_unique<ChildProcess>(Command());
+        if (server->Started() && WaitUntilAcceptingClients())
+            return true;
+        server.reset();
+        return false;
+    }
+
+    // Only while no JACK server runs on the machine: nothing can be using the registry.
+    static bool ClearStaleRegistry()
+    {
+        if (AnyServerRuns())
+            return false;
+        DIR* shm = opendir("/dev/shm");
+        if (!shm)
+            return false;
+        while (dirent* entry = readdir(shm))
+            if (std::string(entry->d_name).rfind("jack-", 0) == 0)
+                unlink(("/dev/shm/" + std::string(entry->d_name)).c_str());
+        closedir(shm);
+        return true;
+    }
+
+    static bool AnyServerRuns()
+    {
+        DIR* processes = opendir("/proc");
+        if (!processes)
+            return true;
+        bool found = false;
+        while (dirent* entry = readdir(processes))
+        {
+            const std::string comm = TempFolder::ReadFile("/proc/" + std::string(entry->d_name) + "/comm");
+            found = found || comm == "jackd\n";
+        }
+        closedir(processes);
+        return found;
     }
 
     // The server, which dies with the test; its home and temporary folder are private.

@@ -122,6 +122,16 @@ int StandIn::PageVisits(const std::string& path) const
     return std::atoi(reply.c_str());
 }
 
+std::vector<std::string> StandIn::MapCalls() const
+{
+    std::string reply;
+    Post("standin/mapcalls", "", reply);
+    std::vector<std::string> calls;
+    for (size_t start = 0, end; (end = reply.find('\n', start)) != std::string::npos; start = end + 1)
+        calls.push_back(reply.substr(start, end - start));
+    return calls;
+}
+
 bool StandIn::Join(const std::string& name, const std::string& passwordText, int channel,
                    Member& member) const
 {

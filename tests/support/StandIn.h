@@ -41,6 +41,8 @@ public:
     std::string LastRequest(const std::string& script) const;
     // How many times a web page ("/shop.html") was fetched; -1 when it did not answer.
     int PageVisits(const std::string& path) const;
+    // The calls the map page reported, in order, each a JSON array [name, arguments...].
+    std::vector<std::string> MapCalls() const;
 
     // A session on a channel, as the web scripts made it.
     struct Member

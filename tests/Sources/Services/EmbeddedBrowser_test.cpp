@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 using VokeriApplication::EmbeddedBrowser;
 using VokeriApplication::JavaScriptCall;
@@ -135,6 +136,11 @@ TEST_F(EmbeddedBrowserTest, ScriptArgumentsWithQuotesAndLineBreaksArriveAsText)
         ",\"45.07\",\" 7.68\",\"map_pin_me_gps.png\"],[\"setMapCenter\",\"45.07\",\" 7.68\"]]";
     std::string recorded;
     EXPECT_TRUE(windowtest::RunUntil([&] { return (recorded = RecordedCalls()) == expected; })) << recorded;
+    // The page reports them to the stand-in as well, for tests that cannot reach the view.
+    std::vector<std::string> reported;
+    EXPECT_TRUE(windowtest::RunUntil([&] { return (reported = standIn.MapCalls()).size() >= 2; }));
+    ASSERT_EQ(reported.size(), 2u);
+    EXPECT_EQ("[" + reported[0] + "," + reported[1] + "]", expected);
 }
 
 TEST_F(EmbeddedBrowserTest, CallsBeforeThePageHasLoadedAreDropped)

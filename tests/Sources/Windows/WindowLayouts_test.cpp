@@ -1,5 +1,6 @@
 // The secondary windows' layouts against what their windows name, the framework's layout check
 // and the text database.
+#include "AdministrationWindow.h"
 #include "ChannelMoodWindow.h"
 #include "WindowFixture.h"
 #include "kivUiLayoutChecker.h"
@@ -52,6 +53,15 @@ TEST(WindowLayoutsTest, EachLayoutPassesTheCheckAndHoldsWhatItsWindowNames)
          false},
         {"admr.xml", "admr", {"expl", "Adrq", "Bucr", "Canc"}, false},
         {"admrexpl.xml", "", {"info"}, false},
+        {"admi.xml", "admi",
+         {"chin", "chtl", "chti", "doad", "perm", "pero", "advi", "acop", "aco1", "aco2", "aco3", "aco4", "aco5", "help",
+          "coat", "coad", "edi1", "reta", "peta", "edi2", "reli", "peli", "edi3", "reex", "peex", "edi4", "beco", "beev",
+          "bebr", "adin", "Okay", "Canc", "Rela", "bucr"},
+         false},
+        {"adfc.xml", "adfc",
+         {"chin", "chtl", "chti", "doad", "perm", "pero", "advi", "help", "coat", "coad", "edi1", "reta", "peta", "edi2",
+          "beco", "beev", "bebr", "adin", "Okay", "Canc", "Rela", "bucr"},
+         false},
         {"nume.xml", "nume", {"unam", "icon", "mess", "errs", "send", "canc"}, true},
         {"nuin.xml", "nuin", {"unam", "icon", "send", "canc"}, true},
         {"nuab.xml", "nuab", {"unam", "icon", "send", "canc"}, true},
@@ -99,8 +109,13 @@ TEST(WindowLayoutsTest, TheTextsTheWindowsShowAreInTheDatabase)
     for (const char* shown : {"Done", "About Vokeri", "Vokeri", "Talk history", "Password too short.",
                               "Username too short.", "Email too short.", "Check email field.", "Check passwords again.",
                               "Operation completed successfully", "no points", "*PHOTO_SERVICE_OFF",
-                              "Subscribe channel"})
+                              "Subscribe channel", "Getting info...", "Error: %s", "Family Channel"})
         EXPECT_EQ(phrases.count(shown), 1u) << shown;
+    for (const auto& mode : VokeriApplication::AdministrationWindow::cModeHelp)
+    {
+        const std::string marked = mode.text;
+        EXPECT_EQ(phrases.count(marked.substr(1, marked.size() - 2)), 1u) << marked;
+    }
     using VokeriApplication::ChannelMoodWindow;
     for (const ChannelMoodWindow::CodeEntry* table : {ChannelMoodWindow::cCategoryCodes, ChannelMoodWindow::cLanguageCodes})
         for (const ChannelMoodWindow::CodeEntry* entry = table; entry->code != ChannelMoodWindow::kListEnd; ++entry)
