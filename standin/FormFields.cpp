@@ -11,6 +11,22 @@ int FormFields::HexValue(char c)
     return -1;
 }
 
+bool FormFields::BytesOfHex(const std::string& hex, std::string& bytes)
+{
+    if (hex.size() % 2 != 0)
+        return false;
+    bytes.clear();
+    for (size_t i = 0; i < hex.size(); i += 2)
+    {
+        const int high = HexValue(hex[i]);
+        const int low = HexValue(hex[i + 1]);
+        if (high < 0 || low < 0)
+            return false;
+        bytes += static_cast<char>(high * 16 + low);
+    }
+    return true;
+}
+
 std::string FormFields::Decode(const std::string& encoded)
 {
     std::string out;

@@ -23,6 +23,8 @@ public:
     static std::string Decode(const std::string& encoded);
     // The value of a hexadecimal digit of either case, -1 for another character.
     static int HexValue(char c);
+    // Hexadecimal text to bytes; false on an odd length or a non-hex digit.
+    static bool BytesOfHex(const std::string& hex, std::string& bytes);
 
 private:
     std::vector<std::pair<std::string, std::string>> fields;

@@ -192,6 +192,9 @@ std::string WebDocuments::Subscribe(const std::string& data, Account& account)
         channel = world.FindChannel(static_cast<int>(number));
     if (!channel || (state != 0 && state != 1))
         return WorldXml::Text("channelSubscriptionResult", "No such channel.") + Result("s", false);
+    if (state == 1 && !channel->subscriptionRefusal.empty())
+        return WorldXml::Text("channelSubscriptionResult", channel->subscriptionRefusal) +
+               Result("s", false);
     if (state == 1)
         channel->subscribers.insert(account.id);
     else

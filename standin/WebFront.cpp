@@ -54,7 +54,7 @@ WebFront::WebFront(World& world, std::function<void()> stopRequested)
     server.Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
         Serve(request, response);
     });
-    WebPages::Register(server);
+    WebPages::Register(server, [this](const std::string& path) { PageServed(path); });
 }
 
 int WebFront::Bind(int port)
@@ -196,6 +196,8 @@ void WebFront::Control(const std::string& what, const FormFields& fields,
         std::lock_guard<std::mutex> lock(world.mutex);
         return response.set_content(std::to_string(world.pushPort), kXml);
     }
+    if (what == "visits")
+        return response.set_content(std::to_string(PageVisits(fields.Get("path"))), kXml);
     if (what == "last")
     {
         std::lock_guard<std::mutex> lock(lastMutex);
@@ -265,4 +267,17 @@ void WebFront::PushFault(const FormFields& fields, httplib::Response& response)
     }
     pushFaults->Set(fault);
     response.set_content("OK", kXml);
+}
+
+void WebFront::PageServed(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(lastMutex);
+    ++pageVisits[path];
+}
+
+int WebFront::PageVisits(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(lastMutex);
+    auto found = pageVisits.find(path);
+    return found == pageVisits.end() ? 0 : found->second;
 }

@@ -21,6 +21,7 @@
 //                            mode "clear" drops the script's plan; script "*" with
 //                            mode "clear" drops every plan
 //   POST /standin/last       script=          the raw body of the script's last request
+//   POST /standin/visits     path=            how many times the page was handed out
 //   POST /standin/mapcall    call=            the map page reports a call it received
 //   POST /standin/mapcalls                    every call reported, one a line, in order
 //   POST /standin/pushport                    the push server's port
@@ -58,6 +59,8 @@ private:
     // The script a path names: its part from "5/" on, behind any prefix; "" when none.
     static std::string ScriptOf(const std::string& path);
     static void CutConnection(const httplib::Request& request);
+    void PageServed(const std::string& path);
+    int PageVisits(const std::string& path);
 
     World& world;
     WebScripts scripts;
@@ -68,5 +71,6 @@ private:
     std::atomic<bool> listenEnded{false};   // written by the Listen thread, read by Stop
     std::mutex lastMutex;
     std::map<std::string, std::string> lastBodies;   // by script; guarded by lastMutex
+    std::map<std::string, int> pageVisits;           // by path; guarded by lastMutex
     std::vector<std::string> mapCalls;               // guarded by lastMutex
 };

@@ -55,15 +55,17 @@ std::string PlainPageText(const char* title)
 }
 }
 
-void WebPages::Register(httplib::Server& server)
+void WebPages::Register(httplib::Server& server, std::function<void(const std::string&)> served)
 {
-    server.Get("/app/geo2.php", [](const httplib::Request&, httplib::Response& response) {
+    server.Get("/app/geo2.php", [served](const httplib::Request& request, httplib::Response& response) {
+        served(request.path);
         response.set_content(kMapPage, "text/html; charset=utf-8");
     });
     for (const PlainPage& page : kPlainPages)
     {
         const std::string text = PlainPageText(page.title);
-        server.Get(page.path, [text](const httplib::Request&, httplib::Response& response) {
+        server.Get(page.path, [text, served](const httplib::Request& request, httplib::Response& response) {
+            served(request.path);
             response.set_content(text, "text/html; charset=utf-8");
         });
     }

@@ -1,6 +1,9 @@
 #pragma once
 #include <httplib.h>
 
+#include <functional>
+#include <string>
+
 // The service's web pages that the client shows or opens, as simple pages for tests and
 // the local try-out (GET, any host):
 //
@@ -14,5 +17,6 @@
 class WebPages
 {
 public:
-    static void Register(httplib::Server& server);
+    // `served` hears the path of every page handed out, on the serving thread.
+    static void Register(httplib::Server& server, std::function<void(const std::string&)> served);
 };

@@ -47,35 +47,6 @@ bool Contains(const std::vector<int>& ids, int id)
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-// Hexadecimal text to bytes; false on an odd length or a non-hex digit.
-bool BytesOfHex(const std::string& hex, std::string& bytes)
-{
-    if (hex.size() % 2 != 0)
-        return false;
-    bytes.clear();
-    for (size_t i = 0; i < hex.size(); i += 2)
-    {
-        const int high = FormFields::HexValue(hex[i]);
-        const int low = FormFields::HexValue(hex[i + 1]);
-        if (high < 0 || low < 0)
-            return false;
-        bytes += static_cast<char>(high * 16 + low);
-    }
-    return true;
-}
-
-// The picture stamp that a kind's upload bumps: the user's for kind 2, else the channel's.
-int* PictureStampOf(World& world, int kind, int id)
-{
-    if (kind == 2)
-    {
-        Account* account = world.FindAccount(id);
-        return account ? &account->pictureStamp : nullptr;
-    }
-    Channel* channel = world.FindChannel(id);
-    return channel ? &channel->pictureStamps[kind] : nullptr;
-}
-
 } // namespace
 
 WebScripts::WebScripts(World& world) : world(world) {}
@@ -544,15 +515,12 @@ std::string WebScripts::SaveImage(const FormFields& fields, Reply&)
     long id = 0;
     std::string bytes;
     if (!NumberField(fields, "imagetype", kind) || !NumberField(fields, "paramid", id) ||
-        kind < 0 || kind > 4 || !BytesOfHex(fields.Get("data"), bytes) || bytes.empty())
+        kind < 0 || kind > 4 || !FormFields::BytesOfHex(fields.Get("data"), bytes) || bytes.empty())
         return kFail + refused;
     if (kind == 2 && id != session->userId)
         return kFail + refused;
-    int* stamp = PictureStampOf(world, static_cast<int>(kind), static_cast<int>(id));
-    if (!stamp)
+    if (!world.StorePicture(static_cast<int>(kind), static_cast<int>(id), bytes))
         return kFail + refused;
-    world.pictures[{static_cast<int>(kind), static_cast<int>(id)}] = bytes;
-    ++*stamp;
     return kOk + WorldXml::Number("postimageresult", 1);
 }
 

@@ -32,6 +32,26 @@ Channel* World::FindChannel(int number)
     return found == channels.end() ? nullptr : &found->second;
 }
 
+bool World::StorePicture(int kind, int id, const std::string& bytes)
+{
+    int* stamp = nullptr;
+    if (kind == 2)
+    {
+        Account* account = FindAccount(id);
+        stamp = account ? &account->pictureStamp : nullptr;
+    }
+    else if (kind >= 0 && kind < 5)
+    {
+        Channel* channel = FindChannel(id);
+        stamp = channel ? &channel->pictureStamps[static_cast<size_t>(kind)] : nullptr;
+    }
+    if (!stamp)
+        return false;
+    pictures[{kind, id}] = bytes;
+    ++*stamp;
+    return true;
+}
+
 int World::NextAccountId() const
 {
     return accounts.empty() ? 1 : accounts.rbegin()->first + 1;

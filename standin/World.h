@@ -63,6 +63,7 @@ struct Channel
     std::array<int, 5> pictureStamps{};   // by picture kind (0 phone, 1 icon, 3 desktop, 4 photo)
     std::vector<int> present;   // user ids, in order of arrival
     std::set<int> subscribers;
+    std::string subscriptionRefusal;   // "": subscriptions are taken; else why they are not
     // Name ("ChannelTitle"), descriptions, web address, details, the numbers (country
     // "cy", language "lang", "HideNumberOnPlates", "limit" of people present, 0 = none ...)
     // and the lists: the one source of all of them for joins and administration.
@@ -146,6 +147,10 @@ public:
     // The channel's record, created empty when the number is new; null when the number
     // lies outside 1..kHighestChannel.
     Channel* ChannelForJoin(int number);
+
+    // Keeps the picture of a kind (0-4, see `pictures`) for a user (kind 2) or a channel
+    // and bumps its stamp; false when the kind is unknown or the id names nobody.
+    bool StorePicture(int kind, int id, const std::string& bytes);
 
     // A number of the channel's administration record, 0 when unset.
     static long AdminNumber(const Channel& channel, const std::string& name);

@@ -8,6 +8,9 @@
 //                                              (flag 1 channel photos, flag 2 positions)
 //   channel  <number> <limit> <codec> <title>  limit of people present, 0 = none
 //   admin    <channel> <user id>               the channel's administrator
+//   closed   <channel> <reason>                the channel refuses subscriptions, saying why
+//   picture  <kind> <id> <hex bytes>           a picture of the web API's kind (2: of a
+//                                              user, else of a channel), bytes in hex
 //   adminfield <channel> <element> <value>     one field of the channel's administration
 //                                              record by its element name: a text (the
 //                                              rest of the line), a number, or a list of
@@ -31,6 +34,7 @@
 #include <sstream>
 
 #include "CheckText.h"
+#include "FormFields.h"
 #include "WorldXml.h"
 
 namespace {
@@ -125,6 +129,24 @@ bool ParseChannelUser(LineReader& line, World& world, bool admin)
     else
         channel->present.push_back(static_cast<int>(id));
     return true;
+}
+
+bool ParseClosedChannel(LineReader& line, World& world)
+{
+    long number = 0;
+    Channel* channel = line.Number(number) ? world.FindChannel(number) : nullptr;
+    return channel && line.Rest(channel->subscriptionRefusal);
+}
+
+bool ParsePicture(LineReader& line, World& world)
+{
+    long kind = 0;
+    long id = 0;
+    std::string hex;
+    std::string bytes;
+    return line.Number(kind) && line.Number(id) && line.Word(hex) && line.AtEnd() &&
+           FormFields::BytesOfHex(hex, bytes) && !bytes.empty() &&
+           world.StorePicture(static_cast<int>(kind), static_cast<int>(id), bytes);
 }
 
 bool IsAdministrationText(const std::string& element)
@@ -323,6 +345,10 @@ bool ParseLine(const std::string& text, World& world)
         return ParseChannel(line, world);
     if (kind == "admin" || kind == "present")
         return ParseChannelUser(line, world, kind == "admin");
+    if (kind == "closed")
+        return ParseClosedChannel(line, world);
+    if (kind == "picture")
+        return ParsePicture(line, world);
     if (kind == "adminfield")
         return ParseAdministrationField(line, world);
     if (kind == "message")
@@ -344,6 +370,7 @@ void CopySeed(World& from, World& to)
     to.messages = from.messages;
     to.notices = from.notices;
     to.cities = from.cities;
+    to.pictures = from.pictures;
     to.textDatabase = from.textDatabase;
     to.textDatabaseStamp = from.textDatabaseStamp;
     to.guestPasswordText = from.guestPasswordText;

@@ -91,7 +91,7 @@ const std::map<std::string, std::vector<std::string>> kItemsByWindow = {
     {"aure", {"bCho", "bRec", "bStp", "titn", "time"}},
     {"autk", {"ison", "actr", "acti", "detr", "deti", "lvin"}},
     {"spct", {"spec"}},
-    {"admr", {"info", "Adrq", "Bucr", "Canc"}},
+    {"admr", {"expl", "info", "Adrq", "Bucr", "Canc"}},
     {"admi",
      {"chin", "chtl", "chti", "doad", "perm", "pero", "advi", "acop", "aco1", "aco2", "aco3", "aco4", "aco5", "help",
       "coat", "coad", "edi1", "reta", "peta", "edi2", "reli", "peli", "edi3", "reex", "peex", "edi4", "beco", "beev",

@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(WebPagesTest, EveryPageIsServedAndTheMapPageOffersItsFunctions)
+TEST(WebPagesTest, EveryPageIsServedCountedAndTheMapPageOffersItsFunctions)
 {
     StandIn standIn;
     ASSERT_TRUE(standIn.Running()) << standIn.Error();
@@ -37,6 +37,9 @@ TEST(WebPagesTest, EveryPageIsServedAndTheMapPageOffersItsFunctions)
     const auto missing = client.Get("/nothing.html");
     ASSERT_TRUE(missing);
     EXPECT_EQ(404, missing->status);
+    EXPECT_EQ(standIn.PageVisits("/app/geo2.php"), 4);
+    EXPECT_EQ(standIn.PageVisits("/shop.html"), 1);
+    EXPECT_EQ(standIn.PageVisits("/nothing.html"), 0);
 }
 
 // What the map page reports comes back whole and in order, one call a line; a stand-in

@@ -11,6 +11,7 @@
 
 #include "CheckText.h"
 #include "StandIn.h"
+#include "TempFolder.h"
 #include "XmlFields.h"
 
 namespace {
@@ -454,6 +455,55 @@ TEST_F(WebScriptsTest, TypedDocuments)
     const std::string notice = XmlFields::Content(refused, "msg");
     EXPECT_EQ(notice.rfind("<mainText>", 0), 0u);
     EXPECT_FALSE(XmlFields::Content(notice, "mainText").empty());
+}
+
+// A world whose channel 12 refuses subscriptions and has an icon and a desktop plate.
+TEST(ChannelWorldTest, AClosedChannelRefusesSubscriptionsAndSeededPicturesAreServedByKind)
+{
+    TempFolder folder;
+    TempFolder::WriteFile(folder / "seed.world", "account 7 zoe pw\nchannel 12 0 0 Room\nchannel 13 0 0 Open\n"
+                                                  "closed 12 Subscriptions are full.\n"
+                                                  "picture 1 12 89504E47\npicture 3 12 FFD8FFE0\n");
+    StandIn standIn(folder / "seed.world");
+    ASSERT_TRUE(standIn.Running()) << standIn.Error();
+    StandIn::Member zoe;
+    ASSERT_TRUE(standIn.Join("zoe", CheckText::Of("pw"), 12, zoe));
+    const std::string session = "sessionID=" + zoe.sessionId + "&ur=1&";
+    std::string reply;
+    struct Case
+    {
+        const char* data;
+        const char* result;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"<sub><ch>12</ch><st>1</st></sub>", "0", "Subscriptions are full."},
+        {"<sub><ch>12</ch><st>0</st></sub>", "1", "Subscription ended."},
+        {"<sub><ch>13</ch><st>1</st></sub>", "1", "Subscribed."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.data);
+        ASSERT_TRUE(standIn.Post("5/XML_Send.php", session + "data=" + c.data + "&kind=channelSubscription&", reply));
+        EXPECT_EQ(XmlFields::Content(reply, "s"), c.result);
+        EXPECT_EQ(XmlFields::Content(reply, "channelSubscriptionResult"), c.text);
+    }
+    ASSERT_TRUE(standIn.Post("5/joinChannel.php", "ch=12&sid=" + zoe.sessionId + "&ur=2&ts=-1&", reply));
+    EXPECT_EQ(XmlFields::Content(reply, "sub"), "0") << "the refusal subscribed nobody";
+    EXPECT_EQ(XmlFields::Content(reply, "its"), "1");
+    EXPECT_EQ(XmlFields::Content(reply, "dts"), "1");
+    EXPECT_EQ(XmlFields::Content(reply, "pts"), "0");
+    const struct
+    {
+        const char* kind;
+        std::string bytes;
+    } pictures[] = {{"1", "\x89PNG"}, {"3", "\xFF\xD8\xFF\xE0"}, {"0", ""}};
+    for (const auto& picture : pictures)
+    {
+        SCOPED_TRACE(picture.kind);
+        ASSERT_TRUE(standIn.Post("5/LoadImage.php", session + "imagetype=" + picture.kind + "&paramid=12&", reply));
+        EXPECT_EQ(reply, picture.bytes);
+    }
 }
 
 TEST_F(WebScriptsTest, GroupsComeBackWithTheirSignatureAndTheDatabaseWithItsCheck)

@@ -114,6 +114,14 @@ std::string StandIn::LastRequest(const std::string& script) const
     return reply;
 }
 
+int StandIn::PageVisits(const std::string& path) const
+{
+    std::string reply;
+    if (!Post("standin/visits", "path=" + path, reply))
+        return -1;
+    return std::atoi(reply.c_str());
+}
+
 std::vector<std::string> StandIn::MapCalls() const
 {
     std::string reply;

@@ -39,6 +39,8 @@ public:
     bool ClearMisbehaviour(const std::string& script = "*") const;
     // The raw body of the script's last request.
     std::string LastRequest(const std::string& script) const;
+    // How many times a web page ("/shop.html") was fetched; -1 when it did not answer.
+    int PageVisits(const std::string& path) const;
     // The calls the map page reported, in order, each a JSON array [name, arguments...].
     std::vector<std::string> MapCalls() const;
 

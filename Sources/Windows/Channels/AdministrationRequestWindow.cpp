@@ -14,6 +14,9 @@ namespace VokeriApplication
 {
 namespace
 {
+// The explanation is drawn in a bitmap container of its own, where text breaks at its
+// line ends and wraps inside the block; a window's own text items draw one line.
+constexpr unsigned long kExplanation = kivCode("expl");
 constexpr unsigned long kInfo = kivCode("info");
 constexpr unsigned long kRequest = kivCode("Adrq");
 constexpr unsigned long kBuyCredits = kivCode("Bucr");
@@ -48,7 +51,7 @@ void AdministrationRequestWindow::OnClose() {}
 
 void AdministrationRequestWindow::OnTimerCallback()
 {
-    SetItemNameText(kInfo, Explanation().c_str());
+    GetItemNamed(kExplanation)->SetItemNameText(kInfo, Explanation().c_str());
     AbleButtons();
 }
 

@@ -50,7 +50,7 @@ protected:
         }
         return states;
     }
-    static std::string Info(kivUbo* window) { return Text(window->GetItemNamed(kivCode("info"))); }
+    static std::string Info(kivUbo* window) { return Text(window->GetItemNamed(kivCode("expl"), kivCode("info"))); }
     void Named(int id, const char* name)
     {
         Vokeri::UserInfo user;
