@@ -17,6 +17,7 @@
 #include "LoginWindow.h"
 #include "MessageWindow.h"
 #include "PeopleSelector.h"
+#include "PeopleWindow.h"
 #include "PeopleWheelWindow.h"
 #include "PhotoWindow.h"
 #include "PlayerWindow.h"
@@ -57,7 +58,7 @@ const WindowClass kWindows[] = {
     {kivCode("pwch"), Make<PwChangeWindow>},
     {kivCode("setp"), Make<SetupWindow>},
     {kivCode("tsta"), Make<AudioTestWindow>},
-    {kivCode("peLi"), nullptr},
+    {kivCode("peLi"), Make<PeopleWindow>},
     {kivCode("peos"), Make<PeopleSelector>},
     {kivCode("peWi"), Make<PeopleWheelWindow>},
     {kivCode("uspr"), Make<UserProfileWindow>},
