@@ -5,6 +5,7 @@
 #include "QuickAdministration.h"
 #include "UserDialogWindow.h"
 #include "WindowTexts.h"
+#include "kivUiBitmapImage.h"
 #include "kivWindow.h"
 
 namespace VokeriApplication
@@ -12,6 +13,13 @@ namespace VokeriApplication
 namespace
 {
 constexpr unsigned long kQuickTitle = kivCode("titl");
+
+// The framework's widgets keep their active state as bitmap images only.
+bool IsEditable(kivUbo* box)
+{
+    auto* image = dynamic_cast<kivUiBitmapImage*>(box);
+    return box && (!image || image->IsEnabled());
+}
 }
 
 bool PeoplePane_profile::OnCommand(unsigned long code, unsigned long arg, void* data)
@@ -211,7 +219,7 @@ void PeoplePane_profile::Apply()
     for (const auto& box : QuickAdministration::kBoxes)
     {
         kivUbo* item = quick->FindItemNamed(box.item);
-        if (item && item->IsActive())
+        if (IsEditable(item))
             QuickAdministration::Put(settings.*box.list, userId, item->GetValue() != 0);
     }
     if (access.type == QuickAdministration::kFamilyChannel &&

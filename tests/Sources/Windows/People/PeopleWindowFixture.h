@@ -5,6 +5,7 @@
 #include "PeoplePane_people.h"
 #include "PeoplePane_profile.h"
 #include "PeopleWindow.h"
+#include "UserDialogWindow.h"
 #include "WindowFixture.h"
 
 #include <string>
@@ -20,6 +21,7 @@ protected:
     void SetUp() override
     {
         app.Register<VokeriApplication::PeopleWindow>("peLi");
+        app.Register<VokeriApplication::UserDialogWindow>("usdl");
         WindowFixture::SetUp();
         engine().userId = kOwnId;
         AddPerson(kOwnId, "Me");
