@@ -1,0 +1,153 @@
+// The people window end to end: the program of the build tree on a virtual display
+// against the stand-in, as the administrator of a channel where two more people are. It
+// lists the three, filters them by typing, puts one into a group (uploaded), makes one a
+// co-administrator through the quick administration (saved) and reports one for abuse.
+#include "ClientSession.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace
+{
+using namespace desktop;
+
+constexpr int kRowHeight = 40;
+
+// The form body with its "%xx" and "+" decoded.
+std::string Decoded(const std::string& body)
+{
+    std::string text;
+    for (size_t i = 0; i < body.size(); ++i)
+    {
+        if (body[i] == '+')
+            text += ' ';
+        else if (body[i] == '%' && i + 2 < body.size())
+        {
+            text += static_cast<char>(std::stoi(body.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        }
+        else
+            text += body[i];
+    }
+    return text;
+}
+
+class PeopleWindowEndToEndTest : public ClientSession
+{
+protected:
+    PeopleWindowEndToEndTest() : ClientSession(std::string(VOKERI_RESOURCES_SOURCE) + "/../tests/Sources/Windows/People/people.world") {}
+
+    // An item of a pane, on screen while the strip shows that pane.
+    Rect OnPane(const std::string& paneLayout, const std::string& item)
+    {
+        const Rect content = ContentOnScreen(people, "peLi.xml");
+        Rect rect;
+        EXPECT_TRUE(LayoutItem(paneLayout, item, rect)) << paneLayout << " " << item;
+        rect.x += content.x;
+        rect.y += content.y;
+        return rect;
+    }
+    Rect NameOfRow(int row)
+    {
+        Rect list = OnPane("peLipeople.xml", "list");
+        Rect name;
+        LayoutItem("peLirow.xml", "name", name);
+        return {list.x + name.x, list.y + row * kRowHeight + name.y, name.width, name.height};
+    }
+    // Pixels of the names' dark colour in the rectangle (small text: a few, antialiased).
+    static int Ink(const windowtest::Screenshot& shot, const Rect& area)
+    {
+        int dark = 0;
+        for (int y = area.y; y < area.y + area.height; ++y)
+            for (int x = area.x; x < area.x + area.width; ++x)
+            {
+                const windowtest::Rgb pixel = shot.At(x, y);
+                dark += pixel.red + pixel.green + pixel.blue < 3 * 140;
+            }
+        return dark;
+    }
+    // Which of the first rows show a name.
+    std::vector<bool> RowsWithNames(int rows)
+    {
+        windowtest::Screenshot shot(home / "people.png");
+        std::vector<bool> named;
+        for (int row = 0; row < rows; ++row)
+            named.push_back(shot.Taken() && Ink(shot, NameOfRow(row)) > 4);
+        return named;
+    }
+    void Search(const std::string& letters)
+    {
+        ASSERT_TRUE(Focus(people));
+        Xdotool("type --delay 80 " + letters);
+    }
+    // Waits until the list shows only the first of its rows.
+    bool ShowsOnlyOne() { return WaitFor([&] { return RowsWithNames(2) == std::vector<bool>{true, false}; }); }
+    void Click(const std::string& paneLayout, const std::string& item) { ClickAt(OnPane(paneLayout, item)); }
+    void ChooseFirstRow() { ClickAt(NameOfRow(0)); }
+    // Waits until the script's last request holds the pattern.
+    bool Requested(const std::string& script, const std::string& pattern)
+    {
+        const std::regex expression(pattern);
+        return WaitFor([&] { return std::regex_search(Decoded(standIn.LastRequest(script)), expression); });
+    }
+
+    std::string people;
+};
+
+TEST_F(PeopleWindowEndToEndTest, ListsFiltersGroupsAdministersAndReports)
+{
+    auto client = StartClient("bob", "builder");
+    ASSERT_TRUE(client->WaitForLine("Channel 10.00")) << client->Output();
+    const std::string main = MainWindow();
+    ASSERT_TRUE(Focus(main));
+    Xdotool("type --delay 100 1234");
+    ASSERT_TRUE(client->WaitForLine("Channel 12.34")) << client->Output();
+    ASSERT_TRUE(client->WaitForLine("On the air:")) << client->Output();
+
+    ASSERT_TRUE(ChooseMenuItem(main, "PeCh"));
+    people = WaitForWindow("^People$");
+    ASSERT_FALSE(people.empty()) << client->Output();
+    EXPECT_TRUE(WaitFor([&] { return RowsWithNames(4) == std::vector<bool>{true, true, true, false}; }))
+        << "the three on the channel are listed, drawn";
+
+    // carol, found by typing, into her first group, which is uploaded when going back.
+    Search("car");
+    ASSERT_TRUE(ShowsOnlyOne()) << "the search filters";
+    ChooseFirstRow();
+    std::this_thread::sleep_for(std::chrono::milliseconds(600)); // the slide's length, not a wait
+    Click("peLiprofile.xml", "grp0");
+    Click("peLiprofile.xml", "back");
+    EXPECT_TRUE(Requested("5/XML_Send.php", "<vokerigroups>[\\s\\S]*<id>2</id>\\s*<items>\\s*<id>3</id>\\s*</items>"))
+        << Decoded(standIn.LastRequest("5/XML_Send.php")) << client->Output();
+
+    // carol again, made a co-administrator of the channel.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    Search("car");
+    ASSERT_TRUE(ShowsOnlyOne());
+    ChooseFirstRow();
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    Click("peLiprofile.xml", "qkop");
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    const Rect quick = OnPane("peLiprofile.xml", "quik");
+    Rect box, apply;
+    ASSERT_TRUE(LayoutItem("peLiquick.xml", "coad", box) && LayoutItem("peLiquick.xml", "aply", apply));
+    ClickAt(quick.x + box.CentreX(), quick.y + box.CentreY());
+    ClickAt(quick.x + apply.CentreX(), quick.y + apply.CentreY());
+    EXPECT_TRUE(Requested("5/SaveAdmin.php", "<coadmin>\\s*<id>3</id>\\s*</coadmin>"))
+        << Decoded(standIn.LastRequest("5/SaveAdmin.php")) << client->Output();
+
+    // and reported for abuse through the report window.
+    Click("peLiprofile.xml", "uabu");
+    const std::string report = WaitForWindow("^Report abuse$");
+    ASSERT_FALSE(report.empty()) << client->Output();
+    const Rect send = ItemOnScreen(report, {{"nuab.xml", "send"}});
+    ClickAt(send);
+    EXPECT_TRUE(Requested("5/XML_Send.php", "<reportAbuse>\\s*<ui>3</ui>"))
+        << Decoded(standIn.LastRequest("5/XML_Send.php")) << client->Output();
+
+    ASSERT_TRUE(Focus(main));
+    Xdotool("key ctrl+q");
+    EXPECT_TRUE(client->Exited(60)) << client->Output();
+}
+}
