@@ -1,7 +1,9 @@
 // The people window end to end: the program of the build tree on a virtual display
 // against the stand-in, as the administrator of a channel where two more people are. It
 // lists the three, filters them by typing, puts one into a group (uploaded), makes one a
-// co-administrator through the quick administration (saved) and reports one for abuse.
+// co-administrator through the quick administration (saved) and reports one for abuse;
+// on the user profile window the user's own new picture reaches the service as a JPEG of
+// the picture item's size.
 #include "ClientSession.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +33,39 @@ std::string Decoded(const std::string& body)
             text += body[i];
     }
     return text;
+}
+
+// The width and height of a JPEG's first frame header, from its bytes given as hex text.
+bool JpegSize(const std::string& hex, int& width, int& height)
+{
+    std::string bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    const auto byte = [&](size_t at) { return static_cast<unsigned char>(bytes[at]); };
+    if (bytes.size() < 4 || byte(0) != 0xFF || byte(1) != 0xD8)
+        return false;
+    for (size_t at = 2; at + 9 < bytes.size();)
+    {
+        if (byte(at) != 0xFF)
+            return false;
+        const unsigned marker = byte(at + 1);
+        if (marker >= 0xC0 && marker <= 0xC3)
+        {
+            height = byte(at + 5) << 8 | byte(at + 6);
+            width = byte(at + 7) << 8 | byte(at + 8);
+            return true;
+        }
+        at += 2 + (byte(at + 2) << 8 | byte(at + 3));
+    }
+    return false;
+}
+
+// The value of a form field of the body, decoded.
+std::string FieldOf(const std::string& body, const std::string& name)
+{
+    const std::regex field("(^|&)" + name + "=([^&]*)");
+    std::smatch found;
+    return std::regex_search(body, found, field) ? Decoded(found[2].str()) : std::string();
 }
 
 class PeopleWindowEndToEndTest : public ClientSession
@@ -145,6 +180,50 @@ TEST_F(PeopleWindowEndToEndTest, ListsFiltersGroupsAdministersAndReports)
     ClickAt(send);
     EXPECT_TRUE(Requested("5/XML_Send.php", "<reportAbuse>\\s*<ui>3</ui>"))
         << Decoded(standIn.LastRequest("5/XML_Send.php")) << client->Output();
+
+    ASSERT_TRUE(Focus(main));
+    Xdotool("key ctrl+q");
+    EXPECT_TRUE(client->Exited(60)) << client->Output();
+}
+
+TEST_F(PeopleWindowEndToEndTest, AChosenProfilePictureIsSentAsAJpegOfTheIconsSize)
+{
+    const std::string picture = home / "holiday.jpg";
+    ASSERT_EQ(std::system(("convert -size 300x200 gradient:red-blue '" + picture + "'").c_str()), 0)
+        << "the picture needs ImageMagick";
+    auto client = StartClient("bob", "builder");
+    ASSERT_TRUE(client->WaitForLine("Logged in")) << client->Output();
+    const std::string main = MainWindow();
+    ASSERT_TRUE(ChooseMenuItem(main, "uspr"));
+    const std::string profile = WaitForWindow("^User profile$");
+    ASSERT_FALSE(profile.empty()) << client->Output();
+
+    ClickAt(ItemOnScreen(profile, {{"uspr.xml", "seic"}}));
+    const std::string chooser = WaitForWindow("^Choose a picture$");
+    ASSERT_FALSE(chooser.empty()) << client->Output();
+    ASSERT_TRUE(Focus(chooser));
+    Xdotool("key ctrl+l");
+    Xdotool("type --delay 40 '" + picture + "'");
+    // The path's completion may take the first Return.
+    bool closed = false;
+    for (int attempt = 0; attempt < 4 && !closed; ++attempt)
+    {
+        ASSERT_TRUE(Focus(chooser));
+        Xdotool("key Return");
+        closed = WaitFor([&] { return WindowNamed("^Choose a picture$").empty(); }, 10);
+    }
+    ASSERT_TRUE(closed) << "the chooser takes the typed path";
+    ClickAt(ItemOnScreen(profile, {{"uspr.xml", "Okay"}}));
+
+    ASSERT_TRUE(WaitFor([&] { return !standIn.LastRequest("5/SaveImage.php").empty(); })) << client->Output();
+    const std::string sent = standIn.LastRequest("5/SaveImage.php");
+    EXPECT_EQ(FieldOf(sent, "imagetype"), "2") << "the user's own picture";
+    Rect icon;
+    ASSERT_TRUE(LayoutItem("uspr.xml", "icon", icon));
+    int width = 0, height = 0;
+    ASSERT_TRUE(JpegSize(FieldOf(sent, "data"), width, height)) << sent.substr(0, 200);
+    EXPECT_EQ(width, icon.width);
+    EXPECT_EQ(height, icon.height);
 
     ASSERT_TRUE(Focus(main));
     Xdotool("key ctrl+q");
