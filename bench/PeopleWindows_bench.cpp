@@ -2,7 +2,7 @@
 // a fake engine: one keystroke of the people search over 10,000 people on the channel
 // (the key and the filter it settles into, the rows relabelled) against the 33 ms frame,
 // and one repaint of the people wheel with 200 pictured people against its 40 ms tick.
-#include "ClientApplication.h"
+#include "ClientBench.h"
 #include "Figures.h"
 #include "Localizer.h"
 #include "PeoplePane.h"
@@ -25,33 +25,6 @@ constexpr double kFrameNanoseconds = 1e9 / 30;
 constexpr double kWheelTickNanoseconds = 40e6;
 constexpr int kChannelPeople = 10000;
 constexpr int kWheelPeople = 200;
-
-class BenchApplication : public VokeriApplication::ClientApplication
-{
-public:
-    kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long param) override
-    {
-        if (family == kivCode("Appl") && (kind == kivCode("Menu") || kind == kivCode("Clip")))
-            return new kivApplicationObject;
-        return VokeriApplication::ClientApplication::OnNewObject(family, kind, param);
-    }
-    using VokeriApplication::ClientApplication::AdoptEngine;
-};
-
-// A window's content without a native window, making the window's pane.
-template <typename Pane>
-class Surface : public kivUbo
-{
-public:
-    unsigned long GetName() const override { return kivCode("iWin"); }
-    bool HasChilds() override { return true; }
-    kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long name) override
-    {
-        if (name == kivCode("pane"))
-            return new Pane;
-        return kivUbo::OnNewObject(family, kind, name);
-    }
-};
 
 BenchApplication* application = nullptr;
 VokeriApplication::PeoplePane_people* people = nullptr;
@@ -85,7 +58,7 @@ RecordingClient* NewEngine(int count, const std::string& picture)
 template <typename Pane>
 kivUbo* Open(const char* layout, long w, long h)
 {
-    auto* surface = new Surface<Pane>;
+    auto* surface = new BenchSurface<Pane>;
     surface->Dynamic();
     surface->SetApplication(application);
     surface->SetSize(w, h);

@@ -146,22 +146,23 @@ void PeoplePane_profile::AskThePanel(unsigned long command)
             ->OnCommand(command, static_cast<unsigned long>(userId), nullptr);
 }
 
-bool PeoplePane_profile::MayAdminister(Vokeri::IClient& engine, Vokeri::ChannelAdminPermission& access)
+Vokeri::IClient* PeoplePane_profile::Administrator(Vokeri::ChannelAdminPermission& access)
 {
+    Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
+    if (!engine)
+        return nullptr;
     access = Vokeri::ChannelAdminPermission();
-    engine.ReadAdministrationAccess(access);
-    return access.isAdmin || access.isCoadmin;
+    engine->ReadAdministrationAccess(access);
+    return access.isAdmin || access.isCoadmin ? engine : nullptr;
 }
 
 void PeoplePane_profile::OpenQuickAdministration()
 {
-    Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
     Vokeri::ChannelAdminPermission access;
-    if (!engine || !MayAdminister(*engine, access))
-        return;
     Vokeri::AdministrationSettings settings;
     std::string message;
-    if (!engine->ReadAdministration(settings, message))
+    Vokeri::IClient* engine = Administrator(access);
+    if (!engine || !engine->ReadAdministration(settings, message))
         return;
     Vokeri::ChannelInfo channel;
     engine->ReadChannelInfo(channel);
@@ -204,9 +205,9 @@ void PeoplePane_profile::OnQuickAdministrationHit()
 // value it kept from another channel is never written.
 void PeoplePane_profile::Apply()
 {
-    Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
     Vokeri::ChannelAdminPermission access;
-    if (!engine || !MayAdminister(*engine, access))
+    Vokeri::IClient* engine = Administrator(access);
+    if (!engine)
         return;
     Vokeri::AdministrationSettings settings;
     std::string message;

@@ -40,7 +40,9 @@ private:
     void ShowQuickAdministration(const Vokeri::AdministrationSettings& settings, int channelType);
     void OnQuickAdministrationHit();
     void Apply();
-    bool MayAdminister(Vokeri::IClient& engine, Vokeri::ChannelAdminPermission& access);
+    // The engine when the user administers the current channel, with the rights read;
+    // null otherwise.
+    Vokeri::IClient* Administrator(Vokeri::ChannelAdminPermission& access);
     void Tell(const char* phrase);
     kivUbo* Quick() { return GetItemNamed(kivCode("quik")); }
     kivWindow* Window();
