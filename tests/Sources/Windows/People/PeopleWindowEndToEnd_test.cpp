@@ -111,6 +111,33 @@ protected:
             named.push_back(shot.Taken() && Ink(shot, NameOfRow(row)) > 4);
         return named;
     }
+    // Waits until the window's mark of the shown pane says that the strip rests on the
+    // profile pane (the back arrow) or on the people pane (the groups bars): both have
+    // their tip at (6, 9) of the mark, only the bars reach (9, 9).
+    bool RestsOn(bool profile)
+    {
+        Rect mark;
+        LayoutItem("peLi.xml", "goba", mark);
+        const Rect content = ContentOnScreen(people, "peLi.xml");
+        const int x = content.x + mark.x, y = content.y + mark.y;
+        return WaitFor([&] {
+            windowtest::Screenshot shot(home / "mark.png");
+            return shot.Taken() && Ink(shot, {x + 6, y + 9, 1, 1}) == 1 &&
+                   Ink(shot, {x + 9, y + 9, 1, 1}) == (profile ? 0 : 1);
+        });
+    }
+    // Waits until the quick administration shows its title over the profile's groups.
+    bool ShowsQuickAdministration()
+    {
+        const Rect quick = OnPane("peLiprofile.xml", "quik");
+        Rect title;
+        LayoutItem("peLiquick.xml", "titl", title);
+        const Rect beyondGroupsTitle{quick.x + title.x + 100, quick.y + title.y, 80, title.height};
+        return WaitFor([&] {
+            windowtest::Screenshot shot(home / "quick.png");
+            return shot.Taken() && Ink(shot, beyondGroupsTitle) > 4;
+        });
+    }
     void Search(const std::string& letters)
     {
         ASSERT_TRUE(Focus(people));
@@ -150,20 +177,20 @@ TEST_F(PeopleWindowEndToEndTest, ListsFiltersGroupsAdministersAndReports)
     Search("car");
     ASSERT_TRUE(ShowsOnlyOne()) << "the search filters";
     ChooseFirstRow();
-    std::this_thread::sleep_for(std::chrono::milliseconds(600)); // the slide's length, not a wait
+    ASSERT_TRUE(RestsOn(true)) << "the profile slides in";
     Click("peLiprofile.xml", "grp0");
     Click("peLiprofile.xml", "back");
     EXPECT_TRUE(Requested("5/XML_Send.php", "<vokerigroups>[\\s\\S]*<id>2</id>\\s*<items>\\s*<id>3</id>\\s*</items>"))
         << Decoded(standIn.LastRequest("5/XML_Send.php")) << client->Output();
 
     // carol again, made a co-administrator of the channel.
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    ASSERT_TRUE(RestsOn(false)) << "back on the people";
     Search("car");
     ASSERT_TRUE(ShowsOnlyOne());
     ChooseFirstRow();
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    ASSERT_TRUE(RestsOn(true));
     Click("peLiprofile.xml", "qkop");
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    ASSERT_TRUE(ShowsQuickAdministration()) << client->Output();
     const Rect quick = OnPane("peLiprofile.xml", "quik");
     Rect box, apply;
     ASSERT_TRUE(LayoutItem("peLiquick.xml", "coad", box) && LayoutItem("peLiquick.xml", "aply", apply));
