@@ -1,7 +1,7 @@
 // One full repaint of the main panel, built from the client's own resources with a real
 // engine (pointed at a closed loopback port, no sound device), as a share of the 1/30 s
 // period of the panel's pump.
-#include "ClientApplication.h"
+#include "ClientBench.h"
 #include "ClientPanel.h"
 #include "Figures.h"
 #include "IClient.h"
@@ -16,34 +16,6 @@
 
 namespace
 {
-// The application with the services that need a display left plain.
-class BenchApplication : public VokeriApplication::ClientApplication
-{
-public:
-    kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long param) override
-    {
-        if (family == kivCode("Appl") && (kind == kivCode("Menu") || kind == kivCode("Clip")))
-            return new kivApplicationObject;
-        return VokeriApplication::ClientApplication::OnNewObject(family, kind, param);
-    }
-    using VokeriApplication::ClientApplication::AdoptEngine;
-};
-
-// The main window's content without a native window: it makes the panel for 'pane'.
-class Surface : public kivUbo
-{
-public:
-    // A window, as the panel's parent must be.
-    unsigned long GetName() const override { return kivCode("iWin"); }
-    bool HasChilds() override { return true; }
-    kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long name) override
-    {
-        if (name == kivCode("pane"))
-            return new VokeriApplication::ClientPanel;
-        return kivUbo::OnNewObject(family, kind, name);
-    }
-};
-
 BenchApplication* application = nullptr;
 VokeriApplication::ClientPanel* panel = nullptr;
 
@@ -82,7 +54,7 @@ int main(int argc, char** argv)
     }
     application->AdoptEngine(Vokeri::IClient::Create());
     application->LoadLocalizerDatabase();
-    auto* surface = new Surface;
+    auto* surface = new BenchSurface<VokeriApplication::ClientPanel>;
     surface->Dynamic();
     surface->SetApplication(application);
     surface->SetSize(340, 620);

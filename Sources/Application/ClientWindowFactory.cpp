@@ -20,6 +20,7 @@
 #include "MessageWindow.h"
 #include "MessagesBoxWindow.h"
 #include "PeopleSelector.h"
+#include "PeopleWindow.h"
 #include "PeopleWheelWindow.h"
 #include "PhotoWindow.h"
 #include "PlayerWindow.h"
@@ -60,7 +61,7 @@ const WindowClass kWindows[] = {
     {kivCode("pwch"), Make<PwChangeWindow>},
     {kivCode("setp"), Make<SetupWindow>},
     {kivCode("tsta"), Make<AudioTestWindow>},
-    {kivCode("peLi"), nullptr},
+    {kivCode("peLi"), Make<PeopleWindow>},
     {kivCode("peos"), Make<PeopleSelector>},
     {kivCode("peWi"), Make<PeopleWheelWindow>},
     {kivCode("uspr"), Make<UserProfileWindow>},

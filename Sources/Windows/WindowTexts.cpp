@@ -38,19 +38,27 @@ std::string WindowTexts::MarkedText(kivApplicationObject& object, const char* ma
 std::string WindowTexts::TextWith(kivApplicationObject& object, const char* phrase,
                                   std::initializer_list<std::string> values)
 {
-    const std::string translated = Text(object, phrase);
+    std::vector<Place> places;
+    for (const std::string& value : values)
+        places.push_back({"%s", value});
+    return Filled(Text(object, phrase), places);
+}
+
+std::string WindowTexts::Filled(const std::string& text, const std::vector<Place>& places)
+{
     std::string filled;
-    auto value = values.begin();
-    for (size_t i = 0; i < translated.size(); ++i)
+    auto place = places.begin();
+    for (size_t i = 0; i < text.size(); ++i)
     {
-        if (value != values.end() && translated.compare(i, 2, "%s") == 0)
+        if (place != places.end() && text.compare(i, 2, place->marker) == 0)
         {
-            filled += *value++;
+            filled += place->value;
+            ++place;
             ++i;
         }
         else
         {
-            filled += translated[i];
+            filled += text[i];
         }
     }
     return filled;

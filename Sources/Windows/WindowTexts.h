@@ -1,6 +1,7 @@
 #pragma once
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 class kivApplicationObject;
 class kivUbo;
@@ -23,6 +24,15 @@ public:
     // value is never read again, so a stray "%n" or a value holding "%s" stays text.
     static std::string TextWith(kivApplicationObject& object, const char* phrase,
                                 std::initializer_list<std::string> values);
+    // One place of a text: its two-character marker ("%s", "%d") and its value.
+    struct Place
+    {
+        const char* marker;
+        std::string value;
+    };
+    // The text with each place, in turn, filled where its marker next occurs; the rest
+    // of the text, and the values, stay as they are.
+    static std::string Filled(const std::string& text, const std::vector<Place>& places);
     // The same for a phrase written with its markers ("]Done["); outside the client the
     // text as it stands.
     static std::string MarkedText(kivApplicationObject& object, const char* marked);

@@ -5,6 +5,8 @@
 #include "kivObjectsList.h"
 #include "kivPath.h"
 
+#include <unordered_set>
+
 class kivText;
 
 // The one application of a process: runs the program from Main, holds the base path
@@ -95,6 +97,7 @@ private:
     long nativeInstanceRef = 0;
     kivPath basePath;
     kivObjectsList trash;
+    std::unordered_set<const kivObject*> trashed; // what trash holds, for a lookup in constant time
     kivAppCommandsList commands;
     EventLoop eventLoop;
     EventLoopTimers* timers;

@@ -234,7 +234,7 @@ kivApplicationObject* kivApplication::AsService(kivObject* made)
 
 void kivApplication::AddToTrash(kivObject* object)
 {
-    if (!object || std::find(trash.begin(), trash.end(), object) != trash.end())
+    if (!object || !trashed.insert(object).second)
         return;
     trash.push_front(object);
     object->OnTrash();
@@ -246,6 +246,7 @@ void kivApplication::EmptyTrash()
     {
         kivObject* object = trash.front();
         trash.pop_front();
+        trashed.erase(object);
         delete object;
     }
 }

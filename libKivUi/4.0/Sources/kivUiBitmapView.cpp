@@ -17,9 +17,25 @@ bool ClipCopy(const kivRect& source, const kivRect& destination, const kivRect& 
         return false;
     sourceOut.copy(source);
     destinationOut.copy(destination);
-    if (!clip.contains(destination))
+    if (clip.contains(destination))
+        return true;
+    if (source.width() == destination.width() && source.height() == destination.height())
+    {
         clip.clipToDestination(sourceOut, destinationOut);
-    return true;
+        return true;
+    }
+    // A scaled copy: the source loses the share of itself that the clip takes from the
+    // destination, so the part that remains lands where the whole copy would put it.
+    destinationOut.IntersectWith(clip);
+    const auto across = [](long from, long offset, long sourceSide, long destinationSide) {
+        return from + offset * sourceSide / destinationSide;
+    };
+    sourceOut.left = across(source.left, destinationOut.left - destination.left, source.width(), destination.width());
+    sourceOut.right = across(source.left, destinationOut.right - destination.left, source.width(), destination.width());
+    sourceOut.top = across(source.top, destinationOut.top - destination.top, source.height(), destination.height());
+    sourceOut.bottom =
+        across(source.top, destinationOut.bottom - destination.top, source.height(), destination.height());
+    return sourceOut.width() > 0 && sourceOut.height() > 0;
 }
 }
 

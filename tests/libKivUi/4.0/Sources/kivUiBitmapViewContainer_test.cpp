@@ -240,6 +240,34 @@ TEST_F(BitmapViewContainerTest, BitmapsAreCopiedUnderTheClipAndOnlyBlendModeColo
     EXPECT_TRUE(size.equal(kivPoint(0, 0)));
 }
 
+TEST_F(BitmapViewContainerTest, AScaledBitmapUnderAClipShowsItsOwnPartThere)
+{
+    kivBitmap halves; // red above, green below
+    ASSERT_TRUE(halves.CreateBitmap(10, 10, false));
+    halves.DrawFill(kivColor(255, 0, 0, 255), nullptr);
+    const kivRect below(0, 5, 10, 10);
+    halves.DrawFill(kivColor(0, 255, 0, 255), &below);
+    const struct
+    {
+        const char* name;
+        kivRect clip;
+        const char* top;    // at (5, 3)
+        const char* bottom; // at (5, 16)
+    } cases[] = {
+        {"clip holds all", kivRect(0, 0, 40, 20), kRed, kGreen},
+        {"clip keeps the bottom", kivRect(0, 12, 40, 20), kBlue, kGreen},
+        {"clip keeps the top", kivRect(0, 0, 40, 6), kRed, kBlue},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        view->DrawFill(view->GetLocBounds(), view->GetLocBounds(), kivColor(0, 0, 255, 255));
+        view->DrawBitmap(&halves, kivRect(0, 0, 10, 10), kivRect(0, 0, 20, 20), c.clip);
+        EXPECT_EQ(Pixel(view->getViewBitmap(), 5, 3), c.top);
+        EXPECT_EQ(Pixel(view->getViewBitmap(), 5, 16), c.bottom);
+    }
+}
+
 TEST_F(WidgetFixture, APlainViewKeepsItsPictureToItself)
 {
     kivUbo* made = surface->CreateAndAdd(kivCode("iBvw"), kivCode("plan"), 0, 0, 20, 20, 0, 0, "", true);

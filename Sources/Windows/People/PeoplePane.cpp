@@ -1,0 +1,95 @@
+#include "PeoplePane.h"
+
+#include "PeoplePane_groups.h"
+#include "PeoplePane_people.h"
+#include "PeoplePane_profile.h"
+
+namespace VokeriApplication
+{
+namespace
+{
+// The panes in strip order.
+constexpr unsigned long kPanes[] = {kivCode("grps"), kivCode("peop"), kivCode("prof")};
+}
+
+kivObject* PeoplePane::OnNewObject(unsigned long family, unsigned long kind, unsigned long name)
+{
+    switch (name)
+    {
+    case kivCode("grps"):
+        return new PeoplePane_groups;
+    case kivCode("peop"):
+        return new PeoplePane_people;
+    case kivCode("prof"):
+        return new PeoplePane_profile;
+    default:
+        return kivUiBitmapViewContainer::OnNewObject(family, kind, name);
+    }
+}
+
+bool PeoplePane::OnCommand(unsigned long code, unsigned long arg, void* data)
+{
+    switch (code)
+    {
+    case kivCode("chan"):
+        GetItemNamed(kivCode("prof"), kivCode("quik"))->SetVisible(false, true);
+        break;
+    case kivCode("refr"):
+        GetItemNamed(kivCode("peop"))->OnCommand(kivCode("refr"), 0, nullptr);
+        break;
+    case kivCode("anim"):
+        AnimateTo(static_cast<long>(arg));
+        break;
+    default:
+        break;
+    }
+    return kivUiBitmapViewContainer::OnCommand(code, arg, data);
+}
+
+void PeoplePane::AnimateTo(long pane)
+{
+    if (pane < kGroups || pane > kProfile)
+        return;
+    target = -kPaneWidth * pane;
+    current = pane;
+    SetItemNameVisible(kPanes[pane], true);
+    if (GetPosition().h != target)
+        TimerStart(kTickSeconds, false, false);
+}
+
+void PeoplePane::OnTimerCallback()
+{
+    const long x = GetPosition().h;
+    const long next = x > target ? x - kStep : x < target ? x + kStep : x;
+    SetPosition(next, 0);
+    if (next != target)
+        return;
+    TimerStop();
+    SetupGuiAtDestination();
+}
+
+void PeoplePane::SetupGuiAtDestination()
+{
+    for (long pane = kGroups; pane <= kProfile; ++pane)
+        SetItemNameVisible(kPanes[pane], pane == current);
+    if (kivUbo* window = GetParent())
+    {
+        window->SetItemNameVisible(kivCode("gogr"), current == kPeople);
+        window->SetItemNameVisible(kivCode("goba"), current == kProfile);
+    }
+}
+
+void PeoplePane::OnOpen()
+{
+    current = kPeople;
+    target = -kPaneWidth;
+    SetupGuiAtDestination();
+    SetPosition(target, 0);
+}
+
+void PeoplePane::OnKeyDown(unsigned long key)
+{
+    if (current == kPeople)
+        GetItemNamed(kivCode("peop"))->OnKeyDown(key);
+}
+}

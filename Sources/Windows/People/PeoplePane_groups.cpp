@@ -1,0 +1,85 @@
+#include "PeoplePane_groups.h"
+
+#include "ClientEngineProvider.h"
+#include "IClient.h"
+#include "PaneScrollList.h"
+#include "UiScrollBar.h"
+
+#include <cstdio>
+
+namespace VokeriApplication
+{
+kivObject* PeoplePane_groups::OnNewObject(unsigned long family, unsigned long kind, unsigned long name)
+{
+    if (name == kivCode("scro"))
+        return new UiScrollBar;
+    return kivUiContainer::OnNewObject(family, kind, name);
+}
+
+void PeoplePane_groups::OnOpen()
+{
+    PaneScrollList::Setup(list, *this);
+    RefreshList();
+}
+
+std::string PeoplePane_groups::PictureName(int groupId)
+{
+    char name[40];
+    std::snprintf(name, sizeof name, "ic_groups/group_%03d.png", groupId);
+    return name;
+}
+
+void PeoplePane_groups::RefreshList()
+{
+    Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
+    if (!engine)
+        return;
+    LockUpdates(true);
+    const int count = engine->GroupsGetGroupsCount();
+    list.CreateFor(count);
+    for (int i = 0; i < count; ++i)
+    {
+        kivUbo* row = list.GetContItemIndex(i);
+        const int id = engine->GroupsGetGroupID(i);
+        std::string name;
+        engine->GroupsGetGroupName(id, name);
+        for (const char* unused : {"onli", "bell", "mesg", "acch"})
+            row->SetItemNameVisible(kivText(unused).ToSignature(), false);
+        row->SetItemNameText(kivCode("name"), name.c_str());
+        kivUbo* picture = row->GetItemNamed(kivCode("usic"));
+        picture->SetAttributeCStr(kivCode("irOf"), PictureName(id).c_str());
+        picture->SetVisible(true, true);
+        picture->Invalidate();
+    }
+    LockUpdates(false);
+}
+
+void PeoplePane_groups::OnHitName(unsigned long name)
+{
+    if (name == kivCode("list"))
+        TimerStart(kChoiceDelaySeconds, true, false);
+    else
+        kivUiContainer::OnHitName(name);
+}
+
+void PeoplePane_groups::OnTimerCallback()
+{
+    TimerStop();
+    kivUbo* strip = GetParent();
+    if (!strip)
+        return;
+    strip->GetItemNamed(kivCode("peop"))
+        ->OnCommand(kivCode("reft"), static_cast<unsigned long>(list.GetSelectedElement()), nullptr);
+    strip->OnCommand(kivCode("anim"), 1, nullptr);
+}
+
+void PeoplePane_groups::OnMouseWheel(const kivPoint& point, long delta)
+{
+    GetItemNamed(kivCode("scro"))->OnMouseWheel(point, delta);
+}
+
+void PeoplePane_groups::OnAfterApplyMagnets()
+{
+    PaneScrollList::Follow(list, *this);
+}
+}

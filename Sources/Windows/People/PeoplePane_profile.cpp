@@ -1,0 +1,242 @@
+#include "PeoplePane_profile.h"
+
+#include "ClientEngineProvider.h"
+#include "IClient.h"
+#include "QuickAdministration.h"
+#include "UserDialogWindow.h"
+#include "WindowTexts.h"
+#include "kivUiBitmapImage.h"
+#include "kivWindow.h"
+
+namespace VokeriApplication
+{
+namespace
+{
+constexpr unsigned long kQuickTitle = kivCode("titl");
+
+// The framework's widgets keep their active state as bitmap images only.
+bool IsEditable(kivUbo* box)
+{
+    auto* image = dynamic_cast<kivUiBitmapImage*>(box);
+    return box && (!image || image->IsEnabled());
+}
+}
+
+bool PeoplePane_profile::OnCommand(unsigned long code, unsigned long arg, void* data)
+{
+    if (code == kivCode("reft"))
+        Populate(static_cast<int>(arg));
+    return kivUiContainer::OnCommand(code, arg, data);
+}
+
+kivWindow* PeoplePane_profile::Window()
+{
+    kivUbo* strip = GetParent();
+    return strip ? dynamic_cast<kivWindow*>(strip->GetParent()) : nullptr;
+}
+
+void PeoplePane_profile::Populate(int newUserId)
+{
+    Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
+    if (!engine)
+        return;
+    userId = newUserId;
+    Vokeri::UserInfo info;
+    engine->GetPeopleInfo(userId, info);
+    if (kivWindow* window = Window())
+        window->SetItemNameText(kivCode("titl"), WindowTexts::Text(*this, "User profile").c_str());
+    SetItemNameText(kivCode("usna"), info.name.c_str());
+    ShowGroups(*engine);
+    kivBitmap* picture = icons.Get(static_cast<uint32_t>(userId), info);
+    kivUbo* shown = GetItemNamed(kivCode("usic"));
+    shown->SetAttributeImage(kivCode("irOf"), picture);
+    shown->SetVisible(picture != nullptr, true);
+    shown->Invalidate();
+    touched = false;
+    Quick()->SetVisible(false, true);
+    SetVisible(true, true);
+}
+
+void PeoplePane_profile::ShowGroups(Vokeri::IClient& engine)
+{
+    for (int i = kFirstBoxedGroup; i < engine.GroupsGetGroupsCount(); ++i)
+    {
+        const int group = engine.GroupsGetGroupID(i);
+        std::string name;
+        engine.GroupsGetGroupName(group, name);
+        SetItemNameValue(BoxCode(i - kFirstBoxedGroup), engine.GroupsHasGroupUserID(group, userId) ? 1 : 0);
+        SetItemNameText(LabelCode(i - kFirstBoxedGroup), name.c_str());
+    }
+}
+
+void PeoplePane_profile::OnHitName(unsigned long name)
+{
+    switch (name)
+    {
+    case kivCode("grp0"):
+        SetItemNameValue(kivCode("grp1"), 0);
+        touched = true;
+        break;
+    case kivCode("grp1"):
+        SetItemNameValue(kivCode("grp0"), 0);
+        touched = true;
+        break;
+    case kivCode("grp2"):
+    case kivCode("grp3"):
+    case kivCode("grp4"):
+    case kivCode("grp5"):
+        touched = true;
+        break;
+    case kivCode("back"):
+        Back();
+        break;
+    case kivCode("mesg"):
+    case kivCode("bell"):
+    case kivCode("uabu"):
+        AskThePanel(name);
+        break;
+    case kivCode("qkop"):
+        OpenQuickAdministration();
+        break;
+    case kivCode("quik"):
+        OnQuickAdministrationHit();
+        break;
+    default:
+        kivUiContainer::OnHitName(name);
+        break;
+    }
+}
+
+void PeoplePane_profile::Back()
+{
+    if (touched)
+        SaveValues();
+    touched = false;
+    if (kivUbo* strip = GetParent())
+        strip->OnCommand(kivCode("anim"), 1, nullptr);
+}
+
+// Only groups that have a box on the pane are written: a group past the last box keeps
+// its members as they are.
+void PeoplePane_profile::SaveValues()
+{
+    Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
+    if (!engine)
+        return;
+    for (int i = kFirstBoxedGroup; i < engine->GroupsGetGroupsCount(); ++i)
+    {
+        kivUbo* box = FindItemNamed(BoxCode(i - kFirstBoxedGroup));
+        if (!box)
+            continue;
+        const int group = engine->GroupsGetGroupID(i);
+        if (box->GetValue() != 0)
+            engine->GroupsAddGroupUserID(group, userId);
+        else
+            engine->GroupsRemoveGroupUserID(group, userId);
+    }
+    if (kivUbo* strip = GetParent())
+        strip->GetItemNamed(kivCode("peop"))->OnCommand(kivCode("refr"), 0, nullptr);
+    engine->GroupsSendUpdates();
+}
+
+void PeoplePane_profile::AskThePanel(unsigned long command)
+{
+    if (kivUbo* manager = GetWindowManager())
+        manager->GetItemNamed(kivCode("main"), kivCode("pane"))
+            ->OnCommand(command, static_cast<unsigned long>(userId), nullptr);
+}
+
+Vokeri::IClient* PeoplePane_profile::Administrator(Vokeri::ChannelAdminPermission& access)
+{
+    Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
+    if (!engine)
+        return nullptr;
+    access = Vokeri::ChannelAdminPermission();
+    engine->ReadAdministrationAccess(access);
+    return access.isAdmin || access.isCoadmin ? engine : nullptr;
+}
+
+void PeoplePane_profile::OpenQuickAdministration()
+{
+    Vokeri::ChannelAdminPermission access;
+    Vokeri::AdministrationSettings settings;
+    std::string message;
+    Vokeri::IClient* engine = Administrator(access);
+    if (!engine || !engine->ReadAdministration(settings, message))
+        return;
+    Vokeri::ChannelInfo channel;
+    engine->ReadChannelInfo(channel);
+    const std::string title =
+        WindowTexts::Filled(WindowTexts::MarkedText(*this, "]Quick administration[ %s"), {{"%s", channel.numberdisplay}});
+    Quick()->SetItemNameText(kQuickTitle, title.c_str());
+    ShowQuickAdministration(settings, access.type);
+    Quick()->SetVisible(true, true);
+}
+
+void PeoplePane_profile::ShowQuickAdministration(const Vokeri::AdministrationSettings& settings, int channelType)
+{
+    kivUbo* quick = Quick();
+    const auto& coadmin = QuickAdministration::kBoxes[0];
+    if (channelType == QuickAdministration::kNormalChannel)
+        quick->SetItemNameValue(coadmin.item, QuickAdministration::Contains(settings.*coadmin.list, userId) ? 1 : 0);
+    else if (channelType == QuickAdministration::kFamilyChannel)
+        quick->SetItemNameActive(coadmin.item, false);
+    const std::array<bool, 3> editable = QuickAdministration::EditableLists(settings.ChannelAccessMode);
+    for (size_t i = 0; i < editable.size(); ++i)
+    {
+        const auto& box = QuickAdministration::kBoxes[i + 1];
+        quick->SetItemNameValue(box.item, QuickAdministration::Contains(settings.*box.list, userId) ? 1 : 0);
+        quick->SetItemNameActive(box.item, editable[i]);
+    }
+}
+
+void PeoplePane_profile::OnQuickAdministrationHit()
+{
+    kivUbo* button = Quick()->GetCurrentItemHitRef();
+    if (!button)
+        return;
+    if (button->GetSignature() == kivCode("clos"))
+        Quick()->SetVisible(false, true);
+    else if (button->GetSignature() == kivCode("aply"))
+        Apply();
+}
+
+// A box the user cannot change (inactive) leaves its list as the server holds it, so a
+// value it kept from another channel is never written.
+void PeoplePane_profile::Apply()
+{
+    Vokeri::ChannelAdminPermission access;
+    Vokeri::IClient* engine = Administrator(access);
+    if (!engine)
+        return;
+    Vokeri::AdministrationSettings settings;
+    std::string message;
+    if (!engine->ReadAdministration(settings, message))
+    {
+        Tell("The channel administration could not be read.");
+        return;
+    }
+    kivUbo* quick = Quick();
+    for (const auto& box : QuickAdministration::kBoxes)
+    {
+        kivUbo* item = quick->FindItemNamed(box.item);
+        if (IsEditable(item))
+            QuickAdministration::Put(settings.*box.list, userId, item->GetValue() != 0);
+    }
+    if (access.type == QuickAdministration::kFamilyChannel &&
+        settings.restricted.size() > QuickAdministration::kFamilyTalkers)
+    {
+        Tell("You can select only 5 people.");
+        return;
+    }
+    if (engine->WriteAdministration(settings, message))
+        quick->SetVisible(false, true);
+}
+
+void PeoplePane_profile::Tell(const char* phrase)
+{
+    const std::string text = WindowTexts::Text(*this, phrase);
+    UserDialogWindow::CreateAndPopulate(Window(), text.c_str(), WindowTexts::Text(*this, "Ok").c_str(), nullptr,
+                                        kivCode("rela"), 0);
+}
+}

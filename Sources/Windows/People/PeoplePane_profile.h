@@ -1,0 +1,54 @@
+#pragma once
+#include "IconsCache.h"
+#include "kivUiContainer.h"
+
+namespace Vokeri
+{
+class IClient;
+struct AdministrationSettings;
+struct ChannelAdminPermission;
+}
+
+class kivWindow;
+
+namespace VokeriApplication
+{
+// The right pane of the people window's strip: one person's name and picture, check
+// boxes for the stored groups the person is in (kept when the user goes back), message,
+// invitation and abuse report through the main panel, and for an administrator of the
+// current channel the quick administration 'quik' of the channel's four access lists.
+class PeoplePane_profile : public kivUiContainer
+{
+public:
+    // 'reft' with a user id shows that person.
+    bool OnCommand(unsigned long code, unsigned long arg, void* data) override;
+    void OnHitName(unsigned long name) override;
+    virtual void Populate(int userId);
+
+    // The code of group box k ('grp0' + k) or of its label ('gna0' + k).
+    static unsigned long BoxCode(int k) { return kivCode("grp0") + static_cast<unsigned long>(k); }
+    static unsigned long LabelCode(int k) { return kivCode("gna0") + static_cast<unsigned long>(k); }
+    // Group positions 0 and 1 (all known people, the channel) have no box.
+    static constexpr int kFirstBoxedGroup = 2;
+
+private:
+    void ShowGroups(Vokeri::IClient& engine);
+    void SaveValues();
+    void Back();
+    void AskThePanel(unsigned long command);
+    void OpenQuickAdministration();
+    void ShowQuickAdministration(const Vokeri::AdministrationSettings& settings, int channelType);
+    void OnQuickAdministrationHit();
+    void Apply();
+    // The engine when the user administers the current channel, with the rights read;
+    // null otherwise.
+    Vokeri::IClient* Administrator(Vokeri::ChannelAdminPermission& access);
+    void Tell(const char* phrase);
+    kivUbo* Quick() { return GetItemNamed(kivCode("quik")); }
+    kivWindow* Window();
+
+    IconsCache icons;
+    int userId = 0;
+    bool touched = false; // a group box changed since Populate
+};
+}

@@ -1,0 +1,48 @@
+#include "PeopleWindow.h"
+
+#include "PeoplePane.h"
+#include "UiWindowPositionAndSize.h"
+#include "WindowTexts.h"
+
+namespace VokeriApplication
+{
+kivObject* PeopleWindow::OnNewObject(unsigned long family, unsigned long kind, unsigned long name)
+{
+    if (name == kivCode("pane"))
+        return new PeoplePane;
+    return kivWindow::OnNewObject(family, kind, name);
+}
+
+void PeopleWindow::OnSizeChanged()
+{
+    LockUpdates(true);
+    kivUbo* strip = GetItemNamed(kivCode("pane"));
+    const kivPoint place = strip->GetPosition();
+    strip->SetPosition(0, 0);
+    strip->SetBounds(0, 0, PeoplePane::kStripWidth, GetHeight());
+    strip->ApplyMagnets();
+    strip->SetPosition(place);
+    LockUpdates(false);
+}
+
+void PeopleWindow::OnOpen()
+{
+    WindowTexts::Localize(*this);
+    UiWindowPositionAndSize::Load(kPlaceSetting, this);
+}
+
+void PeopleWindow::OnClose()
+{
+    UiWindowPositionAndSize::Save(kPlaceSetting, this);
+}
+
+void PeopleWindow::OnKeyDown(unsigned long key)
+{
+    GetItemNamed(kivCode("pane"))->OnKeyDown(key);
+}
+
+void PeopleWindow::OnCreatePrepare()
+{
+    SetAttribute(kivCode("Mini"), 0L);
+}
+}
