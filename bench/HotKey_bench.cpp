@@ -4,9 +4,8 @@
 // the GLib main loop for an ordinary key: the same XTEST press reaching the key-press
 // handler of a focused GTK window. The main panel is the real one, built from the
 // client's resources, with a recording engine that notes the time of TalkStart.
-#include "ClientApplication.h"
-#include "ClientPanel.h"
 #include "Figures.h"
+#include "HeadlessMainPanel.h"
 #include "RecordingClient.h"
 #include "VirtualDisplay.h"
 #include "X11KeyGrab.h"
@@ -49,33 +48,6 @@ public:
 
     Clock::time_point started;
     int starts = 0, ends = 0;
-};
-
-// The application with the services that need a desktop session left plain.
-class BenchApplication : public VokeriApplication::ClientApplication
-{
-public:
-    kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long param) override
-    {
-        if (family == kivCode("Appl") && (kind == kivCode("Menu") || kind == kivCode("Clip")))
-            return new kivApplicationObject;
-        return VokeriApplication::ClientApplication::OnNewObject(family, kind, param);
-    }
-    using VokeriApplication::ClientApplication::AdoptEngine;
-};
-
-// The main window's content without its native window: it makes the panel for 'pane'.
-class Surface : public kivUbo
-{
-public:
-    unsigned long GetName() const override { return kivCode("iWin"); }
-    bool HasChilds() override { return true; }
-    kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long name) override
-    {
-        if (name == kivCode("pane"))
-            return new VokeriApplication::ClientPanel;
-        return kivUbo::OnNewObject(family, kind, name);
-    }
 };
 
 gboolean NoteLate(gpointer flag)
@@ -154,6 +126,45 @@ struct OrdinaryWindow
     Clock::time_point pressed;
     int presses = 0, releases = 0;
 };
+
+// Prints the figure; false when the panel or the window did not come up or a press
+// went unheard.
+bool MeasureHotKey(XTestKeyboard& keyboard)
+{
+    auto* engine = new TimedClient;
+    engine->settings["ui.talkhotkey"] = "f6";
+    HeadlessMainPanel mainPanel(engine);
+    OrdinaryWindow window;
+    if (!mainPanel.Panel() || !window.Open())
+    {
+        std::fprintf(stderr, "no panel or no focused GTK window: %s\n", mainPanel.Error().c_str());
+        return false;
+    }
+
+    // Taken in turns, so that the load of the machine weighs on both alike.
+    std::vector<double> hotKey, loop;
+    for (int i = 0; i < kPresses; ++i)
+    {
+        const double toTalk = PressLatency(keyboard, kHotKey, engine->starts, engine->started, engine->ends);
+        const double toHandler = PressLatency(keyboard, kOrdinaryKey, window.presses, window.pressed, window.releases);
+        if (toTalk < 0 || toHandler < 0)
+        {
+            std::fprintf(stderr, "a press went unheard: %d talk starts, %d key presses (is %s grabbed?)\n",
+                         engine->starts, window.presses, kHotKey);
+            return false;
+        }
+        hotKey.push_back(toTalk);
+        loop.push_back(toHandler);
+    }
+
+    const double hotKeyMedian = Median(hotKey), loopMedian = Median(loop);
+    std::printf("median of %d presses: hot key to TalkStart %.1f us, ordinary key to a GTK handler %.1f us\n",
+                kPresses, hotKeyMedian * 1e6, loopMedian * 1e6);
+    PrintFigure("hotkey_latency_over_loop", hotKeyMedian / loopMedian, "x");
+
+    gtk_widget_destroy(window.widget);
+    return true;
+}
 }
 
 int main()
@@ -173,58 +184,7 @@ int main()
         return 1;
     }
     XTestKeyboard keyboard(display.Name());
-
-    auto* application = new BenchApplication;
-    auto* engine = new TimedClient; // owned by the application
-    engine->settings["ui.talkhotkey"] = "f6";
-    std::string tried;
-    if (!keyboard.Opened() || !application->Init() || !application->LoadApplicationResources(tried))
-    {
-        std::fprintf(stderr, "cannot start the application with its resources (%s)\n", tried.c_str());
-        return 1;
-    }
-    application->AdoptEngine(engine);
-    application->LoadLocalizerDatabase();
-    auto* surface = new Surface;
-    surface->Dynamic();
-    surface->SetApplication(application);
-    surface->SetSize(340, 620);
-    auto* panel = surface->SetupChildsFromFile("main.xml")
-                      ? dynamic_cast<VokeriApplication::ClientPanel*>(surface->FindItemNamed(kivCode("pane")))
-                      : nullptr;
-    OrdinaryWindow window;
-    if (!panel || !window.Open())
-    {
-        std::fprintf(stderr, panel ? "the GTK window did not get the focus\n" : "no main panel from main.xml\n");
-        return 1;
-    }
-
-    // Taken in turns, so that the load of the machine weighs on both alike.
-    std::vector<double> hotKey, loop;
-    for (int i = 0; i < kPresses; ++i)
-    {
-        const double toTalk = PressLatency(keyboard, kHotKey, engine->starts, engine->started, engine->ends);
-        const double toHandler = PressLatency(keyboard, kOrdinaryKey, window.presses, window.pressed, window.releases);
-        if (toTalk < 0 || toHandler < 0)
-        {
-            std::fprintf(stderr, "a press went unheard: %d talk starts, %d key presses (is %s grabbed?)\n",
-                         engine->starts, window.presses, kHotKey);
-            return 1;
-        }
-        hotKey.push_back(toTalk);
-        loop.push_back(toHandler);
-    }
-
-    const double hotKeyMedian = Median(hotKey), loopMedian = Median(loop);
-    std::printf("median of %d presses: hot key to TalkStart %.1f us, ordinary key to a GTK handler %.1f us\n",
-                kPresses, hotKeyMedian * 1e6, loopMedian * 1e6);
-    PrintFigure("hotkey_latency_over_loop", hotKeyMedian / loopMedian, "x");
-
-    panel->OnClose();
-    surface->Exit();
-    gtk_widget_destroy(window.widget);
-    application->Exit();
-    delete application;
+    const bool measured = keyboard.Opened() && MeasureHotKey(keyboard);
     std::system(("rm -rf '" + folder + "'").c_str());
-    return 0;
+    return measured ? 0 : 1;
 }

@@ -1,10 +1,8 @@
 // One full repaint of the main panel, built from the client's own resources with a real
 // engine (pointed at a closed loopback port, no sound device), as a share of the 1/30 s
 // period of the panel's pump.
-#include "ClientApplication.h"
-#include "ClientPanel.h"
 #include "Figures.h"
-#include "IClient.h"
+#include "HeadlessMainPanel.h"
 #include "Settings.h"
 
 #include <benchmark/benchmark.h>
@@ -16,35 +14,6 @@
 
 namespace
 {
-// The application with the services that need a display left plain.
-class BenchApplication : public VokeriApplication::ClientApplication
-{
-public:
-    kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long param) override
-    {
-        if (family == kivCode("Appl") && (kind == kivCode("Menu") || kind == kivCode("Clip")))
-            return new kivApplicationObject;
-        return VokeriApplication::ClientApplication::OnNewObject(family, kind, param);
-    }
-    using VokeriApplication::ClientApplication::AdoptEngine;
-};
-
-// The main window's content without a native window: it makes the panel for 'pane'.
-class Surface : public kivUbo
-{
-public:
-    // A window, as the panel's parent must be.
-    unsigned long GetName() const override { return kivCode("iWin"); }
-    bool HasChilds() override { return true; }
-    kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long name) override
-    {
-        if (name == kivCode("pane"))
-            return new VokeriApplication::ClientPanel;
-        return kivUbo::OnNewObject(family, kind, name);
-    }
-};
-
-BenchApplication* application = nullptr;
 VokeriApplication::ClientPanel* panel = nullptr;
 
 void BM_MainPanelFullRepaint(benchmark::State& state)
@@ -73,36 +42,18 @@ int main(int argc, char** argv)
                                   "<data>9</data>\r\n</item>\r\n</archive>\r\n</settings>\r\n";
     gpAlternatePreferencesPath = preferences.c_str();
 
-    application = new BenchApplication;
-    std::string tried;
-    if (!application->Init() || !application->LoadApplicationResources(tried))
     {
-        std::fprintf(stderr, "cannot start the application with its resources (%s)\n", tried.c_str());
-        return 1;
+        HeadlessMainPanel mainPanel(Vokeri::IClient::Create());
+        panel = mainPanel.Panel();
+        if (!panel)
+        {
+            std::fprintf(stderr, "%s\n", mainPanel.Error().c_str());
+            return 1;
+        }
+        const auto times = RunBenchmarks(argc, argv);
+        const double frame = TimeOf(times, "BM_MainPanelFullRepaint");
+        PrintFigure("panel_frame_pct", frame / (VokeriApplication::ClientPanel::kUiPeriod * 1e9) * 100, "%");
     }
-    application->AdoptEngine(Vokeri::IClient::Create());
-    application->LoadLocalizerDatabase();
-    auto* surface = new Surface;
-    surface->Dynamic();
-    surface->SetApplication(application);
-    surface->SetSize(340, 620);
-    panel = surface->SetupChildsFromFile("main.xml")
-                ? dynamic_cast<VokeriApplication::ClientPanel*>(surface->FindItemNamed(kivCode("pane")))
-                : nullptr;
-    if (!panel)
-    {
-        std::fprintf(stderr, "no main panel from main.xml\n");
-        return 1;
-    }
-
-    const auto times = RunBenchmarks(argc, argv);
-    const double frame = TimeOf(times, "BM_MainPanelFullRepaint");
-    PrintFigure("panel_frame_pct", frame / (VokeriApplication::ClientPanel::kUiPeriod * 1e9) * 100, "%");
-
-    panel->OnClose();
-    surface->Exit();
-    application->Exit();
-    delete application;
     std::system(("rm -rf '" + folder + "'").c_str());
     return 0;
 }

@@ -1,0 +1,83 @@
+#pragma once
+// The client's main panel built from the client's own resources (VOKERI_RESOURCES, else
+// where the program looks), without a native window: the application with the services
+// that need a desktop session left plain, and the main window's content a plain surface
+// that makes the panel for 'pane'. Header only: the benchmark links the client.
+#include "ClientApplication.h"
+#include "ClientPanel.h"
+#include "IClient.h"
+
+#include <string>
+
+class HeadlessMainPanel
+{
+public:
+    // Takes over the engine; the panel opens on it at once.
+    explicit HeadlessMainPanel(Vokeri::IClient* engine) : application(new Application)
+    {
+        std::string tried;
+        if (!application->Init() || !application->LoadApplicationResources(tried))
+        {
+            error = "cannot start the application with its resources (" + tried + ")";
+            delete engine;
+            return;
+        }
+        application->AdoptEngine(engine);
+        application->LoadLocalizerDatabase();
+        surface = new Surface;
+        surface->Dynamic();
+        surface->SetApplication(application);
+        surface->SetSize(340, 620);
+        if (surface->SetupChildsFromFile("main.xml"))
+            panel = dynamic_cast<VokeriApplication::ClientPanel*>(surface->FindItemNamed(kivCode("pane")));
+        if (!panel)
+            error = "no main panel from main.xml";
+    }
+    ~HeadlessMainPanel()
+    {
+        if (panel)
+            panel->OnClose();
+        if (surface)
+            surface->Exit();
+        application->Exit();
+        delete application;
+    }
+    HeadlessMainPanel(const HeadlessMainPanel&) = delete;
+    HeadlessMainPanel& operator=(const HeadlessMainPanel&) = delete;
+
+    // Null when it could not be built; Error says why.
+    VokeriApplication::ClientPanel* Panel() const { return panel; }
+    const std::string& Error() const { return error; }
+
+private:
+    class Application : public VokeriApplication::ClientApplication
+    {
+    public:
+        kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long param) override
+        {
+            if (family == kivCode("Appl") && (kind == kivCode("Menu") || kind == kivCode("Clip")))
+                return new kivApplicationObject;
+            return VokeriApplication::ClientApplication::OnNewObject(family, kind, param);
+        }
+        using VokeriApplication::ClientApplication::AdoptEngine;
+    };
+
+    class Surface : public kivUbo
+    {
+    public:
+        // A window, as the panel's parent must be.
+        unsigned long GetName() const override { return kivCode("iWin"); }
+        bool HasChilds() override { return true; }
+        kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long name) override
+        {
+            if (name == kivCode("pane"))
+                return new VokeriApplication::ClientPanel;
+            return kivUbo::OnNewObject(family, kind, name);
+        }
+    };
+
+    Application* application;
+    Surface* surface = nullptr;
+    VokeriApplication::ClientPanel* panel = nullptr;
+    std::string error;
+};
