@@ -1,10 +1,10 @@
 #pragma once
 // The client's main panel built from the client's own resources (VOKERI_RESOURCES, else
-// where the program looks), without a native window: the application with the services
-// that need a desktop session left plain, and the main window's content a plain surface
-// that makes the panel for 'pane'. Header only: the benchmark links the client.
-#include "ClientApplication.h"
+// where the program looks), without a native window: the application without its
+// desktop services, and the main window's content a plain surface that makes the panel
+// for 'pane'. Header only: the benchmark links the client.
 #include "ClientPanel.h"
+#include "DesktoplessClientApplication.h"
 #include "IClient.h"
 
 #include <string>
@@ -13,7 +13,7 @@ class HeadlessMainPanel
 {
 public:
     // Takes over the engine; the panel opens on it at once.
-    explicit HeadlessMainPanel(Vokeri::IClient* engine) : application(new Application)
+    explicit HeadlessMainPanel(Vokeri::IClient* engine) : application(new DesktoplessClientApplication)
     {
         std::string tried;
         if (!application->Init() || !application->LoadApplicationResources(tried))
@@ -50,18 +50,6 @@ public:
     const std::string& Error() const { return error; }
 
 private:
-    class Application : public VokeriApplication::ClientApplication
-    {
-    public:
-        kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long param) override
-        {
-            if (family == kivCode("Appl") && (kind == kivCode("Menu") || kind == kivCode("Clip")))
-                return new kivApplicationObject;
-            return VokeriApplication::ClientApplication::OnNewObject(family, kind, param);
-        }
-        using VokeriApplication::ClientApplication::AdoptEngine;
-    };
-
     class Surface : public kivUbo
     {
     public:
@@ -76,7 +64,7 @@ private:
         }
     };
 
-    Application* application;
+    DesktoplessClientApplication* application;
     Surface* surface = nullptr;
     VokeriApplication::ClientPanel* panel = nullptr;
     std::string error;

@@ -11,8 +11,8 @@
 #include "BitmapTestImages.h"
 #include "GtkWindowTest.h"
 #include "HeadlessWindow.h"
-#include "ClientApplication.h"
 #include "ClientEngineProvider.h"
+#include "DesktoplessClientApplication.h"
 #include "ManualTimers.h"
 #include "RecordingClient.h"
 #include "TempFolder.h"
@@ -105,18 +105,15 @@ public:
 };
 
 // The client's application as its headless tests run it: on a hand-driven clock, with
-// the framework tests' window manager (noting into `journal`) and plain objects for the
-// menu bar and the clipboard, which need a desktop.
-class ClockedClientApplication : public OnManualClock<VokeriApplication::ClientApplication>
+// the framework tests' window manager (noting into `journal`) and no desktop services.
+class ClockedClientApplication : public OnManualClock<DesktoplessClientApplication>
 {
 public:
     kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long param) override
     {
         if (family == kivCode("Appl") && kind == kivCode("Wind"))
             return new wintest::TestWindowManager(&clock, journal);
-        if (family == kivCode("Appl") && (kind == kivCode("Menu") || kind == kivCode("Clip")))
-            return new kivApplicationObject;
-        return VokeriApplication::ClientApplication::OnNewObject(family, kind, param);
+        return DesktoplessClientApplication::OnNewObject(family, kind, param);
     }
 
     wintest::TestWindowManager* Manager() { return dynamic_cast<wintest::TestWindowManager*>(GetWindowManager()); }
