@@ -7,6 +7,7 @@
 #include "Figures.h"
 #include "HeadlessMainPanel.h"
 #include "RecordingClient.h"
+#include "TempFolder.h"
 #include "VirtualDisplay.h"
 #include "X11KeyGrab.h"
 #include "XTestKeyboard.h"
@@ -20,7 +21,6 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace
@@ -169,10 +169,7 @@ bool MeasureHotKey(XTestKeyboard& keyboard)
 
 int main()
 {
-    char folderPattern[] = "/tmp/vokeri-bench-hotkey-XXXXXX";
-    const std::string folder = mkdtemp(folderPattern);
-    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        setenv(variable, folder.c_str(), 1);
+    TempFolder home(true);
     setenv("NO_AT_BRIDGE", "1", 1);
     setenv("JACK_NO_START_SERVER", "1", 1);
     setenv("VOKERI_RESOURCES", VOKERI_RESOURCES_BUILT, 1);
@@ -184,7 +181,5 @@ int main()
         return 1;
     }
     XTestKeyboard keyboard(display.Name());
-    const bool measured = keyboard.Opened() && MeasureHotKey(keyboard);
-    std::system(("rm -rf '" + folder + "'").c_str());
-    return measured ? 0 : 1;
+    return keyboard.Opened() && MeasureHotKey(keyboard) ? 0 : 1;
 }
