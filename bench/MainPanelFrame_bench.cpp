@@ -1,10 +1,8 @@
 // One full repaint of the main panel, built from the client's own resources with a real
 // engine (pointed at a closed loopback port, no sound device), as a share of the 1/30 s
 // period of the panel's pump.
-#include "ClientBench.h"
-#include "ClientPanel.h"
 #include "Figures.h"
-#include "IClient.h"
+#include "HeadlessMainPanel.h"
 #include "Settings.h"
 
 #include <benchmark/benchmark.h>
@@ -16,7 +14,6 @@
 
 namespace
 {
-BenchApplication* application = nullptr;
 VokeriApplication::ClientPanel* panel = nullptr;
 
 void BM_MainPanelFullRepaint(benchmark::State& state)
@@ -45,36 +42,18 @@ int main(int argc, char** argv)
                                   "<data>9</data>\r\n</item>\r\n</archive>\r\n</settings>\r\n";
     gpAlternatePreferencesPath = preferences.c_str();
 
-    application = new BenchApplication;
-    std::string tried;
-    if (!application->Init() || !application->LoadApplicationResources(tried))
     {
-        std::fprintf(stderr, "cannot start the application with its resources (%s)\n", tried.c_str());
-        return 1;
+        HeadlessMainPanel mainPanel(Vokeri::IClient::Create());
+        panel = mainPanel.Panel();
+        if (!panel)
+        {
+            std::fprintf(stderr, "%s\n", mainPanel.Error().c_str());
+            return 1;
+        }
+        const auto times = RunBenchmarks(argc, argv);
+        const double frame = TimeOf(times, "BM_MainPanelFullRepaint");
+        PrintFigure("panel_frame_pct", frame / (VokeriApplication::ClientPanel::kUiPeriod * 1e9) * 100, "%");
     }
-    application->AdoptEngine(Vokeri::IClient::Create());
-    application->LoadLocalizerDatabase();
-    auto* surface = new BenchSurface<VokeriApplication::ClientPanel>;
-    surface->Dynamic();
-    surface->SetApplication(application);
-    surface->SetSize(340, 620);
-    panel = surface->SetupChildsFromFile("main.xml")
-                ? dynamic_cast<VokeriApplication::ClientPanel*>(surface->FindItemNamed(kivCode("pane")))
-                : nullptr;
-    if (!panel)
-    {
-        std::fprintf(stderr, "no main panel from main.xml\n");
-        return 1;
-    }
-
-    const auto times = RunBenchmarks(argc, argv);
-    const double frame = TimeOf(times, "BM_MainPanelFullRepaint");
-    PrintFigure("panel_frame_pct", frame / (VokeriApplication::ClientPanel::kUiPeriod * 1e9) * 100, "%");
-
-    panel->OnClose();
-    surface->Exit();
-    application->Exit();
-    delete application;
     std::system(("rm -rf '" + folder + "'").c_str());
     return 0;
 }

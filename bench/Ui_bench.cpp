@@ -1,6 +1,7 @@
 // The desktop client's figures, each beside a minimal GTK 3 program opening one window
 // on the same virtual display: start-up to the first mapped window, resident memory
 // once logged in, and the CPU of the logged-in idle client over 10 s.
+#include "DesktopProgram.h"
 #include "Figures.h"
 #include "StandInProcess.h"
 #include "VirtualDisplay.h"
@@ -8,65 +9,32 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
+#include <memory>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace
 {
-using Clock = std::chrono::steady_clock;
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-pid_t Spawn(std::vector<std::string> arguments, const std::string& log)
-{
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(&argument[0]);
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&files, 1, 2);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) != 0)
-        pid = -1;
-    posix_spawn_file_actions_destroy(&files);
-    return pid;
-}
-
-void Stop(pid_t pid)
-{
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-}
+using desktop::Clock;
+using desktop::Program;
+using desktop::ReadAll;
 
 // Seconds from the program's start to the first window mapped on the display; the
 // program keeps running. Negative when none came within 60 s.
-double SecondsToFirstWindow(const std::vector<std::string>& arguments, const std::string& log, pid_t& pid)
+double SecondsToFirstWindow(const std::vector<std::string>& arguments, const std::string& log,
+                            std::unique_ptr<Program>& program)
 {
     ::Display* x = XOpenDisplay(nullptr);
     XSelectInput(x, DefaultRootWindow(x), SubstructureNotifyMask);
     XSync(x, False);
     const auto start = Clock::now();
-    pid = Spawn(arguments, log);
+    program = std::make_unique<Program>(arguments, log);
     const auto deadline = start + std::chrono::seconds(60);
     double seconds = -1;
     while (Clock::now() < deadline && seconds < 0)
@@ -107,18 +75,6 @@ double CpuSeconds(pid_t pid)
     }
     return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
-
-bool WaitForLine(const std::string& log, const std::string& line, int seconds)
-{
-    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
-    while (Clock::now() < deadline)
-    {
-        if (ReadAll(log).find(line) != std::string::npos)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
 }
 
 int main()
@@ -144,30 +100,29 @@ int main()
                                   "<data>"
                                << standIn.Port() << "</data>\r\n</item>\r\n</archive>\r\n</settings>\r\n";
 
-    pid_t yardstick = -1;
+    std::unique_ptr<Program> yardstick;
     const double gtkStart = SecondsToFirstWindow({VOKERI_GTK_WINDOW_PATH}, folder + "/gtk.log", yardstick);
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    const long gtkMemory = ResidentKilobytes(yardstick);
-    Stop(yardstick);
+    const long gtkMemory = ResidentKilobytes(yardstick->Pid());
+    yardstick.reset();
 
-    pid_t client = -1;
-    const std::string log = folder + "/client.log";
+    std::unique_ptr<Program> client;
     const double clientStart = SecondsToFirstWindow(
-        {VOKERI_PROGRAM, "-prefspath", preferences, "-user", "bob", "-pass", "builder"}, log, client);
-    if (gtkStart <= 0 || clientStart <= 0 || !WaitForLine(log, "On the air", 60))
+        {VOKERI_PROGRAM, "-prefspath", preferences, "-user", "bob", "-pass", "builder"}, folder + "/client.log",
+        client);
+    if (gtkStart <= 0 || clientStart <= 0 || !client->WaitForLine("On the air"))
     {
-        std::fprintf(stderr, "the client did not come up: %s\n", ReadAll(log).c_str());
-        Stop(client);
+        std::fprintf(stderr, "the client did not come up: %s\n", client->Output().c_str());
         return 1;
     }
     std::this_thread::sleep_for(std::chrono::seconds(2)); // the log-in's own work settles
-    const long clientMemory = ResidentKilobytes(client);
-    const double cpuBefore = CpuSeconds(client);
+    const long clientMemory = ResidentKilobytes(client->Pid());
+    const double cpuBefore = CpuSeconds(client->Pid());
     const auto idleStart = Clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(10));
     const double idleSeconds = std::chrono::duration<double>(Clock::now() - idleStart).count();
-    const double cpuPercent = (CpuSeconds(client) - cpuBefore) / idleSeconds * 100;
-    Stop(client);
+    const double cpuPercent = (CpuSeconds(client->Pid()) - cpuBefore) / idleSeconds * 100;
+    client.reset();
 
     std::printf("first window: client %.3f s, GTK program %.3f s; resident: client %ld kB, GTK program %ld kB\n",
                 clientStart, gtkStart, clientMemory, gtkMemory);

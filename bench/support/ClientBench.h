@@ -3,20 +3,10 @@
 // application with the services that need a display left plain, and a window's content
 // without a native window that makes the window's pane. For benchmarks that link the
 // client (vokeri_client).
-#include "ClientApplication.h"
+#include "DesktoplessClientApplication.h"
 #include "kivUbo.h"
 
-class BenchApplication : public VokeriApplication::ClientApplication
-{
-public:
-    kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long param) override
-    {
-        if (family == kivCode("Appl") && (kind == kivCode("Menu") || kind == kivCode("Clip")))
-            return new kivApplicationObject;
-        return VokeriApplication::ClientApplication::OnNewObject(family, kind, param);
-    }
-    using VokeriApplication::ClientApplication::AdoptEngine;
-};
+using BenchApplication = DesktoplessClientApplication;
 
 template <typename Pane>
 class BenchSurface : public kivUbo

@@ -20,6 +20,8 @@ public:
     XTestKeyboard& operator=(const XTestKeyboard&) = delete;
 
     bool Opened() const { return display != nullptr; }
+    // The connection, for windows of this client.
+    Display* Native() const { return display; }
 
     void Press(const char* keyName) { Fake(keyName, True); }
     void Release(const char* keyName) { Fake(keyName, False); }

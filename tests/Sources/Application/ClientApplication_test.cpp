@@ -6,27 +6,15 @@
 #include "ClientMenu.h"
 #include "ClientWindowManager.h"
 #include "CommandLine.h"
+#include "DesktoplessClientApplication.h"
 #include "SystemFolders.h"
 #include "Settings.h"
 #include "kivUiContainer.h"
 
 namespace paneltest
 {
-namespace
-{
 // The client's own factory, with only the services that need no display replaced.
-class FactoryApplication : public VokeriApplication::ClientApplication
-{
-public:
-    kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long param) override
-    {
-        if (family == kivCode("Appl") && (kind == kivCode("Menu") || kind == kivCode("Clip")))
-            return new kivApplicationObject;
-        return VokeriApplication::ClientApplication::OnNewObject(family, kind, param);
-    }
-    using VokeriApplication::ClientApplication::AdoptEngine;
-};
-}
+using FactoryApplication = DesktoplessClientApplication;
 
 TEST(ClientWindowFactoryTest, WindowCodesMakeTheirClassesOnlyWhenAWindowIsAskedFor)
 {

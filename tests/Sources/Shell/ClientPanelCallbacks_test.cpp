@@ -368,7 +368,7 @@ std::string Marker(int index, const char* name, const char* latitude, const char
 
 TEST_F(ClientPanelCallbacksTest, PositionsReachTheOpenMapAsMarkers)
 {
-    app.windowClasses["geow"] = [this] { return new windowtest::Headless<ScriptedMapWindow>(app.closed); };
+    app.MakeWindowsWith("geow", [this] { return new windowtest::Headless<ScriptedMapWindow>(app.closed); });
     OpenPanel();
     engine().userId = 3;
     engine().people[3] = Person(3, "me");
@@ -401,9 +401,8 @@ TEST_F(ClientPanelCallbacksTest, PositionsReachTheOpenMapAsMarkers)
 
 TEST_F(ClientPanelCallbacksTest, ChannelPhotosReachTheOpenPhotoWindow)
 {
-    app.windowClasses["phot"] = [this] {
-        return new windowtest::Headless<VokeriApplication::PhotoWindow>(app.closed);
-    };
+    app.MakeWindowsWith("phot",
+                        [this] { return new windowtest::Headless<VokeriApplication::PhotoWindow>(app.closed); });
     TempFolder::WriteFile(folder / "Test.frs/layouts/phot.xml",
                           "<kiv><content><name>phot</name><itemslist>" + Item("iCon", "pane", Child("photopane.xml")) +
                               "</itemslist></content></kiv>");

@@ -328,7 +328,7 @@ public:
 TEST_F(ClientPanelCommandsTest, MessageDialogsAreAddressedToTheUserOrTheGroup)
 {
     for (const char* code : {"nume", "nuin", "nuab"})
-        app.windowClasses[code] = [this] { return new windowtest::Headless<AddressedDialog>(app.closed); };
+        app.MakeWindowsWith(code, [this] { return new windowtest::Headless<AddressedDialog>(app.closed); });
     const struct
     {
         const char* code;

@@ -4,17 +4,10 @@
 // their items 'pane' and ('pane', 'disp') receive, and whose panel is a ClientPanel
 // that notes what it does with the sound instead of opening a device. The panel is
 // built from the test layout below inside the window 'main'.
-#include "ClientApplication.h"
 #include "ClientPanel.h"
-#include "HeadlessWindow.h"
-#include "ManualTimers.h"
-#include "RecordingClient.h"
-#include "TempFolder.h"
 #include "UiStatusBlinker.h"
+#include "WindowFixture.h"
 #include "vokeUiTalkButton.h"
-#include "WindowTestApplication.h"
-#include "kivResources.h"
-#include "kivWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +19,7 @@
 
 namespace paneltest
 {
-using Journal = std::vector<std::string>;
+using windowtest::Journal;
 using uitest::CodeText;
 
 // An item of a test window that notes the commands it gets as "<path> <code> <value>".
@@ -122,56 +115,37 @@ private:
     Journal& sound;
 };
 
-class TestClientApplication : public VokeriApplication::ClientApplication
+// Its windows are CommandWindows, but for the codes a test gives a maker
+// (MakeWindowsWith: a real window class as a windowtest::Headless noting its close in
+// `closed`).
+class TestClientApplication : public windowtest::ClockedClientApplication
 {
 public:
-    TestClientApplication()
-    {
-        SetTimers(&clock);
-        AdoptEngine(engine);
-    }
+    TestClientApplication() { AdoptEngine(engine); }
 
     kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long param) override
     {
         if (family == kivCode("GrUi") && kind == kivCode("iWin"))
         {
             opened.push_back(CodeText(param));
-            const auto windowClass = windowClasses.find(CodeText(param));
-            if (windowClass != windowClasses.end())
-                return windowClass->second();
-            return new CommandWindow(journal, commands);
+            kivObject* made = MadeWindow(param);
+            return made ? made : new CommandWindow(journal, commands);
         }
         if (family == kivCode("GrUi") && kind == kivCode("trec"))
             return new RecordingItem;
         if (family == kivCode("GrUi") && kind == kivCode("tpan"))
             return new TestPanel(sound);
-        if (family == kivCode("Appl") && kind == kivCode("Wind"))
-            return new wintest::TestWindowManager(&clock, journal);
-        if (family == kivCode("Appl") && (kind == kivCode("Menu") || kind == kivCode("Clip")))
-            return new kivApplicationObject;
-        return VokeriApplication::ClientApplication::OnNewObject(family, kind, param);
+        return windowtest::ClockedClientApplication::OnNewObject(family, kind, param);
     }
-    float GetFloatTime() override { return static_cast<float>(clock.Now()); }
 
-    wintest::TestWindowManager* Manager() { return dynamic_cast<wintest::TestWindowManager*>(GetWindowManager()); }
-
-    ManualTimers clock;
     RecordingClient* engine = new RecordingClient; // owned by the application
-    Journal journal;
     Journal commands; // "<window>[/<item>...] <code> <value>"
     Journal opened;   // window codes made
-    // Window codes made from a real window class (windowtest::Headless, noting its close
-    // in `closed`) in place of a CommandWindow.
-    std::map<std::string, std::function<kivObject*()>> windowClasses;
-    std::vector<kivUbo*> closed;
     Journal sound;
 };
 
 // The four-character code of a text, for names the tests hold in variables.
-inline unsigned long Code(const char* text)
-{
-    return kivText(text).ToSignature();
-}
+using windowtest::Code;
 
 inline std::string Item(const char* kind, const char* name, const std::string& attributes = "",
                         const char* text = "")
@@ -225,18 +199,14 @@ protected:
     void SetUp() override
     {
         WriteResources();
-        ASSERT_TRUE(app.Init());
-        app.Manager()->SetAutoQuitNoWindows(false);
-        ASSERT_TRUE(dynamic_cast<kivResources*>(app.GetResources())->Load((folder / "Test.frs").c_str()));
-        app.Localizer()->SetClient(app.engine);
+        ASSERT_TRUE(app.StartWith(folder / "Test.frs"));
     }
 
     void TearDown() override
     {
         if (panel)
             panel->OnClose();
-        for (kivUbo* window : app.closed)
-            window->Exit();
+        app.ExitClosed();
         app.Exit();
     }
 

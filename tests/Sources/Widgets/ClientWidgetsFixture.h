@@ -5,12 +5,10 @@
 // item name and notes every named hit that reaches it; the kind 'tscr' makes a scroll
 // bar. Its fixture builds a panel from
 // a layout and images the test gives.
-#include "ClientEngineProvider.h"
 #include "MainPanelWidgets.h"
-#include "ManualTimers.h"
-#include "RecordingClient.h"
 #include "UiScrollBar.h"
 #include "WidgetTestObjects.h"
+#include "WindowFixture.h"
 #include "kivKeyboard.h"
 #include "kivWindow.h"
 
@@ -45,11 +43,9 @@ public:
     std::vector<std::string> hits;
 };
 
-class ClientTestApplication : public kivWindowApplication, public VokeriApplication::ClientEngineProvider
+class ClientTestApplication : public windowtest::EngineProviderApplication
 {
 public:
-    ClientTestApplication() { SetTimers(&clock); }
-
     kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long param) override
     {
         if (family == kivCode("GrUi") && kind == kivCode("tpan"))
@@ -57,12 +53,8 @@ public:
         // The list panes make their scroll bars by name; the tests by this kind.
         if (family == kivCode("GrUi") && kind == kivCode("tscr"))
             return new VokeriApplication::UiScrollBar;
-        const bool realService = kind == kivCode("Rsrc") || kind == kivCode("Keyb");
-        if (family == kivCode("Appl") && !realService)
-            return new kivApplicationObject;
-        return kivWindowApplication::OnNewObject(family, kind, param);
+        return windowtest::EngineProviderApplication::OnNewObject(family, kind, param);
     }
-    float GetFloatTime() override { return static_cast<float>(clock.Now()); }
     // None before start-up makes the engine and after the end deletes it.
     Vokeri::IClient* ClientEngine() override { return engineMade ? &engine : nullptr; }
 
@@ -78,8 +70,6 @@ public:
         return window;
     }
 
-    ManualTimers clock;
-    RecordingClient engine;
     bool engineMade = true;
 };
 

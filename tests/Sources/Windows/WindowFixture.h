@@ -5,11 +5,14 @@
 // hand-driven clock, and whose windows of the codes under test are their real classes
 // without a native window. Other window codes (the main window, owners) are plain test
 // windows. The resources are the client's layouts, with a stand-in picture for every
-// image, so that no rendering step is needed.
+// image, so that no rendering step is needed. The client's other headless fixtures (the
+// panel's, the widgets', the media and account windows') build on its test applications
+// and layouts.
 #include "BitmapTestImages.h"
 #include "GtkWindowTest.h"
 #include "HeadlessWindow.h"
-#include "ClientApplication.h"
+#include "ClientEngineProvider.h"
+#include "DesktoplessClientApplication.h"
 #include "ManualTimers.h"
 #include "RecordingClient.h"
 #include "TempFolder.h"
@@ -107,22 +110,115 @@ private:
     Journal& copied;
 };
 
-class WindowTestApplication : public VokeriApplication::ClientApplication
+// An application whose timers and float time run on a hand-driven clock.
+template <typename Application>
+class OnManualClock : public Application
 {
 public:
-    using Maker = std::function<kivObject*(std::vector<kivUbo*>& closed)>;
+    OnManualClock() { this->SetTimers(&clock); }
+    float GetFloatTime() override { return static_cast<float>(clock.Now()); }
 
-    WindowTestApplication()
+    ManualTimers clock;
+};
+
+// The client's application as its headless tests run it: on a hand-driven clock, with
+// the framework tests' window manager (noting into `journal`) and no desktop services.
+class ClockedClientApplication : public OnManualClock<DesktoplessClientApplication>
+{
+public:
+    kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long param) override
     {
-        SetTimers(&clock);
-        AdoptEngine(engine);
+        if (family == kivCode("Appl") && kind == kivCode("Wind"))
+            return new wintest::TestWindowManager(&clock, journal);
+        return DesktoplessClientApplication::OnNewObject(family, kind, param);
     }
+
+    wintest::TestWindowManager* Manager() { return dynamic_cast<wintest::TestWindowManager*>(GetWindowManager()); }
+
+    // Starts with the resources of that folder, the localiser asking the engine; false
+    // when either failed. The application stays when its last window closes.
+    bool StartWith(const std::string& resources)
+    {
+        if (!Init())
+            return false;
+        Manager()->SetAutoQuitNoWindows(false);
+        if (!dynamic_cast<kivResources*>(GetResources())->Load(resources.c_str()))
+            return false;
+        Localizer()->SetClient(ClientEngine());
+        return true;
+    }
+    // Windows of the code are made by the maker, in place of what the application makes.
+    void MakeWindowsWith(const char* code, std::function<kivObject*()> maker)
+    {
+        windowMakers[Code(code)] = std::move(maker);
+    }
+    // The window the code's maker makes; null when the code has none.
+    kivObject* MadeWindow(unsigned long code)
+    {
+        const auto maker = windowMakers.find(code);
+        return maker == windowMakers.end() ? nullptr : maker->second();
+    }
+    // Ends the headless windows that closed (as the event loop would).
+    void ExitClosed()
+    {
+        for (kivUbo* window : closed)
+            window->Exit();
+        closed.clear();
+    }
+
+    Journal journal;
+    std::vector<kivUbo*> closed; // headless windows closed, for ExitClosed
+
+private:
+    std::map<unsigned long, std::function<kivObject*()>> windowMakers;
+};
+
+// A bare window application, on a hand-driven clock, that provides the client's engine:
+// a RecordingClient. Of the application's services only the resources and the
+// keyboard are real ones.
+class EngineProviderApplication : public OnManualClock<kivWindowApplication>,
+                                  public VokeriApplication::ClientEngineProvider
+{
+public:
+    kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long param) override
+    {
+        const bool realService = kind == kivCode("Rsrc") || kind == kivCode("Keyb");
+        if (family == kivCode("Appl") && !realService)
+            return new kivApplicationObject;
+        return kivWindowApplication::OnNewObject(family, kind, param);
+    }
+    Vokeri::IClient* ClientEngine() override { return &engine; }
+
+    RecordingClient engine;
+};
+
+// The client's layouts under root/layouts, with a stand-in picture under root/images for
+// each image they name, so that no rendering step is needed.
+inline void WriteClientLayouts(const std::filesystem::path& root)
+{
+    std::filesystem::create_directories(root / "layouts");
+    std::filesystem::create_directories(root / "images");
+    TempFolder::WriteFile((root / "kiv.frs").string(), "");
+    const std::regex image("<value>([^<]+\\.png)</value>");
+    for (const auto& entry : std::filesystem::directory_iterator(kLayouts))
+    {
+        const std::string layout = ReadFile(entry.path());
+        TempFolder::WriteFile((root / "layouts" / entry.path().filename()).string(), layout);
+        for (auto it = std::sregex_iterator(layout.begin(), layout.end(), image); it != std::sregex_iterator(); ++it)
+            TempFolder::WriteFile((root / "images" / (*it)[1].str()).string(), bitmaptest::Solid(4, 4, 0x808080FF));
+    }
+}
+
+class WindowTestApplication : public ClockedClientApplication
+{
+public:
+    WindowTestApplication() { AdoptEngine(engine); }
 
     // The code's windows are Headless<Window>.
     template <typename Window>
     void Register(const char* code)
     {
-        makers[Code(code)] = [](std::vector<kivUbo*>& closed) { return new Headless<Window>(closed); };
+        MakeWindowsWith(code, [this] { return new Headless<Window>(closed); });
     }
 
     // The code's windows are their class as it stands, with their native window: the
@@ -130,41 +226,26 @@ public:
     template <typename Window>
     void RegisterNative(const char* code)
     {
-        makers[Code(code)] = [](std::vector<kivUbo*>&) { return new Window; };
+        MakeWindowsWith(code, [] { return new Window; });
     }
 
     kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long param) override
     {
         if (family == kivCode("GrUi") && kind == kivCode("iWin"))
         {
-            auto maker = makers.find(param);
-            if (maker != makers.end())
-                return maker->second(closed);
-            return new wintest::TestWindow(journal);
+            kivObject* made = MadeWindow(param);
+            return made ? made : new wintest::TestWindow(journal);
         }
         // Edit fields are native controls, which need a display: a plain item keeps their text.
         if (family == kivCode("GrUi") && kind == kivCode("iSet"))
             return new kivUbo;
-        if (family == kivCode("Appl") && kind == kivCode("Wind"))
-            return new wintest::TestWindowManager(&clock, journal);
-        if (family == kivCode("Appl") && kind == kivCode("Menu"))
-            return new kivApplicationObject;
         if (family == kivCode("Appl") && kind == kivCode("Clip"))
             return new NotingClipboard(copied);
-        return VokeriApplication::ClientApplication::OnNewObject(family, kind, param);
+        return ClockedClientApplication::OnNewObject(family, kind, param);
     }
-    float GetFloatTime() override { return static_cast<float>(clock.Now()); }
 
-    wintest::TestWindowManager* Manager() { return dynamic_cast<wintest::TestWindowManager*>(GetWindowManager()); }
-
-    ManualTimers clock;
     TranslatingClient* engine = new TranslatingClient; // owned by the application
-    Journal journal;
     Journal copied; // texts handed to the clipboard
-    std::vector<kivUbo*> closed;
-
-private:
-    std::map<unsigned long, Maker> makers;
 };
 
 class WindowFixture : public ::testing::Test
@@ -173,37 +254,18 @@ protected:
     void SetUp() override
     {
         WriteResources();
-        ASSERT_TRUE(app.Init());
-        app.Manager()->SetAutoQuitNoWindows(false);
-        ASSERT_TRUE(dynamic_cast<kivResources*>(app.GetResources())->Load((folder / "Test.frs").c_str()));
-        app.Localizer()->SetClient(app.engine);
+        ASSERT_TRUE(app.StartWith(folder / "Test.frs"));
     }
     void TearDown() override
     {
-        for (kivUbo* window : app.closed)
-            window->Exit();
+        app.ExitClosed();
         for (kivWindow* window : loose)
             window->Exit();
         app.Exit();
     }
 
     // The client's layouts, with a stand-in picture for each image they name.
-    void WriteResources()
-    {
-        const std::filesystem::path root = folder / "Test.frs";
-        std::filesystem::create_directories(root / "layouts");
-        std::filesystem::create_directories(root / "images");
-        TempFolder::WriteFile((root / "kiv.frs").string(), "");
-        const std::regex image("<value>([^<]+\\.png)</value>");
-        for (const auto& entry : std::filesystem::directory_iterator(kLayouts))
-        {
-            const std::string layout = ReadFile(entry.path());
-            TempFolder::WriteFile((root / "layouts" / entry.path().filename()).string(), layout);
-            for (auto it = std::sregex_iterator(layout.begin(), layout.end(), image); it != std::sregex_iterator(); ++it)
-                TempFolder::WriteFile((root / "images" / (*it)[1].str()).string(),
-                                      bitmaptest::Solid(4, 4, 0x808080FF));
-        }
-    }
+    void WriteResources() { WriteClientLayouts(folder / "Test.frs"); }
 
     // Opens the window of the code as the client does, as its class.
     template <typename Window>

@@ -6,13 +6,7 @@
 // window that notes its Hide and Destroy in the engine's journal, between the engine's
 // calls). The main window is a plain window whose pane notes the commands it receives
 // ("pane prrl").
-#include "ClientApplication.h"
-#include "GtkWindowTest.h"
-#include "ManualTimers.h"
-#include "RecordingClient.h"
-#include "WindowTestApplication.h"
-#include "kivResources.h"
-#include "kivWindow.h"
+#include "WindowFixture.h"
 #include "kivWindowManager.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +19,8 @@
 
 namespace accounttest
 {
-using Journal = std::vector<std::string>;
+using windowtest::Code;
+using windowtest::Journal;
 
 // The window under test, its closing noted.
 template <typename Window>
@@ -66,49 +61,33 @@ private:
     Journal& journal;
 };
 
-class WindowTestClientApplication : public VokeriApplication::ClientApplication
+class WindowTestClientApplication : public windowtest::ClockedClientApplication
 {
 public:
-    using Maker = std::function<kivObject*()>;
-
     // Takes over the engine; the notes of the windows and of the pane go to the journal.
-    WindowTestClientApplication(Vokeri::IClient* engine, Journal& notes) : notes(notes)
-    {
-        SetTimers(&clock);
-        AdoptEngine(engine);
-    }
+    WindowTestClientApplication(Vokeri::IClient* engine, Journal& notes) : notes(notes) { AdoptEngine(engine); }
     kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long param) override
     {
         if (family == kivCode("GrUi") && kind == kivCode("iWin"))
         {
-            auto maker = makers.find(param);
-            if (maker != makers.end())
-                return maker->second();
+            if (kivObject* made = MadeWindow(param))
+                return made;
             if (param == kivCode("main"))
                 return new kivWindow;
         }
         if (family == kivCode("GrUi") && kind == kivCode("tpan"))
             return new PaneRecorder(notes);
-        if (family == kivCode("Appl") && kind == kivCode("Wind"))
-            return new wintest::TestWindowManager(&clock, managerJournal);
-        if (family == kivCode("Appl") && (kind == kivCode("Menu") || kind == kivCode("Clip")))
-            return new kivApplicationObject;
-        return VokeriApplication::ClientApplication::OnNewObject(family, kind, param);
+        return windowtest::ClockedClientApplication::OnNewObject(family, kind, param);
     }
-    float GetFloatTime() override { return static_cast<float>(clock.Now()); }
-    wintest::TestWindowManager* Manager() { return dynamic_cast<wintest::TestWindowManager*>(GetWindowManager()); }
 
     // The window class made for the code.
     template <typename Window>
     void Make(const char* code)
     {
-        makers[kivText(code).ToSignature()] = [this] { return new Noted<Window>(notes); };
+        MakeWindowsWith(code, [this] { return new Noted<Window>(notes); });
     }
 
-    ManualTimers clock;
     Journal& notes;
-    Journal managerJournal;
-    std::map<unsigned long, Maker> makers;
 };
 
 class AccountWindowFixture : public windowtest::GtkDisplayTest
@@ -119,10 +98,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(GtkDisplayTest::SetUp());
         Vokeri::IClient* engine = NewEngine();
         app = std::make_unique<WindowTestClientApplication>(engine, NotesJournal());
-        ASSERT_TRUE(app->Init());
-        app->Manager()->SetAutoQuitNoWindows(false);
-        ASSERT_TRUE(dynamic_cast<kivResources*>(app->GetResources())->Load(VOKERI_RESOURCES_BUILT));
-        app->Localizer()->SetClient(app->ClientEngine());
+        ASSERT_TRUE(app->StartWith(VOKERI_RESOURCES_BUILT));
         mainWindow = dynamic_cast<kivWindow*>(app->CreateWindowFromText(kivText(
             "<kiv><content><name>main</name><size>300,200</size><itemslist><item><name>pane</name><kind>tpan</kind>"
             "<position>0,0</position><size>10,10</size></item></itemslist></content></kiv>")));
@@ -190,7 +166,7 @@ protected:
         return states;
     }
 
-    static unsigned long Code(const char* name) { return kivText(name).ToSignature(); }
+    static unsigned long Code(const char* name) { return windowtest::Code(name); }
     RecordingClient& engine() { return *recording; }
 
     RecordingClient* recording = nullptr; // owned by the application

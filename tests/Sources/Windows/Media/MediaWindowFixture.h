@@ -3,36 +3,21 @@
 // provider (a RecordingClient) and runs its timers on a hand-driven clock, with the
 // window manager of the framework's tests, a stand-in main window 'main' whose panel
 // 'pane' notes the commands it gets (and answers 'auhd' with a sound stream the test
-// owns, and installs the player in it), and the client's real layouts with a stand-in picture for every image. Native
-// controls are plain items here (no display).
+// owns, and installs the player in it), and the client's real layouts with a stand-in
+// picture for every image. Native controls are plain items here (no display).
 #include "AudioHardware.h"
-#include "BitmapTestImages.h"
-#include "ClientEngineProvider.h"
-#include "ManualTimers.h"
-#include "RecordingClient.h"
-#include "TempFolder.h"
-#include "WindowTestApplication.h"
-#include "kivResources.h"
+#include "WindowFixture.h"
 #include "kivUiBitmapImage.h"
-#include "kivWindow.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace mediatest
 {
 using wintest::CodeText;
-
-inline unsigned long Code(const char* text)
-{
-    return kivText(text).ToSignature();
-}
+using windowtest::Code;
 
 // The main panel as the secondary windows see it.
 class PanelStandIn : public kivUbo
@@ -75,27 +60,19 @@ public:
     void AfterCreate() override { kivUbo::AfterCreate(); }
 };
 
-class WindowApplication : public kivWindowApplication, public VokeriApplication::ClientEngineProvider
+class WindowApplication : public windowtest::EngineProviderApplication
 {
 public:
-    WindowApplication() { SetTimers(&clock); }
-
     kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long param) override
     {
         if (family == kivCode("GrUi") && kind == kivCode("iSet"))
             return new kivUbo;
         if (family == kivCode("Appl") && kind == kivCode("Wind"))
             return new wintest::TestWindowManager(&clock, journal);
-        const bool realService = kind == kivCode("Rsrc") || kind == kivCode("Keyb");
-        if (family == kivCode("Appl") && !realService)
-            return new kivApplicationObject;
-        return kivWindowApplication::OnNewObject(family, kind, param);
+        return windowtest::EngineProviderApplication::OnNewObject(family, kind, param);
     }
-    float GetFloatTime() override { return static_cast<float>(clock.Now()); }
     Vokeri::IClient* ClientEngine() override { return realEngine ? realEngine : &engine; }
 
-    ManualTimers clock;
-    RecordingClient engine;
     Vokeri::IClient* realEngine = nullptr; // in place of the recording one when set
     wintest::Journal journal;
 };
@@ -106,7 +83,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(app.Init());
-        WriteResources();
+        windowtest::WriteClientLayouts(folder / "Test.frs");
         ASSERT_TRUE(dynamic_cast<kivResources*>(app.GetResources())->Load((folder / "Test.frs").c_str()));
         mainWindow = new wintest::TestWindow(app.journal);
         mainWindow->Dynamic();
@@ -192,31 +169,5 @@ protected:
     wintest::TestWindow* mainWindow = nullptr;
     PanelStandIn* panel = nullptr;
     std::vector<kivWindow*> windows;
-
-private:
-    static std::string ReadFile(const std::filesystem::path& file)
-    {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    void WriteResources()
-    {
-        const std::filesystem::path root = folder / "Test.frs";
-        std::filesystem::create_directories(root / "layouts");
-        std::filesystem::create_directories(root / "images");
-        TempFolder::WriteFile(root / "kiv.frs", "");
-        const std::filesystem::path layouts = std::filesystem::path(VOKERI_RESOURCES_SOURCE) / "Vokeri.frs" / "layouts";
-        const std::regex image("<value>([^<]+\\.png)</value>");
-        for (const auto& entry : std::filesystem::directory_iterator(layouts))
-        {
-            const std::string layout = ReadFile(entry.path());
-            TempFolder::WriteFile(root / "layouts" / entry.path().filename(), layout);
-            for (auto it = std::sregex_iterator(layout.begin(), layout.end(), image); it != std::sregex_iterator(); ++it)
-                TempFolder::WriteFile(root / "images" / (*it)[1].str(), bitmaptest::Solid(4, 4, 0x808080FF));
-        }
-    }
 };
 }
