@@ -432,9 +432,8 @@ TEST_F(ClientPanelCallbacksTest, ChannelPhotosReachTheOpenPhotoWindow)
 
 TEST_F(ClientPanelCallbacksTest, TalksAndYieldsReachTheOpenTalkHistoryWithTheTalkersMarks)
 {
-    app.windowClasses["tahi"] = [this] {
-        return new windowtest::Headless<VokeriApplication::TalkHistoryWindow>(app.closed);
-    };
+    app.MakeWindowsWith("tahi",
+                        [this] { return new windowtest::Headless<VokeriApplication::TalkHistoryWindow>(app.closed); });
     for (const char* layout : {"tahi.xml", "tahipane.xml", "tahirow.xml"})
         TempFolder::WriteFile(folder / (std::string("Test.frs/layouts/") + layout),
                               TempFolder::ReadFile(std::string(VOKERI_RESOURCES_SOURCE) + "/Vokeri.frs/layouts/" + layout));
