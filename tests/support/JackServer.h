@@ -107,10 +107,13 @@ private:
     }
 
     // The server, which dies with the test; its home and temporary folder are private.
+    // Clients get ten seconds a cycle before the server drops them: a sanitized client on
+    // a loaded machine is slow, and a dropped one gets no more blocks.
     ChildProcess::Options Command() const
     {
         ChildProcess::Options command;
-        command.arguments = {"jackd", "--no-realtime", "-n", name, "-d", "dummy", "-r", "44100", "-p", "512"};
+        command.arguments = {"jackd", "--no-realtime", "-t", "10000", "-n", name,
+                             "-d", "dummy", "-r", "44100", "-p", "512"};
         command.environment = {{"HOME", folder.Path()}, {"TMPDIR", folder.Path()}};
         command.outputFile = folder / "jackd.log";
         command.terminateWithParent = true;

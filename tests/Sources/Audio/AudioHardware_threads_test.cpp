@@ -40,8 +40,12 @@ TEST(AudioHardwareStream, RunsInRealTimeOnTheServersClock)
     EXPECT_EQ(hardware.GetSampleRate(), JackServer::kRate);
 
     // Let the stream settle, then measure over three seconds.
-    while (hardware.counted.load() < 4 * AudioHardware::kFramesPerBuffer)
+    const auto settleBy = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (hardware.counted.load() < 4 * AudioHardware::kFramesPerBuffer &&
+           std::chrono::steady_clock::now() < settleBy)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_GE(hardware.counted.load(), 4 * AudioHardware::kFramesPerBuffer)
+        << "the stream delivered no blocks\n" << server.Log();
     const long firstFrames = hardware.counted.load();
     const auto start = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(3));
