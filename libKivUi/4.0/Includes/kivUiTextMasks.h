@@ -5,13 +5,15 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 class kivBitmap;
 
 // The text masks a kivUiTextPainter rendered lately, so that a text drawn again in a box
 // of the same size with the same part of it shown is not laid out and rasterised again:
-// a panel repaints the same texts every frame. At most kCapacity masks, the one used
-// longest ago going first. UI thread only.
+// a panel repaints the same texts every frame, a window of people a few hundred labels of
+// one font. At most kCapacity masks, the one used longest ago going first; a mask is
+// found in constant time. UI thread only.
 class kivUiTextMasks
 {
 public:
@@ -27,7 +29,11 @@ public:
 
         bool operator==(const Key& other) const;
     };
-    static constexpr size_t kCapacity = 64;
+    struct KeyHash
+    {
+        size_t operator()(const Key& key) const;
+    };
+    static constexpr size_t kCapacity = 512;
 
     kivUiTextMasks();
     ~kivUiTextMasks();
@@ -48,4 +54,6 @@ private:
     };
     // Most recently used first.
     std::list<Entry> entries;
+    // Each entry by its key (the key kept in the entry).
+    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index;
 };
