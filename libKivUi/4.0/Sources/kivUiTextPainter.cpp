@@ -70,7 +70,7 @@ PangoLayout* kivUiTextPainter::LineLayout(const kivText& text) const
     if (!layout)
         return nullptr;
     pango_layout_set_single_paragraph_mode(layout, TRUE);
-    return layouts.Keep(std::move(key), layout);
+    return layouts.Keep(std::move(key), std::unique_ptr<PangoLayout, kivUiTextLayoutRelease>(layout));
 }
 
 PangoLayout* kivUiTextPainter::WrappedLayout(const kivText& text, long width, unsigned long alignment) const
@@ -84,7 +84,7 @@ PangoLayout* kivUiTextPainter::WrappedLayout(const kivText& text, long width, un
     pango_layout_set_width(layout, static_cast<int>(std::min<long>(std::max<long>(width, 1), kLargestWidth)) * PANGO_SCALE);
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     pango_layout_set_alignment(layout, AlignmentOf(alignment));
-    return layouts.Keep(std::move(key), layout);
+    return layouts.Keep(std::move(key), std::unique_ptr<PangoLayout, kivUiTextLayoutRelease>(layout));
 }
 
 long kivUiTextPainter::Width(const kivText& text) const
