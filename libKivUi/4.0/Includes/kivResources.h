@@ -4,6 +4,10 @@
 #include "kivPath.h"
 #include "kivUiResourceTexts.h"
 
+#include <map>
+#include <memory>
+#include <string>
+
 class kivBitmap;
 class kivBitmapCasts;
 class kivFileDump;
@@ -78,6 +82,9 @@ public:
     virtual bool IsFileOriented() const;
     // The file's system path; only for a resource folder.
     virtual bool GetFullPath(const kivText& name, unsigned long type, kivPath& out);
+    // Read once for each name while these resources stay loaded: a list builds every
+    // row from one layout. Loading, closing, or writing a layout forgets what was read.
+    std::shared_ptr<const kivLayoutDescription> GetLayoutDescription(const char* name) override;
     // Width and height from the layout's size; false without one.
     virtual bool GetLayoutSize(const char* name, long& width, long& height);
 
@@ -105,5 +112,7 @@ private:
 
     kivResMediaFiles* media = nullptr;
     kivBitmapCasts* casts;
+    // Only layouts that were read and checked: a missing or malformed one is tried again.
+    std::map<std::string, std::shared_ptr<const kivLayoutDescription>> layouts;
     kivFonts fonts;
 };

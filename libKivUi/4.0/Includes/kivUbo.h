@@ -1,10 +1,12 @@
 #pragma once
 #include "kivColor.h"
+#include "kivLayoutDescription.h"
 #include "kivRect.h"
 #include "kivText.h"
 #include "kivUiTimered.h"
 
 #include <list>
+#include <memory>
 #include <vector>
 
 class kivBitmap;
@@ -135,6 +137,10 @@ public:
     // SetupFromText of the named layout resource.
     virtual bool SetupFromLayout(const char* layoutName);
     virtual bool SetupFromText(const kivText& layout);
+    // The same from a layout already read: each object built gets its own values.
+    void CreateFromLayoutDescription(const kivLayoutDescription& layout);
+    void SetupChildsFromLayoutDescription(const kivLayoutDescription& layout);
+    bool SetupFromLayoutDescription(const kivLayoutDescription& layout);
     // Answers true; codes no class knows are accepted and ignored.
     virtual bool SetAttribute(unsigned long code, const kivText& value);
     virtual void SetAttribute(unsigned long code, long value);
@@ -319,15 +325,18 @@ protected:
     const kivUboList& Children() const { return children; }
 
 private:
-    // The text of a layout resource, checked; false (with a line on standard output)
-    // when it cannot be read or is malformed.
-    bool ReadLayout(const char* layoutName, kivText& out);
+    // A layout resource, checked and read; null (with a line on standard output) when
+    // it cannot be read or is malformed.
+    std::shared_ptr<const kivLayoutDescription> ReadLayout(const char* layoutName);
+    // Text, bounds and attributes of one layout element, in that order.
+    void SetupFromElement(const kivLayoutDescription::Element& element);
     // Bounds from a layout's position, relativeposition and size elements.
-    void SetupBoundsFromDescription(const kivXmlChunk& chunk);
-    void SetupAttributesFromDescription(const kivXmlChunk& chunk);
+    void SetupBoundsFromElement(const kivLayoutDescription::Element& element);
     // Makes and runs the child one layout item describes; skips it when it cannot be made.
-    void CreateChildFromDescription(const kivXmlChunk& item);
+    void CreateChildFromElement(const kivLayoutDescription::Element& item);
     kivPoint PreviousSiblingPosition();
+    // Where the child is in the list; the end when it is not a child of this object.
+    kivUboList::const_iterator Place(const kivUbo* child) const;
     void SetBoundsDirect(const kivRect& newBounds);
     void SendNotification(unsigned long code);
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "kivColor.h"
+#include "kivUiTextLayouts.h"
 #include "kivUiTextMasks.h"
 
 typedef struct _cairo cairo_t;
@@ -15,7 +16,8 @@ class kivText;
 // the Cairo context of a native draw, or wrapped inside a box into a bitmap. Texts that are not
 // UTF-8 are read as Latin-1. The size is in pixels (points at 72 dots per inch); a family
 // the system does not have falls back to its default font. Boxes keep the masks of the
-// texts they rendered (kivUiTextMasks). UI thread only.
+// texts they rendered (kivUiTextMasks), and every text keeps its layout a while
+// (kivUiTextLayouts). UI thread only.
 class kivUiTextPainter
 {
 public:
@@ -42,10 +44,12 @@ public:
              const kivText& text, const kivColor& colour);
 
 private:
-    // Null for a text that cannot be read.
+    // Null for a text that cannot be read; the caller owns it.
     PangoLayout* NewLayout(const kivText& text) const;
-    // Null for a text that cannot be read.
-    PangoLayout* NewWrappedLayout(const kivText& text, long width, unsigned long alignment) const;
+    // The text as one paragraph, kept in layouts; null for a text that cannot be read.
+    PangoLayout* LineLayout(const kivText& text) const;
+    // The text wrapped at the width, kept in layouts; null for a text that cannot be read.
+    PangoLayout* WrappedLayout(const kivText& text, long width, unsigned long alignment) const;
     // Paints the layout with its first baseline at (x, baseline), inside the clip.
     static void Show(cairo_t* context, PangoLayout* layout, long x, long baseline, const kivRect& clip,
                      const kivColor& colour);
@@ -58,4 +62,7 @@ private:
     // One for all layouts: a context of its own for each would look its fonts up again.
     PangoContext* pangoContext;
     kivUiTextMasks masks;
+    // Measuring and drawing do not change what the painter shows: a const painter keeps
+    // layouts too.
+    mutable kivUiTextLayouts layouts;
 };

@@ -38,6 +38,22 @@ uint8_t Premultiplied(uint32_t channel, uint32_t alpha)
     return static_cast<uint8_t>((channel * alpha + 127) / 255);
 }
 
+constexpr uint32_t kOpaque = 0xFF000000u;
+constexpr uint32_t kColourBits = 0x00FFFFFFu;
+
+// The pixel premultiplied by the alpha, as Cairo keeps it. Fully opaque and fully
+// transparent pixels, most of any image, need no arithmetic: the premultiplied channel
+// of an opaque pixel is the channel itself.
+uint32_t ComposedPixel(uint32_t pixel, uint32_t alpha)
+{
+    if (alpha == 255u)
+        return kOpaque | (pixel & kColourBits);
+    if (alpha == 0u)
+        return 0u;
+    return alpha << 24 | static_cast<uint32_t>(Premultiplied(pixel >> 16 & 0xFF, alpha)) << 16 |
+           static_cast<uint32_t>(Premultiplied(pixel >> 8 & 0xFF, alpha)) << 8 | Premultiplied(pixel & 0xFF, alpha);
+}
+
 long Clamp(long value, long low, long high)
 {
     return value < low ? low : (value > high ? high : value);
@@ -263,14 +279,12 @@ cairo_surface_t* kivBitmap::GetComposedSurface()
         const uint32_t* from = ImageRow(y);
         const uint32_t* plane = alphaPlane ? PlaneRow(y) : nullptr;
         uint32_t* to = RowOf(composed, y);
-        for (long x = 0; x < size.h; ++x)
-        {
-            const uint32_t alpha = plane ? 255u - (plane[x] & 0xFF) : 255u;
-            const uint32_t pixel = from[x];
-            to[x] = alpha << 24 | static_cast<uint32_t>(Premultiplied(pixel >> 16 & 0xFF, alpha)) << 16 |
-                    static_cast<uint32_t>(Premultiplied(pixel >> 8 & 0xFF, alpha)) << 8 |
-                    Premultiplied(pixel & 0xFF, alpha);
-        }
+        if (!plane)
+            for (long x = 0; x < size.h; ++x)
+                to[x] = kOpaque | (from[x] & kColourBits);
+        else
+            for (long x = 0; x < size.h; ++x)
+                to[x] = ComposedPixel(from[x], 255u - (plane[x] & 0xFF));
     }
     cairo_surface_mark_dirty(composed);
     composedStale = false;

@@ -3,6 +3,7 @@
 #include "kivBitmap.h"
 #include "kivBitmapCasts.h"
 #include "kivFileDump.h"
+#include "kivLayoutDescription.h"
 #include "kivLayoutHeader.h"
 #include "kivResMediaFiles.h"
 #include "kivResMediaNativePack.h"
@@ -191,6 +192,7 @@ bool kivResources::LoadApplicationDefaults(const char* applicationName, const ch
 
 void kivResources::Close()
 {
+    layouts.clear();
     if (!media)
         return;
     media->Close();
@@ -244,6 +246,8 @@ bool kivResources::PutTextFile(const char* name, unsigned long type, const kivTe
 bool kivResources::PutTextFile(const kivText& name, unsigned long type, const kivTextFile& file)
 {
     kivPath path;
+    if (type == kLayouts)
+        layouts.clear();
     return media && Locate(name, type, path) &&
            media->SaveData(path, file.c_text(), static_cast<unsigned long>(file.Length()));
 }
@@ -264,6 +268,19 @@ bool kivResources::GetFullPath(const kivText& name, unsigned long type, kivPath&
     out.SetEmpty();
     kivPath path;
     return IsFileOriented() && Locate(name, type, path) && media->GetFullPath(path, out);
+}
+
+std::shared_ptr<const kivLayoutDescription> kivResources::GetLayoutDescription(const char* name)
+{
+    if (!name)
+        return nullptr;
+    const auto kept = layouts.find(name);
+    if (kept != layouts.end())
+        return kept->second;
+    std::shared_ptr<const kivLayoutDescription> read = kivUiResourceTexts::GetLayoutDescription(name);
+    if (read)
+        layouts.emplace(name, read);
+    return read;
 }
 
 bool kivResources::GetLayoutSize(const char* name, long& width, long& height)

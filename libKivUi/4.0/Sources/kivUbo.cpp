@@ -171,7 +171,7 @@ bool kivUbo::ChildsAdd(kivUbo* child)
 
 void kivUbo::ChildsRemove(kivUbo* child, bool)
 {
-    auto found = std::find(children.begin(), children.end(), child);
+    auto found = Place(child);
     if (found == children.end() || !child)
         return;
     long next = child->GetIndex();
@@ -739,7 +739,20 @@ kivUbo* kivUbo::GetItemIndex(long position)
 
 bool kivUbo::HasItemRef(const kivUbo* child) const
 {
-    return std::find(children.begin(), children.end(), child) != children.end();
+    return Place(child) != children.end();
+}
+
+// Only ChildsAdd puts a child in the list, and it makes this the child's parent: a child
+// of another parent is not here, and a child's own index finds it without a search
+// (a list of many rows would make every add and remove scan it).
+kivUboList::const_iterator kivUbo::Place(const kivUbo* child) const
+{
+    if (child && child->parent != this)
+        return children.end();
+    if (child && child->index >= 0 && static_cast<size_t>(child->index) < children.size() &&
+        children[static_cast<size_t>(child->index)] == child)
+        return children.begin() + child->index;
+    return std::find(children.begin(), children.end(), child);
 }
 
 void kivUbo::SetBounds(long left, long top, long right, long bottom)

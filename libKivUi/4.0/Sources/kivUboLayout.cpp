@@ -2,23 +2,15 @@
 // checker that every layout text passes first (kivUiLayoutChecker.cpp).
 #include "kivUbo.h"
 
-#include "kivTextFile.h"
+#include "kivLayoutDescription.h"
 #include "kivUiLayoutChecker.h"
 #include "kivUiResourceTexts.h"
 #include "kivXmlChunk.h"
-#include "kivXmlChunkEnumerator.h"
 
 #include <cstdio>
 
 namespace
 {
-constexpr unsigned long kLayoutType = kivCode("laya");
-
-unsigned long CodeOf(const kivXmlChunk& chunk, const char* element)
-{
-    return chunk.chunkOf(element).toPureText().ToSignature();
-}
-
 bool ContentChunk(const kivText& layout, kivXmlChunk& content)
 {
     kivXmlChunk whole;
@@ -47,77 +39,78 @@ bool kivUbo::SetupFromText(const kivText& layout)
         std::printf("Layout refused: no kiv/content element\n");
         return false;
     }
-    SetSignature(CodeOf(content, "name"));
-    CreateFromDescription(content);
+    return SetupFromLayoutDescription(kivLayoutDescription(content));
+}
+
+bool kivUbo::SetupFromLayoutDescription(const kivLayoutDescription& layout)
+{
+    if (!layout.HasContent())
+    {
+        std::printf("Layout refused: no kiv/content element\n");
+        return false;
+    }
+    SetSignature(layout.Content().name);
+    CreateFromLayoutDescription(layout);
     return true;
 }
 
 void kivUbo::CreateFromDescription(const kivXmlChunk& content)
 {
-    SetupFromDescription(content);
+    CreateFromLayoutDescription(kivLayoutDescription(content));
+}
+
+void kivUbo::CreateFromLayoutDescription(const kivLayoutDescription& layout)
+{
+    SetupFromElement(layout.Content());
     Create();
-    SetupChildsFromDescription(content);
+    SetupChildsFromLayoutDescription(layout);
     AfterCreate();
 }
 
 bool kivUbo::SetupChildsFromFile(const char* layoutName)
 {
-    kivText layout;
-    if (!ReadLayout(layoutName, layout))
+    const std::shared_ptr<const kivLayoutDescription> layout = ReadLayout(layoutName);
+    if (!layout)
         return false;
-    kivXmlChunk content;
-    if (ContentChunk(layout, content))
-        SetupChildsFromDescription(content);
+    if (layout->HasContent())
+        SetupChildsFromLayoutDescription(*layout);
     return true;
 }
 
 bool kivUbo::SetupFromLayout(const char* layoutName)
 {
-    kivText layout;
-    return ReadLayout(layoutName, layout) && SetupFromText(layout);
+    const std::shared_ptr<const kivLayoutDescription> layout = ReadLayout(layoutName);
+    return layout && SetupFromLayoutDescription(*layout);
 }
 
-bool kivUbo::ReadLayout(const char* layoutName, kivText& out)
+// Held by the caller while it builds: a child's attribute may load other layouts.
+std::shared_ptr<const kivLayoutDescription> kivUbo::ReadLayout(const char* layoutName)
 {
-    if (!layoutName || !*layoutName)
-        return false;
     auto* texts = dynamic_cast<kivUiResourceTexts*>(GetResources());
-    kivTextFile file;
-    if (!texts || !texts->GetTextFile(layoutName, kLayoutType, file))
-        return false;
-    kivText error;
-    if (!kivUiLayoutChecker::Check(file, error))
-    {
-        std::printf("Layout '%s' refused: %s\n", layoutName, error.c_text());
-        return false;
-    }
-    out.Set(file);
-    return true;
+    if (!layoutName || !*layoutName || !texts)
+        return nullptr;
+    return texts->GetLayoutDescription(layoutName);
 }
 
 void kivUbo::SetupChildsFromDescription(const kivXmlChunk& content)
 {
-    kivXmlChunk size;
-    if (content.cname("size", &size, nullptr))
-    {
-        kivPoint designSize;
-        ChunkToPoint(size, designSize);
-        designBounds.set(designSize);
-    }
-    kivXmlChunkEnumerator items;
-    items.copy(content.chunkOf("itemslist"));
-    items.start("item");
-    kivXmlChunk item;
-    while (items.next(&item, nullptr))
-        CreateChildFromDescription(item);
+    SetupChildsFromLayoutDescription(kivLayoutDescription(content));
 }
 
-void kivUbo::CreateChildFromDescription(const kivXmlChunk& item)
+void kivUbo::SetupChildsFromLayoutDescription(const kivLayoutDescription& layout)
 {
-    kivUbo* child = CreateSubItemNamed(CodeOf(item, "kind"), CodeOf(item, "name"));
+    if (layout.Content().hasSize)
+        designBounds.set(layout.Content().size);
+    for (const kivLayoutDescription::Element& item : layout.Items())
+        CreateChildFromElement(item);
+}
+
+void kivUbo::CreateChildFromElement(const kivLayoutDescription::Element& item)
+{
+    kivUbo* child = CreateSubItemNamed(item.kind, item.name);
     if (!child)
         return;
-    child->SetupFromDescription(item);
+    child->SetupFromElement(item);
     child->Create();
     child->AfterCreate();
     child->OnOpen();
@@ -125,42 +118,33 @@ void kivUbo::CreateChildFromDescription(const kivXmlChunk& item)
 
 void kivUbo::SetupFromDescription(const kivXmlChunk& chunk)
 {
-    kivXmlChunk textChunk;
-    if (chunk.cname("text", &textChunk, nullptr))
-        SetText(textChunk.toPureText());
-    SetupBoundsFromDescription(chunk);
-    SetupAttributesFromDescription(chunk);
+    SetupFromElement(kivLayoutDescription(chunk).Content());
 }
 
-void kivUbo::SetupBoundsFromDescription(const kivXmlChunk& chunk)
+void kivUbo::SetupFromElement(const kivLayoutDescription::Element& element)
 {
-    kivXmlChunk element;
-    kivPoint position;
-    kivPoint offset;
-    kivPoint size;
-    const bool hasPosition = chunk.cname("position", &element, nullptr);
-    if (hasPosition)
-        ChunkToPoint(element, position);
-    const bool hasRelative = chunk.cname("relativeposition", &element, nullptr);
-    if (hasRelative)
-        ChunkToPoint(element, offset);
-    const bool hasSize = chunk.cname("size", &element, nullptr);
-    if (hasSize)
-        ChunkToPoint(element, size);
+    if (element.hasText)
+        SetText(element.text);
+    SetupBoundsFromElement(element);
+    for (const auto& [code, value] : element.attributes)
+        SetAttribute(code, value);
+}
 
-    if (hasPosition && !hasSize)
+void kivUbo::SetupBoundsFromElement(const kivLayoutDescription::Element& element)
+{
+    if (element.hasPosition && !element.hasSize)
     {
         // The one rule that goes through SetBounds, with its redraw and notification.
-        SetPosition(position);
+        SetPosition(element.position);
         return;
     }
     kivRect placed(bounds);
-    if (hasPosition)
-        placed.setPosition(position);
-    else if (hasRelative)
-        placed.setPosition(PreviousSiblingPosition().add(offset));
-    if (hasSize)
-        placed.setSize(size);
+    if (element.hasPosition)
+        placed.setPosition(element.position);
+    else if (element.hasRelativePosition)
+        placed.setPosition(PreviousSiblingPosition().add(element.relativePosition));
+    if (element.hasSize)
+        placed.setSize(element.size);
     SetBoundsDirect(placed);
 }
 
@@ -169,14 +153,4 @@ kivPoint kivUbo::PreviousSiblingPosition()
     if (!parent || index <= 0)
         return kivPoint();
     return parent->GetItemIndex(index - 1)->GetGloBounds().topLeft();
-}
-
-void kivUbo::SetupAttributesFromDescription(const kivXmlChunk& chunk)
-{
-    kivXmlChunkEnumerator attributes;
-    attributes.copy(chunk.chunkOf("attributes"));
-    attributes.start("attribute");
-    kivXmlChunk attribute;
-    while (attributes.next(&attribute, nullptr))
-        SetAttribute(CodeOf(attribute, "name"), attribute.chunkOf("value").toPureText());
 }

@@ -1,32 +1,20 @@
 #include "kivUiTextMasks.h"
 
-#include "kivBitmap.h"
+#include <functional>
 
-bool kivUiTextMasks::Key::operator==(const Key& other) const
+bool kivUiTextMaskKey::operator==(const kivUiTextMaskKey& other) const
 {
     return boxWidth == other.boxWidth && boxHeight == other.boxHeight && alignment == other.alignment &&
            part.left == other.part.left && part.top == other.part.top && part.right == other.part.right &&
            part.bottom == other.part.bottom && text == other.text;
 }
 
-kivUiTextMasks::kivUiTextMasks() = default;
-kivUiTextMasks::~kivUiTextMasks() = default;
-
-kivBitmap* kivUiTextMasks::Find(const Key& key)
+size_t kivUiTextMaskKeyHash::operator()(const kivUiTextMaskKey& key) const
 {
-    for (auto entry = entries.begin(); entry != entries.end(); ++entry)
-        if (entry->key == key)
-        {
-            entries.splice(entries.begin(), entries, entry);
-            return entries.front().mask.get();
-        }
-    return nullptr;
-}
-
-kivBitmap* kivUiTextMasks::Keep(Key key, std::unique_ptr<kivBitmap> mask)
-{
-    if (entries.size() >= kCapacity)
-        entries.pop_back();
-    entries.push_front(Entry{std::move(key), std::move(mask)});
-    return entries.front().mask.get();
+    size_t hash = std::hash<std::string>()(key.text);
+    for (long value : {key.boxWidth, key.boxHeight, static_cast<long>(key.part.left), static_cast<long>(key.part.top),
+                       static_cast<long>(key.part.right), static_cast<long>(key.part.bottom),
+                       static_cast<long>(key.alignment)})
+        hash = hash * 31 + std::hash<long>()(value);
+    return hash;
 }

@@ -61,60 +61,65 @@ PangoLayout* kivUiTextPainter::NewLayout(const kivText& text) const
     return layout;
 }
 
-long kivUiTextPainter::Width(const kivText& text) const
+PangoLayout* kivUiTextPainter::LineLayout(const kivText& text) const
 {
+    kivUiTextLayouts::Key key{text.c_text(), false, 0, 0};
+    if (PangoLayout* kept = layouts.Find(key))
+        return kept;
     PangoLayout* layout = NewLayout(text);
     if (!layout)
-        return 0;
+        return nullptr;
     pango_layout_set_single_paragraph_mode(layout, TRUE);
-    int width = 0;
-    pango_layout_get_pixel_size(layout, &width, nullptr);
-    g_object_unref(layout);
-    return width;
+    return layouts.Keep(std::move(key), std::unique_ptr<PangoLayout, kivUiTextLayoutRelease>(layout));
 }
 
-void kivUiTextPainter::Line(cairo_t* context, long x, long baseline, const kivRect& clip, const kivText& text,
-                            const kivColor& colour) const
+PangoLayout* kivUiTextPainter::WrappedLayout(const kivText& text, long width, unsigned long alignment) const
 {
-    PangoLayout* layout = context ? NewLayout(text) : nullptr;
-    if (!layout)
-        return;
-    pango_layout_set_single_paragraph_mode(layout, TRUE);
-    Show(context, layout, x, baseline, clip, colour);
-    g_object_unref(layout);
-}
-
-bool kivUiTextPainter::NeedsLines(const kivText& text, long width) const
-{
-    PangoLayout* layout = NewWrappedLayout(text, width, 0);
-    if (!layout)
-        return false;
-    const bool lines = pango_layout_get_line_count(layout) > 1;
-    g_object_unref(layout);
-    return lines;
-}
-
-void kivUiTextPainter::Lines(cairo_t* context, const kivRect& box, long baseline, const kivRect& clip,
-                             unsigned long alignment, const kivText& text, const kivColor& colour) const
-{
-    PangoLayout* layout = context ? NewWrappedLayout(text, box.width(), alignment) : nullptr;
-    if (!layout)
-        return;
-    kivRect inside(box);
-    inside.IntersectWith(clip);
-    Show(context, layout, box.left, baseline, inside, colour);
-    g_object_unref(layout);
-}
-
-PangoLayout* kivUiTextPainter::NewWrappedLayout(const kivText& text, long width, unsigned long alignment) const
-{
+    kivUiTextLayouts::Key key{text.c_text(), true, width, alignment};
+    if (PangoLayout* kept = layouts.Find(key))
+        return kept;
     PangoLayout* layout = NewLayout(text);
     if (!layout)
         return nullptr;
     pango_layout_set_width(layout, static_cast<int>(std::min<long>(std::max<long>(width, 1), kLargestWidth)) * PANGO_SCALE);
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     pango_layout_set_alignment(layout, AlignmentOf(alignment));
-    return layout;
+    return layouts.Keep(std::move(key), std::unique_ptr<PangoLayout, kivUiTextLayoutRelease>(layout));
+}
+
+long kivUiTextPainter::Width(const kivText& text) const
+{
+    PangoLayout* layout = LineLayout(text);
+    if (!layout)
+        return 0;
+    int width = 0;
+    pango_layout_get_pixel_size(layout, &width, nullptr);
+    return width;
+}
+
+void kivUiTextPainter::Line(cairo_t* context, long x, long baseline, const kivRect& clip, const kivText& text,
+                            const kivColor& colour) const
+{
+    PangoLayout* layout = context ? LineLayout(text) : nullptr;
+    if (layout)
+        Show(context, layout, x, baseline, clip, colour);
+}
+
+bool kivUiTextPainter::NeedsLines(const kivText& text, long width) const
+{
+    PangoLayout* layout = WrappedLayout(text, width, 0);
+    return layout && pango_layout_get_line_count(layout) > 1;
+}
+
+void kivUiTextPainter::Lines(cairo_t* context, const kivRect& box, long baseline, const kivRect& clip,
+                             unsigned long alignment, const kivText& text, const kivColor& colour) const
+{
+    PangoLayout* layout = context ? WrappedLayout(text, box.width(), alignment) : nullptr;
+    if (!layout)
+        return;
+    kivRect inside(box);
+    inside.IntersectWith(clip);
+    Show(context, layout, box.left, baseline, inside, colour);
 }
 
 void kivUiTextPainter::Show(cairo_t* context, PangoLayout* layout, long x, long baseline, const kivRect& clip,
@@ -159,7 +164,7 @@ std::unique_ptr<kivBitmap> kivUiTextPainter::NewMask(const kivRect& box, const k
 {
     auto mask = std::make_unique<kivBitmap>();
     PangoLayout* layout =
-        mask->CreateBitmap(part.width(), part.height(), false) ? NewWrappedLayout(text, box.width(), alignment) : nullptr;
+        mask->CreateBitmap(part.width(), part.height(), false) ? WrappedLayout(text, box.width(), alignment) : nullptr;
     if (!layout)
         return nullptr;
     mask->FillBlackAlphaOpaque();
@@ -171,6 +176,5 @@ std::unique_ptr<kivBitmap> kivUiTextPainter::NewMask(const kivRect& box, const k
     pango_cairo_show_layout(cr, layout);
     cairo_destroy(cr);
     cairo_surface_flush(raster);
-    g_object_unref(layout);
     return mask;
 }

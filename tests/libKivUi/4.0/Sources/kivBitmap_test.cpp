@@ -723,3 +723,41 @@ TEST(kivBitmap, TextLandsInsideItsBoxAsAligned)
             drawn = drawn || Text(ColourAt(bitmap, x, y)) != Text(kPaper);
     EXPECT_TRUE(drawn);
 }
+
+// The composed surface is the image premultiplied by its alpha, pixel for pixel as the
+// plain formula gives it, with and without a plane, also after the image changed.
+TEST(kivBitmapComposed, EveryPixelIsTheImagePremultipliedByItsAlpha)
+{
+    for (bool withAlpha : {false, true})
+    {
+        SCOPED_TRACE(withAlpha ? "with a plane" : "without a plane");
+        Noise noise;
+        kivBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateBitmap(37, 5, withAlpha));
+        for (int round = 0; round < 2; ++round)
+        {
+            for (long y = 0; y < 5; ++y)
+                for (long x = 0; x < 37; ++x)
+                {
+                    const kivColor colour(noise.Byte(), noise.Byte(), noise.Byte(), noise.Alpha());
+                    bitmap.SetPixel(x, y, &colour);
+                }
+            cairo_surface_t* composed = bitmap.GetComposedSurface();
+            ASSERT_NE(composed, nullptr);
+            cairo_surface_flush(composed);
+            const unsigned char* base = cairo_image_surface_get_data(composed);
+            const int stride = cairo_image_surface_get_stride(composed);
+            for (long y = 0; y < 5; ++y)
+                for (long x = 0; x < 37; ++x)
+                {
+                    const kivColor colour = ColourAt(bitmap, x, y);
+                    const uint32_t alpha = withAlpha ? colour.alpha : 255u;
+                    const auto premultiplied = [alpha](uint32_t channel) { return (channel * alpha + 127) / 255; };
+                    const uint32_t expected = alpha << 24 | premultiplied(colour.red) << 16 |
+                                              premultiplied(colour.green) << 8 | premultiplied(colour.blue);
+                    const uint32_t got = reinterpret_cast<const uint32_t*>(base + y * stride)[x];
+                    ASSERT_EQ(got, expected) << x << "," << y << " round " << round;
+                }
+        }
+    }
+}

@@ -162,6 +162,13 @@ TEST_F(kivUboTree, RemovalKeepsIndicesDenseAndNamedRemovalExitsTheChild)
     EXPECT_EQ(items[2]->GetIndex(), 1);
     EXPECT_EQ(items[3]->GetIndex(), 2);
     EXPECT_EQ(root->GetItemIndex(1), items[2]);
+    // Still naming the root as its parent, at an index a sibling now holds.
+    EXPECT_FALSE(root->HasItemRef(items[1]));
+    for (int i : {0, 2, 3})
+        EXPECT_TRUE(root->HasItemRef(items[i])) << i;
+    root->ChildsRemove(items[1], false); // not there any more: nothing moves
+    EXPECT_EQ(root->GetCount(), 3);
+    EXPECT_EQ(items[3]->GetIndex(), 2);
     items[1]->Exit(); // left alone by the removal: its owner ends it
 
     root->ChildsNamedRemove(kivCode("one "), false);

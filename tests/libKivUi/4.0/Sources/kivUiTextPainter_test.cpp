@@ -3,6 +3,7 @@
 #include "kivBitmap.h"
 #include "kivText.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -77,5 +78,57 @@ TEST(kivUiTextPainter, KeptMasksDrawWhatANewPainterDraws)
         kivUiTextPainter(kivText("Sans"), 13, true, false)
             .Box(fromNew, draw.box, draw.clip, draw.alignment, kivText(draw.text.c_str()), colour);
         ASSERT_EQ(Pixels(fromKept), Pixels(fromNew));
+    }
+}
+
+namespace
+{
+// The pixels of lines drawn onto a native-style Cairo context over the gradient.
+std::string DrawnOnContext(kivUiTextPainter& painter, const Draw& draw, const kivColor& colour)
+{
+    kivBitmap target;
+    Gradient(target);
+    cairo_t* context = cairo_create(target.GetNativeBitmapRef());
+    if (draw.alignment == 3)
+        painter.Lines(context, draw.box, draw.box.top + 13, draw.clip, 1, kivText(draw.text.c_str()), colour);
+    else
+        painter.Line(context, draw.box.left, draw.box.top + 13, draw.clip, kivText(draw.text.c_str()), colour);
+    cairo_destroy(context);
+    cairo_surface_flush(target.GetNativeBitmapRef());
+    return Pixels(target);
+}
+}
+
+// Layouts kept for texts measured and drawn again give what a new painter gives: lines
+// and wrapped lines on a context, widths and the need for lines, in a sequence with
+// repeats and with more texts than are kept.
+TEST(kivUiTextPainter, KeptLayoutsMeasureAndDrawWhatANewPainterDoes)
+{
+    const kivRect box(4, 3, 104, 33);
+    const kivRect whole(0, 0, 120, 40);
+    // Alignment 3 here picks the wrapped lines.
+    std::vector<Draw> draws = {
+        {"Channel 10.00", box, whole, 0},
+        {"Channel 10.00", box, kivRect(0, 0, 60, 20), 0},
+        {"Channel 10.00", kivRect(10, 5, 110, 35), whole, 0},
+        {"a text long enough to wrap onto a second line", box, whole, 3},
+        {"a text long enough to wrap onto a second line", kivRect(4, 3, 60, 33), whole, 3},
+        {"a text long enough to wrap onto a second line", box, whole, 0},
+        {"", box, whole, 0},
+        {"caf\xe9 in Latin-1", box, whole, 0},
+    };
+    for (size_t i = 0; i <= kivUiTextLayouts::kCapacity; ++i)
+        draws.push_back({"text " + std::to_string(i), box, whole, i % 2 ? 3UL : 0UL});
+    draws.push_back({"Channel 10.00", box, whole, 0});
+    const kivColor colour(230, 20, 90, 255);
+    kivUiTextPainter kept(kivText("Sans"), 13, false, false);
+    for (const Draw& draw : draws)
+    {
+        SCOPED_TRACE(draw.text);
+        const kivText text(draw.text.c_str());
+        kivUiTextPainter fresh(kivText("Sans"), 13, false, false);
+        ASSERT_EQ(kept.Width(text), fresh.Width(text));
+        ASSERT_EQ(kept.NeedsLines(text, draw.box.width()), fresh.NeedsLines(text, draw.box.width()));
+        ASSERT_EQ(DrawnOnContext(kept, draw, colour), DrawnOnContext(fresh, draw, colour));
     }
 }
