@@ -2,6 +2,7 @@
 // rasterised by Cairo and Pango into a coverage mask that is then laid over the pixels.
 // The colour's alpha byte is written like its other channels; the plane is left alone.
 #include "kivBitmap.h"
+#include "kivUtf8.h"
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -43,18 +44,10 @@ void AddEllipse(cairo_t* cr, const kivRect& area, long inset)
     cairo_restore(cr);
 }
 
-// Text bytes for Pango: UTF-8 as it stands, anything else read as Latin-1.
-gchar* TextAsUtf8(const char* text)
-{
-    if (g_utf8_validate(text, -1, nullptr))
-        return g_strdup(text);
-    return g_convert(text, -1, "UTF-8", "ISO-8859-1", nullptr, nullptr, nullptr);
-}
-
 // Point sizes are pixels, as on a 72 dpi screen.
 PangoLayout* NewTextLayout(const char* text, long size, const char* fontName)
 {
-    gchar* utf8 = text ? TextAsUtf8(text) : nullptr;
+    gchar* utf8 = kivTextAsUtf8(text);
     if (!utf8 || size < 1)
     {
         g_free(utf8);

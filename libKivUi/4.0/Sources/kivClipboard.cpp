@@ -3,6 +3,7 @@
 #include "kivBitmap.h"
 #include "kivFileDump.h"
 #include "kivText.h"
+#include "kivUtf8.h"
 
 #include <gtk/gtk.h>
 
@@ -66,10 +67,7 @@ bool kivClipboard::CopyText(kivText& text)
 {
     if (!clipboard)
         return false;
-    // Texts that are not UTF-8 are Latin-1, as everywhere in the framework.
-    gchar* utf8 = g_utf8_validate(text.c_text(), -1, nullptr)
-                      ? g_strdup(text.c_text())
-                      : g_convert(text.c_text(), -1, "UTF-8", "ISO-8859-1", nullptr, nullptr, nullptr);
+    gchar* utf8 = kivTextAsUtf8(text.c_text());
     if (!utf8)
         return false;
     gtk_clipboard_set_text(clipboard, utf8, -1);

@@ -3,6 +3,7 @@
 #include "kivBitmap.h"
 #include "kivRect.h"
 #include "kivText.h"
+#include "kivUtf8.h"
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -16,13 +17,6 @@ namespace
 constexpr long kLargestSize = 1000;
 // Wrapping widths beyond this (in pixels) are taken as this, so Pango units stay in range.
 constexpr int32_t kLargestWidth = 1 << 20;
-
-gchar* TextAsUtf8(const kivText& text)
-{
-    if (g_utf8_validate(text.c_text(), -1, nullptr))
-        return g_strdup(text.c_text());
-    return g_convert(text.c_text(), -1, "UTF-8", "ISO-8859-1", nullptr, nullptr, nullptr);
-}
 
 PangoAlignment AlignmentOf(unsigned long alignment)
 {
@@ -51,7 +45,7 @@ kivUiTextPainter::~kivUiTextPainter()
 
 PangoLayout* kivUiTextPainter::NewLayout(const kivText& text) const
 {
-    gchar* utf8 = TextAsUtf8(text);
+    gchar* utf8 = kivTextAsUtf8(text.c_text());
     if (!utf8)
         return nullptr;
     PangoLayout* layout = pango_layout_new(pangoContext);
