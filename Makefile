@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CONFIGURE = cmake -S . -Wno-dev
 
-.PHONY: deps build test run bench fuzz sanitize clean
+.PHONY: deps build test run bench fuzz sanitize package clean
 
 deps:
 	./scripts/install-deps.sh
@@ -13,7 +13,15 @@ build: deps
 	cmake --build build -j$(JOBS)
 
 test: build
-	ctest --test-dir build --output-on-failure -j$(JOBS)
+	ctest --test-dir build --output-on-failure -j$(JOBS) -LE package
+
+# The Debian package (build/package/vokeri_*.deb), checked by lintian
+# and installed into a scratch folder by its test.
+package: build
+	appstreamcli validate --no-net Resources/desktop/com.nuvabel.vokeri.metainfo.xml
+	cd build && cpack
+	lintian --tag-display-limit 0 build/package/vokeri_*.deb
+	ctest --test-dir build --output-on-failure -L package
 
 # Builds only the programs the main job runs.
 run: deps
@@ -36,7 +44,7 @@ sanitize: deps
 	$(CONFIGURE) -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVOKERI_SANITIZE=address -DVOKERI_BENCH=OFF
 	cmake --build build-asan -j$(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-		ctest --test-dir build-asan --output-on-failure -j$(JOBS)
+		ctest --test-dir build-asan --output-on-failure -j$(JOBS) -LE package
 	$(CONFIGURE) -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DVOKERI_SANITIZE=thread -DVOKERI_BENCH=OFF
 	cmake --build build-tsan -j$(JOBS)
 	# GIO's proxy resolver and dconf's settings backend run threads in libraries built

@@ -20,6 +20,7 @@ PACKAGES="
   libgtk-3-dev xvfb xauth xdotool x11-utils imagemagick
   librsvg2-bin fonts-dejavu-core fonts-dejavu-extra
   libxtst-dev libevdev-dev libwebkit2gtk-4.1-dev
+  dpkg-dev lintian appstream
 "
 
 missing=""
