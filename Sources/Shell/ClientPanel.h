@@ -6,6 +6,7 @@
 #include "RemoteControllers.h"
 #include "RemoteControllersDelegate.h"
 #include "ServiceMessageData.h"
+#include "ServiceNotices.h"
 #include "UserInfo.h"
 #include "kivBitmap.h"
 #include "kivUiBitmapViewContainer.h"
@@ -135,14 +136,18 @@ private:
     void StartInTalkHistory(TalkHistoryWindow& history, int user, bool yield);
     void UpdateGeoInfo(int user, const std::string& position);
     void UpdateMyGpsLocation();
+    // Queues the notice; ShowServiceMessage shows it once the pump's tick has returned.
     void DisplayServiceMessage(Vokeri::ServiceMessageData& notice);
+    void ShowServiceMessage(Vokeri::ServiceMessageData& notice);
 
     // ClientPanelCommands.cpp
     void ChannelIsChanging();
+    bool IsShortcutHeld();
     void SetChannel(int number);
     void KeyDigit(int digit);
     void ShowChannelNumber(int number);
     void LoadPresets();
+    void LightPresets();
     void ShowPreset(int n, int channel);
     void OnHitPresetSwitch(int n);
     void OnHitPresetStore(int n);
@@ -175,5 +180,6 @@ private:
     uint64_t clockTicks = 0;
     uint64_t positionTicks = 0;
     double heardSeconds = 0; // while the output meter showed sound
+    ServiceNotices notices{[this](Vokeri::ServiceMessageData& notice) { ShowServiceMessage(notice); }};
 };
 }

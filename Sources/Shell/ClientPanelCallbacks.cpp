@@ -1,6 +1,7 @@
 // The main panel's answers to the engine: what each callback shows in the panel's items
 // and sends on to the open windows. All run on the main thread, from IClient::Update or
 // (the cue sounds) while the main thread opens the sound stream.
+#include "BlindWindow.h"
 #include "ClientApplication.h"
 #include "ClientPanel.h"
 #include "GeoWindow.h"
@@ -108,8 +109,7 @@ void ClientPanel::OnChannelChanged(int number)
     SetItemNameTextFormat(kivCode("titl"), "Channel %02d.%02d", number / 100, number % 100);
     SetItemNameText(kivCode("inft"), "");
     SetItemNameValue(kivCode("disp"), number);
-    for (int i = 0; i < Favourites::kPresets && i < favourites.Count(); ++i)
-        GetItemNamed(kivCode("pre0") + i, kivCode("ligh"))->SetVisible(favourites.At(i) == number, true);
+    LightPresets();
     typedDigits.SetEmpty();
     Send(kivCode("chan"), 0, kivCode("aupl"));
     Send(kivCode("fasl"), static_cast<unsigned long>(number), kivCode("chLi"), kivCode("pane"));
@@ -131,7 +131,7 @@ void ClientPanel::OnChannelChanged(int number)
     if (kivWindowManager* manager = Manager())
     {
         if (kivUbo* compact = manager->FindWindowNamed(kivCode("blnd")))
-            compact->SetItemNameTextFormat(kivCode("disp"), "%01d.%02d", number / 100, number % 100);
+            BlindWindow::ShowChannel(*compact, number);
     }
 }
 
@@ -438,6 +438,11 @@ void ClientPanel::LoadPicture(kivBitmap& picture, const std::string& path, unsig
 }
 
 void ClientPanel::DisplayServiceMessage(Vokeri::ServiceMessageData& notice)
+{
+    notices.Add(notice);
+}
+
+void ClientPanel::ShowServiceMessage(Vokeri::ServiceMessageData& notice)
 {
     kivWindowManager* manager = Manager();
     if (auto* window = dynamic_cast<MessageWindow*>(manager ? manager->SetFocusOrCreate(kivCode("smsg")) : nullptr))
