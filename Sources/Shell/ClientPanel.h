@@ -130,6 +130,7 @@ private:
     void OpenWindow(unsigned long window);
 
     // ClientPanelCallbacks.cpp
+    void ShowChannelEvent(int kind, int user);
     void LoadPicture(kivBitmap& picture, const std::string& path, unsigned long item);
     std::string PersonLabel(int user, const Vokeri::UserInfo& person);
     void EventToTalkHistory(int user, bool start, bool yield);
@@ -160,6 +161,8 @@ private:
     void CloseAllAndResetWindowPositions();
     bool OpenServicePage(unsigned long code);
 
+    static constexpr int kNobody = -1;
+
     Vokeri::IClient* engine = nullptr; // not owned; from open to close
     int channel = 0;
     std::unique_ptr<EngineThread> engineThread;
@@ -180,6 +183,8 @@ private:
     uint64_t clockTicks = 0;
     uint64_t positionTicks = 0;
     double heardSeconds = 0; // while the output meter showed sound
+    int shownTalker = kNobody; // shown when his talk began, before its paced notice
+    int shownStop = kNobody;   // his end shown likewise
     ServiceNotices notices{[this](Vokeri::ServiceMessageData& notice) { ShowServiceMessage(notice); }};
 };
 }

@@ -160,16 +160,33 @@ void ClientPanel::OnTalkStartAck()
     SetItemNameVisible(kivCode("enta"), true);
 }
 
+// Another user's talk begins and ends: the engine reports both at once (the beginning
+// with his first voice frame, before the voice has filled its half-second preload),
+// while the channel notices that name him come paced, a second after they queue. The
+// talker is shown now; his paced notices then only repeat what is shown.
 void ClientPanel::OnTalkEnabled()
 {
     SetItemNameVisible(kivCode("enli"), false);
     SetItemNameActive(kivCode("last"), true);
-    EventToTalkHistory(0, false, false);
+    if (shownTalker != kNobody)
+    {
+        shownStop = shownTalker;
+        shownTalker = kNobody;
+        ShowChannelEvent(Vokeri::ChannelEventInfo::Stop, shownStop);
+    }
+    else
+        EventToTalkHistory(0, false, false);
 }
 
 void ClientPanel::OnTalkDisabled()
 {
     SetItemNameVisible(kivCode("enli"), true);
+    int talker = kNobody;
+    if (!engine->ReadTalkingID(talker) || talker == engine->GetUserID())
+        return;
+    shownTalker = talker;
+    shownStop = kNobody;
+    ShowChannelEvent(Vokeri::ChannelEventInfo::Talking, talker);
 }
 
 void ClientPanel::OnChannelPeopleChanged()
@@ -286,6 +303,19 @@ void ClientPanel::OnChannelFull()
 
 void ClientPanel::OnChannelEvent(Vokeri::ChannelEventInfo& event)
 {
+    const bool talkShown = event.kind == Vokeri::ChannelEventInfo::Talking && event.userId == shownTalker;
+    const bool stopShown = event.kind == Vokeri::ChannelEventInfo::Stop && event.userId == shownStop;
+    if (event.kind == Vokeri::ChannelEventInfo::Stop)
+        shownTalker = shownStop = kNobody;
+    if (!talkShown && !stopShown)
+        ShowChannelEvent(event.kind, event.userId);
+}
+
+void ClientPanel::ShowChannelEvent(int kind, int user)
+{
+    Vokeri::ChannelEventInfo event;
+    event.kind = kind;
+    event.userId = user;
     Vokeri::UserInfo person;
     if (event.kind == Vokeri::ChannelEventInfo::None)
         SetItemNameText(kivCode("pein"), "");

@@ -313,6 +313,51 @@ TEST_F(ClientPanelNoticeTest, NoticesComeOneAfterTheOtherAndNoneAfterTheClose)
     EXPECT_EQ(Notice(), nullptr) << "a closed panel shows nothing more";
 }
 
+// The engine reports another user's talk with his first voice frame, half a second
+// before his voice plays; its channel notices come a second after they queue. The
+// talker shows with the report, and his notices then change nothing.
+TEST_F(ClientPanelCallbacksTest, TheTalkerShowsWhenHisTalkBeginsAndEndsNotWithItsPacedNotices)
+{
+    OpenPanel();
+    OpenWindow("peWi");
+    engine().userId = 5;
+    engine().people[7] = Person(7, "bob");
+    engine().talkingId = 7;
+    engine().translations["]*USEREVENT_TALKING["] = "is talking";
+    engine().translations["]*USEREVENT_STOP["] = "stopped talking";
+    app.commands.clear();
+    testing::internal::CaptureStdout();
+    panel->OnTalkDisabled();
+    EXPECT_EQ(Text("pein"), "bob is talking");
+    EXPECT_TRUE(Visible("enli"));
+    Vokeri::ChannelEventInfo talking;
+    talking.kind = Vokeri::ChannelEventInfo::Talking;
+    talking.userId = 7;
+    panel->OnChannelEvent(talking);
+    panel->OnChannelEvent(talking); // the notice blocks the queue and comes again
+    panel->OnTalkEnabled();
+    EXPECT_EQ(Text("pein"), "bob stopped talking");
+    Vokeri::ChannelEventInfo stop;
+    stop.kind = Vokeri::ChannelEventInfo::Stop;
+    stop.userId = 7;
+    panel->OnChannelEvent(stop);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed, "Talking: bob\nStopped talking: bob\n") << "each shown once";
+    EXPECT_EQ(app.commands, (Journal{"peWi/pane/disp star 7", "peWi/pane/disp ends 7"}));
+
+    // A talk whose end the engine does not report at once ends with its notice, and
+    // the next talk of the same user shows again.
+    panel->OnTalkDisabled();
+    panel->OnChannelEvent(stop);
+    EXPECT_EQ(Text("pein"), "bob stopped talking");
+    panel->OnTalkDisabled();
+    EXPECT_EQ(Text("pein"), "bob is talking");
+    engine().talkingId = 5;
+    panel->SetItemNameText(kivCode("pein"), "");
+    panel->OnTalkDisabled();
+    EXPECT_EQ(Text("pein"), "") << "the own talk is no other's";
+}
+
 TEST_F(ClientPanelCallbacksTest, TheOwnDoNotDisturbStateIsAppliedOnceAfterEachConnection)
 {
     OpenPanel();
