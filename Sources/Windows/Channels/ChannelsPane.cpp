@@ -112,8 +112,9 @@ void ChannelsPane::ShowChannel(kivUbo& row, int number)
     Vokeri::ChannelInfo info;
     if (!ClientEngineProvider::EngineOf(*this)->ReadChannelInfo(number, info))
     {
-        // An uncached channel shows its number, and still tunes.
+        // An uncached channel shows its number and no stand-in icon, and still tunes.
         row.SetItemNameTextFormat(kivCode("numb"), "%02d.%02d", number / 100, number % 100);
+        row.SetItemNameVisible(kivCode("usic"), false);
         return;
     }
     row.SetItemNameText(kivCode("name"), info.name.c_str());

@@ -108,6 +108,7 @@ TEST_F(ChannelsWindowTest, SkipsZeroAndNonNumericItemsAndKeepsUncachedChannels)
     ASSERT_EQ(RowCount(), 2);
     EXPECT_EQ(RowText(1, "name"), "") << "an uncached channel keeps the laid-out row";
     EXPECT_EQ(RowText(1, "numb"), "02.05") << "but shows its number";
+    EXPECT_FALSE(Rows()->GetItemIndex(1)->GetItemNamed(kivCode("usic"))->IsVisible()) << "and no stand-in icon";
 }
 
 TEST_F(ChannelsWindowTest, OpensWithTheCurrentChannelMarked)
