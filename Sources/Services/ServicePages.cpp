@@ -11,6 +11,14 @@ namespace
 {
 constexpr long kHttpPort = 80;
 
+// "host" or "host:port" and nothing else: a setting that holds a scheme, a path or a
+// blank would turn the page into another kind of address.
+bool IsServer(const std::string& server)
+{
+    return !server.empty() && server.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                       "0123456789.-:[]") == std::string::npos;
+}
+
 std::string SettingOf(Vokeri::IClient& client, const char* key)
 {
     std::string value;
@@ -35,6 +43,17 @@ std::string ServicePages::Server(Vokeri::IClient& client)
 
 std::string ServicePages::Address(Vokeri::IClient& client, const char* path)
 {
-    return "http://" + Server(client) + path;
+    return AddressOn(Server(client), path);
+}
+
+std::string ServicePages::MakerAddress(Vokeri::IClient& client)
+{
+    const std::string maker = SettingOf(client, kMakerHostSetting);
+    return maker.empty() ? Address(client, kHomePage) : AddressOn(maker, kHomePage);
+}
+
+std::string ServicePages::AddressOn(const std::string& server, const char* path)
+{
+    return IsServer(server) ? "http://" + server + path : std::string();
 }
 }

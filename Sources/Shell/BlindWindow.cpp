@@ -5,6 +5,23 @@
 
 namespace VokeriApplication
 {
+void BlindWindow::OnOpen()
+{
+    kivWindow::OnOpen();
+    Vokeri::SessionInfo session;
+    if (Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this))
+        engine->ReadSessionInfo(session);
+    ShowChannel(*this, session.channel);
+}
+
+void BlindWindow::ShowChannel(kivUbo& window, int number)
+{
+    if (number <= 0)
+        window.SetItemNameText(kivCode("disp"), "--.--");
+    else
+        window.SetItemNameTextFormat(kivCode("disp"), "%02d.%02d", number / 100, number % 100);
+}
+
 void BlindWindow::OnHitName(unsigned long name)
 {
     Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);

@@ -46,6 +46,7 @@ void ClientPanel::OnOpen()
     SetItemNameValue(kivCode("sele"), 1);
     for (unsigned long lamp : {kivCode("noSV"), kivCode("noCH"), kivCode("noCD"), kivCode("mus0"), kivCode("stAD")})
         SetItemNameActive(lamp, false);
+    notices.SetApplication(GetApplication());
     engine->SetDelegate(this);
     ClientIdentity::Send(*engine);
     TimerStart(kUiPeriod, false, false);
@@ -125,6 +126,7 @@ void ClientPanel::OnClose()
         StopSound();
         StopEngineThread();
         TimerStop();
+        notices.Clear();
         engine->SetDelegate(nullptr);
         hotKey.Uninstall();
     }

@@ -6,6 +6,7 @@
 #include "RemoteControllers.h"
 #include "RemoteControllersDelegate.h"
 #include "ServiceMessageData.h"
+#include "ServiceNotices.h"
 #include "UserInfo.h"
 #include "kivBitmap.h"
 #include "kivUiBitmapViewContainer.h"
@@ -129,20 +130,25 @@ private:
     void OpenWindow(unsigned long window);
 
     // ClientPanelCallbacks.cpp
+    void ShowChannelEvent(int kind, int user);
     void LoadPicture(kivBitmap& picture, const std::string& path, unsigned long item);
     std::string PersonLabel(int user, const Vokeri::UserInfo& person);
     void EventToTalkHistory(int user, bool start, bool yield);
     void StartInTalkHistory(TalkHistoryWindow& history, int user, bool yield);
     void UpdateGeoInfo(int user, const std::string& position);
     void UpdateMyGpsLocation();
+    // Queues the notice; ShowServiceMessage shows it once the pump's tick has returned.
     void DisplayServiceMessage(Vokeri::ServiceMessageData& notice);
+    void ShowServiceMessage(Vokeri::ServiceMessageData& notice);
 
     // ClientPanelCommands.cpp
     void ChannelIsChanging();
+    bool IsShortcutHeld();
     void SetChannel(int number);
     void KeyDigit(int digit);
     void ShowChannelNumber(int number);
     void LoadPresets();
+    void LightPresets();
     void ShowPreset(int n, int channel);
     void OnHitPresetSwitch(int n);
     void OnHitPresetStore(int n);
@@ -154,6 +160,8 @@ private:
     void OpenUserProfile();
     void CloseAllAndResetWindowPositions();
     bool OpenServicePage(unsigned long code);
+
+    static constexpr int kNobody = -1;
 
     Vokeri::IClient* engine = nullptr; // not owned; from open to close
     int channel = 0;
@@ -175,5 +183,8 @@ private:
     uint64_t clockTicks = 0;
     uint64_t positionTicks = 0;
     double heardSeconds = 0; // while the output meter showed sound
+    int shownTalker = kNobody; // shown when his talk began, before its paced notice
+    int shownStop = kNobody;   // his end shown likewise
+    ServiceNotices notices{[this](Vokeri::ServiceMessageData& notice) { ShowServiceMessage(notice); }};
 };
 }

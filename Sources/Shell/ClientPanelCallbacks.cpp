@@ -1,6 +1,7 @@
 // The main panel's answers to the engine: what each callback shows in the panel's items
 // and sends on to the open windows. All run on the main thread, from IClient::Update or
 // (the cue sounds) while the main thread opens the sound stream.
+#include "BlindWindow.h"
 #include "ClientApplication.h"
 #include "ClientPanel.h"
 #include "GeoWindow.h"
@@ -108,8 +109,7 @@ void ClientPanel::OnChannelChanged(int number)
     SetItemNameTextFormat(kivCode("titl"), "Channel %02d.%02d", number / 100, number % 100);
     SetItemNameText(kivCode("inft"), "");
     SetItemNameValue(kivCode("disp"), number);
-    for (int i = 0; i < Favourites::kPresets && i < favourites.Count(); ++i)
-        GetItemNamed(kivCode("pre0") + i, kivCode("ligh"))->SetVisible(favourites.At(i) == number, true);
+    LightPresets();
     typedDigits.SetEmpty();
     Send(kivCode("chan"), 0, kivCode("aupl"));
     Send(kivCode("fasl"), static_cast<unsigned long>(number), kivCode("chLi"), kivCode("pane"));
@@ -131,7 +131,7 @@ void ClientPanel::OnChannelChanged(int number)
     if (kivWindowManager* manager = Manager())
     {
         if (kivUbo* compact = manager->FindWindowNamed(kivCode("blnd")))
-            compact->SetItemNameTextFormat(kivCode("disp"), "%01d.%02d", number / 100, number % 100);
+            BlindWindow::ShowChannel(*compact, number);
     }
 }
 
@@ -160,16 +160,33 @@ void ClientPanel::OnTalkStartAck()
     SetItemNameVisible(kivCode("enta"), true);
 }
 
+// Another user's talk begins and ends: the engine reports both at once (the beginning
+// with his first voice frame, before the voice has filled its half-second preload),
+// while the channel notices that name him come paced, a second after they queue. The
+// talker is shown now; his paced notices then only repeat what is shown.
 void ClientPanel::OnTalkEnabled()
 {
     SetItemNameVisible(kivCode("enli"), false);
     SetItemNameActive(kivCode("last"), true);
-    EventToTalkHistory(0, false, false);
+    if (shownTalker != kNobody)
+    {
+        shownStop = shownTalker;
+        shownTalker = kNobody;
+        ShowChannelEvent(Vokeri::ChannelEventInfo::Stop, shownStop);
+    }
+    else
+        EventToTalkHistory(0, false, false);
 }
 
 void ClientPanel::OnTalkDisabled()
 {
     SetItemNameVisible(kivCode("enli"), true);
+    int talker = kNobody;
+    if (!engine->ReadTalkingID(talker) || talker == engine->GetUserID())
+        return;
+    shownTalker = talker;
+    shownStop = kNobody;
+    ShowChannelEvent(Vokeri::ChannelEventInfo::Talking, talker);
 }
 
 void ClientPanel::OnChannelPeopleChanged()
@@ -286,6 +303,19 @@ void ClientPanel::OnChannelFull()
 
 void ClientPanel::OnChannelEvent(Vokeri::ChannelEventInfo& event)
 {
+    const bool talkShown = event.kind == Vokeri::ChannelEventInfo::Talking && event.userId == shownTalker;
+    const bool stopShown = event.kind == Vokeri::ChannelEventInfo::Stop && event.userId == shownStop;
+    if (event.kind == Vokeri::ChannelEventInfo::Stop)
+        shownTalker = shownStop = kNobody;
+    if (!talkShown && !stopShown)
+        ShowChannelEvent(event.kind, event.userId);
+}
+
+void ClientPanel::ShowChannelEvent(int kind, int user)
+{
+    Vokeri::ChannelEventInfo event;
+    event.kind = kind;
+    event.userId = user;
     Vokeri::UserInfo person;
     if (event.kind == Vokeri::ChannelEventInfo::None)
         SetItemNameText(kivCode("pein"), "");
@@ -438,6 +468,11 @@ void ClientPanel::LoadPicture(kivBitmap& picture, const std::string& path, unsig
 }
 
 void ClientPanel::DisplayServiceMessage(Vokeri::ServiceMessageData& notice)
+{
+    notices.Add(notice);
+}
+
+void ClientPanel::ShowServiceMessage(Vokeri::ServiceMessageData& notice)
 {
     kivWindowManager* manager = Manager();
     if (auto* window = dynamic_cast<MessageWindow*>(manager ? manager->SetFocusOrCreate(kivCode("smsg")) : nullptr))

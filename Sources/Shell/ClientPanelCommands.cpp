@@ -6,7 +6,9 @@
 #include "ClientPanel.h"
 #include "IClient.h"
 #include "MainPanelWidgets.h"
+#include "ServicePages.h"
 #include "WebAddress.h"
+#include "kivKeyboard.h"
 #include "kivUiNativeKeys.h"
 #include "kivWindowManager.h"
 
@@ -19,10 +21,6 @@ namespace VokeriApplication
 {
 namespace
 {
-// The service's and the maker's web sites; the menu's pages are paths on them.
-constexpr char kServiceWebSite[] = "https://www.vokeri.example";
-constexpr char kMakerWebSite[] = "https://maker.vokeri.example";
-
 // Window-position keys emptied by the menu command 'clal', in this order.
 const char* const kWindowPositionKeys[] = {
     "ui.windowposition.channels",          "ui.windowposition.spectrum",
@@ -141,9 +139,17 @@ void ClientPanel::OnHitName(unsigned long name)
     }
 }
 
+// A key pressed with Control, Alt or Super is a menu shortcut's, never a panel key:
+// Ctrl+D adds the favourite and must not also recall preset 'd'.
+bool ClientPanel::IsShortcutHeld()
+{
+    auto* keyboard = dynamic_cast<kivKeyboard*>(GetKeyboard());
+    return keyboard && keyboard->IsAnyModifierPressed();
+}
+
 void ClientPanel::OnKeyDown(unsigned long key)
 {
-    if (!engine)
+    if (!engine || IsShortcutHeld())
         return;
     KeyDigit(key >= '0' && key <= '9' ? static_cast<int>(key - '0') : -1);
     switch (key)
@@ -212,6 +218,15 @@ void ClientPanel::LoadPresets()
         ShowPreset(i, favourites.At(i));
 }
 
+// Only the presets of the current channel are lit, after every tuning and every change
+// of the favourites (a removal moves the later ones up a place).
+void ClientPanel::LightPresets()
+{
+    for (int i = 0; i < Favourites::kPresets && i < favourites.Count(); ++i)
+        GetItemNamed(kivCode("pre0") + static_cast<unsigned long>(i), kivCode("ligh"))
+            ->SetVisible(favourites.At(i) == channel, true);
+}
+
 void ClientPanel::ShowPreset(int n, int number)
 {
     GetItemNamed(kivCode("pre0") + static_cast<unsigned long>(n), kivCode("freq"))
@@ -237,6 +252,7 @@ void ClientPanel::OnHitPresetStore(int n)
 
 void ClientPanel::FavouritesChanged()
 {
+    LightPresets();
     favourites.Save(*engine);
     Send(kivCode("refr"), static_cast<unsigned long>(channel), kivCode("chLi"), kivCode("pane"));
 }
@@ -299,9 +315,14 @@ void ClientPanel::CloseAllAndResetWindowPositions()
 
 bool ClientPanel::OpenServicePage(unsigned long code)
 {
-    const char* site = code == kivCode("bral") ? kMakerWebSite : kServiceWebSite;
-    const char* path = code == kivCode("brhi") ? "/history.html" : code == kivCode("brbu") ? "/buyachannel.html" : "/";
-    OnOpenBrowserPage((std::string(site) + path).c_str());
+    std::string address;
+    if (code == kivCode("bral"))
+        address = ServicePages::MakerAddress(*engine);
+    else
+        address = ServicePages::Address(*engine, code == kivCode("brhi")   ? ServicePages::kHistoryPage
+                                                 : code == kivCode("brbu") ? ServicePages::kBuyChannelPage
+                                                                           : ServicePages::kHomePage);
+    OnOpenBrowserPage(address.c_str());
     return true;
 }
 

@@ -98,6 +98,8 @@ void UiFrequencyDisplay2::OnMouseDown(const kivPoint& point)
     TimerStop();
     pressPoint = point;
     positionAtPress = position;
+    lastDrag = point; // the first drag step starts at the press
+    lastDragTime = Now();
     SetFocus();
 }
 
@@ -108,6 +110,7 @@ void UiFrequencyDisplay2::OnMouseDragged(const kivPoint& point)
     const float moved = static_cast<float>(point.h - pressPoint.h) / static_cast<float>(pixelsPerUnit);
     position = std::clamp(positionAtPress - moved, 0.0f, static_cast<float>(std::max(0L, range)));
     previousDrag = lastDrag;
+    previousDragTime = lastDragTime;
     lastDrag = point;
     lastDragTime = Now();
     ShowNumber();
@@ -123,16 +126,21 @@ void UiFrequencyDisplay2::OnMouseUp(const kivPoint& point)
     ReleaseFocus();
 }
 
-// Units per tick of the last drag step, when the release follows it closely. A release
-// in the same clock instant as the drag counts as a millisecond later: the speed limit
-// then applies, where a division by zero would give the scale no position at all.
+// Units per tick the pointer moved at over its last drag step and the release, when the
+// release follows the last drag closely and the pointer went at a flick's speed. The
+// pixels and the time are measured over the same span, so a release just after a drag
+// event does not turn a slow fine-tuning drag into a fast coast. A span of no time
+// counts as a millisecond: the speed limit then applies.
 float UiFrequencyDisplay2::FlickSpeed(const kivPoint& release)
 {
-    const float elapsed = Now() - lastDragTime;
-    if (release.equal(previousDrag) || elapsed >= kFlickWindow)
+    const float now = Now();
+    if (release.equal(previousDrag) || now - lastDragTime >= kFlickWindow)
         return 0.0f;
     const float pixels = static_cast<float>(release.h - previousDrag.h);
-    const float flick = pixels / static_cast<float>(pixelsPerUnit) / std::max(elapsed, 0.001f) / 30.0f;
+    const float pixelsPerSecond = pixels / std::max(now - previousDragTime, 0.001f);
+    if (std::fabs(pixelsPerSecond) < kFlickPixelsPerSecond)
+        return 0.0f;
+    const float flick = pixelsPerSecond / static_cast<float>(pixelsPerUnit) / 30.0f;
     const float limit = std::trunc(static_cast<float>(pixelsPerUnit * 10 * range) / 30.0f);
     return std::clamp(flick, -std::fabs(limit), std::fabs(limit));
 }

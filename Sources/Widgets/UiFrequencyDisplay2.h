@@ -17,6 +17,8 @@ public:
     static constexpr double kTickSeconds = 1.0 / 30;
     static constexpr float kFriction = 0.05f; // units per tick, per tick
     static constexpr float kFlickWindow = 0.2f; // seconds after the last drag for inertia
+    // Slower than this the pointer is fine-tuning: the scale stays where it was let go.
+    static constexpr float kFlickPixelsPerSecond = 300.0f;
     static constexpr long kStripFrames = 14;
 
     void OnTimerCallback() override;
@@ -66,6 +68,7 @@ private:
     kivPoint pressPoint;
     float positionAtPress = 0.0f;
     kivPoint previousDrag;
+    float previousDragTime = 0.0f;
     kivPoint lastDrag;
     float lastDragTime = 0.0f;
     long wheelSteps = 0;

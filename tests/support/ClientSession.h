@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -94,6 +95,20 @@ protected:
                                            password};
         arguments.insert(arguments.end(), options.begin(), options.end());
         return std::make_unique<Program>(arguments, home / (user + ".log"));
+    }
+
+    // The desktop's default handler of web addresses, in the home's XDG folders: a
+    // command that fetches the page and throws it away (the stand-in counts the visits).
+    void InstallPageFetcher()
+    {
+        std::filesystem::create_directories(home / "data/applications");
+        TempFolder::WriteFile(home / "data/applications/fetch-page.desktop",
+                              "[Desktop Entry]\nType=Application\nName=Fetch page\nNoDisplay=true\n"
+                              "Exec=curl --silent --output /dev/null %u\n"
+                              "MimeType=x-scheme-handler/http;x-scheme-handler/https;\n");
+        TempFolder::WriteFile(home / "config/mimeapps.list",
+                              "[Default Applications]\nx-scheme-handler/http=fetch-page.desktop\n"
+                              "x-scheme-handler/https=fetch-page.desktop\n");
     }
 
     // The client's main window, once it is on screen.

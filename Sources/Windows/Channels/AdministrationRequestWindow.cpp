@@ -3,12 +3,11 @@
 #include "ClientEngineProvider.h"
 #include "IClient.h"
 #include "MainPane.h"
+#include "ServicePages.h"
 #include "WebAddress.h"
-#include "WebApiServers.h"
 #include "WindowTexts.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace VokeriApplication
 {
@@ -106,18 +105,7 @@ std::string AdministrationRequestWindow::ShopAdvice()
 std::string AdministrationRequestWindow::ShopAddress()
 {
     Vokeri::IClient* engine = Engine();
-    std::string site = engine ? Setting(*engine, kShopSiteSetting) : std::string();
-    if (site.empty())
-    {
-        std::string host = engine ? Setting(*engine, Vokeri::WebApiServers::kHostKey) : std::string();
-        const long port = engine ? std::atol(Setting(*engine, Vokeri::WebApiServers::kPortKey).c_str()) : 0;
-        site = "http://" + (host.empty() ? std::string(VOKERI_WEBAPI_HOST) : host);
-        if (port >= 1 && port <= 65535 && port != 80)
-            site += ":" + std::to_string(port);
-    }
-    while (!site.empty() && site.back() == '/')
-        site.pop_back();
-    return site + kShopPath;
+    return engine ? ServicePages::Address(*engine, ServicePages::kShopPage) : std::string();
 }
 
 void AdministrationRequestWindow::OpenShop()

@@ -35,6 +35,11 @@ void ChannelsPane::OnOpen()
     list.AssociateScrollersHit();
     list.SetDisplaySelectorItem(kivCode("sele"));
     RefreshList();
+    // Opened on a channel, the panel has no change to report yet: its mark is shown now.
+    Vokeri::SessionInfo session;
+    if (Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this))
+        engine->ReadSessionInfo(session);
+    MarkChannel(static_cast<unsigned long>(session.channel));
 }
 
 bool ChannelsPane::OnCommand(unsigned long code, unsigned long arg, void* data)
@@ -106,7 +111,12 @@ void ChannelsPane::ShowChannel(kivUbo& row, int number)
 {
     Vokeri::ChannelInfo info;
     if (!ClientEngineProvider::EngineOf(*this)->ReadChannelInfo(number, info))
-        return; // an uncached channel keeps the row as laid out, and still tunes
+    {
+        // An uncached channel shows its number and no stand-in icon, and still tunes.
+        row.SetItemNameTextFormat(kivCode("numb"), "%02d.%02d", number / 100, number % 100);
+        row.SetItemNameVisible(kivCode("usic"), false);
+        return;
+    }
     row.SetItemNameText(kivCode("name"), info.name.c_str());
     row.SetItemNameText(kivCode("numb"), info.numberdisplay.c_str());
     row.SetItemNameText(kivCode("desc"), info.description.c_str());

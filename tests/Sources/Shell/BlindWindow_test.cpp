@@ -57,3 +57,22 @@ TEST_F(BlindWindowTest, WithoutAnEngineTheButtonsDoNothing)
         window->OnHitName(widgettest::Code(button));
     EXPECT_TRUE(app.engine.calls.empty());
 }
+
+TEST_F(BlindWindowTest, OpensOnTheChannelTheEngineIsOn)
+{
+    auto* number = new kivUbo;
+    number->Dynamic();
+    number->SetSignature(kivCode("disp"));
+    ASSERT_TRUE(window->ChildsAdd(number));
+    const struct
+    {
+        int channel;
+        const char* shown;
+    } cases[] = {{1234, "12.34"}, {42, "00.42"}, {0, "--.--"}};
+    for (const auto& c : cases)
+    {
+        app.engine.session.channel = c.channel;
+        window->OnOpen();
+        EXPECT_STREQ(number->GetText(), c.shown) << c.channel;
+    }
+}

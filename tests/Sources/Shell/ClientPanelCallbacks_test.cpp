@@ -4,6 +4,7 @@
 #include "ClientPanelFixture.h"
 #include "GeoWindow.h"
 #include "JavaScriptCall.h"
+#include "MessageWindow.h"
 #include "PhotoWindow.h"
 #include "PhotoWindowPane.h"
 #include "TalkHistoryWindow.h"
@@ -210,8 +211,6 @@ const CallbackCase kCases[] = {
          p.OnChannelEvent(event);
      },
      {{"pein", "old"}}, {{"usic", false}}, {}, {}, {}, {}, {}},
-    {"wrong password", NoState, [](VokeriApplication::ClientPanel& p) { p.OnConnectWrongUsernameOrPassword(); },
-     {}, {}, {}, {}, {}, {}, {}},
 };
 }
 
@@ -250,6 +249,113 @@ TEST_F(ClientPanelCallbacksTest, EachCallbackShowsAndSendsWhatItShould)
         for (const std::string& call : c.notCalls)
             EXPECT_FALSE(engine().Called(call)) << call;
     }
+}
+
+// The notice window with its text and four buttons, as the real one is laid out.
+class ClientPanelNoticeTest : public ClientPanelFixture
+{
+protected:
+    void SetUp() override
+    {
+        ClientPanelFixture::SetUp();
+        std::string items = Item("iBst", "info");
+        for (const char* button : {"but0", "but1", "but2", "but3"})
+            items += Item("iBbt", button);
+        TempFolder::WriteFile(folder / "Test.frs/layouts/smsg.xml",
+                              "<kiv><content><name>smsg</name><size>300,200</size><itemslist>" + items +
+                                  "</itemslist></content></kiv>");
+        app.MakeWindowsWith("smsg", [this] { return new windowtest::Headless<VokeriApplication::MessageWindow>(app.closed); });
+        OpenPanel();
+    }
+
+    kivUbo* Notice() { return app.Manager()->FindWindowNamed(kivCode("smsg")); }
+    std::string NoticeText(const char* item)
+    {
+        kivText text;
+        Notice()->GetItemNameText(Code(item), text);
+        return text.c_text();
+    }
+};
+
+TEST_F(ClientPanelNoticeTest, AWrongPasswordIsToldInANoticeThatDisconnects)
+{
+    engine().translations["]Cannot login. Wrong username or password. Please check your account login data and "
+                          "retry.["] = "Wrong name or password.";
+    panel->OnConnectWrongUsernameOrPassword();
+    EXPECT_EQ(Notice(), nullptr) << "not shown inside the engine's callback, whose pump it would hold";
+    Tick();
+    ASSERT_NE(Notice(), nullptr);
+    EXPECT_EQ(NoticeText("info"), "Wrong name or password.") << "in the user's language";
+    EXPECT_TRUE(Notice()->GetItemNamed(kivCode("but0"))->IsVisible());
+    EXPECT_EQ(NoticeText("but0"), "Done");
+    for (const char* hidden : {"but1", "but2", "but3"})
+        EXPECT_FALSE(Notice()->GetItemNamed(Code(hidden))->IsVisible()) << hidden;
+    EXPECT_TRUE(engine().Called("Disconnect"));
+}
+
+TEST_F(ClientPanelNoticeTest, NoticesComeOneAfterTheOtherAndNoneAfterTheClose)
+{
+    engine().serviceMessages.push_back({});
+    panel->OnServiceMessage();
+    Vokeri::ServiceMessageData second;
+    second.mainText = "second";
+    engine().serviceMessages.push_back(second);
+    panel->OnServiceMessage();
+    Tick();
+    EXPECT_EQ(NoticeText("info"), "second") << "both were shown, in order";
+    Notice()->Destroy();
+    app.ExitClosed();
+    engine().serviceMessages.push_back(second);
+    panel->OnServiceMessage();
+    panel->OnClose();
+    panel = nullptr;
+    Tick();
+    EXPECT_EQ(Notice(), nullptr) << "a closed panel shows nothing more";
+}
+
+// The engine reports another user's talk with his first voice frame, half a second
+// before his voice plays; its channel notices come a second after they queue. The
+// talker shows with the report, and his notices then change nothing.
+TEST_F(ClientPanelCallbacksTest, TheTalkerShowsWhenHisTalkBeginsAndEndsNotWithItsPacedNotices)
+{
+    OpenPanel();
+    OpenWindow("peWi");
+    engine().userId = 5;
+    engine().people[7] = Person(7, "bob");
+    engine().talkingId = 7;
+    engine().translations["]*USEREVENT_TALKING["] = "is talking";
+    engine().translations["]*USEREVENT_STOP["] = "stopped talking";
+    app.commands.clear();
+    testing::internal::CaptureStdout();
+    panel->OnTalkDisabled();
+    EXPECT_EQ(Text("pein"), "bob is talking");
+    EXPECT_TRUE(Visible("enli"));
+    Vokeri::ChannelEventInfo talking;
+    talking.kind = Vokeri::ChannelEventInfo::Talking;
+    talking.userId = 7;
+    panel->OnChannelEvent(talking);
+    panel->OnChannelEvent(talking); // the notice blocks the queue and comes again
+    panel->OnTalkEnabled();
+    EXPECT_EQ(Text("pein"), "bob stopped talking");
+    Vokeri::ChannelEventInfo stop;
+    stop.kind = Vokeri::ChannelEventInfo::Stop;
+    stop.userId = 7;
+    panel->OnChannelEvent(stop);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed, "Talking: bob\nStopped talking: bob\n") << "each shown once";
+    EXPECT_EQ(app.commands, (Journal{"peWi/pane/disp star 7", "peWi/pane/disp ends 7"}));
+
+    // A talk whose end the engine does not report at once ends with its notice, and
+    // the next talk of the same user shows again.
+    panel->OnTalkDisabled();
+    panel->OnChannelEvent(stop);
+    EXPECT_EQ(Text("pein"), "bob stopped talking");
+    panel->OnTalkDisabled();
+    EXPECT_EQ(Text("pein"), "bob is talking");
+    engine().talkingId = 5;
+    panel->SetItemNameText(kivCode("pein"), "");
+    panel->OnTalkDisabled();
+    EXPECT_EQ(Text("pein"), "") << "the own talk is no other's";
 }
 
 TEST_F(ClientPanelCallbacksTest, TheOwnDoNotDisturbStateIsAppliedOnceAfterEachConnection)

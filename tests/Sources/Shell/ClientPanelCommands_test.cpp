@@ -3,6 +3,7 @@
 #include "AskNewUserMessageWindow.h"
 #include "ClientPanelFixture.h"
 #include "Favourites.h"
+#include "kivKeyboard.h"
 #include "kivUiNativeKeys.h"
 
 namespace paneltest
@@ -87,6 +88,26 @@ TEST_F(ClientPanelCommandsTest, KeysTalkTuneAndRecallPresets)
     panel->OnKeyDown(kivUiNativeKeys::kTab);
     panel->OnKeyUp(' ');
     EXPECT_EQ(engine().calls, (std::vector<std::string>{"TalkEnd", "TalkEnd"})) << "Tab ends a talk; space lets go";
+}
+
+TEST_F(ClientPanelCommandsTest, KeysOfMenuShortcutsAreNoPanelKeys)
+{
+    auto* keyboard = dynamic_cast<kivKeyboard*>(panel->GetKeyboard());
+    ASSERT_NE(keyboard, nullptr);
+    for (unsigned long modifier : {kivKeyboard::kCommandBit, kivKeyboard::kOptionBit, kivKeyboard::kControlBit})
+    {
+        SCOPED_TRACE(modifier);
+        keyboard->ParseModifiersChanged(modifier);
+        Keys("ad12 ");
+        EXPECT_TRUE(engine().calls.empty()) << "no preset, digit or talk under a shortcut's modifier";
+        keyboard->ParseModifiersChanged(modifier | kivKeyboard::kShiftBit);
+        Keys("D");
+        EXPECT_TRUE(engine().calls.empty());
+    }
+    keyboard->ParseModifiersChanged(kivKeyboard::kShiftBit);
+    Keys("D");
+    EXPECT_EQ(engine().calls, (std::vector<std::string>{"SetChannel(1003)"})) << "shift alone still types";
+    keyboard->ParseModifiersChanged(0);
 }
 
 TEST_F(ClientPanelCommandsTest, HitsOnTheControls)
@@ -205,6 +226,28 @@ TEST_F(ClientPanelCommandsTest, AddingAndRemovingFavouritesKeepsSixPresets)
     Hit("stP5", 0);
     EXPECT_EQ(engine().settings["ui.favourites"], "1000,1003,1004,1005,1234,1234")
         << "the last preset still stores";
+}
+
+TEST_F(ClientPanelCommandsTest, OnlyThePresetOfTheCurrentChannelIsLitAfterARemoval)
+{
+    const auto lit = [this] {
+        std::string shown;
+        for (unsigned long n = 0; n < VokeriApplication::Favourites::kPresets; ++n)
+            shown += panel->GetItemNamed(kivCode("pre0") + n, kivCode("ligh"))->IsVisible() ? '*' : '.';
+        return shown;
+    };
+    panel->OnChannelChanged(1005);
+    EXPECT_EQ(lit(), ".....*");
+    EXPECT_TRUE(panel->OnMenu(kivCode("FaRe")));
+    EXPECT_EQ(PresetText(5), "10.00") << "the free preset is filled as at a start";
+    EXPECT_EQ(lit(), "......") << "no preset holds the channel any more";
+    panel->OnChannelChanged(1002);
+    EXPECT_TRUE(panel->OnMenu(kivCode("FaRe")));
+    EXPECT_EQ(PresetText(2), "10.03");
+    EXPECT_EQ(lit(), "......");
+    EXPECT_TRUE(panel->OnMenu(kivCode("FaAd")));
+    Hit("stP1", 0);
+    EXPECT_EQ(lit(), ".*....") << "a stored preset lights at once";
 }
 
 TEST_F(ClientPanelCommandsTest, MenuCommands)
@@ -374,6 +417,7 @@ TEST_F(ClientPanelCommandsTest, AGuestHasNoProfile)
 {
     engine().settings["public.isregisteredlogin"] = "0";
     panel->OnMenu(kivCode("uspr"));
+    Tick();
     EXPECT_EQ(app.opened, (Journal{"smsg"})) << "the notice, not the profile";
 }
 }

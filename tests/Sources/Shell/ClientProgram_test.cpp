@@ -113,6 +113,7 @@ TEST_F(ClientProgramTest, LogsInTunesListensTalksAndComesBackAsItWas)
     ASSERT_TRUE(Focus(window));
     Xdotool("key ctrl+q");
     ASSERT_TRUE(client->Exited(60)) << client->Output();
+    EXPECT_FALSE(client->Printed("Channel 10.03")) << "Ctrl+D only adds the favourite; 'd' recalls no preset";
     std::smatch outputHeard;
     const std::string output = client->Output();
     ASSERT_TRUE(std::regex_search(output, outputHeard, std::regex("Heard from the channel: ([0-9.]+) s"))) << output;

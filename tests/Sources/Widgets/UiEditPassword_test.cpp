@@ -75,6 +75,12 @@ TEST_F(PasswordTest, TextSetBeforeTheControlExistsIsKeptAndShownWhenItIsMade)
     field->SetBounds(kivRect(20, 150, 220, 169));
     field->SetVisible(true, false);
     Run(field);
-    ASSERT_NE(Entry(field), nullptr);
+    GtkEntry* entry = Entry(field);
+    ASSERT_NE(entry, nullptr);
     EXPECT_STREQ(field->GetText(), "early");
+    EXPECT_STREQ(gtk_entry_get_text(entry), "early") << "the field holds the early text";
+    // What the field draws: one mask character for each of the five, none of the text.
+    const std::string drawn = pango_layout_get_text(gtk_entry_get_layout(entry));
+    EXPECT_EQ(g_utf8_strlen(drawn.c_str(), -1), 5) << drawn;
+    EXPECT_EQ(drawn.find_first_of("early"), std::string::npos) << drawn;
 }

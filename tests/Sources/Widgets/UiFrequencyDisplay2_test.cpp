@@ -112,23 +112,59 @@ TEST_F(DialTest, DraggingMovesTheScaleAndTheReadoutsAndAReleaseWithoutFlickSnaps
 
 TEST_F(DialTest, AFlickCoastsSlowingByTheFrictionAndRestsOnAWholeChannel)
 {
-    RestOn(2000);
+    RestOn(2700);
     Drag(150, 150, 0.02);
-    app.clock.Advance(0.05);
-    dial->OnMouseDragged(kivPoint(151, 30));
-    app.clock.Advance(0.05);
-    dial->OnMouseUp(kivPoint(152, 30)); // 2 pixels since the drag before, 0.05 s after the last
-    const float speed = 2.0f / 0.05f / 30.0f;
-    EXPECT_NEAR(dial->GetSpeed(), speed, 1e-3);
+    app.clock.Advance(0.025);
+    dial->OnMouseDragged(kivPoint(158, 30));
+    app.clock.Advance(0.025);
+    dial->OnMouseUp(kivPoint(166, 30)); // 16 pixels since the drag before, in 0.05 s
+    const float speed = 16.0f / 0.05f / 30.0f;
+    EXPECT_NEAR(dial->GetSpeed(), speed, 1e-2);
     const float start = dial->GetPosition();
     app.clock.Advance(kTick);
-    EXPECT_NEAR(dial->GetPosition(), start - (speed - 0.05f), 1e-3);
-    app.clock.Advance(2.0);
+    EXPECT_NEAR(dial->GetPosition(), start - (speed - 0.05f), 1e-2);
+    app.clock.Advance(10.0);
     EXPECT_EQ(app.clock.Installed(), 0u);
     EXPECT_EQ(dial->GetPosition(), std::round(dial->GetPosition()));
     EXPECT_EQ(panel->hits, (std::vector<std::string>{"disp"}));
     EXPECT_EQ(dial->GetValue(), 1500 + static_cast<long>(dial->GetPosition()));
-    EXPECT_LT(dial->GetValue(), 2000);
+    EXPECT_LT(dial->GetValue(), 2700);
+    EXPECT_GT(dial->GetValue(), 1500) << "it comes to rest on the scale, not at its end";
+}
+
+// Fine-tuning: the pointer creeps a pixel at a time and is let go just after its last
+// step; the dial rests on the channel under the line, where the pointer left it.
+TEST_F(DialTest, ASlowDragRestsWhereThePointerLeftIt)
+{
+    const struct
+    {
+        const char* name;
+        double stepSeconds;   // between two one-pixel steps
+        double releaseAfter;  // the last step to the release
+    } cases[] = {
+        {"released at once", 0.05, 0.0},
+        {"released 5 ms after", 0.05, 0.005},
+        {"a quicker creep", 0.02, 0.001},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RestOn(2000);
+        dial->OnMouseDown(kivPoint(150, 30));
+        for (int x = 151; x <= 155; ++x)
+        {
+            app.clock.Advance(c.stepSeconds);
+            dial->OnMouseDragged(kivPoint(x, 30));
+        }
+        app.clock.Advance(c.releaseAfter);
+        dial->OnMouseUp(kivPoint(155, 30));
+        EXPECT_FLOAT_EQ(dial->GetSpeed(), 0.0f);
+        app.clock.Advance(1.0);
+        EXPECT_EQ(dial->GetValue(), 1995) << "five pixels to the right: five channels down";
+        EXPECT_EQ(panel->hits, (std::vector<std::string>{"disp"}));
+        dial->SetValue(2000);
+        app.clock.Advance(1.0);
+    }
 }
 
 TEST_F(DialTest, AFastFlickStopsAtTheEndOfTheScaleAndReportsTheEndChannel)

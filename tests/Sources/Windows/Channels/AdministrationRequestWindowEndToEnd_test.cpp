@@ -4,8 +4,6 @@
 // the service's shop page in the desktop's browser (here one that fetches the page).
 #include "ChannelSession.h"
 
-#include <filesystem>
-
 namespace
 {
 using namespace desktop;
@@ -17,21 +15,7 @@ protected:
     void SetUp() override
     {
         ChannelSession::SetUp();
-        InstallBrowser();
-    }
-
-    // The desktop's default handler of web addresses, in the home's XDG folders: a
-    // command that fetches the page and throws it away.
-    void InstallBrowser()
-    {
-        std::filesystem::create_directories(home / "data/applications");
-        TempFolder::WriteFile(home / "data/applications/fetch-page.desktop",
-                              "[Desktop Entry]\nType=Application\nName=Fetch page\nNoDisplay=true\n"
-                              "Exec=curl --silent --output /dev/null %u\n"
-                              "MimeType=x-scheme-handler/http;x-scheme-handler/https;\n");
-        TempFolder::WriteFile(home / "config/mimeapps.list",
-                              "[Default Applications]\nx-scheme-handler/http=fetch-page.desktop\n"
-                              "x-scheme-handler/https=fetch-page.desktop\n");
+        InstallPageFetcher();
     }
 
     Rect Item(const std::string& item) { return ItemOnScreen(window, {{"admr.xml", item}}); }

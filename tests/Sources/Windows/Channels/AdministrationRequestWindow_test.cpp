@@ -142,9 +142,10 @@ TEST_F(AdministrationRequestWindowTest, TheShopOpensOnlyAsAWebPage)
         {"the web-API host and port of the settings",
          {{"private.webapi.host", "127.0.0.1"}, {"private.webapi.port", "8080"}}, "brow http://127.0.0.1:8080/shop.html"},
         {"port 80 is not written", {{"private.webapi.port", "80"}}, "brow http://webapi.vokeri.example/shop.html"},
-        {"a shop site of its own", {{"ui.shop.site", "https://shop.example/"}}, "brow https://shop.example/shop.html"},
-        {"no script", {{"ui.shop.site", "javascript:alert(1)//"}}, nullptr},
-        {"no file", {{"ui.shop.site", "file:///etc"}}, nullptr},
+        {"the web pages' own server", {{"private.webpages.host", "pages.example:8080"}},
+         "brow http://pages.example:8080/shop.html"},
+        {"no script", {{"private.webpages.host", "javascript:alert(1)//"}}, nullptr},
+        {"no file", {{"private.webpages.host", "file:///etc"}}, nullptr},
     };
     engine().permission.channelAdministrated = false;
     auto* window = OpenAndRead();

@@ -107,6 +107,15 @@ TEST_F(ChannelsWindowTest, SkipsZeroAndNonNumericItemsAndKeepsUncachedChannels)
     ASSERT_EQ(pane->Favourites(), (std::vector<int>{101, 205}));
     ASSERT_EQ(RowCount(), 2);
     EXPECT_EQ(RowText(1, "name"), "") << "an uncached channel keeps the laid-out row";
+    EXPECT_EQ(RowText(1, "numb"), "02.05") << "but shows its number";
+    EXPECT_FALSE(Rows()->GetItemIndex(1)->GetItemNamed(kivCode("usic"))->IsVisible()) << "and no stand-in icon";
+}
+
+TEST_F(ChannelsWindowTest, OpensWithTheCurrentChannelMarked)
+{
+    engine().session.channel = 2305;
+    OpenWith("101,2305,");
+    EXPECT_EQ(Marks(), (std::vector<long>{0, 1}));
 }
 
 TEST_F(ChannelsWindowTest, MarksTheCurrentChannelAndRefreshesOnTheSettingsChange)
