@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 using namespace clienttest;
 using VokeriApplication::ScreenWorkAreas;
 using VokeriApplication::UiWindowPosition;
@@ -113,6 +115,40 @@ TEST_F(WindowPositionTest, ASizeOfTenPixelsOrLessIsIgnoredWhole)
     }
 }
 
+// No display here: only the 16-bit coordinate range and the window's own limits hold.
+TEST_F(WindowPositionTest, ExtremeStoredValuesAreClampedWithoutOverflow)
+{
+    window->SetAttribute(kivCode("MszX"), 100L);
+    window->SetAttribute(kivCode("MszY"), 80L);
+    window->SetAttribute(kivCode("XszX"), 2000L);
+    window->SetAttribute(kivCode("XszY"), 1500L);
+    const struct
+    {
+        const char* key;
+        const char* stored;
+        const char* bounds;
+    } cases[] = {
+        {"ui.windowpositionsize.people", "0,0,40000,40000", "0,0,2000,1500"},
+        {"ui.windowpositionsize.people", "10,20,60,50", "10,20,110,100"},
+        {"ui.windowpositionsize.people", "-9223372036854775808,0,9223372036854775807,500", "-32768,0,-30768,500"},
+        {"ui.windowpositionsize.people", "99999999999999999999999,5,99999999999999999999999,300", "5,5,305,205"},
+        {"ui.windowposition.audioplayer", "2147483647,-2147483648", "32767,-32768,33067,-32568"},
+        {"ui.windowposition.audioplayer", "99999999999999999999999,-99999999999999999999999",
+         "32767,-32768,33067,-32568"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.stored);
+        window->SetPositionAndSize(5, 5, 300, 200);
+        Stored(c.key) = c.stored;
+        if (std::string(c.key).find("positionsize") != std::string::npos)
+            UiWindowPositionAndSize::Load(c.key, window);
+        else
+            UiWindowPosition::Load(c.key, window);
+        EXPECT_EQ(Bounds(), c.bounds);
+    }
+}
+
 TEST_F(WindowPositionTest, WithoutAnEngineNothingIsStoredOrApplied)
 {
     app.engineMade = false;
@@ -149,4 +185,27 @@ TEST(ScreenWorkAreasTest, AWindowOffEveryMonitorIsMovedOntoOneAndKeepsItsSize)
         EXPECT_EQ(Text(ScreenWorkAreas::KeepOnScreen(c.window, areas)), c.kept) << c.name;
     EXPECT_EQ(Text(ScreenWorkAreas::KeepOnScreen(kivRect(-900, 0, -600, 10), {})), "-900,0,-600,10")
         << "no display: as stored";
+    EXPECT_EQ(Text(ScreenWorkAreas::KeepOnScreen(kivRect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX), areas)),
+              "0,24,2147483647,2147483647")
+        << "edges at the ends of the range neither overflow nor wrap";
+}
+
+TEST(ScreenWorkAreasTest, AResizableWindowIsMadeNoLargerThanTheAreaItLandsOn)
+{
+    const std::vector<kivRect> areas = {kivRect(0, 24, 1280, 1024), kivRect(1280, 0, 2304, 768)};
+    const struct
+    {
+        const char* name;
+        kivRect window;
+        const char* kept;
+    } cases[] = {
+        {"fits: as for a fixed window", kivRect(1500, 700, 1800, 900), "1500,568,1800,768"},
+        {"larger than the first", kivRect(-100, -100, 3000, 2000), "0,24,1280,1024"},
+        {"higher than the second", kivRect(1600, 0, 1900, 5000), "1600,0,1900,768"},
+        {"the whole 32-bit range", kivRect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX), "0,24,1280,1024"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Text(ScreenWorkAreas::FitOnScreen(c.window, areas)), c.kept) << c.name;
+    EXPECT_EQ(Text(ScreenWorkAreas::FitOnScreen(kivRect(0, 0, 40000, 40000), {})), "0,0,40000,40000")
+        << "no display: as given";
 }
