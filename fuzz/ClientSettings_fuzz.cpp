@@ -1,7 +1,8 @@
 // Feeds arbitrary values to the preferences the desktop client interprets, one line of
 // the input a setting in the order of kKeys: the favourites, the web pages' host (and
 // the web API's host and port it falls back on), a resizable and a fixed window's stored
-// place, and the hot key. Each reader must keep its promise whatever it finds.
+// place, the hot key and the player's last file (as a path, looked up). Each reader must
+// keep its promise whatever it finds.
 #include "Favourites.h"
 #include "HotKeyController.h"
 #include "RecordingClient.h"
@@ -9,6 +10,7 @@
 #include "ServicePages.h"
 #include "UiWindowPosition.h"
 #include "WebApiServers.h"
+#include "kivPath.h"
 #include "kivText.h"
 
 #include <cstdio>
@@ -24,7 +26,7 @@ namespace
 const char* const kKeys[] = {
     Favourites::kSetting,          ServicePages::kHostSetting,    Vokeri::WebApiServers::kHostKey,
     Vokeri::WebApiServers::kPortKey, "ui.windowpositionsize.people", "ui.windowposition.GeoWindow",
-    "ui.talkhotkey",
+    "ui.talkhotkey",                 "ui.player.audiofile",
 };
 
 void Check(bool condition)
@@ -102,5 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CheckPlaces(client);
     HotKeyController hotKey;
     hotKey.Install(nullptr, kivText(client.settings[kKeys[6]].c_str()), nullptr);
+    kivPath lastFile;
+    lastFile.FromSystemPath(client.settings[kKeys[7]].c_str());
+    lastFile.Exists();
     return 0;
 }
