@@ -4,7 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <mutex>
+#include <filesystem>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +17,33 @@ std::string WithoutTrailingSlash(std::string path)
         path.pop_back();
     return path;
 }
+
+// The process's private temporary folder, removed with what it holds when the process
+// that made it exits normally (a child forked from it leaves it to its maker).
+class PrivateFolder
+{
+public:
+    PrivateFolder()
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/vokeri-XXXXXX";
+        if (mkdtemp(pattern.data()))
+            path = pattern;
+    }
+    ~PrivateFolder()
+    {
+        std::error_code ignored;
+        if (!path.empty() && getpid() == maker)
+            std::filesystem::remove_all(path, ignored);
+    }
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+
+    std::string path; // empty when mkdtemp failed
+
+private:
+    const pid_t maker = getpid();
+};
 }
 
 std::string SystemFolders::HomeFolder()
@@ -79,16 +106,10 @@ std::string SystemFolders::TemporaryFolder()
     if (runtime && runtime[0] == '/')
         return WithoutTrailingSlash(runtime);
 
-    // Never a shared, guessable name in /tmp: one private folder for the whole process.
-    static std::once_flag once;
-    static std::string privateFolder;
-    std::call_once(once, [] {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/vokeri-XXXXXX";
-        if (mkdtemp(pattern.data()))
-            privateFolder = pattern;
-    });
-    return privateFolder;
+    // Never a shared, guessable name in /tmp: one private folder for the whole process
+    // (made on first use; a function's static is made once, also across threads).
+    static const PrivateFolder privateFolder;
+    return privateFolder.path;
 }
 
 bool SystemFolders::EnsureFolder(const std::string& path)

@@ -12,7 +12,8 @@ public:
     static std::string ApplicationSupportFolder();
     // $XDG_CACHE_HOME, else ~/.cache.
     static std::string CachesFolder();
-    // $XDG_RUNTIME_DIR when set, else a private folder made once per process with mkdtemp.
+    // $XDG_RUNTIME_DIR when set, else a private folder made once per process with mkdtemp
+    // and removed, with what it holds, when that process exits normally.
     static std::string TemporaryFolder();
     // The user's home folder: $HOME, else the password database's entry.
     static std::string HomeFolder();

@@ -3,10 +3,9 @@
 // every widget built: values, presses, drags, releases, the wheel, timer ticks, what a
 // click opens, disabling and redrawing into a bitmap view. Whatever the attributes say, nothing may crash or
 // draw outside the view's bitmap.
-#include "kivResources.h"
+#include "WidgetWork.h"
 #include "kivUbo.h"
 #include "kivUiLayoutChecker.h"
-#include "kivWindowApplication.h"
 #include "kivXmlChunk.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -20,25 +19,6 @@
 
 namespace
 {
-class Surface : public kivUbo
-{
-public:
-    unsigned long GetName() const override { return kivCode("iWin"); }
-    bool HasChilds() override { return true; }
-};
-
-// Services other than the resources are plain objects: no window manager, no display.
-class WidgetApplication : public kivWindowApplication
-{
-public:
-    kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long param) override
-    {
-        if (family == kivCode("Appl") && kind != kivCode("Rsrc"))
-            return new kivApplicationObject;
-        return kivWindowApplication::OnNewObject(family, kind, param);
-    }
-};
-
 // A picture of w x h; pixel (x, y) is given as 0xRRGGBB by the function.
 template <class Colour> void WritePng(const std::string& path, int w, int h, Colour colour)
 {
@@ -98,38 +78,6 @@ std::string MakeResources()
     WriteStrip(root + "/fonts/fontstrip_AB10.png");
     return root;
 }
-
-// Everything a user or the program does to a widget, at its centre and far outside.
-void Work(kivUbo& surface, kivUbo& view, long index)
-{
-    kivUbo* widget = view.GetItemIndex(index);
-    const kivPoint centre = widget->GetGloBounds().corner(kivRectCornerCentre);
-    const kivPoint far(centre.h + 300, centre.v - 300);
-    for (long value : {-5L, 0L, 3L, 250L, 2147483647L})
-        widget->SetValue(value);
-    surface.OnMouseDown(centre);
-    surface.OnMouseDragged(kivPoint(centre.h, centre.v - 7));
-    surface.OnMouseDragged(far);
-    surface.OnMouseUp(far);
-    surface.OnMouseWheel(centre, 3);
-    surface.OnMouseWheel(centre, -1000);
-    for (int tick = 0; tick < 3; ++tick)
-        widget->TimerCallback();
-    // A click that opens what the widget opens (a popup's list), the mouse going down
-    // over it, and a click there.
-    surface.OnMouseDown(centre);
-    surface.OnMouseUp(centre);
-    for (long down = 0; down <= 60; down += 6)
-        surface.OnMouseMoved(kivPoint(centre.h + down / 2, centre.v + down));
-    const kivPoint below(centre.h, centre.v + 20);
-    surface.OnMouseDown(below);
-    surface.OnMouseUp(below);
-    widget->SetActive(false);
-    surface.OnMouseDown(centre);
-    surface.OnMouseUp(centre);
-    widget->SetActive(true);
-    widget->SetSize(widget->GetHeight(), widget->GetWidth());
-}
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -142,15 +90,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static WidgetApplication app;
-    static const bool ready = app.Init() && dynamic_cast<kivResources*>(app.GetResources()) &&
-                              dynamic_cast<kivResources*>(app.GetResources())->Load(MakeResources().c_str());
-    if (!ready)
-        std::abort();
+    DisplaylessApplication& app = ApplicationOver(MakeResources);
     kivText layout;
     layout.SetRaw(static_cast<long>(size), reinterpret_cast<const char*>(data));
 
-    auto* surface = new Surface;
+    auto* surface = new FuzzSurface;
     surface->Dynamic();
     surface->SetApplication(&app);
     surface->SetSize(200, 200);
@@ -165,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         view->SetupChildsFromDescription(whole.chunkOf("kiv").chunkOf("content"));
         view->DoUpdate();
         for (long i = 0; i < view->GetCount(); ++i)
-            Work(*surface, *view, i);
+            WorkWidget(*surface, *view->GetItemIndex(i));
         view->Invalidate();
     }
     surface->Exit();

@@ -34,7 +34,11 @@ void HarnessDelegate::OnConnected()
 
 void HarnessDelegate::OnDisconnected() { Say("logged out"); }
 void HarnessDelegate::OnConnectFailed() { Say("log-in failed: no usable reply"); }
-void HarnessDelegate::OnConnectWrongUsernameOrPassword() { Say("log-in refused: wrong user name or password"); }
+void HarnessDelegate::OnConnectWrongUsernameOrPassword()
+{
+    tally.logInRefused = true;
+    Say("log-in refused: wrong user name or password");
+}
 void HarnessDelegate::OnAutoConnecting() { Say("reconnecting"); }
 
 void HarnessDelegate::OnChannelChanged(int channel)

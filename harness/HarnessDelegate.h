@@ -16,6 +16,7 @@ public:
     struct Tally
     {
         bool loggedIn = false;
+        bool logInRefused = false; // wrong user name or password
         int channel = 0;
         bool channelConnected = false;
         bool talkStarted = false;

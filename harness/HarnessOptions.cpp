@@ -110,12 +110,9 @@ bool HarnessOptions::Take(const std::string& option, const char* given, std::str
 
 bool HarnessOptions::TakeService(const std::string& value)
 {
+    // No default port: a guessed 80 would reach whatever else listens there.
     const size_t colon = value.rfind(':');
-    if (colon == 0 || value.empty())
-        return false;
-    if (colon == std::string::npos)
-        servicePort = 80;
-    else if (!ParseCount(value.substr(colon + 1), 65535, servicePort))
+    if (colon == 0 || colon == std::string::npos || !ParseCount(value.substr(colon + 1), 65535, servicePort))
         return false;
     serviceHost = value.substr(0, colon);
     return true;

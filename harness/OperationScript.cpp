@@ -1,6 +1,8 @@
 #include "OperationScript.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -147,12 +149,46 @@ OperationScript::OperationScript(int argc, char** argv)
     done = path.empty();
 }
 
+bool OperationScript::Readable(const std::string& path, std::string& error)
+{
+    if (path.empty() || path == "-")
+        return true;
+    // A folder opens; only its first read fails.
+    FILE* file = std::fopen(path.c_str(), "r");
+    if (file)
+    {
+        std::fgetc(file);
+        const bool failed = std::ferror(file);
+        const int reason = errno;
+        std::fclose(file);
+        if (!failed)
+            return true;
+        errno = reason;
+    }
+    error = "cannot read the operations file '" + path + "': " + std::strerror(errno);
+    return false;
+}
+
 void OperationScript::Step(IClient& client, const HarnessDelegate::Tally& seen)
 {
-    if (done || !seen.loggedIn)
+    if (done)
+        return;
+    if (seen.logInRefused && !seen.loggedIn)
+    {
+        std::printf("ops: not run: the log-in was refused\n");
+        done = true;
+        return;
+    }
+    if (!seen.loggedIn)
         return;
     done = true;
     Run(client);
+}
+
+void OperationScript::Finish() const
+{
+    if (!done)
+        std::printf("ops: not run: no log-in during the run\n");
 }
 
 void OperationScript::Run(IClient& client)

@@ -18,8 +18,14 @@ class OperationScript
 public:
     OperationScript(int argc, char** argv);
 
-    // UI thread, once per update: runs the script once, after the log-in.
+    // False with the file and the system's reason when the script file cannot be read.
+    static bool Readable(const std::string& path, std::string& error);
+
+    // UI thread, once per update: runs the script once, after the log-in; says so once
+    // when a refused log-in means it never will.
     void Step(Vokeri::IClient& client, const HarnessDelegate::Tally& seen);
+    // At the end of the run: says so when the script never ran.
+    void Finish() const;
 
 private:
     using Operation = std::string (*)(Vokeri::IClient&, std::istringstream&);

@@ -195,7 +195,7 @@ void Report(const Options& options, const HarnessDelegate& delegate, int rate)
     std::printf("[%s] report: logged in %s, joined channel %d%s, push link %s, talk %s%s, "
                 "voice frames sent %ld, received %ld, heard %.2f s\n",
                 options.name.c_str(), seen.loggedIn ? "yes" : "no", seen.channel,
-                options.channel && seen.channel == options.channel ? "" : " (not the one asked)",
+                !options.channel || seen.channel == options.channel ? "" : " (not the one asked)",
                 seen.channelConnected ? "up" : "down", seen.talkStarted ? "started" : "not started",
                 seen.talkAcknowledged ? " and acknowledged" : "", frames(delegate.SentSamples()),
                 frames(delegate.ReceivedSamples()), heardSeconds);
@@ -222,6 +222,7 @@ void RunSession(Vokeri::IClient& client, const HarnessDelegate& delegate, Microp
         std::this_thread::sleep_until(next);
         g_main_context_iteration(nullptr, FALSE);
     }
+    operations.Finish();
     if (quitRequested)
         std::printf("[%s] asked to stop: the run ends early\n", options.name.c_str());
 }
@@ -301,6 +302,12 @@ int main(int argc, char** argv)
     std::vector<float> microphone;
     if (!LoadMicrophone(options, microphone))
         return 1;
+    std::string unreadable;
+    if (!OperationScript::Readable(options.ops, unreadable))
+    {
+        std::fprintf(stderr, "%s\n", unreadable.c_str());
+        return 1;
+    }
     // A speaker file that cannot be written is found before the run, not after it.
     std::unique_ptr<WavWriter> speaker;
     if (!options.speaker.empty())

@@ -137,6 +137,7 @@ std::string WebScripts::Login(const FormFields& fields, Reply&)
 
 std::string WebScripts::LoginReply(const Account& account, const Session& session)
 {
+    const auto [low, high] = world.ChannelRange();
     const bool messagesWait = std::any_of(world.messages.begin(), world.messages.end(),
                                           [&](const UserMessage& m) {
                                               return m.recipient == account.id;
@@ -144,7 +145,7 @@ std::string WebScripts::LoginReply(const Account& account, const Session& sessio
     return kOk + WorldXml::Text("sessionID", session.id) + WorldXml::Text("ip", world.webHost) +
            WorldXml::Number("port", world.webPort) + WorldXml::Text("pfx", "") +
            WorldXml::Number("ch", account.lastChannel) + WorldXml::Number("uid", account.id) +
-           WorldXml::Number("rl", world.channelLow) + WorldXml::Number("rh", world.channelHigh) +
+           WorldXml::Number("rl", low) + WorldXml::Number("rh", high) +
            WorldXml::Number("msg", messagesWait) +
            WorldXml::Number("ugs", account.groupsSignature) +
            WorldXml::Number("st", static_cast<long>(std::time(nullptr))) +

@@ -52,6 +52,17 @@ bool World::StorePicture(int kind, int id, const std::string& bytes)
     return true;
 }
 
+std::pair<int, int> World::ChannelRange() const
+{
+    int low = kUsualLowestChannel, high = kUsualHighestChannel;
+    if (!channels.empty())
+    {
+        low = std::min(low, channels.begin()->first);
+        high = std::max(high, channels.rbegin()->first);
+    }
+    return {channelLow ? channelLow : low, channelHigh ? channelHigh : high};
+}
+
 int World::NextAccountId() const
 {
     return accounts.empty() ? 1 : accounts.rbegin()->first + 1;

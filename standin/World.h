@@ -4,6 +4,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The stand-in service's state: everything both halves (the web scripts now, the push
@@ -127,7 +128,7 @@ public:
     int webPort = 0;                          // set once the web front listens
     std::string pushHost = "127.0.0.1";
     int pushPort = 0;                         // the push server's port; 0 until it exists
-    int channelLow = 0;                       // "rl"/"rh" of the log-in reply; 0: no bound
+    int channelLow = 0;                       // the seed's range; 0: the one of ChannelRange
     int channelHigh = 0;
     int socketOptions = 3;                    // "sop": keep-alive and no delay
 
@@ -148,6 +149,11 @@ public:
     // lies outside 1..kHighestChannel.
     Channel* ChannelForJoin(int number);
 
+    // The channels a log-in may tune to ("rl" and "rh" of its reply): the seed's bounds,
+    // and where it names none the client's usual 100 to 1999 widened to hold every
+    // channel of the world (the built-in 2000 and 4242 too). Callers hold `mutex`.
+    std::pair<int, int> ChannelRange() const;
+
     // Keeps the picture of a kind (0-4, see `pictures`) for a user (kind 2) or a channel
     // and bumps its stamp; false when the kind is unknown or the id names nobody.
     bool StorePicture(int kind, int id, const std::string& bytes);
@@ -156,6 +162,9 @@ public:
     static long AdminNumber(const Channel& channel, const std::string& name);
 
     static constexpr int kHighestChannel = 99999;
+    // The range a client keeps when a log-in names none.
+    static constexpr int kUsualLowestChannel = 100;
+    static constexpr int kUsualHighestChannel = 1999;
 
 private:
     void LeaveChannel(Session& session);

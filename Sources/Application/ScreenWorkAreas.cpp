@@ -3,22 +3,53 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace VokeriApplication
 {
 namespace
 {
-long Overlap(const kivRect& a, const kivRect& b)
+// In 64 bits: edges anywhere in the 32-bit range neither overflow a width nor the
+// product of two (an overlap is never larger than a monitor).
+int64_t Overlap(const kivRect& a, const kivRect& b)
 {
-    const long width = std::min(a.right, b.right) - std::max(a.left, b.left);
-    const long height = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    const int64_t width = int64_t{std::min(a.right, b.right)} - std::max(a.left, b.left);
+    const int64_t height = int64_t{std::min(a.bottom, b.bottom)} - std::max(a.top, b.top);
     return width > 0 && height > 0 ? width * height : 0;
 }
 
 // The start that keeps [start, start + length) inside [low, high), or low when it cannot.
-int32_t Inside(int32_t start, int32_t length, int32_t low, int32_t high)
+int64_t Inside(int64_t start, int64_t length, int64_t low, int64_t high)
 {
     return std::max(low, std::min(start, high - length));
+}
+
+int64_t Length(int32_t low, int32_t high)
+{
+    return int64_t{high} - low;
+}
+
+// Where the window goes: its edges stay within 32 bits, as a window larger than the
+// area keeps its top-left corner on the area.
+int32_t Edge(int64_t at)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(at, INT32_MIN, INT32_MAX));
+}
+
+const kivRect& MostOverlapped(const kivRect& window, const std::vector<kivRect>& areas)
+{
+    const kivRect* best = &areas.front();
+    for (const kivRect& area : areas)
+        if (Overlap(window, area) > Overlap(window, *best))
+            best = &area;
+    return *best;
+}
+
+kivRect KeepOn(const kivRect& area, const kivRect& window, int64_t width, int64_t height)
+{
+    const int64_t left = Inside(window.left, width, area.left, area.right);
+    const int64_t top = Inside(window.top, height, area.top, area.bottom);
+    return kivRect(Edge(left), Edge(top), Edge(left + width), Edge(top + height));
 }
 
 kivRect AreaOf(GdkMonitor* monitor)
@@ -48,12 +79,16 @@ kivRect ScreenWorkAreas::KeepOnScreen(const kivRect& window, const std::vector<k
 {
     if (areas.empty())
         return window;
-    const kivRect* best = &areas.front();
-    for (const kivRect& area : areas)
-        if (Overlap(window, area) > Overlap(window, *best))
-            best = &area;
-    const int32_t left = Inside(window.left, window.width(), best->left, best->right);
-    const int32_t top = Inside(window.top, window.height(), best->top, best->bottom);
-    return kivRect(left, top, left + window.width(), top + window.height());
+    return KeepOn(MostOverlapped(window, areas), window, Length(window.left, window.right),
+                  Length(window.top, window.bottom));
+}
+
+kivRect ScreenWorkAreas::FitOnScreen(const kivRect& window, const std::vector<kivRect>& areas)
+{
+    if (areas.empty())
+        return window;
+    const kivRect& area = MostOverlapped(window, areas);
+    return KeepOn(area, window, std::min(Length(window.left, window.right), Length(area.left, area.right)),
+                  std::min(Length(window.top, window.bottom), Length(area.top, area.bottom)));
 }
 }

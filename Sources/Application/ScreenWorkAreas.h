@@ -17,5 +17,8 @@ public:
     // (the first area when it overlaps none): it keeps its size, and a window larger than
     // the area keeps its top-left corner on it. Unchanged when there are no areas.
     static kivRect KeepOnScreen(const kivRect& window, const std::vector<kivRect>& areas);
+    // The same for a window whose size may change: first made no wider and no higher
+    // than the area it overlaps most.
+    static kivRect FitOnScreen(const kivRect& window, const std::vector<kivRect>& areas);
 };
 }

@@ -6,6 +6,8 @@
 #include "kivKeyboard.h"
 #include "kivWindow.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace VokeriApplication
@@ -33,7 +35,8 @@ bool UiWindowPosition::Load(const char* key, kivWindow* window)
     if (!Read(key, *window, stored))
         return false;
     const kivPoint size = window->GetSize();
-    Place(*window, Field(stored, 0), Field(stored, 1), size.h, size.v);
+    const long x = Field(stored, 0), y = Field(stored, 1);
+    Place(*window, kivRect(x, y, x + size.h, y + size.v));
     return true;
 }
 
@@ -46,7 +49,9 @@ kivText UiWindowPosition::Format(long x, long y)
 
 long UiWindowPosition::Field(const kivText& stored, long n)
 {
-    return stored.Item(n, ',').ToLong();
+    // strtol, not ToLong: it saturates where atol's overflow is undefined.
+    const long value = std::strtol(stored.Item(n, ',').c_text(), nullptr, 10);
+    return std::clamp(value, -kFarthest - 1, kFarthest);
 }
 
 bool UiWindowPosition::Read(const char* key, kivWindow& window, kivText& out)
@@ -70,10 +75,8 @@ void UiWindowPosition::Write(const char* key, kivWindow& window, const kivText& 
     }
 }
 
-void UiWindowPosition::Place(kivWindow& window, long x, long y, long w, long h)
+void UiWindowPosition::Place(kivWindow& window, const kivRect& wanted)
 {
-    const kivRect wanted(static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(x + w),
-                         static_cast<int32_t>(y + h));
     const kivRect kept = ScreenWorkAreas::KeepOnScreen(wanted, ScreenWorkAreas::Current());
     window.SetPositionAndSize(kept.left, kept.top, kept.width(), kept.height());
 }

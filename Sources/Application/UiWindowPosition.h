@@ -2,6 +2,7 @@
 
 class kivWindow;
 class kivText;
+class kivRect;
 
 namespace Vokeri
 {
@@ -24,13 +25,15 @@ public:
     // "x,y".
     static kivText Format(long x, long y);
     // Field n of a stored value, comma-separated, as a number: 0 when it is missing or
-    // not a number.
+    // not a number, and held within the 16-bit range of X11 screen coordinates, so that
+    // sums and differences of fields cannot overflow.
     static long Field(const kivText& stored, long n);
+    static constexpr long kFarthest = 32767;
 
     // The setting under the key; false (text empty) without an engine or value.
     static bool Read(const char* key, kivWindow& window, kivText& out);
     static void Write(const char* key, kivWindow& window, const kivText& text);
-    // The window at (x, y) with the size (w, h), kept on a monitor's work area.
-    static void Place(kivWindow& window, long x, long y, long w, long h);
+    // The window at the rectangle, kept on a monitor's work area.
+    static void Place(kivWindow& window, const kivRect& wanted);
 };
 }

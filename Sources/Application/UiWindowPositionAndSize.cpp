@@ -1,10 +1,38 @@
 #include "UiWindowPositionAndSize.h"
 
+#include "ScreenWorkAreas.h"
 #include "UiWindowPosition.h"
 #include "kivWindow.h"
 
+#include <algorithm>
+
 namespace VokeriApplication
 {
+namespace
+{
+// A side kept within [minimum, maximum], where 0 is no limit.
+long Limited(long side, long minimum, long maximum)
+{
+    if (maximum > 0)
+        side = std::min(side, maximum);
+    return std::max(side, minimum);
+}
+
+// The stored rectangle within the window's limits and on a monitor: the limits before,
+// so a window held smaller need not move, and the minimum again after the monitor.
+kivRect Fitted(const kivWindow& window, long left, long top, long width, long height)
+{
+    const kivPoint& minimum = window.Attributes().MinimumSize();
+    const kivPoint& maximum = window.Attributes().MaximumSize();
+    width = Limited(width, minimum.h, maximum.h);
+    height = Limited(height, minimum.v, maximum.v);
+    kivRect kept = ScreenWorkAreas::FitOnScreen(kivRect(left, top, left + width, top + height),
+                                                ScreenWorkAreas::Current());
+    kept.setSize(Limited(kept.width(), minimum.h, maximum.h), Limited(kept.height(), minimum.v, maximum.v));
+    return kept;
+}
+}
+
 void UiWindowPositionAndSize::Save(const char* key, kivWindow* window)
 {
     const kivPoint at = window->GetPosition();
@@ -26,7 +54,8 @@ bool UiWindowPositionAndSize::Load(const char* key, kivWindow* window)
     const long height = UiWindowPosition::Field(stored, 3) - top;
     if (width < kSmallestSide || height < kSmallestSide)
         return false;
-    UiWindowPosition::Place(*window, left, top, width, height);
+    const kivRect kept = Fitted(*window, left, top, width, height);
+    window->SetPositionAndSize(kept.left, kept.top, kept.width(), kept.height());
     window->OnSizeChanged();
     return true;
 }

@@ -7,7 +7,9 @@
 //   "fmt " body:  0 format tag (2, must be 1: PCM)    2 channels (2, 1 or 2)
 //                 4 samples per second (4, 44100)     8 bytes per second (4, channels × 88200)
 //                12 block align (2, not checked)     14 bits per sample (2, 16)
-//   "data" body:  the samples, signed 16-bit, channels interleaved; must follow "fmt "
+//   "data" body:  the samples, signed 16-bit, channels interleaved; must follow "fmt ",
+//                 and no "fmt " may follow it (the frames are counted from the format
+//                 in force when the data is found)
 //   any other chunk is skipped. A remainder of 8 bytes or less ends a walk.
 //
 // Every size is checked against the bytes that are really there: a chunk that runs past
@@ -55,6 +57,8 @@ bool Fail(WalkState& state, const std::string& why)
 
 bool ReadFormat(const unsigned char* body, size_t size, WalkState& state)
 {
+    if (state.haveData)
+        return Fail(state, "a format chunk comes after the data chunk");
     if (size < kFormatBytes)
         return Fail(state, "the format chunk is too short");
     const unsigned tag = Read16(body);

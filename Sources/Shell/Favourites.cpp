@@ -4,6 +4,8 @@
 #include "kivText.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 
 namespace VokeriApplication
 {
@@ -54,8 +56,10 @@ std::vector<int> Favourites::Parse(const std::string& stored)
     std::vector<int> numbers;
     for (long i = 0; i < text.ItemsCount(','); ++i)
     {
-        const long number = text.Item(i, ',').ToLong();
-        if (number != 0)
+        // strtol saturates where atol's overflow is undefined; what does not fit an int
+        // is no channel (cast, it could even turn into a 0).
+        const long number = std::strtol(text.Item(i, ',').c_text(), nullptr, 10);
+        if (number != 0 && number >= INT_MIN && number <= INT_MAX)
             numbers.push_back(static_cast<int>(number));
     }
     return numbers;

@@ -35,7 +35,8 @@ public:
     // The first favourite equal to the channel goes; the presets stay kPresets.
     void Remove(int channel);
 
-    // The numbers of a stored text, without the zeros (and what is not a number).
+    // The numbers of a stored text, without the zeros (and what is not a number or does
+    // not fit an int).
     static std::vector<int> Parse(const std::string& stored);
     static std::string Format(const std::vector<int>& channels);
 

@@ -1,4 +1,5 @@
 // The harness's command line and its ways of ending, through the real program.
+#include "ChildProcess.h"
 #include "HarnessProcess.h"
 #include "StandIn.h"
 #include "TempFolder.h"
@@ -9,6 +10,7 @@
 #include <dirent.h>
 
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,11 @@ TEST_F(HarnessCommandLineTest, EachCommandLineEndsWithItsStatusAndMessage)
         {"negative seconds", {"--seconds", "-1"}, 2, "'--seconds' takes a number of seconds above 0, not '-1'"},
         {"endless seconds", {"--seconds", "inf"}, 2, "'--seconds' takes a number of seconds above 0, not 'inf'"},
         {"service without port", {"--service", "127.0.0.1:"}, 2, "'--service' takes HOST:PORT, not '127.0.0.1:'"},
+        {"service without any port", {"--service", "localhost"}, 2, "'--service' takes HOST:PORT, not 'localhost'"},
+        {"operations file missing", {"--ops", missingFolder}, 1,
+         "cannot read the operations file '" + missingFolder + "': No such file or directory"},
+        {"operations file a folder", {"--ops", folder.Path()}, 1,
+         "cannot read the operations file '" + folder.Path() + "': Is a directory"},
         {"talk without microphone", {"--talk"}, 2, "vokeri-harness: '--talk' needs '--mic' (or '--device')"},
         {"microphone a folder", {"--mic", folder.Path()}, 1, "cannot read '" + folder.Path() + "': Is a directory"},
         {"microphone missing", {"--mic", missingFolder}, 1,
@@ -74,17 +81,23 @@ TEST_F(HarnessCommandLineTest, EachCommandLineEndsWithItsStatusAndMessage)
     }
 }
 
-// The harness's own folders left in its temporary folder.
-std::vector<std::string> HarnessFoldersIn(const std::string& folder)
+// The names in the folder that begin with the prefix.
+std::vector<std::string> EntriesIn(const std::string& folder, const std::string& prefix)
 {
     std::vector<std::string> found;
     DIR* listing = opendir(folder.c_str());
     while (dirent* entry = listing ? readdir(listing) : nullptr)
-        if (std::string(entry->d_name).rfind("vokeri-harness-", 0) == 0)
+        if (std::string(entry->d_name).rfind(prefix, 0) == 0)
             found.push_back(entry->d_name);
     if (listing)
         closedir(listing);
     return found;
+}
+
+// The harness's own folders left in its temporary folder.
+std::vector<std::string> HarnessFoldersIn(const std::string& folder)
+{
+    return EntriesIn(folder, "vokeri-harness-");
 }
 
 TEST_F(HarnessCommandLineTest, ASignalEndsTheRunWithItsReportItsSpeakerFileAndNoFolderLeft)
@@ -113,6 +126,48 @@ TEST_F(HarnessCommandLineTest, ASignalEndsTheRunWithItsReportItsSpeakerFileAndNo
         EXPECT_EQ(rate, 44100);
         EXPECT_FALSE(samples.empty());
         EXPECT_TRUE(HarnessFoldersIn(harness.Home()).empty());
+    }
+}
+
+// Runs with a stand-in of their own and no channel asked, with the system's temporary
+// folder in place of a runtime folder: the report, the operations and what is left.
+TEST_F(HarnessCommandLineTest, WithoutARuntimeFolderARunLeavesNothingAndSaysWhatItDidNotDo)
+{
+    const std::string ops = folder / "ops.txt";
+    TempFolder::WriteFile(ops, "CheckUserName zed\n");
+    const struct
+    {
+        const char* name;
+        const char* password;
+        const char* report;
+        const char* ops;
+    } cases[] = {
+        {"refused", "wrong", "report: logged in no, joined channel 0, push link down", "ops: not run: the log-in was refused"},
+        {"accepted", "wonderland", "report: logged in yes, joined channel 1000, push link up", "ops: CheckUserName zed -> "},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string home = folder / c.name;
+        const std::string temporary = home + "/tmp";
+        ASSERT_TRUE(std::filesystem::create_directories(temporary));
+        ChildProcess::Options command;
+        command.arguments = {VOKERI_HARNESS_PATH, "-prefspath", home + "/preferences.xml", "-user", "alice",
+                             "-pass", c.password, "--ops", ops, "--seconds", "4"};
+        for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+            command.environment.emplace_back(variable, home);
+        command.environment.emplace_back("XDG_RUNTIME_DIR", "");
+        command.environment.emplace_back("TMPDIR", temporary);
+        command.environment.emplace_back("VOKERI_NO_SECRET_SERVICE", "1");
+        command.outputFile = home + ".log";
+        ChildProcess harness(command);
+        ASSERT_TRUE(harness.WaitForExit(60));
+        const std::string log = TempFolder::ReadFile(home + ".log");
+        EXPECT_TRUE(harness.ExitedCleanly()) << log;
+        EXPECT_NE(log.find(c.report), std::string::npos) << log;
+        EXPECT_EQ(log.find("(not the one asked)"), std::string::npos) << log;
+        EXPECT_NE(log.find(c.ops), std::string::npos) << log;
+        EXPECT_EQ(EntriesIn(temporary, "vokeri-"), std::vector<std::string>{}) << "the private temporary folder";
     }
 }
 }

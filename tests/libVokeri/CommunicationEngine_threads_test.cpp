@@ -9,6 +9,7 @@
 #include "ChannelsList.h"
 #include "LiveEngine.h"
 #include "PushServerConnection.h"
+#include "SessionInfo.h"
 #include "User.h"
 
 using namespace Vokeri;
@@ -161,6 +162,27 @@ TEST(EngineLogIn, StartChannelHonoursOverrideAndRange)
         ASSERT_TRUE(engine.LogIn());
         EXPECT_EQ(CurrentChannelNumber(), c.expected);
     }
+}
+
+// The facade clamps a typed channel into the log-in's range, so the built-in world's
+// channels above the usual 1999 are reached only when the stand-in's range holds them.
+TEST(EngineLogIn, TheBuiltInChannelsAboveTheUsualRangeAreJoinedThroughTheFacade)
+{
+    StandIn standIn;
+    ASSERT_TRUE(standIn.Running()) << standIn.Error();
+    LiveEngine engine(standIn, "alice", "wonderland");
+    ASSERT_TRUE(engine.LogIn());
+    SessionInfo info;
+    engine.Client().ReadSessionInfo(info);
+    EXPECT_EQ(info.highest, 4242);
+
+    engine.Client().SetChannel(2000);
+    ASSERT_TRUE(engine.WaitFor(Response::ChannelFull));
+    EXPECT_EQ(CurrentChannelNumber(), 2000);
+    engine.Client().SetChannel(4242);
+    ASSERT_TRUE(engine.WaitFor(Response::ChannelChanged, 4242));
+    ASSERT_TRUE(engine.WaitFor(Response::PushLinkConfirmed));
+    EXPECT_TRUE(PushLinkOpen());
 }
 
 class EngineJoin : public ::testing::Test

@@ -563,3 +563,42 @@ TEST_F(WebScriptsTest, RegisteredAccountsCanLogIn)
 }
 
 } // namespace
+
+namespace {
+
+// The log-in reply's channel range holds every channel the world serves.
+TEST(ChannelRangeTest, TheLogInRangeHoldsTheWorldsChannelsUnlessTheSeedNamesOne)
+{
+    const struct
+    {
+        const char* name;
+        const char* seed;  // nullptr: the built-in world
+        const char* low;
+        const char* high;
+    } cases[] = {
+        {"built-in world with 2000 and 4242", nullptr, "100", "4242"},
+        {"channels inside the usual range", "channel 1000 0 0 A\n", "100", "1999"},
+        {"channels outside it on both sides", "channel 12 0 0 A\nchannel 30000 0 0 B\n", "12", "30000"},
+        {"the seed's range", "channel 12 0 0 A\nrange 500 2500\n", "500", "2500"},
+        {"a bound the seed leaves open", "channel 30000 0 0 A\nrange 500 0\n", "500", "30000"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        std::string world;
+        if (c.seed)
+        {
+            world = folder / "seed.world";
+            TempFolder::WriteFile(world, std::string("account 1 alice wonderland\n") + c.seed);
+        }
+        StandIn standIn(world);
+        ASSERT_TRUE(standIn.Running()) << standIn.Error();
+        std::string reply;
+        ASSERT_TRUE(standIn.Post("5/login.php", "us=alice&pw=" + CheckText::Of("wonderland") + "&an=0&", reply));
+        EXPECT_EQ(XmlFields::Content(reply, "rl"), c.low);
+        EXPECT_EQ(XmlFields::Content(reply, "rh"), c.high);
+    }
+}
+
+}  // namespace

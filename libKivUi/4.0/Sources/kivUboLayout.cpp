@@ -7,10 +7,65 @@
 #include "kivUiResourceTexts.h"
 #include "kivXmlChunk.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace
 {
+// Deeper than any real window's containers; a chain this long is a fault in the
+// resources, not a design.
+constexpr size_t kDeepestNesting = 32;
+
+// The named layouts being built, outermost first. UI thread only.
+std::vector<std::string>& LayoutsBeingBuilt()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
+// Held while a named layout builds: a layout whose items name it (or a layout that
+// holds it) as their child layout would otherwise build without end, so such a layout is
+// refused, with the chain on standard output, like any other damaged layout.
+class NestedLayout
+{
+public:
+    explicit NestedLayout(const std::string& name)
+    {
+        std::vector<std::string>& open = LayoutsBeingBuilt();
+        if (std::find(open.begin(), open.end(), name) != open.end())
+            Refuse("child layout " + name + " holds itself", name);
+        else if (open.size() >= kDeepestNesting)
+            Refuse("child layouts nest deeper than " + std::to_string(kDeepestNesting), name);
+        else
+        {
+            open.push_back(name);
+            entered = true;
+        }
+    }
+    ~NestedLayout()
+    {
+        if (entered)
+            LayoutsBeingBuilt().pop_back();
+    }
+    NestedLayout(const NestedLayout&) = delete;
+    NestedLayout& operator=(const NestedLayout&) = delete;
+
+    bool Entered() const { return entered; }
+
+private:
+    static void Refuse(const std::string& why, const std::string& name)
+    {
+        std::string chain;
+        for (const std::string& open : LayoutsBeingBuilt())
+            chain += open + " > ";
+        std::printf("Layout refused: %s (%s%s)\n", why.c_str(), chain.c_str(), name.c_str());
+    }
+
+    bool entered = false;
+};
+
 bool ContentChunk(const kivText& layout, kivXmlChunk& content)
 {
     kivXmlChunk whole;
@@ -72,6 +127,9 @@ bool kivUbo::SetupChildsFromFile(const char* layoutName)
     const std::shared_ptr<const kivLayoutDescription> layout = ReadLayout(layoutName);
     if (!layout)
         return false;
+    const NestedLayout nested(layoutName);
+    if (!nested.Entered())
+        return false;
     if (layout->HasContent())
         SetupChildsFromLayoutDescription(*layout);
     return true;
@@ -80,7 +138,10 @@ bool kivUbo::SetupChildsFromFile(const char* layoutName)
 bool kivUbo::SetupFromLayout(const char* layoutName)
 {
     const std::shared_ptr<const kivLayoutDescription> layout = ReadLayout(layoutName);
-    return layout && SetupFromLayoutDescription(*layout);
+    if (!layout)
+        return false;
+    const NestedLayout nested(layoutName);
+    return nested.Entered() && SetupFromLayoutDescription(*layout);
 }
 
 // Held by the caller while it builds: a child's attribute may load other layouts.

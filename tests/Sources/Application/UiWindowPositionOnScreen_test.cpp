@@ -45,6 +45,8 @@ TEST_F(WindowPositionOnScreenTest, APlaceStoredOnAScreenThatHasGoneOpensOnThisOn
         {"ui.windowposition.GeoWindow", "-1500,-80", "0,0,300,200"},
         {"ui.windowposition.GeoWindow", "100,120", "100,120,400,320"},
         {"ui.windowpositionsize.people", "1900,1100,2300,1400", "880,724,1280,1024"},
+        {"ui.windowpositionsize.people", "0,0,40000,40000", "0,0,1280,1024"},
+        {"ui.windowpositionsize.people", "-9223372036854775808,-5,9223372036854775807,90000", "0,0,1280,1024"},
     };
     for (const auto& c : cases)
     {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 using namespace clienttest;
 using VokeriApplication::ScreenWorkAreas;
 using VokeriApplication::UiWindowPosition;
@@ -113,6 +115,40 @@ TEST_F(WindowPositionTest, ASizeOfTenPixelsOrLessIsIgnoredWhole)
     }
 }
 
+// No display here: only the 16-bit coordinate range and the window's own limits hold.
+TEST_F(WindowPositionTest, ExtremeStoredValuesAreClampedWithoutOverflow)
+{
+    window->SetAttribute(kivCode("MszX"), 100L);
+    window->SetAttribute(kivCode("MszY"), 80L);
+    window->SetAttribute(kivCode("XszX"), 2000L);
+    window->SetAttribute(kivCode("XszY"), 1500L);
+    const struct
+    {
+        const char* key;
+        const char* stored;
+        const char* bounds;
+    } cases[] = {
+        {"ui.windowpositionsize.people", "0,0,40000,40000", "0,0,2000,1500"},
+        {"ui.windowpositionsize.people", "10,20,60,50", "10,20,110,100"},
+        {"ui.windowpositionsize.people", "-9223372036854775808,0,9223372036854775807,500", "-32768,0,-30768,500"},
+        {"ui.windowpositionsize.people", "99999999999999999999999,5,99999999999999999999999,300", "5,5,305,205"},
+        {"ui.windowposition.audioplayer", "2147483647,-2147483648", "32767,-32768,33067,-32568"},
+        {"ui.windowposition.audioplayer", "99999999999999999999999,-99999999999999999999999",
+         "32767,-32768,33067,-32568"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.stored);
+        window->SetPositionAndSize(5, 5, 300, 200);
+        Stored(c.key) = c.stored;
+        if (std::string(c.key).find("positionsize") != std::string::npos)
+            UiWindowPositionAndSize::Load(c.key, window);
+        else
+            UiWindowPosition::Load(c.key, window);
+        EXPECT_EQ(Bounds(), c.bounds);
+    }
+}
+
 TEST_F(WindowPositionTest, WithoutAnEngineNothingIsStoredOrApplied)
 {
     app.engineMade = false;
@@ -125,7 +161,8 @@ TEST_F(WindowPositionTest, WithoutAnEngineNothingIsStoredOrApplied)
 }
 
 // Two monitors side by side: 1280 x 1024 with a 24-pixel panel on top, and 1024 x 768
-// to its right.
+// to its right. A window of fixed size keeps it (KeepOnScreen); a resizable one is made
+// no larger than the area it lands on (FitOnScreen).
 TEST(ScreenWorkAreasTest, AWindowOffEveryMonitorIsMovedOntoOneAndKeepsItsSize)
 {
     const std::vector<kivRect> areas = {kivRect(0, 24, 1280, 1024), kivRect(1280, 0, 2304, 768)};
@@ -134,19 +171,30 @@ TEST(ScreenWorkAreasTest, AWindowOffEveryMonitorIsMovedOntoOneAndKeepsItsSize)
         const char* name;
         kivRect window;
         const char* kept;
+        const char* fitted; // nullptr: as kept
     } cases[] = {
-        {"wholly on the first", kivRect(100, 100, 400, 300), "100,100,400,300"},
-        {"wholly on the second", kivRect(1500, 100, 1800, 300), "1500,100,1800,300"},
-        {"on a monitor that has gone: onto the primary one", kivRect(3000, 200, 3300, 400), "980,200,1280,400"},
-        {"far above", kivRect(100, -5000, 400, -4800), "100,24,400,224"},
-        {"left of everything", kivRect(-900, 500, -600, 700), "0,500,300,700"},
-        {"under the panel", kivRect(100, 0, 400, 200), "100,24,400,224"},
-        {"across both, mostly on the second", kivRect(1200, 100, 1500, 300), "1280,100,1580,300"},
-        {"hanging below the second", kivRect(1500, 700, 1800, 900), "1500,568,1800,768"},
-        {"larger than the area", kivRect(-100, -100, 3000, 2000), "0,24,3100,2124"},
+        {"wholly on the first", kivRect(100, 100, 400, 300), "100,100,400,300", nullptr},
+        {"wholly on the second", kivRect(1500, 100, 1800, 300), "1500,100,1800,300", nullptr},
+        {"on a monitor that has gone: onto the primary one", kivRect(3000, 200, 3300, 400), "980,200,1280,400",
+         nullptr},
+        {"far above", kivRect(100, -5000, 400, -4800), "100,24,400,224", nullptr},
+        {"left of everything", kivRect(-900, 500, -600, 700), "0,500,300,700", nullptr},
+        {"under the panel", kivRect(100, 0, 400, 200), "100,24,400,224", nullptr},
+        {"across both, mostly on the second", kivRect(1200, 100, 1500, 300), "1280,100,1580,300", nullptr},
+        {"hanging below the second", kivRect(1500, 700, 1800, 900), "1500,568,1800,768", nullptr},
+        {"larger than the area", kivRect(-100, -100, 3000, 2000), "0,24,3100,2124", "0,24,1280,1024"},
+        {"higher than the second", kivRect(1600, 0, 1900, 5000), "1600,0,1900,5000", "1600,0,1900,768"},
+        // Edges at the ends of the range neither overflow nor wrap.
+        {"the whole 32-bit range", kivRect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX), "0,24,2147483647,2147483647",
+         "0,24,1280,1024"},
     };
     for (const auto& c : cases)
+    {
         EXPECT_EQ(Text(ScreenWorkAreas::KeepOnScreen(c.window, areas)), c.kept) << c.name;
+        EXPECT_EQ(Text(ScreenWorkAreas::FitOnScreen(c.window, areas)), c.fitted ? c.fitted : c.kept) << c.name;
+    }
     EXPECT_EQ(Text(ScreenWorkAreas::KeepOnScreen(kivRect(-900, 0, -600, 10), {})), "-900,0,-600,10")
         << "no display: as stored";
+    EXPECT_EQ(Text(ScreenWorkAreas::FitOnScreen(kivRect(0, 0, 40000, 40000), {})), "0,0,40000,40000")
+        << "no display: as given";
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -84,4 +85,67 @@ TEST_F(UiContainerTest, WhileInactiveNoPressReachesItsChildren)
     surface->OnMouseUp(kivPoint(15, 25));
     EXPECT_FALSE(button->GetClicked());
     EXPECT_EQ(surface->hits, (std::vector<std::string>{"list"})) << "the hit climbs through the container";
+}
+
+namespace
+{
+// Containers whose child layouts lead back to themselves, or down a chain of 40.
+class ChildLayoutCycleTest : public WidgetFixture
+{
+protected:
+    static constexpr int kChain = 40;
+
+    void SetUp() override
+    {
+        WidgetFixture::SetUp();
+        std::map<std::string, std::string> files = {
+            {"layouts/self.xml", Holder("self.xml")},
+            {"layouts/ring-a.xml", Holder("ring-b.xml")},
+            {"layouts/ring-b.xml", Holder("ring-a.xml") + Item("pant", "name", "0,0", "20,10")},
+        };
+        for (int i = 0; i < kChain; ++i)
+            files["layouts/chain" + std::to_string(i) + ".xml"] = Holder("chain" + std::to_string(i + 1) + ".xml");
+        LoadResources(files);
+    }
+
+    static std::string Holder(const std::string& child)
+    {
+        return Layout(Item("iCon", "list", "0,0", "100,50", Attribute("chil", child)));
+    }
+
+    // Levels of 'list' containers under the surface, each the first child of the one above.
+    int Depth()
+    {
+        int depth = 0;
+        for (kivUbo* at = surface; at->GetCount() > 0 && at->GetItemIndex(0)->GetSignature() == kivCode("list");
+             at = at->GetItemIndex(0))
+            ++depth;
+        return depth;
+    }
+};
+}
+
+TEST_F(ChildLayoutCycleTest, ALayoutThatHoldsItselfOrNestsTooDeepIsRefusedAndTheRestBuilds)
+{
+    const struct
+    {
+        const char* layout;
+        int depth;
+        const char* said;
+    } cases[] = {
+        {"self.xml", 1, "Layout refused: child layout self.xml holds itself (self.xml > self.xml)"},
+        {"ring-a.xml", 2, "Layout refused: child layout ring-a.xml holds itself (ring-a.xml > ring-b.xml > ring-a.xml)"},
+        // Also shows that the refusals before left no layout marked as building.
+        {"chain0.xml", 32, "Layout refused: child layouts nest deeper than 32 (chain0.xml > chain1.xml > "},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.layout);
+        surface->ChildsRemoveAll();
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(surface->SetupChildsFromFile(c.layout));
+        const std::string said = testing::internal::GetCapturedStdout();
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(Depth(), c.depth);
+    }
 }
