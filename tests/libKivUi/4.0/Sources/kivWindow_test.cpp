@@ -249,6 +249,19 @@ protected:
         return app.CreateWindowFromText(kivText(Layout(name, inside).c_str()));
     }
 
+    // The window that holds the menu bar, whose File menu has Close with Ctrl+W.
+    kivUbo* MainWindowWithCloseItem()
+    {
+        auto* menu = dynamic_cast<kivMenu*>(app.GetMenu());
+        EXPECT_TRUE(menu->CreateMenuFromText(kivText("<kiv><content><name>main</name><menulist><item><text>File"
+                                                     "</text><menulist><item><text>Close</text><name>clsw</name>"
+                                                     "<shortcut><char>W</char></shortcut></item></menulist></item>"
+                                                     "</menulist></content></kiv>")));
+        kivUbo* main = FromLayout("main", "<size>300,200</size>");
+        EXPECT_TRUE(menu->AttachTo(Native(main)));
+        return main;
+    }
+
     WindowApplication app;
     TempFolder temp;
 };
@@ -447,13 +460,7 @@ TEST_F(kivWindowTest, AMenuBarAddsToTheWindowAndTheContentKeepsItsSizeAndPoints)
 // Menu shortcuts work in every window, not only in the one holding the bar.
 TEST_F(kivWindowTest, MenuShortcutsWorkInEveryWindow)
 {
-    auto* menu = dynamic_cast<kivMenu*>(app.GetMenu());
-    ASSERT_TRUE(menu->CreateMenuFromText(kivText("<kiv><content><name>main</name><menulist><item><text>File</text>"
-                                                 "<menulist><item><text>Close</text><name>clsw</name><shortcut>"
-                                                 "<char>W</char></shortcut></item></menulist></item></menulist>"
-                                                 "</content></kiv>")));
-    kivUbo* main = FromLayout("main", "<size>300,200</size>");
-    ASSERT_TRUE(menu->AttachTo(Native(main)));
+    kivUbo* main = MainWindowWithCloseItem();
     kivUbo* second = FromLayout("scnd", "<size>200,100</size>");
     kivUbo* sheet = FromLayout("shet", "<size>200,100</size><attributes>" + Attribute("Shet", 1) + "</attributes>");
     ASSERT_TRUE(RunUntil([&] { return Shown(main) && Shown(second) && Shown(sheet); }));
@@ -783,13 +790,7 @@ TEST_F(kivWindowTest, ReturnPressesTheDefaultButtonOverTheFocusedOne)
 // with the same shortcut; the window that holds the menu bar stays, on Escape too.
 TEST_F(kivWindowTest, CtrlWClosesASecondaryWindowOnly)
 {
-    auto* menu = dynamic_cast<kivMenu*>(app.GetMenu());
-    ASSERT_TRUE(menu->CreateMenuFromText(kivText("<kiv><content><name>main</name><menulist><item><text>File</text>"
-                                                 "<menulist><item><text>Close</text><name>clsw</name><shortcut>"
-                                                 "<char>W</char></shortcut></item></menulist></item></menulist>"
-                                                 "</content></kiv>")));
-    kivUbo* main = FromLayout("main", "<size>300,100</size>");
-    ASSERT_TRUE(menu->AttachTo(GTK_WINDOW(main->GetNativeWindowRef())));
+    kivUbo* main = MainWindowWithCloseItem();
     kivUbo* other = FromLayout("scnd", "<size>300,100</size>");
     kivUbo* front = FromLayout("frnt", "<size>300,100</size>");
     app.journal.clear();
