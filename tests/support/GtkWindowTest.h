@@ -151,6 +151,16 @@ protected:
         Base::SetUp();
     }
 
+    // Windows closed for good exit from the loop: they do before the test's objects go,
+    // not inside a later test's loop.
+    void TearDown() override
+    {
+        while (g_main_context_iteration(nullptr, FALSE))
+        {
+        }
+        Base::TearDown();
+    }
+
     static inline VirtualDisplay* display = nullptr;
     static inline bool gtkReady = false;
 };
