@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CONFIGURE = cmake -S . -Wno-dev
 
-.PHONY: deps build test run bench fuzz sanitize package clean
+.PHONY: deps build test run bench fuzz sanitize package screenshots clean
 
 deps:
 	./scripts/install-deps.sh
@@ -52,6 +52,10 @@ sanitize: deps
 	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
 		GSETTINGS_BACKEND=memory GIO_USE_PROXY_RESOLVER=dummy \
 		ctest --test-dir build-tsan --output-on-failure -j$(JOBS) -L threads
+
+# Every window of the client linted and photographed: build/screenshots/index.html.
+screenshots: build
+	cmake --build build --target screenshots
 
 clean:
 	rm -rf build build-bench build-fuzz build-asan build-tsan

@@ -87,14 +87,37 @@ private:
     GdkPixbuf* pixels = nullptr;
 };
 
-// A suite fixture with one Xvfb and one GTK for all its tests: GTK binds to the first
-// display it opens. Each test fails at once when either did not start. Any fixture can
-// be the base; its own set-up runs once GTK is there.
-template <typename Base = ::testing::Test>
-class GtkDisplayTestOn : public Base
+// One Xvfb and one GTK for the whole program: GTK binds to the first display it opens
+// and does not start afresh on another once that one is closed. The first suite that
+// needs them starts them; the end of the program's tests closes GDK's display and stops
+// the server (a GoogleTest environment, which GoogleTest deletes).
+class ProgramDisplay : public ::testing::Environment
 {
-protected:
-    static void SetUpTestSuite()
+public:
+    static ProgramDisplay& Get()
+    {
+        if (!shared)
+        {
+            shared = new ProgramDisplay;
+            ::testing::AddGlobalTestEnvironment(shared);
+        }
+        return *shared;
+    }
+
+    void TearDown() override
+    {
+        if (gtkReady)
+            gdk_display_close(gdk_display_get_default());
+        gtkReady = false;
+        delete display;
+        display = nullptr;
+    }
+
+    VirtualDisplay* display = nullptr;
+    bool gtkReady = false;
+
+private:
+    ProgramDisplay()
     {
         // No accessibility bus on a test machine: GTK would look for one over D-Bus.
         setenv("NO_AT_BRIDGE", "1", 1);
@@ -102,19 +125,40 @@ protected:
         gtkReady = display->Running() && gtk_init_check(nullptr, nullptr);
     }
 
-    static void TearDownTestSuite()
+    static inline ProgramDisplay* shared = nullptr;
+};
+
+// A suite fixture on the program's display. Each test fails at once when Xvfb or GTK
+// did not start. Any fixture can be the base; its own set-up runs once GTK is there.
+template <typename Base = ::testing::Test>
+class GtkDisplayTestOn : public Base
+{
+protected:
+    static void SetUpTestSuite()
     {
-        if (gtkReady)
-            gdk_display_close(gdk_display_get_default());
-        delete display;
-        display = nullptr;
+        ProgramDisplay& shared = ProgramDisplay::Get();
+        display = shared.display;
+        gtkReady = shared.gtkReady;
     }
+
+    // The display stays for the program's next suites.
+    static void TearDownTestSuite() {}
 
     void SetUp() override
     {
         ASSERT_TRUE(display->Running()) << display->Error();
         ASSERT_TRUE(gtkReady) << "gtk_init_check failed on " << display->Name();
         Base::SetUp();
+    }
+
+    // Windows closed for good exit from the loop: they do before the test's objects go,
+    // not inside a later test's loop.
+    void TearDown() override
+    {
+        while (g_main_context_iteration(nullptr, FALSE))
+        {
+        }
+        Base::TearDown();
     }
 
     static inline VirtualDisplay* display = nullptr;

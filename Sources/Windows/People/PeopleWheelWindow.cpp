@@ -39,5 +39,7 @@ void PeopleWheelWindow::OnKeyDown(unsigned long key)
 {
     if (key == 'd' || key == 'D')
         GetItemNamed(kivCode("pane"), kivCode("disp"))->OnCommand(kivCode("togd"), 0, nullptr);
+    else
+        kivWindow::OnKeyDown(key);
 }
 }

@@ -36,9 +36,11 @@ void PeopleWindow::OnClose()
     UiWindowPositionAndSize::Save(kPlaceSetting, this);
 }
 
+// The pane types ahead in its people list; the window's standard keys follow.
 void PeopleWindow::OnKeyDown(unsigned long key)
 {
     GetItemNamed(kivCode("pane"))->OnKeyDown(key);
+    kivWindow::OnKeyDown(key);
 }
 
 void PeopleWindow::OnCreatePrepare()

@@ -29,6 +29,8 @@ public:
     // Width in pixels; the flags are not used.
     virtual long GetTextWidth(kivUbo* target, unsigned long flags, const kivText& text) = 0;
     virtual long GetTextWidth(kivBitmap* target, unsigned long flags, const kivText& text) = 0;
+    // The height in pixels of one line of text; 0 when the font cannot tell.
+    virtual long GetLineHeight();
     virtual void SetFixedWidth(int width) = 0;
     virtual void SetKerning(int kerning) = 0;
 

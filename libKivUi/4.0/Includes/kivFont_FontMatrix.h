@@ -42,6 +42,7 @@ public:
 
 private:
     long Width(const kivText& text) const override;
+    long GetLineHeight() override { return boxHeight; }
     void Place(unsigned long flags, const kivRect& box, const kivText& text, const GlyphDraw& draw) const override;
 
     kivFontMatrixGliph gliphs[256];

@@ -34,6 +34,7 @@ public:
 private:
     long Advance(unsigned char ch) const;
     long Width(const kivText& text) const override;
+    long GetLineHeight() override { return glyphHeight; }
     void Place(unsigned long flags, const kivRect& box, const kivText& text, const GlyphDraw& draw) const override;
 
     kivRect boxes[256];

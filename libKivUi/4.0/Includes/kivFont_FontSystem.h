@@ -36,6 +36,7 @@ public:
     // Both measure the text as one line.
     long GetTextWidth(kivUbo* target, unsigned long flags, const kivText& text) override;
     long GetTextWidth(kivBitmap* target, unsigned long flags, const kivText& text) override;
+    long GetLineHeight() override;
     // Nothing: system fonts keep their own spacing.
     void SetFixedWidth(int width) override;
     void SetKerning(int kerning) override;

@@ -56,6 +56,8 @@ public:
     // The shortcuts work in that window too (the framework's windows all get them).
     void ShareShortcutsWith(GtkWindow* window);
     GtkWidget* GetMenuBar() const { return bar; }
+    // The window the bar is on; null before AttachTo.
+    GtkWindow* GetBarWindow() const { return window; }
     GtkAccelGroup* GetAccelGroup() const { return shortcuts; }
     // The first item with that command; null when none has it.
     GtkWidget* FindItem(unsigned long command) const;

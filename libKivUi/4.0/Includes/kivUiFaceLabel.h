@@ -8,8 +8,8 @@ class kivUiBitmapImage;
 
 // The text a composite bitmap button draws over its face: font id ('teFo'), colours
 // while clicked or selected ('tCof'), at rest ('tCon') and disabled ('tCdi'), alignment
-// ('txAl') and an offset from the widget's bounds ('teOx', 'teOy'). It draws the owner's
-// text. Event-loop thread only.
+// ('txAl') and an offset ('teOx', 'teOy') from where one line of the font stands in the
+// middle of the face. It draws the owner's text. Event-loop thread only.
 class kivUiFaceLabel
 {
 public:

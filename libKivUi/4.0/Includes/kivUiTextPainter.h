@@ -28,6 +28,8 @@ public:
 
     // The width in pixels of the text as one line.
     long Width(const kivText& text) const;
+    // The height in pixels of one line: the font's ascent and descent.
+    long LineHeight() const;
     // One line with its baseline starting at (x, baseline), only inside the clip.
     void Line(cairo_t* context, long x, long baseline, const kivRect& clip, const kivText& text,
               const kivColor& colour) const;

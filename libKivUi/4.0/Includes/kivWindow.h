@@ -15,7 +15,10 @@ typedef struct _GtkWindow GtkWindow;
 // choose, when Create makes the GtkWindow, its type hint, decorations, resizing and
 // modality. It joins the window manager when created and leaves it when its GtkWindow
 // goes; a window closed for good (close box, 'clos', Destroy) exits itself from the
-// event loop once the call that closed it has returned. UI thread only.
+// event loop once the call that closed it has returned. Its standard keys: Escape hits
+// the cancel button, or closes a secondary window that has none; Return and Enter hit
+// the default button (kivWindowKeys), whichever button has the focus, unless a
+// multi-line field takes them; Ctrl+W closes a secondary window. UI thread only.
 class kivWindow : public kivUiEventsBase, public kivUiDocumentReceiver
 {
 public:
@@ -82,6 +85,10 @@ public:
     bool needsMoveAndDrag() override;
     bool needsKeyRelease() override;
     bool NativeEvent_window(GdkEvent* event) override;
+    bool NativeEvent_keyboard(GdkEvent* event) override;
+    // The standard keys; any other key (and a standard one nothing takes) is sent to
+    // the subscribers ('kedo').
+    void OnKeyDown(unsigned long character) override;
     void OnNotification(unsigned long code, kivApplicationObject* sender, unsigned long value) override;
 
     // Files dropped at a point of the content, as URIs ("file:///..."): every one
@@ -91,6 +98,8 @@ public:
 
     const kivWindowAttributes& Attributes() const { return attributes; }
     bool IsModalLoopRunning() const { return modalLoop != nullptr; }
+    // Every window but the one holding the application's menu bar.
+    bool IsSecondary();
     // The modal loop returns (when it runs): the window went, or the program ends.
     void EndModalLoop();
 
@@ -107,6 +116,12 @@ private:
     void Activated(bool active);
     void BoundsChanged(const GdkEventConfigure& configure);
     void RunModalLoop();
+    // As the close box: closes when OnAskClose agrees.
+    void AskToClose();
+    // True when the key was taken.
+    bool Cancel();
+    bool PressDefault();
+    bool FocusTakesReturn();
     // After a close that was no Exit: the window exits from the event loop.
     void ScheduleExit();
     void CancelExit();
@@ -120,4 +135,5 @@ private:
     int updateLocks = 0;
     bool redrawHeld = false;           // invalidated while locked
     bool exiting = false;
+    bool standardKeyTaken = false; // by OnKeyDown, during the key event
 };

@@ -7,6 +7,11 @@
 
 #include <cstdio>
 
+long kivFont::GetLineHeight()
+{
+    return 0;
+}
+
 kivText kivFont::FileName(const char* prefix, unsigned long id, const char* extension)
 {
     kivText name(prefix);

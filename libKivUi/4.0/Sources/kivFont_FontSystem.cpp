@@ -112,6 +112,11 @@ void kivFont_FontSystem::DrawTextBox(kivBitmap* target, unsigned long flags, con
         Painter().Box(*target, box, clip, flags & 3, text, colour);
 }
 
+long kivFont_FontSystem::GetLineHeight()
+{
+    return Painter().LineHeight();
+}
+
 long kivFont_FontSystem::GetTextWidth(kivUbo*, unsigned long, const kivText& text)
 {
     return Painter().Width(text);

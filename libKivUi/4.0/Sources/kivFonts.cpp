@@ -79,6 +79,12 @@ long kivFonts::GetTextWidth(kivUbo* target, unsigned long id, unsigned long flag
     return font ? font->GetTextWidth(target, flags, text) : 0;
 }
 
+long kivFonts::GetLineHeight(unsigned long id)
+{
+    kivFont* font = FindFont(id);
+    return font ? font->GetLineHeight() : 0;
+}
+
 void kivFonts::DrawTextBox(kivBitmap* target, unsigned long id, unsigned long flags, const kivRect& box,
                            const kivRect& clip, const kivText& text, const kivColor& colour)
 {

@@ -4,11 +4,16 @@
 
 namespace
 {
+// The candidate is only compared, never dereferenced, until it is found among GTK's
+// windows: a window object may answer any pointer as its native window.
 GtkWidget* WindowWidget(void* nativeWindow)
 {
     if (!nativeWindow || !gdk_display_get_default())
         return nullptr;
-    return GTK_IS_WINDOW(nativeWindow) ? GTK_WIDGET(nativeWindow) : nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    const bool known = g_list_find(windows, nativeWindow) != nullptr;
+    g_list_free(windows);
+    return known ? GTK_WIDGET(nativeWindow) : nullptr;
 }
 
 // Null restores each window's default cursor, the arrow.

@@ -1,5 +1,6 @@
 #include "kivUiFaceLabel.h"
 
+#include "kivFonts.h"
 #include "kivUiBehaviour.h"
 #include "kivUiBitmapImage.h"
 
@@ -105,9 +106,15 @@ void kivUiFaceLabel::DrawRadioText(kivUiBitmapImage& owner, const kivRect& clip)
     Draw(owner, atRest ? on : off, clip);
 }
 
+// One line stands in the middle of the face, however high the face is; the offset
+// moves it from there.
 void kivUiFaceLabel::Draw(kivUiBitmapImage& owner, const kivColor& colour, const kivRect& clip) const
 {
     kivRect box(owner.GetLocBounds());
+    kivFonts* fonts = kivFonts::Of(owner.GetResources());
+    const long lineHeight = fonts ? fonts->GetLineHeight(font) : 0;
+    if (lineHeight > 0 && lineHeight < box.height())
+        box.top += (box.height() - lineHeight) / 2;
     box.offset(offset);
     kivText shown;
     owner.GetText(shown);

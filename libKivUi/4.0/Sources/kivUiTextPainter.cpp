@@ -91,6 +91,16 @@ long kivUiTextPainter::Width(const kivText& text) const
     return width;
 }
 
+long kivUiTextPainter::LineHeight() const
+{
+    PangoLayout* layout = LineLayout(kivText("Ag"));
+    if (!layout)
+        return 0;
+    int height = 0;
+    pango_layout_get_pixel_size(layout, nullptr, &height);
+    return height;
+}
+
 void kivUiTextPainter::Line(cairo_t* context, long x, long baseline, const kivRect& clip, const kivText& text,
                             const kivColor& colour) const
 {

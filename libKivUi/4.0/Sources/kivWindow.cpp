@@ -5,6 +5,8 @@
 #include "kivMenu.h"
 #include "kivPath.h"
 #include "kivUiFixedLayout.h"
+#include "kivUiNativeKeys.h"
+#include "kivWindowKeys.h"
 #include "kivWindowManager.h"
 #include "kivWindowPlacement.h"
 
@@ -535,8 +537,7 @@ bool kivWindow::NativeEvent_window(GdkEvent* event)
     {
     case GDK_DELETE:
         // Handled either way: GTK would destroy the window itself.
-        if (OnAskClose())
-            Destroy();
+        AskToClose();
         return true;
     case GDK_CONFIGURE:
         BoundsChanged(event->configure);
@@ -547,6 +548,81 @@ bool kivWindow::NativeEvent_window(GdkEvent* event)
     default:
         return false;
     }
+}
+
+// Ctrl+W is taken here, before GTK's accelerators: a menu's Close item would
+// otherwise close the next window in front as well. A standard key the tree took is
+// handled, so that GTK does not press a focused button besides.
+bool kivWindow::NativeEvent_keyboard(GdkEvent* event)
+{
+    const GdkEventKey& key = event->key;
+    const bool controlOnly = (key.state & gtk_accelerator_get_default_mod_mask()) == GDK_CONTROL_MASK;
+    if (key.type == GDK_KEY_PRESS && controlOnly && gdk_keyval_to_lower(key.keyval) == GDK_KEY_w && IsSecondary())
+    {
+        AskToClose();
+        return true;
+    }
+    standardKeyTaken = false;
+    const bool handled = kivUiEventsBase::NativeEvent_keyboard(event);
+    return handled || standardKeyTaken;
+}
+
+void kivWindow::OnKeyDown(unsigned long character)
+{
+    if (character == kivUiNativeKeys::kEscape)
+        standardKeyTaken = Cancel();
+    else if (character == kivUiNativeKeys::kReturn || character == kivUiNativeKeys::kEnter)
+        standardKeyTaken = PressDefault();
+    if (!standardKeyTaken)
+        kivUiEventsBase::OnKeyDown(character);
+}
+
+bool kivWindow::IsSecondary()
+{
+    kivApplication* app = GetApplication();
+    auto* menu = dynamic_cast<kivMenu*>(app ? app->GetMenu() : nullptr);
+    return !menu || !nativeWindow || menu->GetBarWindow() != GTK_WINDOW(nativeWindow);
+}
+
+void kivWindow::AskToClose()
+{
+    if (OnAskClose())
+        Destroy();
+}
+
+// A cancel button that is off takes the key and does nothing.
+bool kivWindow::Cancel()
+{
+    if (kivUbo* cancel = kivWindowKeys::CancelButton(*this))
+    {
+        if (kivWindowKeys::IsActiveButton(*cancel))
+            cancel->SimulateHit();
+        return true;
+    }
+    if (!IsSecondary())
+        return false;
+    AskToClose();
+    return true;
+}
+
+bool kivWindow::PressDefault()
+{
+    if (FocusTakesReturn())
+        return false;
+    kivUbo* button = kivWindowKeys::DefaultButton(*this);
+    if (!button)
+        return false;
+    if (kivWindowKeys::IsActiveButton(*button))
+        button->SimulateHit();
+    return true;
+}
+
+// A multi-line field takes Return as a line break. A focused button does not: Return
+// is the default button's, space the focused one's.
+bool kivWindow::FocusTakesReturn()
+{
+    GtkWidget* focus = nativeWindow ? gtk_window_get_focus(GTK_WINDOW(nativeWindow)) : nullptr;
+    return focus && GTK_IS_TEXT_VIEW(focus);
 }
 
 bool kivWindow::ReceiveDrop(const char* const* uris, const kivPoint& point)

@@ -258,6 +258,11 @@ protected:
     }
     void TearDown() override
     {
+        // With GTK up for the program, native windows closed for good exit from the loop:
+        // before the application goes, not inside a later test's loop.
+        while (g_main_context_iteration(nullptr, FALSE))
+        {
+        }
         app.ExitClosed();
         for (kivWindow* window : loose)
             window->Exit();

@@ -27,8 +27,9 @@ std::string Faces()
            Attribute("ipOn", "down.png");
 }
 
-// Glyph 'A' of both fonts inks the first 2 of its 3 columns on 8 rows; texts stand 1
-// pixel right of and below each widget's top-left.
+// Glyph 'A' of both fonts inks the first 2 of its 3 columns on 8 rows; in the 10-pixel
+// faces its line stands 1 pixel down, in the middle, and the offset moves it 1 pixel
+// right and down from there.
 std::string Label(const char* font = "gen9")
 {
     return Attribute("text", "A") + Attribute("teFo", font) + Attribute("teOx", "1") + Attribute("teOy", "1");
@@ -66,7 +67,7 @@ protected:
     }
 
     // The text's colour and the face's, for the widget at x.
-    std::string Text(long x) { return Pixel(view->getViewBitmap(), x + 1, 1); }
+    std::string Text(long x) { return Pixel(view->getViewBitmap(), x + 1, 2); }
     std::string Face(long x) { return Pixel(view->getViewBitmap(), x + 5, 1); }
     void Press(long x) { surface->OnMouseDown(kivPoint(x + 5, 5)); }
     void Release(long x) { surface->OnMouseUp(kivPoint(x + 5, 5)); }
@@ -79,7 +80,8 @@ TEST_F(FaceLabelTest, ATextButtonDrawsItsTextOverTheFaceInTheStateColour)
 {
     EXPECT_EQ(Face(0), kOffFace);
     EXPECT_EQ(Text(0), kRed);
-    EXPECT_EQ(Pixel(view->getViewBitmap(), 0, 0), kOffFace) << "the offset moves the text";
+    EXPECT_EQ(Pixel(view->getViewBitmap(), 0, 2), kOffFace) << "the offset moves the text";
+    EXPECT_EQ(Pixel(view->getViewBitmap(), 1, 1), kOffFace) << "the line stands in the middle of the face";
     Press(0);
     EXPECT_EQ(Face(0), kDownFace);
     EXPECT_EQ(Text(0), kGreen);

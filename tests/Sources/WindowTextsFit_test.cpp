@@ -1,0 +1,164 @@
+// A lint of every secondary window of the client's window factory: each bitmap text it
+// shows on opening, and each text button's label, fits its box when measured with the
+// window's own fonts. A one-line box must be as wide as its text; a box of several
+// lines must hold the lines the text needs at its width. With VOKERI_SCREENSHOTS naming
+// a folder (`make screenshots`), the same run saves each window's picture there as
+// <code>.png, with a contact sheet index.html.
+#include "ClientWindowFactory.h"
+#include "WindowFixture.h"
+#include "kivFonts.h"
+
+#include <gtest/gtest.h>
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+using VokeriApplication::ClientWindowFactory;
+using windowtest::NativeControlsWindowFixture;
+
+// Windows with a shell of their own, whose texts are drawn by custom widgets.
+const unsigned long kSkipped[] = {kivCode("main"), kivCode("blnd")};
+
+bool IsText(kivUbo& item)
+{
+    const unsigned long kind = item.GetName();
+    return kind == kivCode("iBst") || kind == kivCode("iBwt") || kind == kivCode("iBct");
+}
+
+class WindowTextsFit : public NativeControlsWindowFixture
+{
+protected:
+    // Every shown text of the tree that does not fit, as "window item: text".
+    void Lint(kivUbo& item, const std::string& window, std::vector<std::string>& faults)
+    {
+        for (long i = 0; i < item.GetCount(); ++i)
+        {
+            kivUbo* child = item.GetItemIndex(i);
+            if (!child || !child->IsVisible())
+                continue;
+            if (IsText(*child) && !Fits(*child))
+                faults.push_back(window + " " + windowtest::CodeText(child->GetSignature()) + ": \"" +
+                                 Text(child) + "\"");
+            Lint(*child, window, faults);
+        }
+    }
+
+    bool Fits(kivUbo& item)
+    {
+        kivFonts* fonts = kivFonts::Of(item.GetResources());
+        kivText text, font;
+        item.GetText(text);
+        if (!fonts || text.IsEmpty() || !item.GetAttribute(kivCode("teFo"), font))
+            return true;
+        const unsigned long id = font.ToSignature();
+        const long lineHeight = fonts->GetLineHeight(id);
+        const kivRect box = item.GetLocBounds();
+        if (lineHeight <= 0 || box.width() <= 0)
+            return true;
+        const long linesHeld = std::max<long>(1, box.height() / lineHeight);
+        // Labels of buttons and one-line boxes take one line, as wide as it is.
+        if (linesHeld == 1 || item.GetName() != kivCode("iBst"))
+            return text.LinesCount() == 1 && fonts->GetTextWidth(&item, id, 0, text) <= box.width() &&
+                   lineHeight <= box.height() + 2;
+        // At least as many lines as each line of the text is wide (words wrap whole).
+        long linesNeeded = 0;
+        for (long n = 0; n < text.LinesCount(); ++n)
+        {
+            const long width = fonts->GetTextWidth(&item, id, 0, text.Line(n));
+            linesNeeded += std::max<long>(1, (width + box.width() - 1) / box.width());
+        }
+        return linesNeeded <= linesHeld;
+    }
+
+    // The window as drawn, as PNG in the folder; false when it has no picture.
+    static bool SavePicture(kivUbo& window, const std::string& folder, const std::string& code)
+    {
+        auto* native = static_cast<GtkWidget*>(window.GetNativeWindowRef());
+        GdkWindow* shown = native ? gtk_widget_get_window(native) : nullptr;
+        if (!shown)
+            return false;
+        GdkPixbuf* picture =
+            gdk_pixbuf_get_from_window(shown, 0, 0, gdk_window_get_width(shown), gdk_window_get_height(shown));
+        const bool saved = picture && gdk_pixbuf_save(picture, (folder + "/" + code + ".png").c_str(), "png",
+                                                      nullptr, nullptr);
+        if (picture)
+            g_object_unref(picture);
+        return saved;
+    }
+
+    void WriteContactSheet(const std::string& folder)
+    {
+        std::ofstream sheet(folder + "/index.html");
+        sheet << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Vokeri windows</title></head>"
+                 "<body>\n<h1>Vokeri windows</h1>\n";
+        for (const auto& [code, title] : pictures)
+            sheet << "<figure><img src=\"" << code << ".png\" alt=\"" << code << "\"><figcaption>" << code << ": "
+                  << title << "</figcaption></figure>\n";
+        sheet << "</body></html>\n";
+    }
+
+    // The window's texts are linted from the event loop, where a modal window's loop
+    // runs too, and the window is closed after.
+    static gboolean LintFrontWindow(gpointer fixture)
+    {
+        auto* self = static_cast<WindowTextsFit*>(fixture);
+        kivUbo* window = self->app.Manager()->FindWindowNamed(self->opening);
+        // Drawn once GTK has had a few turns of the loop.
+        if (!window || ++self->turns < kTurnsBeforePicture)
+            return G_SOURCE_CONTINUE;
+        const std::string code = windowtest::CodeText(self->opening);
+        self->Lint(*window, code, self->faults);
+        if (!self->pictureFolder.empty() && SavePicture(*window, self->pictureFolder, code))
+            self->pictures.emplace_back(code, Text(window));
+        self->linted = true;
+        window->Destroy();
+        return G_SOURCE_REMOVE;
+    }
+
+    static constexpr int kTurnsBeforePicture = 20; // of 10 ms
+    unsigned long opening = 0;
+    int turns = 0;
+    bool linted = false;
+    std::string pictureFolder;
+    std::vector<std::pair<std::string, std::string>> pictures; // code, title
+    std::vector<std::string> faults;
+};
+}
+
+TEST_F(WindowTextsFit, EveryWindowsTextsFitTheirBoxes)
+{
+    ASSERT_TRUE(app.StartWith(VOKERI_RESOURCES_BUILT));
+    if (const char* folder = std::getenv("VOKERI_SCREENSHOTS"))
+        pictureFolder = folder;
+    for (unsigned long code : ClientWindowFactory::CodesWithClass())
+    {
+        if (std::find(std::begin(kSkipped), std::end(kSkipped), code) != std::end(kSkipped))
+            continue;
+        app.MakeWindowsWith(windowtest::CodeText(code).c_str(),
+                            [code] { return ClientWindowFactory::NewWindow(code); });
+        opening = code;
+        linted = false;
+        turns = 0;
+        const guint source = g_timeout_add(10, LintFrontWindow, this);
+        app.Manager()->SetFocusOrCreate(code);
+        EXPECT_TRUE(windowtest::RunUntil([&] { return linted; })) << windowtest::CodeText(code) << " did not open";
+        if (!linted)
+            g_source_remove(source);
+    }
+    if (!pictureFolder.empty())
+        WriteContactSheet(pictureFolder);
+    EXPECT_TRUE(faults.empty()) << [&] {
+        std::string all;
+        for (const std::string& fault : faults)
+            all += fault + "\n";
+        return all;
+    }();
+}
