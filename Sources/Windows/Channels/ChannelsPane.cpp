@@ -34,6 +34,7 @@ void ChannelsPane::OnOpen()
     list.ActivateMagnets(true);
     list.AssociateScrollersHit();
     list.SetDisplaySelectorItem(kivCode("sele"));
+    list.SetRowFiller([this](kivUbo& row, long entry) { ShowChannel(row, favourites[static_cast<size_t>(entry)]); });
     RefreshList();
 }
 
@@ -55,11 +56,6 @@ bool ChannelsPane::OnCommand(unsigned long code, unsigned long arg, void* data)
         break;
     }
     return kivUbo::OnCommand(code, arg, data);
-}
-
-void ChannelsPane::OnMouseWheel(const kivPoint& point, long delta)
-{
-    GetItemNamed(kivCode("scro"))->OnMouseWheel(point, delta);
 }
 
 void ChannelsPane::OnAfterApplyMagnets()
@@ -97,27 +93,36 @@ void ChannelsPane::RefreshList()
     engine->ReadSetting(kFavouritesSetting, setting);
     favourites = ParseFavourites(setting.c_str());
     list.CreateFor(static_cast<long>(favourites.size()));
-    for (size_t i = 0; i < favourites.size(); ++i)
-        ShowChannel(*list.GetContItemIndex(static_cast<long>(i)), favourites[i]);
     LockUpdates(false);
 }
 
+long ChannelsPane::RowEntry(kivUbo* row)
+{
+    return list.EntryOf(row);
+}
+
+// An uncached channel gets no texts and no picture, and still tunes.
 void ChannelsPane::ShowChannel(kivUbo& row, int number)
 {
     Vokeri::ChannelInfo info;
-    if (!ClientEngineProvider::EngineOf(*this)->ReadChannelInfo(number, info))
-        return; // an uncached channel keeps the row as laid out, and still tunes
+    const bool known = ClientEngineProvider::EngineOf(*this)->ReadChannelInfo(number, info);
     row.SetItemNameText(kivCode("name"), info.name.c_str());
     row.SetItemNameText(kivCode("numb"), info.numberdisplay.c_str());
     row.SetItemNameText(kivCode("desc"), info.description.c_str());
-    ChannelIconItem::Show(*row.GetItemNamed(kivCode("usic")), icons, number, info);
+    kivUbo& picture = *row.GetItemNamed(kivCode("usic"));
+    if (known)
+        ChannelIconItem::Show(picture, icons, number, info);
+    else
+        picture.SetVisible(false, true);
+    row.SetItemNameValue(kMark, static_cast<unsigned long>(number) == currentChannel ? 1 : 0);
 }
 
 void ChannelsPane::MarkChannel(unsigned long current)
 {
-    for (size_t i = 0; i < favourites.size(); ++i)
-        list.GetContItemIndex(static_cast<long>(i))
-            ->SetItemNameValue(kMark, static_cast<unsigned long>(favourites[i]) == current ? 1 : 0);
+    currentChannel = current;
+    list.ForEachShownRow([this](kivUbo& row, long entry) {
+        row.SetItemNameValue(kMark, static_cast<unsigned long>(favourites[static_cast<size_t>(entry)]) == currentChannel ? 1 : 0);
+    });
 }
 
 void ChannelsPane::TuneTo(unsigned long index)
