@@ -91,7 +91,8 @@ void ShowGroup(unsigned long position, size_t members)
     people->OnCommand(kivCode("reft"), position, nullptr);
     if (people->Selection().size() != members)
     {
-        std::fprintf(stderr, "the people pane lists %zu people, not the group of %zu\n", people->Selection().size(), members);
+        std::fprintf(stderr, "the people pane lists %zu people, not the group of %zu\n", people->Selection().size(),
+                     members);
         std::exit(1);
     }
 }

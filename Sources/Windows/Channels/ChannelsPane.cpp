@@ -114,15 +114,18 @@ void ChannelsPane::ShowChannel(kivUbo& row, int number)
         ChannelIconItem::Show(picture, icons, number, info);
     else
         picture.SetVisible(false, true);
+    ShowMark(row, number);
+}
+
+void ChannelsPane::ShowMark(kivUbo& row, int number)
+{
     row.SetItemNameValue(kMark, static_cast<unsigned long>(number) == currentChannel ? 1 : 0);
 }
 
 void ChannelsPane::MarkChannel(unsigned long current)
 {
     currentChannel = current;
-    list.ForEachShownRow([this](kivUbo& row, long entry) {
-        row.SetItemNameValue(kMark, static_cast<unsigned long>(favourites[static_cast<size_t>(entry)]) == currentChannel ? 1 : 0);
-    });
+    list.ForEachShownRow([this](kivUbo& row, long entry) { ShowMark(row, favourites[static_cast<size_t>(entry)]); });
 }
 
 void ChannelsPane::TuneTo(unsigned long index)

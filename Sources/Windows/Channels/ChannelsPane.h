@@ -35,6 +35,7 @@ public:
 private:
     void MarkChannel(unsigned long current);
     void ShowChannel(kivUbo& row, int number);
+    void ShowMark(kivUbo& row, int number);
     void TuneTo(unsigned long index);
 
     kivUiScrollHelper list;

@@ -128,7 +128,8 @@ void PeoplePane_people::ShowPerson(kivUbo& row, size_t entry)
     row.SetItemNameText(kivCode("opco"), person.code.c_str());
     row.SetItemNameVisible(kivCode("acch"), leadsToProfile);
     row.SetItemNameVisible(kivCode("arro"), leadsToProfile);
-    ShowPicture(*row.GetItemNamed(kPicture), entry < nextPicture ? icons.Get(static_cast<uint32_t>(person.id), person) : nullptr);
+    kivBitmap* served = entry < nextPicture ? icons.Get(static_cast<uint32_t>(person.id), person) : nullptr;
+    ShowPicture(*row.GetItemNamed(kPicture), served);
 }
 
 void PeoplePane_people::ShowPicture(kivUbo& picture, kivBitmap* bitmap)
