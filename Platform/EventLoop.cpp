@@ -123,6 +123,11 @@ bool EventLoop::Iterate(bool mayBlock)
     return handled;
 }
 
+int EventLoop::DispatchDepth()
+{
+    return g_main_depth();
+}
+
 int64_t EventLoop::MonotonicMicroseconds()
 {
     timespec now;

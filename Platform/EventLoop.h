@@ -28,6 +28,10 @@ public:
     // something first. True when something was handled.
     static bool Iterate(bool mayBlock);
 
+    // How many loops the calling thread is dispatching from: 0 outside any, 1 within a
+    // callback of the outermost loop, more within loops run from callbacks.
+    static int DispatchDepth();
+
     // Microseconds on CLOCK_MONOTONIC: time since the system started, never set back.
     static int64_t MonotonicMicroseconds();
 

@@ -1,5 +1,7 @@
 #include "ChannelsItem.h"
 
+#include "ChannelsPane.h"
+
 namespace VokeriApplication
 {
 void ChannelsItem::OnHitName(unsigned long name)
@@ -11,7 +13,9 @@ void ChannelsItem::OnHitName(unsigned long name)
     }
     // row > list > list view > pane
     kivUbo* pane = GetParent() && GetParent()->GetParent() ? GetParent()->GetParent()->GetParent() : nullptr;
-    if (pane)
-        pane->OnCommand(kivCode("dosl"), static_cast<unsigned long>(GetIndex()), nullptr);
+    auto* channels = dynamic_cast<ChannelsPane*>(pane);
+    const long entry = channels ? channels->RowEntry(this) : -1;
+    if (entry >= 0)
+        channels->OnCommand(kivCode("dosl"), static_cast<unsigned long>(entry), nullptr);
 }
 }

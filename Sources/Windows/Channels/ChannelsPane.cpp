@@ -34,6 +34,7 @@ void ChannelsPane::OnOpen()
     list.ActivateMagnets(true);
     list.AssociateScrollersHit();
     list.SetDisplaySelectorItem(kivCode("sele"));
+    list.SetRowFiller([this](kivUbo& row, long entry) { ShowChannel(row, favourites[static_cast<size_t>(entry)]); });
     RefreshList();
     // Opened on a channel, the panel has no change to report yet: its mark is shown now.
     Vokeri::SessionInfo session;
@@ -60,11 +61,6 @@ bool ChannelsPane::OnCommand(unsigned long code, unsigned long arg, void* data)
         break;
     }
     return kivUbo::OnCommand(code, arg, data);
-}
-
-void ChannelsPane::OnMouseWheel(const kivPoint& point, long delta)
-{
-    GetItemNamed(kivCode("scro"))->OnMouseWheel(point, delta);
 }
 
 void ChannelsPane::OnAfterApplyMagnets()
@@ -102,32 +98,43 @@ void ChannelsPane::RefreshList()
     engine->ReadSetting(kFavouritesSetting, setting);
     favourites = ParseFavourites(setting.c_str());
     list.CreateFor(static_cast<long>(favourites.size()));
-    for (size_t i = 0; i < favourites.size(); ++i)
-        ShowChannel(*list.GetContItemIndex(static_cast<long>(i)), favourites[i]);
     LockUpdates(false);
 }
 
+long ChannelsPane::RowEntry(kivUbo* row)
+{
+    return list.EntryOf(row);
+}
+
+// An uncached channel shows its number, no other text and no stand-in icon, and still
+// tunes; a reused row keeps nothing of the channel it showed before.
 void ChannelsPane::ShowChannel(kivUbo& row, int number)
 {
     Vokeri::ChannelInfo info;
-    if (!ClientEngineProvider::EngineOf(*this)->ReadChannelInfo(number, info))
-    {
-        // An uncached channel shows its number and no stand-in icon, and still tunes.
-        row.SetItemNameTextFormat(kivCode("numb"), "%02d.%02d", number / 100, number % 100);
-        row.SetItemNameVisible(kivCode("usic"), false);
-        return;
-    }
+    const bool known = ClientEngineProvider::EngineOf(*this)->ReadChannelInfo(number, info);
     row.SetItemNameText(kivCode("name"), info.name.c_str());
-    row.SetItemNameText(kivCode("numb"), info.numberdisplay.c_str());
+    if (known)
+        row.SetItemNameText(kivCode("numb"), info.numberdisplay.c_str());
+    else
+        row.SetItemNameTextFormat(kivCode("numb"), "%02d.%02d", number / 100, number % 100);
     row.SetItemNameText(kivCode("desc"), info.description.c_str());
-    ChannelIconItem::Show(*row.GetItemNamed(kivCode("usic")), icons, number, info);
+    kivUbo& picture = *row.GetItemNamed(kivCode("usic"));
+    if (known)
+        ChannelIconItem::Show(picture, icons, number, info);
+    else
+        picture.SetVisible(false, true);
+    ShowMark(row, number);
+}
+
+void ChannelsPane::ShowMark(kivUbo& row, int number)
+{
+    row.SetItemNameValue(kMark, static_cast<unsigned long>(number) == currentChannel ? 1 : 0);
 }
 
 void ChannelsPane::MarkChannel(unsigned long current)
 {
-    for (size_t i = 0; i < favourites.size(); ++i)
-        list.GetContItemIndex(static_cast<long>(i))
-            ->SetItemNameValue(kMark, static_cast<unsigned long>(favourites[i]) == current ? 1 : 0);
+    currentChannel = current;
+    list.ForEachShownRow([this](kivUbo& row, long entry) { ShowMark(row, favourites[static_cast<size_t>(entry)]); });
 }
 
 void ChannelsPane::TuneTo(unsigned long index)

@@ -20,12 +20,13 @@ public:
     void OnOpen() override;
     // 'refr' and 'fasl' with the current channel, 'dosl' with a row's index.
     bool OnCommand(unsigned long code, unsigned long arg, void* data) override;
-    void OnMouseWheel(const kivPoint& point, long delta) override;
     void OnAfterApplyMagnets() override;
     kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long name) override;
 
     void RefreshList();
     const std::vector<int>& Favourites() const { return favourites; }
+    // The favourite's position that one of the list's rows shows, -1 for none.
+    long RowEntry(kivUbo* row);
 
     // The channel numbers of the setting's text, "%d," each; empty, 0 and non-numeric
     // items are skipped.
@@ -34,10 +35,12 @@ public:
 private:
     void MarkChannel(unsigned long current);
     void ShowChannel(kivUbo& row, int number);
+    void ShowMark(kivUbo& row, int number);
     void TuneTo(unsigned long index);
 
     kivUiScrollHelper list;
     IconsCache icons;
-    std::vector<int> favourites; // row i shows favourites[i]
+    std::vector<int> favourites; // entry i of the list shows favourites[i]
+    unsigned long currentChannel = 0; // the one marked
 };
 }

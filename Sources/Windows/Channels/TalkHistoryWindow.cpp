@@ -45,6 +45,7 @@ void TalkHistoryWindow::OnOpen()
     list.ActivateMagnets(true);
     list.AssociateScrollersHit();
     list.ActivateAlternateBackground(true);
+    list.SetRowFiller([this](kivUbo& row, long entry) { ShowEvent(row, *events[static_cast<size_t>(entry)]); });
     list.ApplyMagnets();
     list.RecalcScrollers();
 }
@@ -99,15 +100,14 @@ void TalkHistoryWindow::EventEnd()
 void TalkHistoryWindow::UpdateList()
 {
     list.CreateFor(static_cast<long>(events.size()));
-    for (size_t i = 0; i < events.size(); ++i)
-    {
-        kivUbo* row = list.GetContItemIndex(static_cast<long>(i));
-        const TalkElem& event = *events[i];
-        row->SetItemNameText(kivCode("star"), event.start);
-        row->SetItemNameText(kivCode("dura"), event.duration);
-        row->SetItemNameText(kivCode("name"), event.name);
-        row->SetItemNameText(kivCode("qual"), event.quality);
-        row->SetItemNameText(kivCode("opco"), event.code);
-    }
+}
+
+void TalkHistoryWindow::ShowEvent(kivUbo& row, const TalkElem& event)
+{
+    row.SetItemNameText(kivCode("star"), event.start);
+    row.SetItemNameText(kivCode("dura"), event.duration);
+    row.SetItemNameText(kivCode("name"), event.name);
+    row.SetItemNameText(kivCode("qual"), event.quality);
+    row.SetItemNameText(kivCode("opco"), event.code);
 }
 }

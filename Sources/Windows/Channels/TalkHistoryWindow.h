@@ -51,6 +51,8 @@ protected:
     virtual time_t Now();
 
 private:
+    static void ShowEvent(kivUbo& row, const TalkElem& event);
+
     TalkList events; // index 0 the newest
     kivUiScrollHelper list;
 };

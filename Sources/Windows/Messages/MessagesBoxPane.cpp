@@ -9,7 +9,6 @@
 #include "UiScrollBar.h"
 #include "WindowTexts.h"
 
-#include <algorithm>
 
 namespace VokeriApplication
 {
@@ -37,6 +36,7 @@ void MessagesBoxPane::OnOpen()
     list.Setup(this, kivCode("list"), 0, kivCode("scro"), false);
     list.ActivateMagnets(true);
     list.AssociateScrollersHit();
+    list.SetRowFiller([this](kivUbo& row, long entry) { FillRow(row, entry); });
     RefreshList();
 }
 
@@ -59,11 +59,6 @@ bool MessagesBoxPane::OnCommand(unsigned long code, unsigned long arg, void* dat
         break;
     }
     return kivUbo::OnCommand(code, arg, data);
-}
-
-void MessagesBoxPane::OnMouseWheel(const kivPoint& point, long delta)
-{
-    GetItemNamed(kivCode("scro"))->OnMouseWheel(point, delta);
 }
 
 void MessagesBoxPane::OnAfterApplyMagnets()
@@ -90,23 +85,30 @@ void MessagesBoxPane::RefreshList()
     if (!engine)
         return;
     LockUpdates(true);
-    const int own = engine->GetUserID();
     const int count = engine->UserMessagesListCount();
     list.CreateFor(count);
-    // The rows' own labels, before the messages' texts come in: those are not translated.
-    if (kivUbo* rows = list.GetItemsContainer())
-        WindowTexts::Localize(*rows);
-    for (int i = 0; i < count; ++i)
-    {
-        Vokeri::UserMessageData message;
-        if (engine->UserMessagesListRead(i, message))
-            ShowMessage(*engine, *list.GetContItemIndex(i), message, own);
-    }
     list.RecalcScrollers();
     list.SelectElement(count - 1, true);
     list.DisplaySelected();
     LockUpdates(false);
     TimerStart(kAgeRefreshSeconds, false, false);
+}
+
+void MessagesBoxPane::FillRow(kivUbo& row, long entry)
+{
+    Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
+    if (!engine)
+        return;
+    // The row's own labels, before the message's texts come in: those are not translated.
+    WindowTexts::Localize(row);
+    Vokeri::UserMessageData message;
+    if (engine->UserMessagesListRead(static_cast<int>(entry), message))
+        ShowMessage(*engine, row, message, engine->GetUserID());
+}
+
+long MessagesBoxPane::RowEntry(kivUbo* row)
+{
+    return list.EntryOf(row);
 }
 
 void MessagesBoxPane::ShowMessage(Vokeri::IClient& engine, kivUbo& row, const Vokeri::UserMessageData& message,
@@ -166,13 +168,11 @@ void MessagesBoxPane::OnTimerCallback()
     LockUpdates(true);
     const int own = engine->GetUserID();
     // Rows come and go only with a refresh: a message that arrived since has no row yet.
-    const long count = std::min<long>(engine->UserMessagesListCount(), list.GetElementsCount());
-    for (long i = 0; i < count; ++i)
-    {
+    list.ForEachShownRow([&](kivUbo& row, long entry) {
         Vokeri::UserMessageData message;
-        if (engine->UserMessagesListRead(static_cast<int>(i), message))
-            ShowAge(*list.GetContItemIndex(i)->GetItemNamed(FaceName(message, own)), message.timeText);
-    }
+        if (engine->UserMessagesListRead(static_cast<int>(entry), message))
+            ShowAge(*row.GetItemNamed(FaceName(message, own)), message.timeText);
+    });
     LockUpdates(false);
 }
 

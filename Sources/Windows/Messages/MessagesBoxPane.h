@@ -35,15 +35,17 @@ public:
     bool OnCommand(unsigned long code, unsigned long arg, void* data) override;
     // Renews the age of every row.
     void OnTimerCallback() override;
-    void OnMouseWheel(const kivPoint& point, long delta) override;
     void OnAfterApplyMagnets() override;
     kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long name) override;
 
     void RefreshList();
     // The face of the row that shows the message: 'meto' when the user sent it.
     static unsigned long FaceName(const Vokeri::UserMessageData& message, int own);
+    // The message position that one of the list's rows shows, -1 for none.
+    long RowEntry(kivUbo* row);
 
 private:
+    void FillRow(kivUbo& row, long entry);
     void ShowMessage(Vokeri::IClient& engine, kivUbo& row, const Vokeri::UserMessageData& message, int own);
     std::string CorrespondentLine(Vokeri::IClient& engine, const Vokeri::UserMessageData& message, bool mine,
                                   const Vokeri::UserInfo& sender);

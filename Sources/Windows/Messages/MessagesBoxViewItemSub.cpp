@@ -40,9 +40,10 @@ kivUbo* MessagesBoxViewItemSub::Pane()
 
 void MessagesBoxViewItemSub::TellPane(unsigned long code)
 {
-    kivUbo* pane = Pane();
-    if (pane && GetParent())
-        pane->OnCommand(code, static_cast<unsigned long>(GetParent()->GetIndex()), nullptr);
+    auto* pane = dynamic_cast<MessagesBoxPane*>(Pane());
+    const long entry = pane ? pane->RowEntry(GetParent()) : -1;
+    if (entry >= 0)
+        pane->OnCommand(code, static_cast<unsigned long>(entry), nullptr);
 }
 
 void MessagesBoxViewItemSub::OnHit_Selector()

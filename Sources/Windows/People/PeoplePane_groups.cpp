@@ -19,6 +19,7 @@ kivObject* PeoplePane_groups::OnNewObject(unsigned long family, unsigned long ki
 void PeoplePane_groups::OnOpen()
 {
     PaneScrollList::Setup(list, *this);
+    list.SetRowFiller([this](kivUbo& row, long entry) { ShowGroup(row, static_cast<int>(entry)); });
     RefreshList();
 }
 
@@ -35,23 +36,25 @@ void PeoplePane_groups::RefreshList()
     if (!engine)
         return;
     LockUpdates(true);
-    const int count = engine->GroupsGetGroupsCount();
-    list.CreateFor(count);
-    for (int i = 0; i < count; ++i)
-    {
-        kivUbo* row = list.GetContItemIndex(i);
-        const int id = engine->GroupsGetGroupID(i);
-        std::string name;
-        engine->GroupsGetGroupName(id, name);
-        for (const char* unused : {"onli", "bell", "mesg", "acch"})
-            row->SetItemNameVisible(kivText(unused).ToSignature(), false);
-        row->SetItemNameText(kivCode("name"), name.c_str());
-        kivUbo* picture = row->GetItemNamed(kivCode("usic"));
-        picture->SetAttributeCStr(kivCode("irOf"), PictureName(id).c_str());
-        picture->SetVisible(true, true);
-        picture->Invalidate();
-    }
+    list.CreateFor(engine->GroupsGetGroupsCount());
     LockUpdates(false);
+}
+
+void PeoplePane_groups::ShowGroup(kivUbo& row, int position)
+{
+    Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
+    if (!engine)
+        return;
+    const int id = engine->GroupsGetGroupID(position);
+    std::string name;
+    engine->GroupsGetGroupName(id, name);
+    for (const char* unused : {"onli", "bell", "mesg", "acch"})
+        row.SetItemNameVisible(kivText(unused).ToSignature(), false);
+    row.SetItemNameText(kivCode("name"), name.c_str());
+    kivUbo* picture = row.GetItemNamed(kivCode("usic"));
+    picture->SetAttributeCStr(kivCode("irOf"), PictureName(id).c_str());
+    picture->SetVisible(true, true);
+    picture->Invalidate();
 }
 
 void PeoplePane_groups::OnHitName(unsigned long name)
@@ -71,11 +74,6 @@ void PeoplePane_groups::OnTimerCallback()
     strip->GetItemNamed(kivCode("peop"))
         ->OnCommand(kivCode("reft"), static_cast<unsigned long>(list.GetSelectedElement()), nullptr);
     strip->OnCommand(kivCode("anim"), 1, nullptr);
-}
-
-void PeoplePane_groups::OnMouseWheel(const kivPoint& point, long delta)
-{
-    GetItemNamed(kivCode("scro"))->OnMouseWheel(point, delta);
 }
 
 void PeoplePane_groups::OnAfterApplyMagnets()

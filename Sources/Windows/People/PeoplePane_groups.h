@@ -18,7 +18,6 @@ public:
     void OnTimerCallback() override;
     void OnOpen() override;
     void OnHitName(unsigned long name) override;
-    void OnMouseWheel(const kivPoint& point, long delta) override;
     void OnAfterApplyMagnets() override;
 
     // The image resource of the group's picture: "ic_groups/group_002.png" for id 2.
@@ -26,6 +25,7 @@ public:
 
 private:
     void RefreshList();
+    void ShowGroup(kivUbo& row, int position);
 
     kivUiScrollHelper list;
 };

@@ -27,6 +27,7 @@ void PeoplePane_people::OnOpen()
     groupIndex = kChannelGroup;
     groupName = "Channel";
     PaneScrollList::Setup(list, *this);
+    list.SetRowFiller([this](kivUbo& row, long entry) { ShowPerson(row, static_cast<size_t>(entry)); });
     BuildList();
     RefreshList();
 }
@@ -109,27 +110,33 @@ void PeoplePane_people::RefreshList()
     if (!engine)
         return;
     ownId = engine->GetUserID();
+    nextPicture = 0;
     LockUpdates(true);
     list.CreateFor(static_cast<long>(selection.size()));
-    for (size_t i = 0; i < selection.size(); ++i)
-    {
-        kivUbo* row = list.GetContItemIndex(static_cast<long>(i));
-        const Vokeri::UserInfo& person = *selection[i];
-        const bool leadsToProfile = person.id != ownId;
-        row->SetItemNameVisible(kivCode("onli"), false);
-        row->SetItemNameText(kivCode("name"), person.name.c_str());
-        row->SetItemNameText(kivCode("opco"), person.code.c_str());
-        row->SetItemNameVisible(kivCode("acch"), leadsToProfile);
-        row->SetItemNameVisible(kivCode("arro"), leadsToProfile);
-        kivUbo* picture = row->GetItemNamed(kPicture);
-        picture->SetAttributeImage(kFace, nullptr);
-        picture->SetVisible(false, true);
-        picture->Invalidate();
-    }
     LockUpdates(false);
     searchChanged = false;
-    nextPicture = 0;
     TimerStart(kPictureSeconds, false, false);
+}
+
+// A row shows its member's picture only once the timer has come to it.
+void PeoplePane_people::ShowPerson(kivUbo& row, size_t entry)
+{
+    const Vokeri::UserInfo& person = *selection[entry];
+    const bool leadsToProfile = person.id != ownId;
+    row.SetItemNameVisible(kivCode("onli"), false);
+    row.SetItemNameText(kivCode("name"), person.name.c_str());
+    row.SetItemNameText(kivCode("opco"), person.code.c_str());
+    row.SetItemNameVisible(kivCode("acch"), leadsToProfile);
+    row.SetItemNameVisible(kivCode("arro"), leadsToProfile);
+    kivBitmap* served = entry < nextPicture ? icons.Get(static_cast<uint32_t>(person.id), person) : nullptr;
+    ShowPicture(*row.GetItemNamed(kPicture), served);
+}
+
+void PeoplePane_people::ShowPicture(kivUbo& picture, kivBitmap* bitmap)
+{
+    picture.SetAttributeImage(kFace, bitmap);
+    picture.SetVisible(bitmap != nullptr, true);
+    picture.Invalidate();
 }
 
 void PeoplePane_people::OnTimerCallback()
@@ -150,11 +157,10 @@ void PeoplePane_people::OnTimerCallback()
 void PeoplePane_people::ShowNextPicture()
 {
     const Vokeri::UserInfo& person = *selection[nextPicture];
-    kivUbo* picture = list.GetContItemIndex(static_cast<long>(nextPicture))->GetItemNamed(kPicture);
     kivBitmap* bitmap = icons.Get(static_cast<uint32_t>(person.id), person);
-    picture->SetAttributeImage(kFace, bitmap);
-    picture->SetVisible(bitmap != nullptr, true);
-    picture->Invalidate();
+    kivUbo* row = list.GetContItemIndex(static_cast<long>(nextPicture));
+    if (list.EntryOf(row) == static_cast<long>(nextPicture))
+        ShowPicture(*row->GetItemNamed(kPicture), bitmap);
     ++nextPicture;
 }
 
@@ -211,11 +217,6 @@ void PeoplePane_people::AskThePanel(unsigned long command)
         return;
     const int group = engine->GroupsGetGroupID(static_cast<int>(groupIndex));
     manager->GetItemNamed(kivCode("main"), kivCode("pane"))->OnCommand(command, static_cast<unsigned long>(group), nullptr);
-}
-
-void PeoplePane_people::OnMouseWheel(const kivPoint& point, long delta)
-{
-    GetItemNamed(kivCode("scro"))->OnMouseWheel(point, delta);
 }
 
 void PeoplePane_people::OnAfterApplyMagnets()

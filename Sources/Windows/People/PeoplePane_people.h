@@ -28,7 +28,6 @@ public:
     void OnTimerCallback() override;
     void OnOpen() override;
     void OnHitName(unsigned long name) override;
-    void OnMouseWheel(const kivPoint& point, long delta) override;
     void OnKeyDown(unsigned long key) override;
     void OnAfterApplyMagnets() override;
 
@@ -40,6 +39,8 @@ private:
     void BuildSelection();
     void RefreshList();
     void ShowSearch();
+    void ShowPerson(kivUbo& row, size_t entry);
+    void ShowPicture(kivUbo& picture, kivBitmap* bitmap);
     void ShowNextPicture();
     void ChooseRow();
     void AskThePanel(unsigned long command);

@@ -76,6 +76,7 @@ void PeopleSelector::OnOpen()
     list.ActivateMagnets(true);
     list.AssociateScrollersHit();
     list.ActivateAlternateBackground(true);
+    list.SetRowFiller([this](kivUbo& row, long entry) { ShowPerson(row, static_cast<size_t>(entry)); });
     workSet = nullptr;
     owner = nullptr;
     people.SetEngine(ClientEngineProvider::EngineOf(*this));
@@ -120,17 +121,26 @@ void PeopleSelector::Populate(Vokeri::PeopleSet& channelPeople, Vokeri::PeopleSe
 void PeopleSelector::ShowRows()
 {
     list.CreateFor(static_cast<long>(people.size()));
-    for (size_t i = 0; i < people.size(); ++i)
-    {
-        kivUbo* row = list.GetContItemIndex(static_cast<long>(i));
-        const PeopleElem& person = *people[i];
-        row->SetItemNameTextFormat(kivCode("inde"), "%d", static_cast<int>(i) + 1);
-        row->SetItemNameText(kivCode("name"), person.name);
-        row->SetItemNameVisible(kivCode("onli"), person.online);
-        row->SetItemNameValue(kivCode("enab"), person.selected ? 1 : 0);
-        row->SetItemNameText(kivCode("opco"), person.code);
-    }
     list.RecalcScrollers();
+}
+
+void PeopleSelector::ShowPerson(kivUbo& row, size_t entry)
+{
+    const PeopleElem& person = *people[entry];
+    row.SetItemNameTextFormat(kivCode("inde"), "%d", static_cast<int>(entry) + 1);
+    row.SetItemNameText(kivCode("name"), person.name);
+    row.SetItemNameVisible(kivCode("onli"), person.online);
+    row.SetItemNameValue(kivCode("enab"), person.selected ? 1 : 0);
+    row.SetItemNameText(kivCode("opco"), person.code);
+}
+
+// The ticks live in the rows while they show: the people keep them when a row is
+// bound to another person.
+void PeopleSelector::KeepTicks()
+{
+    list.ForEachShownRow([this](kivUbo& row, long entry) {
+        people[static_cast<size_t>(entry)]->selected = row.GetItemNameValue(kivCode("enab")) != 0;
+    });
 }
 
 void PeopleSelector::OnHitName(unsigned long name)
@@ -140,13 +150,16 @@ void PeopleSelector::OnHitName(unsigned long name)
     else if (name == kivCode("Canc"))
         Destroy();
     else
+    {
+        if (name == kivCode("list"))
+            KeepTicks();
         kivModalWindow::OnHitName(name);
+    }
 }
 
 void PeopleSelector::OnHitName_Apply()
 {
-    for (size_t i = 0; i < people.size(); ++i)
-        people[i]->selected = list.GetContItemIndex(static_cast<long>(i))->GetItemNameValue(kivCode("enab")) != 0;
+    KeepTicks();
     Vokeri::PeopleSet chosen = people.SelectedIds();
     for (int id : chosen)
         std::printf("Workset selected: %d\n", id);

@@ -56,6 +56,8 @@ public:
 private:
     void PlaceBesideAdministration();
     void ShowRows();
+    void ShowPerson(kivUbo& row, size_t entry);
+    void KeepTicks();
     void OnHitName_Apply();
 
     PeopleList people;

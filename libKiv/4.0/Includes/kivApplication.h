@@ -5,18 +5,21 @@
 #include "kivObjectsList.h"
 #include "kivPath.h"
 
-#include <unordered_set>
+#include <unordered_map>
 
 class kivText;
 
 // The one application of a process: runs the program from Main, holds the base path
 // that relative paths are resolved against, creates and tears down the five services
 // through the class factory at the end of every OnNewObject chain, owns the trash that
-// defers deletions to Exit, installs event-loop timers, keeps the clock and delivers
+// defers deletions until no caller can still use them, installs event-loop timers, keeps the clock and delivers
 // posted commands one per 0.1 s tick. Everything runs on the event-loop thread.
 class kivApplication : public kivApplicationObject
 {
 public:
+    // How often the trash looks again while an outer callback still runs.
+    static constexpr double kTrashRetrySeconds = 0.05;
+
     kivApplication();
     // Frees the trash's list without deleting what it still holds.
     ~kivApplication() override;
@@ -67,6 +70,9 @@ public:
     virtual bool SetupWindowFromLayout(kivObject* window, const char* layout);
     virtual bool SetupWindowFromText(kivObject* window, const kivText& layout);
     // Ignores null and objects already held; the newest goes first and gets OnTrash.
+    // What a loop callback trashes is deleted once that callback has returned to the
+    // loop (the loop's next turn, newest first); what is trashed outside any loop
+    // stays until EmptyTrash or Exit.
     virtual void AddToTrash(kivObject* object);
     // Deletes newest first, including what destructors trash meanwhile.
     virtual void EmptyTrash();
@@ -92,12 +98,19 @@ public:
 private:
     static kivApplicationObject* AsService(kivObject* made);
     bool CreateService(kivApplicationObject*& slot, kivObject* made);
+    // On the loop's turn: deletes, newest first, what callbacks of this loop or of
+    // loops run from them trashed; what callbacks of an outer loop still running
+    // trashed waits for a later turn.
+    void EmptyTrashOfReturnedCallbacks();
+    void ScheduleTrashEmptying(double seconds);
     void DeleteService(kivApplicationObject*& slot);
 
     long nativeInstanceRef = 0;
     kivPath basePath;
     kivObjectsList trash;
-    std::unordered_set<const kivObject*> trashed; // what trash holds, for a lookup in constant time
+    // What trash holds, with the loop depth it was trashed at, for a lookup in constant time.
+    std::unordered_map<const kivObject*, int> trashed;
+    EventLoopTimers::Timer* trashTimer = nullptr; // on eventLoop, never on a test's clock
     kivAppCommandsList commands;
     EventLoop eventLoop;
     EventLoopTimers* timers;

@@ -37,6 +37,7 @@ kivApplication::kivApplication() : timers(&eventLoop)
 kivApplication::~kivApplication()
 {
     TimerObjectStop(&commands);
+    eventLoop.Remove(trashTimer);
     if (kivApplicationGlobalRef == this)
         kivApplicationGlobalRef = nullptr;
 }
@@ -234,10 +235,13 @@ kivApplicationObject* kivApplication::AsService(kivObject* made)
 
 void kivApplication::AddToTrash(kivObject* object)
 {
-    if (!object || !trashed.insert(object).second)
+    const int depth = EventLoop::DispatchDepth();
+    if (!object || !trashed.emplace(object, depth).second)
         return;
     trash.push_front(object);
     object->OnTrash();
+    if (depth > 0)
+        ScheduleTrashEmptying(0);
 }
 
 void kivApplication::EmptyTrash()
@@ -249,6 +253,34 @@ void kivApplication::EmptyTrash()
         trashed.erase(object);
         delete object;
     }
+}
+
+void kivApplication::ScheduleTrashEmptying(double seconds)
+{
+    if (!trashTimer)
+        trashTimer = eventLoop.Add(seconds, 0, [this] { EmptyTrashOfReturnedCallbacks(); });
+    else
+        eventLoop.SetNextFire(trashTimer, seconds);
+}
+
+// Trashed at a depth of at least the current one: that callback is over. The trash is
+// newest first, and callbacks nest, so the deletable ones are all at its front.
+void kivApplication::EmptyTrashOfReturnedCallbacks()
+{
+    const int depth = EventLoop::DispatchDepth();
+    while (!trash.empty())
+    {
+        kivObject* object = trash.front();
+        const int trashedAt = trashed[object];
+        if (trashedAt < depth || trashedAt == 0)
+            break;
+        trash.pop_front();
+        trashed.erase(object);
+        delete object;
+    }
+    // An outer callback still runs (a modal loop of its own): look again later.
+    if (!trash.empty() && trashed[trash.front()] > 0)
+        ScheduleTrashEmptying(kTrashRetrySeconds);
 }
 
 float kivApplication::GetFloatTime()

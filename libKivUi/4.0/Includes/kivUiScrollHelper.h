@@ -3,6 +3,10 @@
 #include "kivPoint.h"
 #include "kivText.h"
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 class kivUbo;
 
 // Turns a container of a panel's tree into a scrolling list of identical rows, each a
@@ -11,6 +15,11 @@ class kivUbo;
 // the rows ('cont' too) in it from the top, and scrolls by moving the items container to
 // minus the scrollers' values; scroller values are pixels scrolled. The selected row
 // carries the value 1 (on its selector item when one is named), the others 0.
+// The list shows a count of entries but builds rows only for the entries in view and a
+// few around them: the items container is as high as all entries, each built row sits
+// at its entry's place, and rows are reused as the list scrolls or refills. A row is
+// filled by the owner's row filler each time it is bound to an entry, so the owner
+// keeps what a row shows (and any state the user gives it) in its own data.
 // The widgets it works on belong to the tree: it forgets each one when it is destroyed.
 // Event-loop thread only.
 class kivUiScrollHelper : public kivApplicationObject
@@ -20,6 +29,13 @@ public:
     // holds, so that every row's place fits the tree's 32-bit coordinates.
     static constexpr long kMaxRowSide = 16384;
     static constexpr long kMaxRows = 100000;
+    // Rows built beyond each edge of the view, so that a small scroll fills no row.
+    static constexpr long kMarginRows = 2;
+    // Rows scrolled by one step of the mouse wheel over the list.
+    static constexpr long kWheelRows = 3;
+
+    // Fills a row with what the entry shows; called whenever the row is bound to it.
+    using RowFiller = std::function<void(kivUbo& row, long entry)>;
 
     ~kivUiScrollHelper() override;
 
@@ -40,16 +56,25 @@ public:
     void ActivateMagnets(bool on) { rowMagnets = on; }
     void ActivateAlternateBackground(bool on) { alternateBackground = on; }
     void SetDisplaySelectorItem(unsigned long name) { selectorItem = name; }
-    // Follows the scrollers' hits and the rows' hits (which select the row hit).
+    // Follows the scrollers' hits, the rows' hits (which select the row hit) and the
+    // mouse wheel over the list, which scrolls it vertically.
     void AssociateScrollersHit();
+    void SetRowFiller(RowFiller filler) { rowFiller = std::move(filler); }
 
-    // Exactly count rows (0 .. kMaxRows); rows that cannot be built from the row layout
-    // are not added, with the reason on standard output.
+    // The list shows count entries (0 .. kMaxRows), and every row in view is filled
+    // afresh. When no row can be built from the row layout the list shows none, with
+    // the reason on standard output.
     void CreateFor(long count);
+    // The number of entries.
     long GetElementsCount();
-    // Row n, or the items container's dummy child when there is no such row; a list
-    // without an items container answers the owner's dummy child (null before a set-up).
+    // The row bound to entry n, or the items container's dummy child when no row shows
+    // it; a list without an items container answers the owner's dummy child (null
+    // before a set-up).
     kivUbo* GetContItemIndex(long n);
+    // The entry a row of this list shows, -1 for anything else.
+    long EntryOf(kivUbo* row);
+    // Each built row with its entry, top to bottom.
+    void ForEachShownRow(const RowFiller& visit);
     long GetSelectedElement() const { return selected; }
     // Scrolls vertically until the selected row's top is in view.
     void DisplaySelected();
@@ -70,15 +95,22 @@ private:
     void Unsubscribe(kivUbo* widget);
     void LetGoOfWidgets();
     void Forget(kivApplicationObject* destroyed);
-    void RemoveRowsFrom(long count);
-    bool AddRow();
+    // First and past-last entry that should have a row at the current scroll offset.
+    std::pair<long, long> ShownRange();
+    // Binds rows to the entries of the shown range, reusing rows that show an entry
+    // still in range and refilling the others (all of them when the rows are stale).
+    void BindShownRows();
+    void PutInEntryOrder(const std::vector<kivUbo*>& rows);
+    void ShowNoEntries();
+    kivUbo* BuildRow();
     void ApplyRowMagnets(kivUbo* row);
-    void GiveRowValue(long index, long value);
+    void GiveRowValue(long entry, long value);
     // The offset on one axis; range is content minus view, stored only when scrollable.
     long AxisOffset(kivUbo* scroller, long range, long& storedRange);
     // The scroller's value kept in 0 .. range (and put back on the scroller when it was not).
     long ScrollerOffset(kivUbo* scroller, long range);
     void FollowScroller(kivUbo* scroller, long range, bool horizontal);
+    void ScrollByWheel(long steps);
     void InvalidateUncovered();
 
     kivUbo* owner = nullptr;              // not owned
@@ -90,6 +122,10 @@ private:
     long verticalRange = 0;
     bool centreWhenSmaller = false;
     long selected = -1;
+    long entries = 0;
+    long firstShown = 0;     // the entry of the items container's first child
+    bool rowsStale = false;  // the entries changed since the rows were filled
+    RowFiller rowFiller;
     unsigned long containersKind = kivCode("iSco");
     kivText rowLayout;
     kivPoint rowSize;

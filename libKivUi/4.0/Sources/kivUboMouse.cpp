@@ -11,6 +11,7 @@
 namespace
 {
 constexpr unsigned long kNotifyHit = kivCode("iHit");
+constexpr unsigned long kNotifyWheel = kivCode("whee");
 constexpr unsigned long kNotifySetFocus = kivCode("sFoc");
 constexpr unsigned long kNotifyReleaseFocus = kivCode("rFoc");
 constexpr unsigned long kItemClose = kivCode("clos");
@@ -178,6 +179,9 @@ void kivUbo::OnMouseWheel(const kivPoint& point, long delta)
 {
     if (behaviour && behaviour->OnMouseWheel(point, delta))
         return;
+    // A scrolling list hears the wheel over its view this way.
+    if (kivNotificationList* listeners = GetNotificationList())
+        listeners->Send(kNotifyWheel, static_cast<unsigned long>(delta));
     kivUbo* target = ListedOrDropped(focusChild, *this);
     if (!target)
         target = FindContaining(point);

@@ -18,6 +18,7 @@ constexpr unsigned long kNotifyDestroy = kivCode("uDsr");
 constexpr unsigned long kHorizontalHit = kivCode("onSh");
 constexpr unsigned long kVerticalHit = kivCode("onSv");
 constexpr unsigned long kRowHit = kivCode("onCo");
+constexpr unsigned long kNotifyWheel = kivCode("whee");
 
 // CreateAndAdd answers the parent's dummy child for a child it could not make or add.
 kivUbo* ChildOrNull(kivUbo* parent, kivUbo* made)
@@ -118,6 +119,7 @@ void kivUiScrollHelper::Unsubscribe(kivUbo* widget)
     if (!widget)
         return;
     widget->NotificationRemove(kNotifyHit, this);
+    widget->NotificationRemove(kNotifyWheel, this);
     widget->NotificationRemove(kNotifyDestroy, this);
 }
 
@@ -135,6 +137,7 @@ void kivUiScrollHelper::AssociateScrollersHit()
     Subscribe(horizontalScroller, kNotifyHit, kHorizontalHit);
     Subscribe(verticalScroller, kNotifyHit, kVerticalHit);
     Subscribe(items, kNotifyHit, kRowHit);
+    Subscribe(scrollContainer, kNotifyWheel, 0);
     recalculateScrollers = true;
 }
 
@@ -143,6 +146,11 @@ void kivUiScrollHelper::OnNotification(unsigned long code, kivApplicationObject*
     if (code == kNotifyDestroy)
     {
         Forget(sender);
+        return;
+    }
+    if (code == kNotifyWheel)
+    {
+        ScrollByWheel(static_cast<long>(value));
         return;
     }
     if (code != kNotifyHit)
@@ -156,7 +164,7 @@ void kivUiScrollHelper::OnNotification(unsigned long code, kivApplicationObject*
         // The items container's hit comes from the row that was hit, while it is current.
         const long row = items->GetCurrentItemHit();
         if (row >= 0 && row < items->GetCount())
-            SelectElement(row, false);
+            SelectElement(firstShown + row, false);
     }
 }
 
@@ -178,6 +186,19 @@ void kivUiScrollHelper::FollowScroller(kivUbo* scroller, long range, bool horizo
         items->MoveToPosition(-offset, at.v);
     else
         items->MoveToPosition(at.h, -offset);
+    BindShownRows();
+}
+
+// A step away from the user scrolls up. Rows of no height scroll by the arrow step
+// the scroller would use for a content without rows.
+void kivUiScrollHelper::ScrollByWheel(long steps)
+{
+    if (!verticalScroller || !items || verticalRange < 1)
+        return;
+    const long step = rowSize.v > 0 ? rowSize.v : std::max(1L, verticalRange / 10);
+    const long offset = -static_cast<long>(items->GetPosition().v) - steps * kWheelRows * step;
+    verticalScroller->SetValue(std::clamp(offset, 0L, verticalRange));
+    FollowScroller(verticalScroller, verticalRange, false);
 }
 
 void kivUiScrollHelper::CreateFor(long count)
@@ -185,15 +206,15 @@ void kivUiScrollHelper::CreateFor(long count)
     if (!items)
         return;
     if (count > kMaxRows)
-        std::printf("Scrolling list: %ld rows asked, %ld made\n", count, kMaxRows);
+        std::printf("Scrolling list: %ld entries asked, %ld shown\n", count, kMaxRows);
     count = std::clamp(count, 0L, kMaxRows);
     const long startHeight = rowSize.v;
-    const long more = count - GetElementsCount();
-    if (more <= 0)
-        RemoveRowsFrom(count);
-    for (long i = 0; i < more; ++i)
-        if (!AddRow())
-            break;
+    const bool fewer = count <= entries;
+    entries = count;
+    rowsStale = true;
+    BindShownRows();
+    if (fewer && scrollContainer)
+        scrollContainer->Invalidate();
     if (startHeight != 0 && deriveArrowStep && verticalScroller)
     {
         deriveArrowStep = false;
@@ -204,43 +225,119 @@ void kivUiScrollHelper::CreateFor(long count)
         RecalcScrollers();
 }
 
-// The rows past count leave the tree whole: each one's Exit also frees it.
-void kivUiScrollHelper::RemoveRowsFrom(long count)
+std::pair<long, long> kivUiScrollHelper::ShownRange()
 {
-    while (GetElementsCount() > count)
-        items->GetItemIndex(GetElementsCount() - 1)->Exit();
-    if (!scrollContainer)
+    const long height = rowSize.v;
+    if (height <= 0 || !scrollContainer)
+        return {0, entries};
+    const long view = scrollContainer->GetHeight();
+    // The offset the scrollers will settle on when the entries got fewer.
+    const long top = std::clamp(-static_cast<long>(items->GetPosition().v), 0L, std::max(0L, entries * height - view));
+    const long last = std::min(entries, (top + view + height - 1) / height + kMarginRows);
+    const long first = std::min(last, std::max(0L, top / height - kMarginRows));
+    return {first, last};
+}
+
+void kivUiScrollHelper::BindShownRows()
+{
+    if (!items)
         return;
-    items->SetSize(scrollContainer->GetWidth(), rowSize.v * count);
-    scrollContainer->Invalidate();
+    const auto [first, last] = ShownRange();
+    std::vector<kivUbo*> rows(static_cast<size_t>(last - first), nullptr);
+    std::vector<kivUbo*> spare;
+    for (long k = 0; k < items->GetCount(); ++k)
+    {
+        kivUbo* row = items->GetItemIndex(k);
+        const long entry = firstShown + k;
+        if (!rowsStale && entry >= first && entry < last)
+            rows[static_cast<size_t>(entry - first)] = row;
+        else
+            spare.push_back(row);
+    }
+    std::vector<bool> toFill(rows.size(), false);
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        if (rows[i])
+            continue;
+        toFill[i] = true;
+        if (!spare.empty())
+        {
+            rows[i] = spare.back();
+            spare.pop_back();
+        }
+        else if (!(rows[i] = BuildRow()))
+        {
+            ShowNoEntries();
+            return;
+        }
+    }
+    for (kivUbo* row : spare)
+        row->Exit();
+    PutInEntryOrder(rows);
+    firstShown = first;
+    rowsStale = false;
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        if (!toFill[i])
+            continue;
+        const long entry = first + static_cast<long>(i);
+        kivUbo* row = rows[i];
+        row->MoveToPosition(row->GetPosition().h, entry * rowSize.v);
+        if (alternateBackground)
+            if (kivUbo* alternate = row->FindItemNamed(kItemAlternate))
+                alternate->SetValue(entry % 2);
+        if (rowFiller)
+            rowFiller(*row, entry);
+        GiveRowValue(entry, entry == selected ? 1 : 0);
+    }
+}
+
+// Child k of the items container shows entry firstShown + k.
+void kivUiScrollHelper::PutInEntryOrder(const std::vector<kivUbo*>& rows)
+{
+    bool ordered = static_cast<long>(rows.size()) == items->GetCount();
+    for (size_t i = 0; ordered && i < rows.size(); ++i)
+        ordered = items->GetItemIndex(static_cast<long>(i)) == rows[i];
+    if (ordered)
+        return;
+    for (kivUbo* row : rows)
+    {
+        items->ChildsRemove(row, false);
+        items->ChildsAdd(row);
+    }
+}
+
+// Rows that cannot be built from the layout show nothing: no half-built list stays.
+void kivUiScrollHelper::ShowNoEntries()
+{
+    entries = 0;
+    firstShown = 0;
+    while (items->GetCount() > 0)
+        items->GetItemIndex(items->GetCount() - 1)->Exit();
 }
 
 // A row whose layout cannot be read is taken out again: no half-built row stays.
-bool kivUiScrollHelper::AddRow()
+kivUbo* kivUiScrollHelper::BuildRow()
 {
     if (rowSize.h == 0)
         ReadRowSize();
-    const long n = GetElementsCount();
-    kivUbo* row = ChildOrNull(items, items->CreateAndAdd(containersKind, kItemContainer, 0, n * rowSize.v,
-                                                         rowSize.h, rowSize.v, 0, 0, nullptr, true));
+    kivUbo* row = ChildOrNull(items, items->CreateAndAdd(containersKind, kItemContainer, 0, 0, rowSize.h,
+                                                         rowSize.v, 0, 0, nullptr, true));
     if (!row)
     {
         std::printf("Scrolling list: the items container refused a row of kind '%s'\n",
                     kivText().FromSignature(containersKind).c_text());
-        return false;
+        return nullptr;
     }
     if (!row->SetupChildsFromFile(rowLayout.c_text()))
     {
         std::printf("Scrolling list: cannot build a row from layout '%s'\n", rowLayout.c_text());
         row->Exit();
-        return false;
+        return nullptr;
     }
     if (rowMagnets)
         ApplyRowMagnets(row);
-    if (alternateBackground)
-        if (kivUbo* alternate = row->FindItemNamed(kItemAlternate))
-            alternate->SetValue(n % 2);
-    return true;
+    return row;
 }
 
 void kivUiScrollHelper::ApplyRowMagnets(kivUbo* row)
@@ -254,14 +351,29 @@ void kivUiScrollHelper::ApplyRowMagnets(kivUbo* row)
 
 long kivUiScrollHelper::GetElementsCount()
 {
-    return items ? items->GetCount() : 0;
+    return items ? entries : 0;
 }
 
 kivUbo* kivUiScrollHelper::GetContItemIndex(long n)
 {
     if (items)
-        return items->GetItemIndex(n);
+        return items->GetItemIndex(n - firstShown);
     return owner ? owner->GetDummy() : nullptr;
+}
+
+long kivUiScrollHelper::EntryOf(kivUbo* row)
+{
+    if (!items || !row || row->GetParent() != items)
+        return -1;
+    return firstShown + row->GetIndex();
+}
+
+void kivUiScrollHelper::ForEachShownRow(const RowFiller& visit)
+{
+    if (!items)
+        return;
+    for (long k = 0; k < items->GetCount(); ++k)
+        visit(*items->GetItemIndex(k), firstShown + k);
 }
 
 void kivUiScrollHelper::SelectElement(long index, bool refreshAll)
@@ -269,8 +381,8 @@ void kivUiScrollHelper::SelectElement(long index, bool refreshAll)
     if (refreshAll)
     {
         selected = index;
-        for (long i = 0; i < GetElementsCount(); ++i)
-            GiveRowValue(i, i == index ? 1 : 0);
+        for (long k = 0; items && k < items->GetCount(); ++k)
+            GiveRowValue(firstShown + k, firstShown + k == index ? 1 : 0);
         return;
     }
     if (index == selected)
@@ -282,11 +394,12 @@ void kivUiScrollHelper::SelectElement(long index, bool refreshAll)
         GiveRowValue(index, 1);
 }
 
-void kivUiScrollHelper::GiveRowValue(long index, long value)
+// Only a built row carries a value: the others get theirs when they are bound.
+void kivUiScrollHelper::GiveRowValue(long entry, long value)
 {
-    if (index < 0 || index >= GetElementsCount())
+    if (!items || entry < firstShown || entry >= firstShown + items->GetCount())
         return;
-    kivUbo* row = items->GetItemIndex(index);
+    kivUbo* row = items->GetItemIndex(entry - firstShown);
     if (selectorItem)
         row->SetItemNameValue(selectorItem, value);
     else
@@ -298,7 +411,7 @@ void kivUiScrollHelper::DisplaySelected()
     if (selected < 0 || selected >= GetElementsCount() || !verticalScroller || !scrollContainer ||
         verticalRange < 1)
         return;
-    const long rowTop = items->GetItemIndex(selected)->GetPosition().v;
+    const long rowTop = selected * rowSize.v;
     const long visibleTop = -items->GetPosition().v;
     const long viewHeight = scrollContainer->GetHeight();
     long offset = 0;
@@ -310,22 +423,24 @@ void kivUiScrollHelper::DisplaySelected()
         return;
     verticalScroller->SetValue(std::clamp(offset, 0L, verticalRange));
     items->MoveToPosition(items->GetPosition().h, -verticalScroller->GetValue());
+    BindShownRows();
 }
 
 void kivUiScrollHelper::ApplyMagnets()
 {
-    for (long i = 0; i < GetElementsCount(); ++i)
-        ApplyRowMagnets(items->GetItemIndex(i));
+    for (long k = 0; items && k < items->GetCount(); ++k)
+        ApplyRowMagnets(items->GetItemIndex(k));
 }
 
 void kivUiScrollHelper::ResizeItemsContainer()
 {
     if (!items)
         return;
-    long right = 0, bottom = 0;
-    for (long i = 0; i < GetElementsCount(); ++i)
+    // Entries without a row take the place of a row below the last built one.
+    long right = 0, bottom = entries * rowSize.v;
+    for (long k = 0; k < items->GetCount(); ++k)
     {
-        const kivRect& bounds = items->GetItemIndex(i)->GetGloBounds();
+        const kivRect& bounds = items->GetItemIndex(k)->GetGloBounds();
         right = std::max(right, static_cast<long>(bounds.right));
         bottom = std::max(bottom, static_cast<long>(bounds.bottom));
     }
@@ -340,6 +455,7 @@ void kivUiScrollHelper::RecalcScrollers()
     const long x = AxisOffset(horizontalScroller, items->GetWidth() - scrollContainer->GetWidth(), horizontalRange);
     const long y = AxisOffset(verticalScroller, items->GetHeight() - scrollContainer->GetHeight(), verticalRange);
     items->MoveToPosition(-x, -y);
+    BindShownRows();
     InvalidateUncovered();
 }
 

@@ -1,7 +1,7 @@
 // The favourite channels window in the real program: its rows follow the setting
 // "ui.favourites", also when the menu adds the current channel, a channel's row shows
 // the icon the service keeps for it, and a hit on a row's mark tunes to that channel
-// and moves the mark there.
+// and moves the mark there; the mouse wheel over the list scrolls it.
 #include "ChannelSession.h"
 
 namespace
@@ -88,5 +88,26 @@ TEST_F(ChannelsWindowEndToEnd, RowsFollowTheFavouritesAndAHitOnAMarkTunes)
     Xdotool("key ctrl+q");
     ASSERT_TRUE(client->Exited(60)) << client->Output();
     EXPECT_EQ(Setting(ReadAll(home / "bob.xml"), "ui.favourites"), "1000,1234,1001,1002,1003,1004,1500");
+}
+TEST_F(ChannelsWindowEndToEnd, TheWheelOverTheListScrollsItThreeRowsAStep)
+{
+    StartBob({{"ui.favourites", "1000,1001,1002,1003,1004,1005,1006,1007,1008,1009,1010,1011,"}});
+    window = OpenFromMenu("FaWi", "^Favourite channels$");
+    ASSERT_FALSE(window.empty()) << client->Output();
+    EXPECT_TRUE(WaitFor([&] { return RowsDrawn() == kRowsShown; })) << RowsDrawn() << " rows";
+
+    // One step towards the user: the top row now shows the fourth favourite, whose
+    // mark tunes to it.
+    const Rect over = RowItem(2, "name");
+    Xdotool("mousemove " + std::to_string(over.CentreX()) + " " + std::to_string(over.CentreY()) + " click 5");
+    const int before = client->Count("Channel 10.03\n");
+    ASSERT_TRUE(WaitFor([&] {
+        ClickAt(RowItem(0, "acch"));
+        return client->Count("Channel 10.03\n") > before;
+    })) << client->Output();
+
+    ASSERT_TRUE(Focus(main));
+    Xdotool("key ctrl+q");
+    ASSERT_TRUE(client->Exited(60)) << client->Output();
 }
 } // namespace

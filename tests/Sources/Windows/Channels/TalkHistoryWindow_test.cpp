@@ -120,8 +120,14 @@ TEST_F(TalkHistoryWindowTest, KeepsTheHundredNewestEvents)
 {
     for (int i = 0; i <= 100; ++i)
         Talk(("t" + std::to_string(i)).c_str(), i % 10 == 0);
-    ASSERT_EQ(RowCount(), 100);
+    // The list is as high as 100 rows; rows are built for those in view.
+    const long rowHeight = Rows()->GetItemIndex(0)->GetHeight();
+    ASSERT_EQ(Rows()->GetHeight(), 100 * rowHeight);
     EXPECT_NE(Row(0).find("|t100|"), std::string::npos);
+    // A window tall enough for all of them shows all of them.
+    window->SetPositionAndSize(0, 0, 360, 300 + 100 * rowHeight);
+    window->OnSizeChanged();
+    ASSERT_EQ(RowCount(), 100);
     EXPECT_NE(Row(99).find("|t1|"), std::string::npos) << "the oldest, t0, went";
 }
 

@@ -169,14 +169,19 @@ TEST_F(MessagesBoxWindowTest, ShowsEachMessageInTheFaceOfItsDirection)
 TEST_F(MessagesBoxWindowTest, TheNewestMessageIsScrolledIntoView)
 {
     OpenWith(std::vector<Vokeri::UserMessageData>(12, Received("many")));
-    ASSERT_EQ(RowCount(), 12);
+    // Rows are built for the messages in view: the newest's is the last one.
+    auto newest = [&] { return Rows()->GetItemIndex(RowCount() - 1); };
+    const long rowHeight = newest()->GetHeight();
+    ASSERT_EQ(Rows()->GetHeight(), 12 * rowHeight);
+    ASSERT_EQ(newest()->GetPosition().v, 11 * rowHeight);
     const long viewHeight = Rows()->GetParent()->GetHeight();
-    const long newestTop = Rows()->GetItemIndex(11)->GetPosition().v + Rows()->GetPosition().v;
+    const long newestTop = newest()->GetPosition().v + Rows()->GetPosition().v;
     EXPECT_GE(newestTop, 0);
     EXPECT_LT(newestTop, viewHeight);
     window->SetPositionAndSize(0, 0, 360, 300);
     window->OnSizeChanged();
-    EXPECT_GE(Rows()->GetItemIndex(11)->GetPosition().v + Rows()->GetPosition().v, 0) << "and stays so on resizing";
+    EXPECT_EQ(newest()->GetPosition().v, 11 * rowHeight);
+    EXPECT_GE(newest()->GetPosition().v + Rows()->GetPosition().v, 0) << "and stays so on resizing";
 }
 
 TEST_F(MessagesBoxWindowTest, ASenderWithoutDetailsShowsAnEmptyName)

@@ -1,7 +1,9 @@
+#include "EventLoop.h"
 #include "ManualTimers.h"
 #include "kivApplication.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -364,6 +366,41 @@ TEST_F(ApplicationTest, TrashHoldsEachObjectOnceAndEmptiesNewestFirst)
     app->EmptyTrash();
     EXPECT_EQ(log, (Log{"trash first", "trash second", "delete second", "delete first", "trash late", "delete late"}));
     EXPECT_TRUE(app->GetTrash().empty());
+}
+
+TEST_F(ApplicationTest, WhatALoopCallbackTrashesGoesOnceItHasReturnedToTheLoop)
+{
+    Log log;
+    auto watcher = [&](const char* name) {
+        auto* made = new TrashWatcher(log, name);
+        made->SetApplication(app.get());
+        return made;
+    };
+    auto logged = [&](const char* entry) { return std::find(log.begin(), log.end(), entry) != log.end(); };
+    EventLoop loop;
+    EventLoopTimers::Timer* inner = nullptr;
+    app->AddToTrash(watcher("outside")); // no callback to wait for: kept until emptied by hand
+    EventLoopTimers::Timer* outer = loop.Add(0, 0, [&] {
+        app->AddToTrash(watcher("first"));
+        app->AddToTrash(watcher("second"));
+        // A loop run from this callback (a modal window's) deletes what its own
+        // callbacks trashed, and nothing of the callback still running.
+        inner = loop.Add(0, 0, [&] { app->AddToTrash(watcher("inner")); });
+        while (!logged("delete inner"))
+            EventLoop::Iterate(true);
+        for (int turn = 0; turn < 10; ++turn)
+            EventLoop::Iterate(false);
+        log.push_back("outer returns");
+    });
+    while (!logged("delete first"))
+        EventLoop::Iterate(true);
+    EXPECT_EQ(log, (Log{"trash outside", "trash first", "trash second", "trash inner", "delete inner", "outer returns",
+                        "delete second", "delete first"}));
+    EXPECT_EQ(app->GetTrash().size(), 1u);
+    app->EmptyTrash();
+    EXPECT_EQ(log.back(), "delete outside");
+    loop.Remove(inner);
+    loop.Remove(outer);
 }
 
 TEST_F(ApplicationTest, ObjectWithoutApplicationIsNeverDeletedByRelease)

@@ -462,3 +462,187 @@ TEST_F(ScrollHelperTest, AListGoneOrSetUpAgainHearsNoMoreOfItsOldWidgets)
     Click(35, 10 + 5);
     EXPECT_EQ(helper->GetSelectedElement(), 1); // row 0 shows row 1 at offset 20
 }
+
+namespace
+{
+// A long list in the 60-high view: the filler names each row after its entry and keeps
+// a journal of the entries it filled.
+class LongScrollHelperTest : public ScrollHelperTest
+{
+protected:
+    void SetUp() override
+    {
+        ScrollHelperTest::SetUp();
+        SetUpList();
+        helper->ActivateAlternateBackground(true);
+        helper->SetRowFiller([this](kivUbo& row, long entry) {
+            filled.push_back(entry);
+            row.SetItemNameText(kivCode("name"), std::to_string(entry).c_str());
+        });
+    }
+
+    void ScrollTo(long offset)
+    {
+        vertical->value = offset;
+        vertical->OnHit();
+    }
+
+    // The entries the rows show, in the items container's order, from their names.
+    std::vector<long> ShownNames()
+    {
+        std::vector<long> names;
+        kivUbo* items = helper->GetItemsContainer();
+        for (long k = 0; k < items->GetCount(); ++k)
+        {
+            kivText name;
+            items->GetItemIndex(k)->GetItemNameText(kivCode("name"), name);
+            names.push_back(name.ToLong());
+        }
+        return names;
+    }
+
+    static std::vector<long> Range(long first, long last)
+    {
+        std::vector<long> entries;
+        for (long e = first; e < last; ++e)
+            entries.push_back(e);
+        return entries;
+    }
+
+    std::vector<long> filled;
+};
+}
+
+TEST_F(LongScrollHelperTest, BuildsRowsOnlyForTheEntriesInViewAndAMargin)
+{
+    helper->CreateFor(10000);
+    EXPECT_EQ(helper->GetElementsCount(), 10000);
+    EXPECT_EQ(RectText(helper->GetItemsContainer()->GetGloBounds()), "0,0,80,200000");
+    EXPECT_EQ(vertical->attributes["max_"], 200000 - 60);
+    // Three rows fill the view; two more below it.
+    EXPECT_EQ(ShownNames(), Range(0, 5));
+    EXPECT_EQ(filled, Range(0, 5));
+
+    struct Case
+    {
+        const char* name;
+        long offset;
+        long first, last;  // rows built
+        std::vector<long> newlyFilled;
+    } cases[] = {
+        {"one row down reuses the rows still near", 20, 0, 6, {5}},
+        {"within the margin", 30, 0, 7, {6}},
+        {"far down", 100000, 4998, 5005, Range(4998, 5005)},
+        {"the end", 200000 - 60, 9995, 10000, Range(9995, 10000)},
+        {"back up a row", 200000 - 80, 9994, 10000, {9994}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        filled.clear();
+        ScrollTo(c.offset);
+        EXPECT_EQ(helper->GetItemsContainer()->GetPosition().v, -c.offset);
+        EXPECT_EQ(ShownNames(), Range(c.first, c.last));
+        std::vector<long> sortedFilled = filled;
+        std::sort(sortedFilled.begin(), sortedFilled.end());
+        EXPECT_EQ(sortedFilled, c.newlyFilled);
+        for (long e = c.first; e < c.last; ++e)
+        {
+            kivUbo* row = helper->GetContItemIndex(e);
+            EXPECT_EQ(helper->EntryOf(row), e);
+            EXPECT_EQ(row->GetPosition().v, e * 20);
+            EXPECT_EQ(row->GetItemNameValue(kivCode("alte")), e % 2);
+        }
+        EXPECT_EQ(helper->GetContItemIndex(c.first - 1), helper->GetItemsContainer()->GetDummy());
+        EXPECT_EQ(helper->EntryOf(helper->GetContItemIndex(c.last)), -1);
+    }
+}
+
+TEST_F(LongScrollHelperTest, ARefillFillsEveryShownRowAgainAndFewerEntriesBringTheViewBack)
+{
+    helper->CreateFor(10000);
+    ScrollTo(100000);
+    filled.clear();
+    helper->CreateFor(10000); // the same count, other data
+    EXPECT_EQ(filled, Range(4998, 5005));
+    EXPECT_EQ(helper->GetItemsContainer()->GetPosition().v, -100000) << "the view stays where it was";
+
+    filled.clear();
+    helper->CreateFor(4);
+    EXPECT_EQ(ShownNames(), Range(0, 4));
+    EXPECT_EQ(filled, Range(0, 4));
+    EXPECT_EQ(vertical->value, 20);
+    EXPECT_EQ(helper->GetItemsContainer()->GetPosition().v, -20);
+    EXPECT_EQ(helper->GetItemsContainer()->GetCount(), 4);
+}
+
+TEST_F(LongScrollHelperTest, SelectionHitsAndKeysFollowTheEntriesNotTheRows)
+{
+    helper->CreateFor(10000);
+    SelectionAtHit owner(*helper);
+    list->NotificationAdd(kivCode("iHit"), &owner, 0);
+    ScrollTo(100000); // entry 5000 at the view's top
+    Click(35, 10 + 20 + 5); // the button of the second row in view
+    EXPECT_EQ(owner.seen, (std::vector<long>{5001}));
+    EXPECT_EQ(helper->GetContItemIndex(5001)->GetItemNameValue(kSelector), 1);
+    list->NotificationRemove(kivCode("iHit"), &owner);
+
+    // Scrolled away and back, the selected entry's row is marked again, and only it.
+    ScrollTo(0);
+    for (long e = 0; e < 5; ++e)
+        EXPECT_EQ(helper->GetContItemIndex(e)->GetItemNameValue(kSelector), 0) << e;
+    ScrollTo(100000 + 40);
+    EXPECT_EQ(helper->GetContItemIndex(5001)->GetItemNameValue(kSelector), 1);
+    EXPECT_EQ(helper->GetContItemIndex(5002)->GetItemNameValue(kSelector), 0);
+
+    // Selecting an entry far away and showing it builds its row.
+    helper->SelectElement(9000, false);
+    helper->DisplaySelected();
+    EXPECT_EQ(vertical->value, 9000 * 20 + 20 - 60);
+    EXPECT_EQ(helper->GetContItemIndex(9000)->GetItemNameValue(kSelector), 1);
+    EXPECT_EQ(helper->EntryOf(helper->GetContItemIndex(9000)), 9000);
+}
+
+TEST_F(LongScrollHelperTest, ShownRowsCanBeVisitedWithTheirEntries)
+{
+    helper->CreateFor(10000);
+    ScrollTo(40);
+    std::vector<long> visited;
+    helper->ForEachShownRow([&](kivUbo& row, long entry) {
+        EXPECT_EQ(helper->EntryOf(&row), entry);
+        visited.push_back(entry);
+    });
+    EXPECT_EQ(visited, Range(0, 7));
+    EXPECT_EQ(helper->EntryOf(list), -1) << "no row of the list";
+    EXPECT_EQ(helper->EntryOf(nullptr), -1);
+}
+
+TEST_F(LongScrollHelperTest, TheWheelOverTheListScrollsItByRowsWithinItsRange)
+{
+    helper->CreateFor(10);  // 200 high in a 60-high view: a range of 140
+    struct Step
+    {
+        const char* name;
+        long x, y, delta;
+        long offset;
+    } steps[] = {
+        {"towards the user: down three rows", 40, 40, -1, 60},
+        {"over a row's button too", 35, 15, -1, 120},
+        {"not past the end", 40, 40, -2, 140},
+        {"away from the user: up", 40, 40, 1, 80},
+        {"beside the list: nothing", 5, 5, 1, 80},
+        {"not past the top", 40, 40, 5, 0},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        surface->OnMouseWheel(kivPoint(step.x, step.y), step.delta);
+        EXPECT_EQ(vertical->value, step.offset);
+        EXPECT_EQ(helper->GetItemsContainer()->GetPosition().v, -step.offset);
+        EXPECT_EQ(helper->EntryOf(helper->GetContItemIndex(step.offset / 20)), step.offset / 20) << "its row is built";
+    }
+
+    helper->CreateFor(2); // nothing to scroll
+    surface->OnMouseWheel(kivPoint(40, 40), -1);
+    EXPECT_EQ(helper->GetItemsContainer()->GetPosition().v, 0);
+}
