@@ -79,15 +79,28 @@ void ClientApplication::Begin()
                      kResourcesName, placesTried.c_str());
         std::exit(1);
     }
+    // A main window without its panel is no client: that is a failed start, said
+    // before the engine runs.
+    auto* manager = dynamic_cast<ClientWindowManager*>(GetWindowManager());
+    std::string refusal;
+    if (manager && !manager->Buildable(kMainWindow, refusal))
+        FailStart("its layout " + refusal);
     engine.reset(NewEngine());
     LoadLocalizerDatabase();
     auto* menu = dynamic_cast<kivMenu*>(GetMenu());
     if (menu)
         menu->Create(kMainWindow);
-    auto* manager = dynamic_cast<kivWindowManager*>(GetWindowManager());
     kivUbo* main = manager ? manager->Create(kMainWindow) : nullptr;
-    if (menu && main && main->GetNativeWindowRef())
+    if (!main)
+        FailStart("it cannot be made");
+    if (menu && main->GetNativeWindowRef())
         menu->AttachTo(GTK_WINDOW(main->GetNativeWindowRef()));
+}
+
+void ClientApplication::FailStart(const std::string& reason)
+{
+    std::fprintf(stderr, "vokeri: cannot build the main window: %s\n", reason.c_str());
+    std::exit(1);
 }
 
 void ClientApplication::End()

@@ -51,6 +51,9 @@ protected:
     void AdoptEngine(Vokeri::IClient* client);
 
 private:
+    // Ends the process with status 1 and the reason on standard error.
+    [[noreturn]] static void FailStart(const std::string& reason);
+
     std::unique_ptr<Vokeri::IClient> engine;
     VokeriApplication::Localizer localizer;
 };
