@@ -142,18 +142,11 @@ bool ClientApplication::LoadApplicationResources(std::string& placesTried)
 
 void ClientApplication::LoadLocalizerDatabase()
 {
-    kivPath path;
-    path.SystemFolder(kivCode("uAps"), true);
-    path.Add("Vokeri/");
-    path.CreateFolder();
-    path.Add(kDatabaseName);
+    // The engine reads its own downloaded copy itself; it is given the shipped database,
+    // which keeps the texts of keys a downloaded copy lacks.
     kivTextFile text;
-    if (!text.Load(path))
-    {
-        text.SetEmpty();
-        if (auto* resources = dynamic_cast<kivResources*>(GetResources()))
-            resources->GetTextFile(kDatabaseName, kivResources::kAux, text);
-    }
+    if (auto* resources = dynamic_cast<kivResources*>(GetResources()))
+        resources->GetTextFile(kDatabaseName, kivResources::kAux, text);
     std::string xml(text.c_text(), static_cast<size_t>(text.Length()));
     engine->LocalizeSetup(xml);
     localizer.SetClient(engine.get());

@@ -35,8 +35,8 @@ public:
     void Begin() override;
     void End() override;
 
-    // Hands the text database to the engine: the per-user copy when there is one, else
-    // the resources'; then the localiser gets the engine.
+    // Hands the shipped text database (the resources') to the engine, which takes its
+    // downloaded copy first where it has one; then the localiser gets the engine.
     void LoadLocalizerDatabase();
 
     // The application resources, from the folder VOKERI_RESOURCES names when it is set,
