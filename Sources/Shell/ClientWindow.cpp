@@ -2,6 +2,7 @@
 
 #include "ClientApplication.h"
 #include "ClientPanel.h"
+#include "ClientWindowManager.h"
 #include "MainWindowStates.h"
 #include "kivWindowManager.h"
 
@@ -42,6 +43,13 @@ void ClientWindow::OnOpen()
     if (auto* application = dynamic_cast<ClientApplication*>(GetApplication()))
         application->Localizer()->Panel(this);
     SetTextFormat("Vokeri %s", kVersion);
+}
+
+// The windows of the last run come back once the main window is on screen, so they
+// stand beside it and the main window is never hidden behind start-up.
+void ClientWindow::OnWindowReady()
+{
+    kivWindow::OnWindowReady();
     OpenAllSubWindows();
 }
 
@@ -63,9 +71,18 @@ void ClientWindow::CloseAllSubWindows()
         MainWindowStates::CloseAll(*manager, *engine);
 }
 
+// Sheets and dialogs stand over the main window and serve it: none outlives it, so the
+// program ends as the main window's close means it to.
+void ClientWindow::CloseRemainingWindows()
+{
+    if (auto* manager = dynamic_cast<ClientWindowManager*>(GetWindowManager()))
+        manager->DestroyAllBut(this);
+}
+
 void ClientWindow::OnClose()
 {
     CloseAllSubWindows();
+    CloseRemainingWindows();
     if (panel)
         panel->OnClose();
     kivWindow::OnClose();
