@@ -81,6 +81,7 @@ void ClientWindow::CloseRemainingWindows()
 
 void ClientWindow::OnClose()
 {
+    closing = true;
     CloseAllSubWindows();
     CloseRemainingWindows();
     if (panel)

@@ -26,6 +26,8 @@ public:
     void OnCreatePrepare() override;
 
     ClientPanel* Panel() const { return panel; }
+    // From the start of its close on.
+    bool IsClosing() const { return closing; }
 
 private:
     void OpenAllSubWindows();
@@ -33,5 +35,6 @@ private:
     void CloseRemainingWindows();
 
     ClientPanel* panel = nullptr; // the item 'pane', from open on
+    bool closing = false;
 };
 }
