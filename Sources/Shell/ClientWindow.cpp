@@ -3,13 +3,17 @@
 #include "ClientApplication.h"
 #include "ClientPanel.h"
 #include "ClientWindowManager.h"
+#include "IClient.h"
 #include "MainWindowStates.h"
+#include "UserDialogWindow.h"
 #include "kivWindowManager.h"
 
 namespace VokeriApplication
 {
 namespace
 {
+constexpr double kSettingsWatchPeriod = 1.0; // seconds
+
 kivWindowManager* ManagerOf(kivUbo& window)
 {
     return dynamic_cast<kivWindowManager*>(window.GetWindowManager());
@@ -51,6 +55,23 @@ void ClientWindow::OnWindowReady()
 {
     kivWindow::OnWindowReady();
     OpenAllSubWindows();
+    TellSettingsTrouble();
+    TimerStart(kSettingsWatchPeriod, false, false);
+}
+
+void ClientWindow::OnTimerCallback()
+{
+    TellSettingsTrouble();
+}
+
+// Settings that are not kept are the user's loss, so the window says so (once a run;
+// the engine gives the trouble only once).
+void ClientWindow::TellSettingsTrouble()
+{
+    Vokeri::IClient* engine = EngineOf(*this);
+    std::string trouble;
+    if (engine && engine->TakeSettingsTrouble(trouble))
+        UserDialogWindow::CreateAndPopulate(this, trouble.c_str(), "Ok", nullptr, 0, 0);
 }
 
 void ClientWindow::OpenAllSubWindows()
@@ -82,6 +103,7 @@ void ClientWindow::CloseRemainingWindows()
 void ClientWindow::OnClose()
 {
     closing = true;
+    TimerStop();
     CloseAllSubWindows();
     CloseRemainingWindows();
     if (panel)

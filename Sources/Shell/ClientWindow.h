@@ -18,6 +18,8 @@ public:
     bool OnCommand(unsigned long code, unsigned long value, void* data) override;
     void OnOpen() override;
     void OnWindowReady() override;
+    // Watches for settings that cannot be kept.
+    void OnTimerCallback() override;
     void OnClose() override;
     void OnKeyDown(unsigned long key) override;
     void OnKeyUp(unsigned long key) override;
@@ -33,6 +35,7 @@ private:
     void OpenAllSubWindows();
     void CloseAllSubWindows();
     void CloseRemainingWindows();
+    void TellSettingsTrouble();
 
     ClientPanel* panel = nullptr; // the item 'pane', from open on
     bool closing = false;

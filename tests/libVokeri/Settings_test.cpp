@@ -352,3 +352,58 @@ TEST(CommandLineOverrides, SetsTheThreeVariablesFromTheirFlags)
     }
     gpAlternatePreferencesPath = gpAlternateUsername = gpAlternatePassword = nullptr;
 }
+
+// A folder where the file should be is set aside like a damaged file; one that cannot
+// be set aside leaves the settings unkept, and the user gets that said once a run.
+TEST_F(SettingsTest, AFolderWhereTheFileShouldBeIsSetAsideOrToldOnce)
+{
+    std::filesystem::create_directories(DefaultPath());
+    {
+        testing::internal::CaptureStderr();
+        Settings settings;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("set aside as '" + DefaultPath() + ".damaged'"), std::string::npos) << said;
+        settings.SetValue(PublicNames::cpPlayThru, "0");
+        EXPECT_NE(File().find(PublicNames::cpPlayThru), std::string::npos);
+        Text trouble;
+        EXPECT_FALSE(settings.TakeTrouble(trouble)) << trouble.c_str();
+    }
+
+    // Every name it could be set aside as is taken.
+    std::filesystem::remove(DefaultPath());
+    std::filesystem::create_directories(DefaultPath());
+    for (int copy = 1; copy < 100; ++copy)
+        std::filesystem::create_directories(DefaultPath() + ".damaged." + std::to_string(copy));
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    Settings settings;
+    settings.SetValue("k", "v");
+    settings.SetValue("k", "w");
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(settings.GetValue("k"), "w");
+    Text trouble;
+    ASSERT_TRUE(settings.TakeTrouble(trouble));
+    EXPECT_NE(trouble.find("settings will not be kept"), std::string::npos) << trouble.c_str();
+    EXPECT_FALSE(settings.TakeTrouble(trouble)) << "said once a run";
+}
+
+TEST_F(SettingsTest, AFailedSaveIsToldOnceARun)
+{
+    const std::string blocked = folder / "blocked";
+    TempFolder::WriteFile(blocked, "a file, not a folder");
+    const std::string path = blocked + "/prefs";
+    gpAlternatePreferencesPath = path.c_str();
+    Settings settings;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    settings.SetValue("k", "v");
+    settings.SetValue("k", "w");
+    testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+    Text trouble;
+    ASSERT_TRUE(settings.TakeTrouble(trouble));
+    EXPECT_NE(trouble.find("cannot save its settings in " + path), std::string::npos) << trouble.c_str();
+    settings.SetValue("k", "x");
+    EXPECT_FALSE(settings.TakeTrouble(trouble));
+}

@@ -89,3 +89,18 @@ TEST_F(ClientStartTest, ASecondaryWindowWhoseLayoutIsRefusedSaysSoToTheUser)
     ASSERT_TRUE(ChooseMenuItem(main, "tahi"));
     EXPECT_FALSE(WaitForWindow("^Talk history$").empty()) << client->Output();
 }
+
+TEST_F(ClientStartTest, SettingsThatCannotBeKeptAreToldInTheWindow)
+{
+    // A folder where the preferences file should be, with every name it could be set
+    // aside as taken.
+    const std::string preferences = home / "prefs-folder";
+    std::filesystem::create_directories(preferences);
+    std::filesystem::create_directories(preferences + ".damaged");
+    for (int copy = 1; copy < 100; ++copy)
+        std::filesystem::create_directories(preferences + ".damaged." + std::to_string(copy));
+    Program client({VOKERI_PROGRAM, "-prefspath", preferences, "-user", "bob", "-pass", "builder"},
+                   home / "prefs-folder.log");
+    ASSERT_FALSE(MainWindow().empty()) << client.Output();
+    EXPECT_FALSE(WaitForWindow("^Vokeri$").empty()) << "the dialog tells the user\n" << client.Output();
+}
