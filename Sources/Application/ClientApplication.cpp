@@ -5,6 +5,7 @@
 #include "ClientWindowManager.h"
 #include "CommandLine.h"
 #include "IClient.h"
+#include "ShutdownWatch.h"
 #include "kivPath.h"
 #include "kivResources.h"
 #include "kivTextFile.h"
@@ -21,6 +22,8 @@ namespace
 constexpr unsigned long kMainWindow = kivCode("main");
 constexpr char kResourcesName[] = "Vokeri";
 constexpr char kDatabaseName[] = "VokeriLocalization.xml";
+// The user asked to quit: whatever the end waits for, it is over by then.
+constexpr std::chrono::milliseconds kLongestEnd(5000);
 }
 
 ClientApplication::ClientApplication() = default;
@@ -105,8 +108,11 @@ void ClientApplication::FailStart(const std::string& reason)
 
 void ClientApplication::End()
 {
+    ShutdownWatch watch(kLongestEnd);
+    watch.Step("closing the main window");
     if (auto* manager = dynamic_cast<kivWindowManager*>(GetWindowManager()))
         manager->DestroyWindow(kMainWindow);
+    watch.Step("deleting the engine");
     engine.reset();
 }
 
