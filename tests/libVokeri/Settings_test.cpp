@@ -305,6 +305,7 @@ TEST_F(SettingsTest, ASecretServiceKeepsThePasswordOutOfTheFile)
     EXPECT_EQ(Settings(secrets).GetPassword(), "scrambled now");
 }
 
+// The user is told of a failed save once a run (the main window shows it).
 TEST_F(SettingsTest, AFileThatCannotBeWrittenKeepsTheValuesInMemory)
 {
     const std::string blocked = folder / "blocked";
@@ -316,6 +317,13 @@ TEST_F(SettingsTest, AFileThatCannotBeWrittenKeepsTheValuesInMemory)
     settings.SetValue("k", "v");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), " error saving file\n");
     EXPECT_EQ(settings.GetValue("k"), "v");
+    Text trouble;
+    ASSERT_TRUE(settings.TakeTrouble(trouble));
+    EXPECT_NE(trouble.find("cannot save its settings in " + path), std::string::npos) << trouble.c_str();
+    testing::internal::CaptureStdout();
+    settings.SetValue("k", "w");
+    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(settings.TakeTrouble(trouble)) << "told once a run";
 }
 
 TEST(CommandLineOverrides, SetsTheThreeVariablesFromTheirFlags)
@@ -386,24 +394,4 @@ TEST_F(SettingsTest, AFolderWhereTheFileShouldBeIsSetAsideOrToldOnce)
     ASSERT_TRUE(settings.TakeTrouble(trouble));
     EXPECT_NE(trouble.find("settings will not be kept"), std::string::npos) << trouble.c_str();
     EXPECT_FALSE(settings.TakeTrouble(trouble)) << "said once a run";
-}
-
-TEST_F(SettingsTest, AFailedSaveIsToldOnceARun)
-{
-    const std::string blocked = folder / "blocked";
-    TempFolder::WriteFile(blocked, "a file, not a folder");
-    const std::string path = blocked + "/prefs";
-    gpAlternatePreferencesPath = path.c_str();
-    Settings settings;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    settings.SetValue("k", "v");
-    settings.SetValue("k", "w");
-    testing::internal::GetCapturedStderr();
-    testing::internal::GetCapturedStdout();
-    Text trouble;
-    ASSERT_TRUE(settings.TakeTrouble(trouble));
-    EXPECT_NE(trouble.find("cannot save its settings in " + path), std::string::npos) << trouble.c_str();
-    settings.SetValue("k", "x");
-    EXPECT_FALSE(settings.TakeTrouble(trouble));
 }
