@@ -19,6 +19,7 @@ PACKAGES="
   espeak-ng sox
   libgtk-3-dev xvfb xauth xdotool x11-utils imagemagick
   librsvg2-bin fonts-dejavu-core fonts-dejavu-extra
+  desktop-file-utils
   libxtst-dev libevdev-dev libwebkit2gtk-4.1-dev
   dpkg-dev lintian appstream
 "

@@ -5,6 +5,7 @@
 #include "ClientWindowManager.h"
 #include "CommandLine.h"
 #include "IClient.h"
+#include "ShutdownWatch.h"
 #include "kivPath.h"
 #include "kivResources.h"
 #include "kivTextFile.h"
@@ -21,6 +22,8 @@ namespace
 constexpr unsigned long kMainWindow = kivCode("main");
 constexpr char kResourcesName[] = "Vokeri";
 constexpr char kDatabaseName[] = "VokeriLocalization.xml";
+// The user asked to quit: whatever the end waits for, it is over by then.
+constexpr std::chrono::milliseconds kLongestEnd(5000);
 }
 
 ClientApplication::ClientApplication() = default;
@@ -79,21 +82,37 @@ void ClientApplication::Begin()
                      kResourcesName, placesTried.c_str());
         std::exit(1);
     }
+    // A main window without its panel is no client: that is a failed start, said
+    // before the engine runs.
+    auto* manager = dynamic_cast<ClientWindowManager*>(GetWindowManager());
+    std::string refusal;
+    if (manager && !manager->Buildable(kMainWindow, refusal))
+        FailStart("its layout " + refusal);
     engine.reset(NewEngine());
     LoadLocalizerDatabase();
     auto* menu = dynamic_cast<kivMenu*>(GetMenu());
     if (menu)
         menu->Create(kMainWindow);
-    auto* manager = dynamic_cast<kivWindowManager*>(GetWindowManager());
     kivUbo* main = manager ? manager->Create(kMainWindow) : nullptr;
-    if (menu && main && main->GetNativeWindowRef())
+    if (!main)
+        FailStart("it cannot be made");
+    if (menu && main->GetNativeWindowRef())
         menu->AttachTo(GTK_WINDOW(main->GetNativeWindowRef()));
+}
+
+void ClientApplication::FailStart(const std::string& reason)
+{
+    std::fprintf(stderr, "vokeri: cannot build the main window: %s\n", reason.c_str());
+    std::exit(1);
 }
 
 void ClientApplication::End()
 {
+    ShutdownWatch watch(kLongestEnd);
+    watch.Step("closing the main window");
     if (auto* manager = dynamic_cast<kivWindowManager*>(GetWindowManager()))
         manager->DestroyWindow(kMainWindow);
+    watch.Step("deleting the engine");
     engine.reset();
 }
 
@@ -129,18 +148,11 @@ bool ClientApplication::LoadApplicationResources(std::string& placesTried)
 
 void ClientApplication::LoadLocalizerDatabase()
 {
-    kivPath path;
-    path.SystemFolder(kivCode("uAps"), true);
-    path.Add("Vokeri/");
-    path.CreateFolder();
-    path.Add(kDatabaseName);
+    // The engine reads its own downloaded copy itself; it is given the shipped database,
+    // which keeps the texts of keys a downloaded copy lacks.
     kivTextFile text;
-    if (!text.Load(path))
-    {
-        text.SetEmpty();
-        if (auto* resources = dynamic_cast<kivResources*>(GetResources()))
-            resources->GetTextFile(kDatabaseName, kivResources::kAux, text);
-    }
+    if (auto* resources = dynamic_cast<kivResources*>(GetResources()))
+        resources->GetTextFile(kDatabaseName, kivResources::kAux, text);
     std::string xml(text.c_text(), static_cast<size_t>(text.Length()));
     engine->LocalizeSetup(xml);
     localizer.SetClient(engine.get());

@@ -35,8 +35,8 @@ public:
     void Begin() override;
     void End() override;
 
-    // Hands the text database to the engine: the per-user copy when there is one, else
-    // the resources'; then the localiser gets the engine.
+    // Hands the shipped text database (the resources') to the engine, which takes its
+    // downloaded copy first where it has one; then the localiser gets the engine.
     void LoadLocalizerDatabase();
 
     // The application resources, from the folder VOKERI_RESOURCES names when it is set,
@@ -51,6 +51,9 @@ protected:
     void AdoptEngine(Vokeri::IClient* client);
 
 private:
+    // Ends the process with status 1 and the reason on standard error.
+    [[noreturn]] static void FailStart(const std::string& reason);
+
     std::unique_ptr<Vokeri::IClient> engine;
     VokeriApplication::Localizer localizer;
 };

@@ -2,13 +2,18 @@
 
 #include "ClientApplication.h"
 #include "ClientPanel.h"
+#include "ClientWindowManager.h"
+#include "IClient.h"
 #include "MainWindowStates.h"
+#include "UserDialogWindow.h"
 #include "kivWindowManager.h"
 
 namespace VokeriApplication
 {
 namespace
 {
+constexpr double kSettingsWatchPeriod = 1.0; // seconds
+
 kivWindowManager* ManagerOf(kivUbo& window)
 {
     return dynamic_cast<kivWindowManager*>(window.GetWindowManager());
@@ -42,7 +47,31 @@ void ClientWindow::OnOpen()
     if (auto* application = dynamic_cast<ClientApplication*>(GetApplication()))
         application->Localizer()->Panel(this);
     SetTextFormat("Vokeri %s", kVersion);
+}
+
+// The windows of the last run come back once the main window is on screen, so they
+// stand beside it and the main window is never hidden behind start-up.
+void ClientWindow::OnWindowReady()
+{
+    kivWindow::OnWindowReady();
     OpenAllSubWindows();
+    TellSettingsTrouble();
+    TimerStart(kSettingsWatchPeriod, false, false);
+}
+
+void ClientWindow::OnTimerCallback()
+{
+    TellSettingsTrouble();
+}
+
+// Settings that are not kept are the user's loss, so the window says so (once a run;
+// the engine gives the trouble only once).
+void ClientWindow::TellSettingsTrouble()
+{
+    Vokeri::IClient* engine = EngineOf(*this);
+    std::string trouble;
+    if (engine && engine->TakeSettingsTrouble(trouble))
+        UserDialogWindow::CreateAndPopulate(this, trouble.c_str(), "Ok", nullptr, 0, 0);
 }
 
 void ClientWindow::OpenAllSubWindows()
@@ -63,9 +92,20 @@ void ClientWindow::CloseAllSubWindows()
         MainWindowStates::CloseAll(*manager, *engine);
 }
 
+// Sheets and dialogs stand over the main window and serve it: none outlives it, so the
+// program ends as the main window's close means it to.
+void ClientWindow::CloseRemainingWindows()
+{
+    if (auto* manager = dynamic_cast<ClientWindowManager*>(GetWindowManager()))
+        manager->DestroyAllBut(this);
+}
+
 void ClientWindow::OnClose()
 {
+    closing = true;
+    TimerStop();
     CloseAllSubWindows();
+    CloseRemainingWindows();
     if (panel)
         panel->OnClose();
     kivWindow::OnClose();

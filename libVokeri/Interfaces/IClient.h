@@ -41,6 +41,13 @@ public:
     virtual bool WriteSetting(const char* key, std::string& value) = 0; // rewrites the file
     virtual void WriteDefaultSetting(const char* key, std::string& value) = 0; // only when absent
     virtual void ApplyRuntimeSettings() = 0;
+    // What keeps the settings from being kept this run, as a sentence for the user;
+    // false when nothing does or it was given already (once a run).
+    virtual bool TakeSettingsTrouble(std::string& text)
+    {
+        (void)text;
+        return false;
+    }
     // A new name empties the caches of the old account.
     virtual void SetNameAndPassword(std::string name, std::string password) = 0;
     virtual void GetNameAndPassword(std::string& name, std::string& password) = 0;

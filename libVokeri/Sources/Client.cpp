@@ -136,6 +136,15 @@ bool Client::ReadSetting(const char* key, std::string& value)
     return true;
 }
 
+bool Client::TakeSettingsTrouble(std::string& text)
+{
+    Text trouble;
+    if (!manager->GetSettings()->TakeTrouble(trouble))
+        return false;
+    text = trouble;
+    return true;
+}
+
 bool Client::WriteSetting(const char* key, std::string& value)
 {
     manager->GetSettings()->SetValue(key, Text(value));

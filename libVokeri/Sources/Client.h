@@ -53,6 +53,7 @@ public:
     bool WriteSetting(const char* key, std::string& value) override;
     void WriteDefaultSetting(const char* key, std::string& value) override;
     void ApplyRuntimeSettings() override;
+    bool TakeSettingsTrouble(std::string& text) override;
     void SetNameAndPassword(std::string name, std::string password) override;
     void GetNameAndPassword(std::string& name, std::string& password) override;
     void SetVersions(const char* name, const char* version, const char* deviceId) override;

@@ -71,6 +71,8 @@ void Client::Localize(std::string& text, std::string& out)
 void Client::LocalizeSetup(std::string& xml)
 {
     textLocalizer->Select(ChosenLanguage(*manager->GetSettings()));
+    Text shipped(xml);
+    textLocalizer->LoadShipped(shipped);
     Text database;
     if (!database.Load(EngineFile("VokeriLocalization.xml")))
         database = xml;

@@ -12,7 +12,10 @@
 //
 // It is replaced whole on every save (through a temporary file and a rename), mode 0600.
 // A file that does not hold the element and its archive whole is renamed to
-// "<name>.damaged" (".damaged.1" and on when taken) at load, and defaults are used.
+// "<name>.damaged" (".damaged.1" and on when taken) at load, and defaults are used; so
+// is anything that is not a regular file (a folder) where the file should be. What
+// keeps the settings from being kept (a file that cannot be set aside, a failed save)
+// is kept as the run's first trouble, for the user.
 
 #include "Settings.h"
 
@@ -24,6 +27,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 char const* gpAlternatePreferencesPath = nullptr;
 char const* gpAlternateUsername = nullptr;
@@ -84,8 +88,15 @@ bool FindArchive(const Text& file, XmlChunk& settings)
     return view.cname("settings", &settings, nullptr) && settings.cname("archive", &archive, nullptr);
 }
 
-// Renames the damaged file out of the way of the next save, never over an older copy.
-void SetAside(const Text& path)
+bool IsSomethingElse(const Text& path)
+{
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
+}
+
+// Renames the damaged file out of the way of the next save, never over an older copy;
+// false when it stays.
+bool SetAside(const Text& path)
 {
     for (int copy = 0; copy < kMostDamagedCopies; ++copy)
     {
@@ -96,15 +107,18 @@ void SetAside(const Text& path)
         if (aside.PathExists())
             continue;
         if (path.PathMove(aside))
+        {
             std::fprintf(stderr, "the preferences file '%s' is damaged: set aside as '%s', defaults used\n",
                          path.c_str(), aside.c_str());
-        else
-            std::fprintf(stderr, "the preferences file '%s' is damaged and cannot be set aside: %s\n",
-                         path.c_str(), std::strerror(errno));
-        return;
+            return true;
+        }
+        std::fprintf(stderr, "the preferences file '%s' is damaged and cannot be set aside: %s\n",
+                     path.c_str(), std::strerror(errno));
+        return false;
     }
     std::fprintf(stderr, "the preferences file '%s' is damaged and too many damaged copies are kept\n",
                  path.c_str());
+    return false;
 }
 }
 
@@ -145,11 +159,13 @@ void Settings::LoadLocked()
     const std::string pathText(path.c_str());
     WholeFile::RemoveLeftovers(pathText.substr(0, pathText.rfind('/') + 1));
     Text file;
-    if (file.Load(path))
+    if (IsSomethingElse(path))
+        SetAsideLocked(path);
+    else if (file.Load(path))
     {
         XmlChunk settings;
         if (!FindArchive(file, settings))
-            SetAside(path);
+            SetAsideLocked(path);
         store.SetFromXml(settings);
     }
     SetDefaultLocked(PrivateNames::cpGuestPassword, Text(kDefaultGuestPassword));
@@ -174,7 +190,33 @@ void Settings::SaveLocked()
     BuildPrefsPath(path);
     Text file("<settings>");
     file.AddCRLF().Add(store.GetAsXml()).Add("</settings>").AddCRLF();
-    file.Save(path);
+    if (!file.Save(path))
+        NoteTroubleLocked(Text("Vokeri cannot save its settings in ").Add(path.c_str()).Add(
+            ": changes made now will not be kept."));
+}
+
+void Settings::SetAsideLocked(const Text& path)
+{
+    if (!SetAside(path))
+        NoteTroubleLocked(Text("The settings file ").Add(path.c_str()).Add(
+            " is damaged and cannot be moved aside: settings will not be kept."));
+}
+
+void Settings::NoteTroubleLocked(const Text& text)
+{
+    if (trouble.IsEmpty() && !troubleTaken)
+        trouble = text;
+}
+
+bool Settings::TakeTrouble(Text& text)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    if (trouble.IsEmpty())
+        return false;
+    text = trouble;
+    trouble.clear();
+    troubleTaken = true;
+    return true;
 }
 
 Text Settings::GetValue(Text const& key) const

@@ -89,7 +89,13 @@ public:
     // else scrambled into "private.password"; then saves.
     void SetPassword(Text const& password);
 
+    // The first trouble of the run that keeps settings from being kept (a file that
+    // cannot be set aside, a failed save), as a sentence for the user; given once a run.
+    bool TakeTrouble(Text& text);
+
 private:
+    void SetAsideLocked(const Text& path);
+    void NoteTroubleLocked(const Text& text);
     void LoadLocked();
     void SaveLocked();
     void StoreLocked(Text const& key, Text const& value);
@@ -100,6 +106,8 @@ private:
     SecretStore& secrets;
     mutable std::mutex lock;  // guards store; taken by the UI and the engine thread
     TextsArchive store;
+    Text trouble;             // guarded by lock
+    bool troubleTaken = false; // guarded by lock
 };
 
 }

@@ -3,7 +3,10 @@
 namespace Vokeri
 {
 
-TextLocalizer::TextLocalizer() : missingDirty(false), database(new LocalizerDatabase) {}
+TextLocalizer::TextLocalizer()
+    : missingDirty(false), database(new LocalizerDatabase), shipped(new LocalizerDatabase)
+{
+}
 
 TextLocalizer::~TextLocalizer() = default;
 
@@ -11,6 +14,7 @@ void TextLocalizer::Select(Text language)
 {
     std::lock_guard<std::mutex> guard(lock);
     database->SetLanguage(language.Middle(0, 2));
+    shipped->SetLanguage(language.Middle(0, 2));
 }
 
 void TextLocalizer::Load(Text& text)
@@ -19,10 +23,21 @@ void TextLocalizer::Load(Text& text)
     database->Load(text);
 }
 
+void TextLocalizer::LoadShipped(Text& text)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    shipped->Load(text);
+}
+
 bool TextLocalizer::Find(Text& id, Text& translation)
 {
     std::lock_guard<std::mutex> guard(lock);
-    return database->Find(id, translation);
+    return FindLocked(id, translation);
+}
+
+bool TextLocalizer::FindLocked(Text& id, Text& translation)
+{
+    return database->Find(id, translation) || shipped->Find(id, translation);
 }
 
 void TextLocalizer::GetText(char const* text, std::string& out)
@@ -78,7 +93,7 @@ void TextLocalizer::TranslatePhrase(Text& phrase, std::string& out)
     Text id;
     Text translation;
     LocalizerDatabase::EncodeLookup(phrase, id);
-    if (database->Find(id, translation) || (!phrase.empty() && phrase[0] == '*' && database->Find(phrase, translation)))
+    if (FindLocked(id, translation) || (!phrase.empty() && phrase[0] == '*' && FindLocked(phrase, translation)))
     {
         out += translation;
         return;

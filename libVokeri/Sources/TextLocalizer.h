@@ -10,7 +10,9 @@ namespace Vokeri
 {
 
 // Translates the phrases of a text, each written between "]" and "[", through the text
-// database; phrases the database lacks are shown as written and listed as missing.
+// database; a phrase the database lacks takes its text from the shipped database (a
+// downloaded database may hold fewer keys than the program's own), and one that both
+// lack is shown as written and listed as missing.
 //
 // Threads: the UI thread translates; the engine thread translates too and replaces the
 // table at log-in. `lock` makes every operation whole with respect to the other thread:
@@ -26,6 +28,8 @@ public:
 
     void Select(Text language);
     void Load(Text& database);
+    // The program's own database, asked for what the loaded one lacks.
+    void LoadShipped(Text& database);
     void GetText(char const* text, std::string& out);
     char const* GetStr(char* text);
     char const* GetAllStr(char* text);
@@ -37,6 +41,7 @@ public:
 
 private:
     void TranslatePhrase(Text& phrase, std::string& out);
+    bool FindLocked(Text& id, Text& translation);
     bool IsMissing(const Text& id) const;
     void AddMissingLocked(Text& id, Text& phrase);
 
@@ -44,6 +49,7 @@ private:
     Text missing;       // lines of lookup id, TAB, phrase, CR LF; guarded by lock
     bool missingDirty;  // guarded by lock
     std::unique_ptr<LocalizerDatabase> database; // guarded by lock
+    std::unique_ptr<LocalizerDatabase> shipped;  // guarded by lock
 };
 
 } // namespace Vokeri

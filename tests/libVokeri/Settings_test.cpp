@@ -305,6 +305,7 @@ TEST_F(SettingsTest, ASecretServiceKeepsThePasswordOutOfTheFile)
     EXPECT_EQ(Settings(secrets).GetPassword(), "scrambled now");
 }
 
+// The user is told of a failed save once a run (the main window shows it).
 TEST_F(SettingsTest, AFileThatCannotBeWrittenKeepsTheValuesInMemory)
 {
     const std::string blocked = folder / "blocked";
@@ -316,6 +317,13 @@ TEST_F(SettingsTest, AFileThatCannotBeWrittenKeepsTheValuesInMemory)
     settings.SetValue("k", "v");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), " error saving file\n");
     EXPECT_EQ(settings.GetValue("k"), "v");
+    Text trouble;
+    ASSERT_TRUE(settings.TakeTrouble(trouble));
+    EXPECT_NE(trouble.find("cannot save its settings in " + path), std::string::npos) << trouble.c_str();
+    testing::internal::CaptureStdout();
+    settings.SetValue("k", "w");
+    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(settings.TakeTrouble(trouble)) << "told once a run";
 }
 
 TEST(CommandLineOverrides, SetsTheThreeVariablesFromTheirFlags)
@@ -351,4 +359,39 @@ TEST(CommandLineOverrides, SetsTheThreeVariablesFromTheirFlags)
         EXPECT_TRUE(same(gpAlternatePassword, c.pass));
     }
     gpAlternatePreferencesPath = gpAlternateUsername = gpAlternatePassword = nullptr;
+}
+
+// A folder where the file should be is set aside like a damaged file; one that cannot
+// be set aside leaves the settings unkept, and the user gets that said once a run.
+TEST_F(SettingsTest, AFolderWhereTheFileShouldBeIsSetAsideOrToldOnce)
+{
+    std::filesystem::create_directories(DefaultPath());
+    {
+        testing::internal::CaptureStderr();
+        Settings settings;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("set aside as '" + DefaultPath() + ".damaged'"), std::string::npos) << said;
+        settings.SetValue(PublicNames::cpPlayThru, "0");
+        EXPECT_NE(File().find(PublicNames::cpPlayThru), std::string::npos);
+        Text trouble;
+        EXPECT_FALSE(settings.TakeTrouble(trouble)) << trouble.c_str();
+    }
+
+    // Every name it could be set aside as is taken.
+    std::filesystem::remove(DefaultPath());
+    std::filesystem::create_directories(DefaultPath());
+    for (int copy = 1; copy < 100; ++copy)
+        std::filesystem::create_directories(DefaultPath() + ".damaged." + std::to_string(copy));
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    Settings settings;
+    settings.SetValue("k", "v");
+    settings.SetValue("k", "w");
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(settings.GetValue("k"), "w");
+    Text trouble;
+    ASSERT_TRUE(settings.TakeTrouble(trouble));
+    EXPECT_NE(trouble.find("settings will not be kept"), std::string::npos) << trouble.c_str();
+    EXPECT_FALSE(settings.TakeTrouble(trouble)) << "said once a run";
 }

@@ -124,3 +124,18 @@ TEST_F(TextLocalizerTest, LanguageIsChosenAtLoadTime)
     localizer.Load(database);
     EXPECT_EQ("World", Translate("]world["));
 }
+
+TEST_F(TextLocalizerTest, KeysTheLoadedDatabaseLacksKeepTheShippedText)
+{
+    Load("en");
+    Text shipped(kDatabase);
+    localizer.LoadShipped(shipped);
+    Text downloaded("<language><item><lookup_id>*WORLD_2D41</lookup_id><en>Earth</en></item>"
+                    "<item><lookup_id>*USEREVENT_YOU</lookup_id><en>you</en></item></language>");
+    localizer.Load(downloaded);
+    EXPECT_EQ(Translate("]World[ ]Friends[ ]*USEREVENT_YOU[ ]*VERSIONTIMESTAMP["), "Earth Friends you 20240101");
+    EXPECT_EQ(Translate("]Nowhere["), "Nowhere");
+    const std::string missing = Missing().c_str();
+    EXPECT_NE(missing.find("\tNowhere\r\n"), std::string::npos) << "a key neither holds is listed";
+    EXPECT_EQ(missing.find("Friends"), std::string::npos) << missing;
+}

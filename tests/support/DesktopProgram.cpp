@@ -93,7 +93,17 @@ bool Program::Exited(int seconds)
             return true;
         },
         seconds);
+    if (!ended)
+        AppendStacks();
     return ended && status == 0;
+}
+
+// Where a program that does not end waits: every thread's stack, after its output.
+void Program::AppendStacks() const
+{
+    const std::string stacks =
+        OutputOf("gdb -p " + std::to_string(pid) + " -batch -ex 'thread apply all bt' 2>&1 </dev/null");
+    std::ofstream(log, std::ios::app) << "\n--- not ended after the wait; its threads:\n" << stacks;
 }
 
 void Xdotool(const std::string& arguments)

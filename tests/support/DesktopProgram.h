@@ -50,10 +50,13 @@ public:
     // How many times a text was printed.
     int Count(const std::string& text) const;
     bool WaitForLine(const std::string& text, int seconds = 60) const;
-    // Waits for the end; true when it ended with status 0.
+    // Waits for the end; true when it ended with status 0. A program still running
+    // then gets the stacks of its threads (gdb) added to its output.
     bool Exited(int seconds);
 
 private:
+    void AppendStacks() const;
+
     std::string log;
     pid_t pid = -1;
     int status = -1;

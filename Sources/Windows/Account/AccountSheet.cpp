@@ -1,6 +1,7 @@
 #include "AccountSheet.h"
 
 #include "ClientApplication.h"
+#include "ClientWindow.h"
 #include "UiEditPassword.h"
 #include "kivApplication.h"
 #include "kivWindow.h"
@@ -66,6 +67,13 @@ kivText AccountSheet::FirstLine(kivUbo& window, unsigned long item)
 void AccountSheet::SetFilter(kivUbo& window, unsigned long item, const char* characters)
 {
     window.GetItemNamed(item)->SetAttribute(kivCode("filC"), kivText(characters));
+}
+
+bool AccountSheet::MainWindowStays(kivUbo& window)
+{
+    auto* manager = dynamic_cast<kivWindowManager*>(window.GetWindowManager());
+    auto* main = dynamic_cast<ClientWindow*>(manager ? manager->FindWindowNamed(kivCode("main")) : nullptr);
+    return !main || !main->IsClosing();
 }
 
 void AccountSheet::TellMainPane(kivUbo& window, unsigned long command)

@@ -49,5 +49,8 @@ public:
     static void SetFilter(kivUbo& window, unsigned long item, const char* characters);
     // The pane of the main window gets the command; nothing when no main window is open.
     static void TellMainPane(kivUbo& window, unsigned long command);
+    // False while the main window closes (and so every sheet with it): a sheet that
+    // goes then leaves the connection alone.
+    static bool MainWindowStays(kivUbo& window);
 };
 }

@@ -29,6 +29,8 @@ void LoginWindow::OnOpen()
     Vokeri::IClient* engine = AccountSheet::EngineOf(*this);
     if (!engine)
         return;
+    // The panel's log-out is only queued yet: the session still shows as it was.
+    reconnectOnClose = engine->GetSessionConnectedTime() >= 0;
     std::string name, password;
     engine->GetNameAndPassword(name, password);
     AccountSheet::SetFilter(*this, kName, AccountSheet::kNameCharacters);
@@ -40,7 +42,13 @@ void LoginWindow::OnOpen()
     SetItemNameFamilyValue(kMode, kivText(mode.c_str()).ToLong(), 1, true);
 }
 
-void LoginWindow::OnClose() {}
+void LoginWindow::OnClose()
+{
+    Vokeri::IClient* engine = AccountSheet::EngineOf(*this);
+    if (reconnectOnClose && engine && AccountSheet::MainWindowStays(*this))
+        engine->Connect();
+    reconnectOnClose = false;
+}
 
 void LoginWindow::OnHitName(unsigned long name)
 {
@@ -60,6 +68,7 @@ void LoginWindow::OnHitName(unsigned long name)
         FollowMode();
         return;
     case kivCode("Crac"):
+        reconnectOnClose = false; // the registration takes over
         AccountSheet::OpenRegistration(*this);
         return;
     case kivCode("Reco"):
@@ -95,6 +104,7 @@ void LoginWindow::Save()
     engine->SetNameAndPassword(name.c_text(), password.c_text());
     engine->WriteSetting(kRegisteredLoginSetting, mode);
     Hide();
+    reconnectOnClose = false;
     engine->Connect();
     Destroy();
 }

@@ -89,7 +89,13 @@ void SetupWindow::OnOpen()
             SetItemNameValue(option.box, Read(*engine, option.setting) == "1" ? 1 : 0);
 }
 
-void SetupWindow::OnClose() {}
+// Closed by its close box, the window cancels: the panel still reconnects.
+void SetupWindow::OnClose()
+{
+    if (!finished && AccountSheet::MainWindowStays(*this))
+        AccountSheet::TellMainPane(*this, kivCode("prrl"));
+    finished = true;
+}
 
 void SetupWindow::OnHitName(unsigned long name)
 {
@@ -193,6 +199,7 @@ void SetupWindow::Save()
 void SetupWindow::Finish()
 {
     Hide();
+    finished = true;
     AccountSheet::TellMainPane(*this, kivCode("prrl"));
     Destroy();
 }

@@ -32,6 +32,7 @@ private:
     void Finish();
     void OpenAudioTest();
 
+    bool finished = false;        // saved or cancelled: the panel has been told
     bool audioSystemFlag = false; // "audiodevice.directx": handed on, changes no list
 };
 }

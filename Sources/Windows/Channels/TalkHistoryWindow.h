@@ -1,5 +1,5 @@
 #pragma once
-#include "kivModalWindow.h"
+#include "kivWindow.h"
 #include "kivText.h"
 #include "kivUiScrollHelper.h"
 #include "someVector.h"
@@ -8,10 +8,11 @@
 
 namespace VokeriApplication
 {
-// The modal window 'tahi' that lists the last talks and yields heard on the channel,
-// newest first, while it exists: the main panel feeds it (EventStart, EventEnd) and
-// closing the window forgets the history. UI thread only.
-class TalkHistoryWindow : public kivModalWindow
+// The window 'tahi' that lists the last talks and yields heard on the channel, newest
+// first, while it exists: the main panel feeds it (EventStart, EventEnd) and closing the
+// window forgets the history. A plain window, not a modal one: it is kept open beside the
+// main window while the user works there. UI thread only.
+class TalkHistoryWindow : public kivWindow
 {
 public:
     static constexpr size_t kMostEvents = 100;

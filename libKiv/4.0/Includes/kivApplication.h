@@ -59,7 +59,8 @@ public:
     virtual bool TimerObjectStop(kivApplicationObject* object);
     virtual bool TimerObjectSetDelay(kivApplicationObject* object, double seconds);
     // The folder that holds the program's folder (with the preference), else the
-    // program's folder; the working folder for a bare program name or none.
+    // program's folder. A bare program name or none: the running program's file
+    // (/proc/self/exe), else the working folder.
     virtual void SetBasePathFromArg(const char* programPath);
     virtual bool PrefersWorkFolderOutOfBundle();
     // Windows are a user-interface matter: these give null and false here, and the window

@@ -1,5 +1,7 @@
 #include "kivApplication.h"
 
+#include "ProgramLocation.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -154,18 +156,19 @@ void kivApplication::SetNativeInstanceRef(long value)
 }
 
 // A relative program path with a folder in it ("./bin/tool", "../x/tool") is taken
-// from the working folder as it stands; a bare name says nothing about where the
-// program lives, so the working folder itself is used.
+// from the working folder as it stands. A bare name was found through PATH (a desktop
+// entry's "Exec=vokeri"), so it says nothing about where the program lives: the
+// system's record of the running program's file is used instead.
 void kivApplication::SetBasePathFromArg(const char* programPath)
 {
-    if (!programPath || !std::strchr(programPath, '/'))
+    std::string path = programPath && std::strchr(programPath, '/') ? programPath : ProgramLocation::ExecutablePath();
+    if (path.empty())
     {
         basePath.Set(WorkingFolder().c_str());
         basePath.AsFolder();
     }
     else
     {
-        std::string path = programPath;
         if (path[0] != '/')
             path = WorkingFolder() + "/" + (path.compare(0, 2, "./") == 0 ? path.substr(2) : path);
         basePath.Set(path.c_str());

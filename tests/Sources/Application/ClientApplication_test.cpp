@@ -33,7 +33,9 @@ TEST(ClientWindowFactoryTest, WindowCodesMakeTheirClassesOnlyWhenAWindowIsAskedF
     EXPECT_EQ(VokeriApplication::ClientWindowFactory::CodesWithClass().front(), kivCode("main"));
 }
 
-TEST(ClientApplicationTest, ThePerUserTextDatabaseWinsOverTheResources)
+// The engine takes its downloaded copy first itself (a test of its own); it always gets
+// the shipped database, which fills in the keys a downloaded copy lacks.
+TEST(ClientApplicationTest, TheEngineGetsTheShippedTextDatabase)
 {
     TempFolder home(true);
     const std::string root = home / "Test.frs";
@@ -49,9 +51,10 @@ TEST(ClientApplicationTest, ThePerUserTextDatabaseWinsOverTheResources)
     app.LoadLocalizerDatabase();
     EXPECT_EQ(engine->database, "<language>resources</language>");
     const std::string own = SystemFolders::ApplicationSupportFolder() + "/Vokeri/VokeriLocalization.xml";
+    std::filesystem::create_directories(SystemFolders::ApplicationSupportFolder() + "/Vokeri");
     TempFolder::WriteFile(own, "<language>own</language>");
     app.LoadLocalizerDatabase();
-    EXPECT_EQ(engine->database, "<language>own</language>");
+    EXPECT_EQ(engine->database, "<language>resources</language>");
     EXPECT_STREQ(app.Localizer()->Str("]x["), "]x[") << "the localiser has the engine";
     app.Exit();
 }

@@ -106,6 +106,11 @@ protected:
     }
     void TearDown() override
     {
+        // A window closed by the test leaves the manager at once and exits from the
+        // loop later: that exit runs now, while the journal it writes into still lives,
+        // not in a later test's loop.
+        while (g_main_context_pending(nullptr))
+            g_main_context_iteration(nullptr, FALSE);
         if (app)
             app->Exit();
         app.reset();

@@ -123,3 +123,31 @@ TEST_F(LoginWindowTest, CancelStoresNothingAndNewAccountOpensTheRegistration)
     EXPECT_TRUE(IsOpen("regi"));
     ASSERT_TRUE(windowtest::RunUntil([&] { return !IsOpen("lgin"); }));
 }
+
+// Opening the window took the user off the air; leaving it without a log-in puts back
+// on only a user who was logged in.
+TEST_F(LoginWindowTest, LeavingWithoutALogInReconnectsAUserWhoWasLoggedIn)
+{
+    const struct
+    {
+        int sessionTime; // -1: logged out when the window opened
+        const char* leave; // a button, or "close" for the close box
+        Journal calls;
+    } cases[] = {
+        {12, "Canc", {"Destroy", "Connect"}},
+        {12, "close", {"Destroy", "Connect"}},
+        {-1, "Canc", {"Destroy"}},
+        {-1, "close", {"Destroy"}},
+    };
+    for (const auto& c : cases)
+    {
+        engine().sessionConnectedTime = c.sessionTime;
+        auto* login = Open<LoginWindow>("lgin");
+        if (std::string(c.leave) == "close")
+            login->Destroy();
+        else
+            Hit(c.leave);
+        EXPECT_EQ(engine().calls, c.calls) << c.sessionTime << " " << c.leave;
+        ASSERT_TRUE(windowtest::RunUntil([&] { return !IsOpen("lgin"); }));
+    }
+}

@@ -99,6 +99,10 @@ TEST_F(SetupWindowTest, CancelStoresNothingButTheMainPanelStillReconnects)
     Hit("cbso", 1);
     Hit("Canc");
     EXPECT_EQ(engine().calls, (Journal{"Hide", "pane prrl", "Destroy"}));
+
+    // The close box cancels too.
+    Open<GivenSetupWindow>("setp")->Destroy();
+    EXPECT_EQ(engine().calls, (Journal{"Destroy", "pane prrl"}));
 }
 
 TEST_F(SetupWindowTest, TheOptionsShowTheirSettingsAndAreSavedInOrder)

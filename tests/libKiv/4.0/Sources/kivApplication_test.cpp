@@ -1,6 +1,7 @@
 #include "EventLoop.h"
 #include "ManualTimers.h"
 #include "kivApplication.h"
+#include "ProgramLocation.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -240,6 +241,9 @@ TEST_F(ApplicationTest, SecondApplicationEndsTheProcessWithStatusOne)
 TEST_F(ApplicationTest, BasePathFromTheProgramPath)
 {
     const std::string cwd = WorkingFolder() + "/";
+    // A bare name or none means a program found through PATH: its folder is this one's.
+    const std::string self = ProgramLocation::ExecutablePath();
+    const std::string ownFolder = self.substr(0, self.find_last_of('/') + 1);
     struct Case
     {
         const char* program;
@@ -248,9 +252,9 @@ TEST_F(ApplicationTest, BasePathFromTheProgramPath)
     } cases[] = {
         {"/opt/vokeri/bin/vokeri", true, "/opt/vokeri/"},
         {"/opt/vokeri/bin/vokeri", false, "/opt/vokeri/bin/"},
-        {"vokeri", false, cwd},
-        {"vokeri", true, Parent(cwd)},
-        {nullptr, false, cwd},
+        {"vokeri", false, ownFolder},
+        {"vokeri", true, Parent(ownFolder)},
+        {nullptr, false, ownFolder},
         {"./bin/vokeri", true, cwd},
         {"../tree/bin/vokeri", false, cwd + "../tree/bin/"},
         {"build/bin/vokeri", true, cwd + "build/"},
