@@ -152,6 +152,7 @@ TEST_F(MediaWindowsEndToEnd, AFilePlayedWithTransmitOnIsHeardByThePeer)
     kivPath file;
     file.FromSystemPath(WriteTone(folder / "tone.wav", 2).c_str());
     player->OnOpenDocument(file);
+    ASSERT_TRUE(Pump(30, [&] { return !player->IsLoading(); })) << "the file did not load";
     Hit(player, "loop", 0);
     Pump(2); // the peer has joined by now
     Hit(player, "bPly");
