@@ -3,6 +3,7 @@
 // 440 Hz sine. The client talks through the device, a file-mode peer hears it, and the
 // client quits at once when told.
 #include "HarnessProcess.h"
+#include "HarnessReport.h"
 #include "PulseServer.h"
 #include "StandIn.h"
 #include "TempFolder.h"
@@ -16,15 +17,6 @@
 namespace
 {
 constexpr int kChannel = 1234;
-
-double ReportNumber(const std::string& log, const std::string& what)
-{
-    const size_t report = log.rfind("report:");
-    if (report == std::string::npos)
-        return -1;
-    const size_t at = log.find(what, report);
-    return at == std::string::npos ? -1 : std::atof(log.c_str() + at + what.size());
-}
 } // namespace
 
 TEST(PulseAudioDevice, TheClientTalksThroughThePulsePlugInAndQuitsAtOnce)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChildProcess.h"
+#include "IsolatedAlsa.h"
 #include "TempFolder.h"
 
 #include <jack/jack.h>
@@ -30,10 +31,8 @@
 // no server runs at all, a stale registry is removed. When eight live servers hold the
 // slots, no test server can start, and Log says so, naming them.
 //
-// While it lives, the process's ALSA (and that of the programs it starts) sees a
-// configuration of its own with the null device alone: the test's sound goes to this
-// server or nowhere, never to the desktop's sound server through ALSA's plug-ins, and
-// no sound-server library runs inside the test.
+// While it lives, ALSA is kept away from the desktop's sound server (IsolatedAlsa): the
+// test's sound goes to this server or nowhere.
 class JackServer
 {
 public:
@@ -42,9 +41,6 @@ public:
     JackServer()
     {
         setenv("JACK_NO_START_SERVER", "1", 1);
-        // ALSA's null device alone (PortAudio's ALSA side needs a default device).
-        TempFolder::WriteFile(folder / "asound.conf", "pcm.null { type null }\npcm.!default pcm.null\n");
-        setenv("ALSA_CONFIG_PATH", (folder / "asound.conf").c_str(), 1);
         ready = StartUnderAFreeName() || StartInADeadServersSlot() || (ClearStaleRegistry() && StartUnderAFreeName());
         if (!ready)
             failure = "no JACK test server could start: " + RegistryReport();
@@ -55,7 +51,6 @@ public:
     {
         server.reset();
         unsetenv("JACK_DEFAULT_SERVER");
-        unsetenv("ALSA_CONFIG_PATH");
         RemoveLeftovers();
     }
 
@@ -231,6 +226,7 @@ private:
         closedir(shm);
     }
 
+    IsolatedAlsa alsa;
     TempFolder folder;
     std::string name;
     std::string failure;
