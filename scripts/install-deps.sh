@@ -14,6 +14,7 @@ PACKAGES="
   libcpp-httplib-dev
   libgtest-dev libbenchmark-dev
   portaudio19-dev jackd2
+  pulseaudio libasound2-plugins
   libsndfile1-dev libsamplerate0-dev
   libfftw3-dev
   espeak-ng sox

@@ -199,7 +199,7 @@ bool Refuse(std::vector<int16_t>& out, std::string& error, const std::string& wh
 }
 
 bool AudioFileDecoder::Decode(const void* bytes, size_t length, std::vector<int16_t>& out,
-                              std::string& error, FillNotice onFill)
+                              std::string& error, const FillNotice& onFill)
 {
     out.clear();
     const std::string overlong = OverlongRiffChunk(static_cast<const unsigned char*>(bytes), length);
@@ -224,6 +224,7 @@ bool AudioFileDecoder::Decode(const void* bytes, size_t length, std::vector<int1
 
     std::vector<float> frames(size_t(kFillFrames) * info.channels);
     std::vector<float> mono(kFillFrames);
+    sf_count_t framesRead = 0;
     for (;;)
     {
         const sf_count_t got = sf_readf_float(file.get(), frames.data(), kFillFrames);
@@ -237,8 +238,10 @@ bool AudioFileDecoder::Decode(const void* bytes, size_t length, std::vector<int1
         const bool last = got < kFillFrames;
         if (!converter.Add(mono.data(), static_cast<long>(got), last, error))
             return Refuse(out, error, error);
-        if (onFill)
-            onFill();
+        framesRead += got;
+        const double done = info.frames > 0 ? std::min(1.0, double(framesRead) / double(info.frames)) : 0.0;
+        if (onFill && !onFill(done))
+            return Refuse(out, error, kStopped);
         if (out.size() > maxSamples)
             return Refuse(out, error, "the sound is longer than " + std::to_string(kMaxSeconds / 60) + " minutes");
         if (last)

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,15 @@ public:
     static constexpr int kMaxSeconds = 3600;   // longer sounds are refused
     static constexpr int kMaxChannels = 64;
 
-    // Called after each fill of kFillFrames frames.
-    using FillNotice = void (*)();
+    // Called after each fill of kFillFrames frames, on the decoding thread, with the
+    // share of the file's frames decoded so far (0 to 1; 0 while the file does not say
+    // how many it holds). False stops the decoding, which then fails with kStopped.
+    using FillNotice = std::function<bool(double done)>;
+    static constexpr const char* kStopped = "the decoding was stopped";
 
     // True with the samples in out; false with a sentence in error and out empty.
     static bool Decode(const void* bytes, size_t length, std::vector<int16_t>& out,
-                       std::string& error, FillNotice onFill = nullptr);
+                       std::string& error, const FillNotice& onFill = nullptr);
 };
 
 }

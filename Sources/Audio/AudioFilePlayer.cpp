@@ -41,8 +41,13 @@ bool AudioFilePlayer::Refuse(kivPath& path, const std::string& why)
 
 bool AudioFilePlayer::Refuse(const std::string& what, const std::string& why)
 {
+    return RefuseWith("cannot play " + what + ": " + why);
+}
+
+bool AudioFilePlayer::RefuseWith(const std::string& sentence)
+{
     Close();
-    error = "cannot play " + what + ": " + why;
+    error = sentence;
     return false;
 }
 

@@ -49,6 +49,8 @@ protected:
     // Empties the player and records why the file cannot be played.
     bool Refuse(kivPath& path, const std::string& why);
     bool Refuse(const std::string& what, const std::string& why);
+    // The same with the whole sentence.
+    bool RefuseWith(const std::string& sentence);
 
 private:
     // Parses the dump's bytes as a WAV file; what names the file for the error.

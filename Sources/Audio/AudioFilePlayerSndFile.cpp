@@ -1,36 +1,62 @@
 #include "AudioFilePlayerSndFile.h"
 
-#include "AudioFileDecoder.h"
 #include "kivPath.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace VokeriApplication
 {
-namespace
-{
 
-void PrintDecoding()
+bool AudioFilePlayerSndFile::Read(const kivPath& path, Sound& sound, std::string& error,
+                                  const AudioFileDecoder::FillNotice& onFill)
 {
-    std::printf("Decoding.....\n");
-}
-
+    sound = Sound();
+    kivFileDump bytes;
+    if (!bytes.Load(path))
+    {
+        error = "cannot read the sound file '" + path.SystemPath() + "'";
+        return false;
+    }
+    const auto notice = [&onFill](double done) {
+        std::printf("Decoding.....\n");
+        return !onFill || onFill(done);
+    };
+    std::vector<int16_t> decoded;
+    std::string why;
+    if (!AudioFileDecoder::Decode(bytes.GetData(), bytes.GetLength(), decoded, why, notice))
+    {
+        error = "cannot play '" + path.SystemPath() + "': " + why;
+        return false;
+    }
+    sound.samples.reset(static_cast<int16_t*>(std::malloc(decoded.size() * sizeof(int16_t))));
+    if (!sound.samples)
+    {
+        error = "cannot play '" + path.SystemPath() + "': out of memory";
+        return false;
+    }
+    std::memcpy(sound.samples.get(), decoded.data(), decoded.size() * sizeof(int16_t));
+    sound.count = decoded.size();
+    return true;
 }
 
 bool AudioFilePlayerSndFile::Open(kivPath& path)
 {
-    if (!LoadWhole(path))
-        return false;
-    std::vector<int16_t> decoded;
+    Close();
+    Sound sound;
     std::string why;
-    const bool ok = AudioFileDecoder::Decode(GetData(), GetLength(), decoded, why, PrintDecoding);
-    Cleanup();
-    if (!ok)
-        return Refuse(path, why);
-    if (!CopyFrom(decoded.data(), decoded.size() * sizeof(int16_t)))
-        return Refuse(path, "out of memory");
-    TakeSamples(decoded.size());
+    if (!Read(path, sound, why))
+        return RefuseWith(why);
+    Take(std::move(sound));
     return true;
+}
+
+void AudioFilePlayerSndFile::Take(Sound&& sound)
+{
+    Close();
+    const unsigned long count = sound.count;
+    SetData(sound.samples.release(), count * sizeof(int16_t), true);
+    TakeSamples(count);
 }
 
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "AudioFileDecoder.h"
 #include "AudioFilePlayer.h"
+
+#include <cstdlib>
+#include <memory>
 
 namespace VokeriApplication
 {
@@ -11,7 +15,25 @@ namespace VokeriApplication
 class AudioFilePlayerSndFile : public AudioFilePlayer
 {
 public:
+    struct FreeSamples
+    {
+        void operator()(int16_t* samples) const { std::free(samples); }
+    };
+    // A decoded sound in malloc'd memory, which the player adopts as its dump.
+    struct Sound
+    {
+        std::unique_ptr<int16_t, FreeSamples> samples;
+        unsigned long count = 0;
+    };
+
+    // Any thread: reads and decodes the file, telling onFill (which may stop it) after
+    // each fill. False with the sentence in error when it cannot be played.
+    static bool Read(const kivPath& path, Sound& sound, std::string& error,
+                     const AudioFileDecoder::FillNotice& onFill = nullptr);
+
     bool Open(kivPath& path) override;
+    // Main thread while no mix runs: plays the sound from its start.
+    void Take(Sound&& sound);
 };
 
 }

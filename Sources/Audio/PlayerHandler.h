@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AudioFilePlayer.h"
+#include "AudioFilePlayerSndFile.h"
 
 #include <atomic>
 #include <memory>
@@ -29,7 +29,7 @@ public:
     PlayerHandler();
     virtual ~PlayerHandler() = default;
 
-    AudioFilePlayer& GetPlayer() { return *player; }
+    AudioFilePlayerSndFile& GetPlayer() { return *player; }
 
     // Audio thread. Blocks longer than kScratchSamples mix the file into their start only.
     void PreMix(float* mic, int n);
@@ -56,7 +56,7 @@ private:
     void TakeSeek();
     float GainNow(int m, Gain which) const { return gains[m][which].load(std::memory_order_relaxed); }
 
-    std::unique_ptr<AudioFilePlayer> player;
+    std::unique_ptr<AudioFilePlayerSndFile> player;
     // Written by the main thread, read by the audio thread. (The audio thread also
     // takes the pending seek.)
     std::atomic<bool> playing{false};

@@ -1,10 +1,13 @@
 #include "PortAudioSystem.h"
 
+#include "DefaultDevice.h"
 #include "kivText.h"
 
 #include <alsa/asoundlib.h>
 #include <jack/jack.h>
 #include <portaudio.h>
+
+#include <vector>
 
 namespace VokeriApplication
 {
@@ -27,6 +30,32 @@ void SilenceChatter()
 int Channels(const PaDeviceInfo* info, bool input)
 {
     return input ? info->maxInputChannels : info->maxOutputChannels;
+}
+
+// PortAudio's devices in its order, so an index into the list is a device index.
+std::vector<DefaultDevice::Device> ListDevices()
+{
+    std::vector<DefaultDevice::Device> devices;
+    const int count = Pa_GetDeviceCount();
+    for (int device = 0; device < count; ++device)
+    {
+        const PaDeviceInfo* info = Pa_GetDeviceInfo(device);
+        const PaHostApiInfo* api = info ? Pa_GetHostApiInfo(info->hostApi) : nullptr;
+        if (!info)
+        {
+            devices.push_back({});
+            continue;
+        }
+        devices.push_back({info->name ? info->name : "", api && api->type == paJACK, info->maxInputChannels,
+                           info->maxOutputChannels});
+    }
+    return devices;
+}
+
+int DefaultOf(bool input)
+{
+    const PaDeviceIndex device = input ? Pa_GetDefaultInputDevice() : Pa_GetDefaultOutputDevice();
+    return device == paNoDevice ? -1 : device;
 }
 
 }
@@ -67,8 +96,7 @@ int PortAudioSystem::FindDevice(const kivText& name, bool input)
                 return device;
         }
     }
-    const PaDeviceIndex fallback = input ? Pa_GetDefaultInputDevice() : Pa_GetDefaultOutputDevice();
-    return fallback == paNoDevice ? -1 : fallback;
+    return DefaultDevice::Choose(ListDevices(), input, DefaultOf(input));
 }
 
 std::string PortAudioSystem::DeviceName(int device)

@@ -18,7 +18,7 @@ public:
     static bool Acquire(std::string& error);
     static void Release();
     // The first device of that name (kivText::IsEqual) with channels in that direction, else the default
-    // device for it; -1 when there is none.
+    // device for it (DefaultDevice); -1 when there is none.
     static int FindDevice(const kivText& name, bool input);
     static std::string DeviceName(int device);
 };

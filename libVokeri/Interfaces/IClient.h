@@ -117,7 +117,10 @@ public:
     virtual int GetSessionConnectedTime() = 0; // whole seconds; -1 when logged out
     virtual int GetChannelConnectedTime() = 0; // whole seconds; -1 without a confirmed push link
     virtual int PlayLastMessage() = 0;         // samples to replay; 0 for nothing
-    virtual void SetAudioDelegate(IClientAudioDelegate* delegate) = 0; // null: none
+    // UI thread; null: none. Returns only once the audio thread has left the previous
+    // tap (it waits for at most the tap call under way), so the caller may destroy that
+    // tap as soon as this returns.
+    virtual void SetAudioDelegate(IClientAudioDelegate* delegate) = 0;
 
     // Positions, pictures and photos
     virtual void PostActualGPSCoordinates(std::string& position) = 0;

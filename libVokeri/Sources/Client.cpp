@@ -219,6 +219,6 @@ void Client::SetDelegate(IClientDelegate* value)
 
 void Client::SetAudioDelegate(IClientAudioDelegate* value)
 {
-    audioDelegate = value;
+    audioTap.Set(value);
 }
 }

@@ -5,6 +5,7 @@
 #include "AudioData.h"
 #include "AudioResampler.h"
 #include "AudioSignal.h"
+#include "AudioTapSlot.h"
 #include "ChannelEventInfo.h"
 #include "ClientMessages.h"
 #include "GuardedText.h"
@@ -248,7 +249,7 @@ private:
     // UI thread; the null delegate until SetDelegate (and after SetDelegate(nullptr)).
     NullClientDelegate nullDelegate;
     IClientDelegate* delegate = &nullDelegate;
-    std::atomic<IClientAudioDelegate*> audioDelegate{nullptr}; // UI writes, audio reads
+    AudioTapSlot audioTap; // UI sets, audio passes through
     RequestMessages* commands;
     ResponseMessages* responses;
     std::unique_ptr<CommunicationEngine> engine;

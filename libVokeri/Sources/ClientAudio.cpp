@@ -176,7 +176,8 @@ void Client::AudioProcessFromInToStream(AudioData& block, int eightKilo)
         meter.Measure(work);
         streamIn.Put(work);
     }
-    if (IClientAudioDelegate* tap = audioDelegate.load(std::memory_order_acquire))
+    AudioTapPass pass(audioTap);
+    if (IClientAudioDelegate* tap = pass.Tap())
         tap->OnAudioTransmitting(block.GetSamples(), block.GetCount());
 }
 
@@ -195,7 +196,8 @@ void Client::AudioProcessFromStreamToOut(AudioData& block)
         replayRing.Put(work);
         replayOn = false;
         outputResampler.Resample(work, block);
-        if (IClientAudioDelegate* tap = audioDelegate.load(std::memory_order_acquire))
+        AudioTapPass pass(audioTap);
+        if (IClientAudioDelegate* tap = pass.Tap())
             tap->OnAudioReceiving(block.GetSamples(), count);
         autoTalk->Reset();
     }

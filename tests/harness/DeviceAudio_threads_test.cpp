@@ -8,6 +8,7 @@
 #include "Client.h"
 #include "HarnessDelegate.h"
 #include "HarnessProcess.h"
+#include "HarnessReport.h"
 #include "JackServer.h"
 #include "Manager.h"
 #include "Settings.h"
@@ -29,16 +30,6 @@ namespace
 {
 constexpr int kChannel = 1234;
 const std::string kDevice = "system";
-
-// The number after `what` in the last report line of a harness log; -1 none.
-long ReportNumber(const std::string& log, const std::string& what)
-{
-    const size_t report = log.rfind("report:");
-    if (report == std::string::npos)
-        return -1;
-    const size_t at = log.find(what, report);
-    return at == std::string::npos ? -1 : std::atol(log.c_str() + at + what.size());
-}
 
 // One logged-in facade of this process (user alice) with its engine thread, its
 // audio clock moving only with the stream's blocks.

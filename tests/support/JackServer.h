@@ -1,27 +1,38 @@
 #pragma once
 
 #include "ChildProcess.h"
+#include "IsolatedAlsa.h"
 #include "TempFolder.h"
 
 #include <jack/jack.h>
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <dirent.h>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 // A JACK server on the clocked dummy driver (44100 Hz, 512 frames) for one test; its
 // home and temporary folder are private. Clients of this process (PortAudio's JACK host
 // API) reach it through JACK_DEFAULT_SERVER; no client may start a server of its own.
 //
-// JACK keeps every server in a registry of eight slots (/dev/shm/jack-shm-registry) and
-// frees a killed server's slot only when a server of the same name starts again. So the
-// tests' servers take their names from a short fixed list: the first name no live
-// server holds. Should the registry still be full of dead servers of other names, and
-// no server runs at all, the stale registry is removed and the list tried again.
+// JACK keeps every server in a registry of eight slots (/dev/shm/jack-shm-registry, one
+// for the machine: no setting moves it) and frees a killed server's slot only when a
+// server of the same name starts again. So the tests' servers take their names from a
+// short fixed list: the first name no live server holds. When every slot is taken, a
+// slot of a dead server of another name is reclaimed by starting under that name; when
+// no server runs at all, a stale registry is removed. When eight live servers hold the
+// slots, no test server can start, and Log says so, naming them.
+//
+// While it lives, ALSA is kept away from the desktop's sound server (IsolatedAlsa): the
+// test's sound goes to this server or nowhere.
 class JackServer
 {
 public:
@@ -30,7 +41,9 @@ public:
     JackServer()
     {
         setenv("JACK_NO_START_SERVER", "1", 1);
-        ready = StartUnderAFreeName() || (ClearStaleRegistry() && StartUnderAFreeName());
+        ready = StartUnderAFreeName() || StartInADeadServersSlot() || (ClearStaleRegistry() && StartUnderAFreeName());
+        if (!ready)
+            failure = "no JACK test server could start: " + RegistryReport();
         setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
     }
 
@@ -45,10 +58,68 @@ public:
     JackServer& operator=(const JackServer&) = delete;
 
     bool IsReady() const { return ready; }
-    std::string Log() const { return TempFolder::ReadFile(folder / "jackd.log"); }
+    // Why the server is not ready (when it is not), then jackd's own output.
+    std::string Log() const { return failure + (failure.empty() ? "" : "\n") + TempFolder::ReadFile(folder / "jackd.log"); }
 
 private:
     static constexpr int kNames = 8;
+
+    // One slot of JACK's registry: the server's process and its name.
+    struct RegisteredServer
+    {
+        pid_t pid;
+        std::string name;
+        bool Alive() const { return kill(pid, 0) == 0 || errno == EPERM; }
+    };
+
+    // The registry's slots in use, as jackd 1.9 lays them out: a 24-byte header, then
+    // eight entries of a 32-bit process id and the name "jack-<uid>:<server>:" in 260
+    // bytes. Empty when there is no registry or it is laid out otherwise.
+    static std::vector<RegisteredServer> RegisteredServers()
+    {
+        constexpr size_t kHeader = 24, kEntry = 264, kSlots = 8;
+        const std::string registry = TempFolder::ReadFile("/dev/shm/jack-shm-registry");
+        std::vector<RegisteredServer> servers;
+        if (registry.size() < kHeader + kSlots * kEntry || registry.compare(0, 4, "KCAJ") != 0)
+            return servers;
+        for (size_t slot = 0; slot < kSlots; ++slot)
+        {
+            const char* entry = registry.data() + kHeader + slot * kEntry;
+            int32_t pid = 0;
+            std::memcpy(&pid, entry, sizeof pid);
+            const std::string full(entry + 4, strnlen(entry + 4, kEntry - 4));
+            const size_t first = full.find(':');
+            const size_t last = full.rfind(':');
+            if (pid <= 0 || first == std::string::npos || last <= first)
+                continue;
+            servers.push_back({pid, full.substr(first + 1, last - first - 1)});
+        }
+        return servers;
+    }
+
+    // A dead server's slot, taken over by a server of its name (JACK's own reclaiming).
+    bool StartInADeadServersSlot()
+    {
+        for (const RegisteredServer& registered : RegisteredServers())
+        {
+            if (registered.Alive())
+                continue;
+            name = registered.name;
+            RemoveLeftovers();
+            if (Start())
+                return true;
+        }
+        return false;
+    }
+
+    static std::string RegistryReport()
+    {
+        std::string live, dead;
+        for (const RegisteredServer& registered : RegisteredServers())
+            (registered.Alive() ? live : dead) += " '" + registered.name + "' (" + std::to_string(registered.pid) + ")";
+        return "JACK's registry of eight servers holds the live servers" + (live.empty() ? " (none)" : live) +
+               " and the dead ones" + (dead.empty() ? " (none)" : dead);
+    }
 
     bool StartUnderAFreeName()
     {
@@ -155,8 +226,10 @@ private:
         closedir(shm);
     }
 
+    IsolatedAlsa alsa;
     TempFolder folder;
     std::string name;
+    std::string failure;
     std::unique_ptr<ChildProcess> server;
     bool ready = false;
 };

@@ -24,6 +24,7 @@ constexpr PlayerHandler::Gain kSliderGains[] = {PlayerHandler::kSend, PlayerHand
                                                 PlayerHandler::kMicrophone};
 // What the player reads: every format of the sound-file library.
 constexpr const char* kCannotLoad = "]Cannot load. Use a WAV, AIFF, FLAC, Ogg Vorbis, Opus or MP3 sound file.[";
+constexpr const char* kLoading = "]Loading[";
 }
 
 void PlayerWindow::OnCreatePrepare()
@@ -59,6 +60,7 @@ void PlayerWindow::OnOpen()
 
 void PlayerWindow::OnClose()
 {
+    loader.Cancel();
     handler.SafeStop();
     MediaWindowSupport::CommandToPanel(*this, kivCode("flpl"), 0, nullptr);
     TimerStop();
@@ -216,29 +218,60 @@ void PlayerWindow::OnOpenDocument(kivPath& path)
     handler.SafeStop();
     handler.SetFileLength(0);
     handler.SetPendingSeek(-1);
-    handler.GetPlayer().SetPlaybackPos(0);
+    handler.GetPlayer().Close();
     SetItemNameValue(kivCode("scro"), 0);
     fileLoaded = false;
-    AudioFilePlayer& player = handler.GetPlayer();
-    if (!player.Open(path))
+    loadingPath = path;
+    loader.Start(path);
+    SetItemNameText(kivCode("titn"), path);
+    FollowLoad();
+}
+
+// The load under way: its progress, or its end.
+void PlayerWindow::FollowLoad()
+{
+    switch (loader.Poll())
     {
-        std::printf("%s\n", player.GetError().c_str());
-        SetItemNameText(kivCode("titn"), MediaWindowSupport::Text(*this, kCannotLoad));
-        AbleButtons();
-        return;
+    case AudioFileLoader::State::kLoading:
+        SetItemNameTextFormat(kivCode("time"), "%s %d%%", MediaWindowSupport::Text(*this, kLoading).c_text(),
+                              loader.GetPercent());
+        break;
+    case AudioFileLoader::State::kLoaded:
+        FinishLoad();
+        break;
+    case AudioFileLoader::State::kFailed:
+        FailLoad();
+        break;
+    case AudioFileLoader::State::kIdle:
+        break;
     }
+    AbleButtons();
+}
+
+void PlayerWindow::FinishLoad()
+{
+    AudioFilePlayerSndFile& player = handler.GetPlayer();
+    loader.Install(player);
     // What the 'loop' box shows is what plays.
     player.SetLooped(GetItemNameValue(kivCode("loop")) != 0);
-    filePath = path;
+    filePath = loadingPath;
     if (Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this))
     {
-        std::string stored = path.SystemPath();
+        std::string stored = filePath.SystemPath();
         engine->WriteSetting(kFileKey, stored);
     }
     handler.SetFileLength(static_cast<long>(player.GetSamplesCount()));
     fileLoaded = true;
-    SetItemNameText(kivCode("titn"), path);
-    AbleButtons();
+    SetItemNameText(kivCode("titn"), filePath);
+    SetItemNameText(kivCode("time"), TenthsClock::Format(0));
+}
+
+void PlayerWindow::FailLoad()
+{
+    std::printf("%s\n", loader.GetError().c_str());
+    loader.Cancel(); // back to idle
+    SetItemNameText(kivCode("titn"), MediaWindowSupport::Text(*this, kCannotLoad));
+    SetItemNameText(kivCode("time"), TenthsClock::Format(0));
 }
 
 bool PlayerWindow::UserDialogGet(kivPath& path)
@@ -269,9 +302,11 @@ void PlayerWindow::ReloadLastFile()
 void PlayerWindow::OnTimerCallback()
 {
     // A file the user gave before this tick stays.
-    if (firstTick && !fileLoaded)
+    if (firstTick && !fileLoaded && !loader.IsLoading())
         ReloadLastFile();
     firstTick = false;
+    if (loader.IsLoading())
+        FollowLoad();
     if (!handler.IsPlaying())
         return;
     if (HasSamples())

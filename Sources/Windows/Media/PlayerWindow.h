@@ -1,4 +1,5 @@
 #pragma once
+#include "AudioFileLoader.h"
 #include "PlayerHandler.h"
 #include "kivPath.h"
 #include "kivWindow.h"
@@ -22,12 +23,15 @@ public:
     void OnHitName(unsigned long name) override;
     void OnKeyDown(unsigned long key) override;
     void OnKeyUp(unsigned long key) override;
-    // Stops playing and loads the file; a file that cannot be played leaves the player
-    // empty and says so in 'titn'.
+    // Stops playing and starts loading the file on a worker thread (a load under way is
+    // cancelled): 'titn' shows the file and 'time' how much is loaded, and the timer
+    // hands the samples to the player once they are ready. A file that cannot be played
+    // leaves the player empty and says so in 'titn'.
     void OnOpenDocument(kivPath& path) override;
     void OnCreatePrepare() override;
 
     PlayerHandler& Handler() { return handler; }
+    bool IsLoading() const { return loader.IsLoading(); }
 
 protected:
     // The file to play, asked of the user, starting at the given one.
@@ -42,13 +46,18 @@ private:
     void ShowGains();
     void ShowPosition();
     void ReloadLastFile();
+    void FollowLoad();
+    void FinishLoad();
+    void FailLoad();
     bool Transmits();
     bool HasSamples() const { return handler.GetFileLength() > 0; }
 
     PlayerHandler handler;
+    AudioFileLoader loader;
     bool firstTick = false;
     bool fileLoaded = false;
     bool connectedSeen = false;
     kivPath filePath;
+    kivPath loadingPath; // the file the loader works on
 };
 }

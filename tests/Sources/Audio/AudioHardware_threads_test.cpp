@@ -2,6 +2,7 @@
 // driver, which is clocked like a sound card.
 #include "AudioHardware.h"
 
+#include "IsolatedAlsa.h"
 #include "JackServer.h"
 #include "kivText.h"
 
@@ -61,6 +62,7 @@ TEST(AudioHardwareStream, RunsInRealTimeOnTheServersClock)
 
 TEST(AudioHardwareStream, AnUnknownDeviceNameFallsBackToTheDefaultAndAFailedOpenIsRetried)
 {
+    IsolatedAlsa alsa; // no sound server of the machine answers through ALSA either
     kivText unknown("no such device");
     {
         AudioHardware hardware;

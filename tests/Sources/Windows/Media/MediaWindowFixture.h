@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace mediatest
@@ -136,6 +138,22 @@ protected:
     {
         for (int i = 0; i < ticks; ++i)
             app.clock.Advance(period + 1e-6);
+    }
+
+    // Ticks of that period until `done` holds, while work on other threads (a player's
+    // load) goes on; false when it still does not after two minutes.
+    template <typename Condition>
+    bool TickUntil(Condition done, double period)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!done())
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            Tick(period);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
     }
 
     static std::string Text(kivUbo* window, const char* item)

@@ -9,6 +9,7 @@
 #include "EngineThread.h"
 #include "HarnessDelegate.h"
 #include "HarnessProcess.h"
+#include "HarnessReport.h"
 #include "JackServer.h"
 #include "Manager.h"
 #include "PlayerWindow.h"
@@ -50,16 +51,6 @@ protected:
         return true;
     }
 };
-
-// The number after `what` in the last report line of a harness log; -1 none.
-double ReportNumber(const std::string& log, const std::string& what)
-{
-    const size_t report = log.rfind("report:");
-    if (report == std::string::npos)
-        return -1;
-    const size_t at = log.find(what, report);
-    return at == std::string::npos ? -1 : std::atof(log.c_str() + at + what.size());
-}
 
 std::string WriteTone(const std::string& path, double seconds)
 {
@@ -152,6 +143,7 @@ TEST_F(MediaWindowsEndToEnd, AFilePlayedWithTransmitOnIsHeardByThePeer)
     kivPath file;
     file.FromSystemPath(WriteTone(folder / "tone.wav", 2).c_str());
     player->OnOpenDocument(file);
+    ASSERT_TRUE(Pump(30, [&] { return !player->IsLoading(); })) << "the file did not load";
     Hit(player, "loop", 0);
     Pump(2); // the peer has joined by now
     Hit(player, "bPly");

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 using namespace mediatest;
 using VokeriApplication::PlayerHandler;
 using VokeriApplication::PlayerWindow;
@@ -26,22 +28,38 @@ protected:
         player = Open<PlayerWindow>("aupl");
     }
 
-    // A mono 44100 Hz WAV file of that many samples of a quiet tone.
-    std::string WriteSound(const char* name, size_t samples)
+    // A mono WAV file of that many samples of a quiet tone, at 44100 Hz or at a rate
+    // the player converts from.
+    std::string WriteSound(const char* name, size_t samples, uint32_t rate = 44100)
     {
         std::vector<int16_t> tone(samples);
         for (size_t i = 0; i < samples; ++i)
             tone[i] = static_cast<int16_t>(i % 2 ? 1000 : -1000);
         const std::string path = folder / name;
-        TempFolder::WriteFile(path, WaveBytes::Riff(WaveBytes::PcmFormat(1) + WaveBytes::Chunk("data", WaveBytes::Samples(tone))));
+        TempFolder::WriteFile(path, WaveBytes::Riff(WaveBytes::Format(1, 1, rate, rate * 2, 16) +
+                                                    WaveBytes::Chunk("data", WaveBytes::Samples(tone))));
         return path;
     }
+    // Two minutes at 8000 Hz: its conversion takes a while, so a load is seen under way.
+    std::string WriteLongSound() { return WriteSound("long8k.wav", 120 * 8000, 8000); }
 
-    void Load(const std::string& path)
+    void Choose(const std::string& path)
     {
         kivPath file;
         file.FromSystemPath(path.c_str());
         player->OnOpenDocument(file);
+    }
+
+    // The window's timer ticks until the load under way has ended.
+    void WaitForLoad()
+    {
+        ASSERT_TRUE(TickUntil([&] { return !player->IsLoading(); }, PlayerWindow::kTimerPeriod)) << "the load did not end";
+    }
+
+    void Load(const std::string& path)
+    {
+        Choose(path);
+        WaitForLoad();
     }
 
     // The handler the panel was given to install in the sound stream.
@@ -183,9 +201,65 @@ TEST_F(PlayerWindowTest, TheLastFileComesBackOnTheFirstTickOfTheNextOpening)
     player = Open<PlayerWindow>("aupl");
     EXPECT_FALSE(Active(player, "bPly"));
     Tick(PlayerWindow::kTimerPeriod);
+    WaitForLoad();
     EXPECT_EQ(Text(player, "titn"), path);
     EXPECT_TRUE(Active(player, "bPly"));
     EXPECT_EQ(player->Handler().GetFileLength(), 44100);
+}
+
+TEST_F(PlayerWindowTest, ALoadUnderWayShowsTheFileAndHowMuchIsLoadedAndKeepsTheWindowUsable)
+{
+    const std::string path = WriteLongSound();
+    Choose(path);
+    EXPECT_EQ(Text(player, "titn"), path);
+    EXPECT_EQ(Text(player, "time").rfind("]Loading[ ", 0), 0u) << Text(player, "time");
+    for (const char* item : {"bPly", "bStp", "bRew", "scro"})
+        EXPECT_FALSE(Active(player, item)) << item;
+    EXPECT_TRUE(Active(player, "bCho"));
+
+    // The share shown grows as the worker converts, while the window answers.
+    int shown = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (shown == 0 && player->IsLoading() && std::chrono::steady_clock::now() < deadline)
+    {
+        Tick(PlayerWindow::kTimerPeriod);
+        shown = std::atoi(Text(player, "time").c_str() + std::string("]Loading[ ").size());
+    }
+    ASSERT_TRUE(player->IsLoading()) << "the long file loaded before a share was seen";
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, 100);
+    EXPECT_EQ(Text(player, "time").back(), '%');
+    Hit(player, "tako", 1);
+    EXPECT_EQ(Gains(), (std::vector<long>{200, 100, 1000}));
+
+    WaitForLoad();
+    EXPECT_NEAR(player->Handler().GetFileLength(), 120 * 44100, 64);
+    EXPECT_EQ(Text(player, "time"), "00:00:00.0");
+    EXPECT_EQ(engine().settings["ui.player.audiofile"], path);
+    Hit(player, "bPly");
+    EXPECT_NE(MixBlock()[0], 0.0f);
+}
+
+// A new choice or closing the window drops the load under way: its file never plays
+// and is never remembered.
+TEST_F(PlayerWindowTest, ANewChoiceOrClosingTheWindowCancelsTheLoad)
+{
+    const std::string longPath = WriteLongSound();
+    const std::string shortPath = WriteSound("short.wav", 3 * kBlock);
+    Choose(longPath);
+    Load(shortPath);
+    EXPECT_EQ(Text(player, "titn"), shortPath);
+    EXPECT_EQ(player->Handler().GetFileLength(), 3 * kBlock);
+    EXPECT_EQ(engine().Count("WriteSetting(ui.player.audiofile"), 1);
+    EXPECT_EQ(engine().settings["ui.player.audiofile"], shortPath);
+
+    Choose(longPath);
+    EXPECT_TRUE(player->IsLoading());
+    EXPECT_FALSE(Active(player, "bPly")) << "the file being replaced does not play";
+    Close(player);
+    player = nullptr;
+    EXPECT_EQ(engine().Count("WriteSetting(ui.player.audiofile"), 1);
+    EXPECT_EQ(engine().settings["ui.player.audiofile"], shortPath);
 }
 
 TEST_F(PlayerWindowTest, ANewChannelGetsTheTalkAgainOnceConnected)

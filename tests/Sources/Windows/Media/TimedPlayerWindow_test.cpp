@@ -88,6 +88,7 @@ TEST_F(TimedPlayerWindowTest, AnEventPlaysUnlessAListedPersonIsOnTheChannel)
     kivPath file;
     file.FromSystemPath(sound.c_str());
     player->OnOpenDocument(file);
+    ASSERT_TRUE(TickUntil([&] { return !player->IsLoading(); }, PlayerWindow::kTimerPeriod));
     ASSERT_TRUE(Active(player, "bPly"));
     engine().channel.users = {7, 8};
     engine().people[7].name = "Anna";
