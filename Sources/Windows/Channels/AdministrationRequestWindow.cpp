@@ -3,8 +3,7 @@
 #include "ClientEngineProvider.h"
 #include "IClient.h"
 #include "MainPane.h"
-#include "WebAddress.h"
-#include "WebApiServers.h"
+#include "ShopPage.h"
 #include "WindowTexts.h"
 
 #include <cstdio>
@@ -105,36 +104,13 @@ std::string AdministrationRequestWindow::ShopAdvice()
 
 std::string AdministrationRequestWindow::ShopAddress()
 {
-    Vokeri::IClient* engine = Engine();
-    std::string site = engine ? Setting(*engine, kShopSiteSetting) : std::string();
-    if (site.empty())
-    {
-        std::string host = engine ? Setting(*engine, Vokeri::WebApiServers::kHostKey) : std::string();
-        const long port = engine ? std::atol(Setting(*engine, Vokeri::WebApiServers::kPortKey).c_str()) : 0;
-        site = "http://" + (host.empty() ? std::string(VOKERI_WEBAPI_HOST) : host);
-        if (port >= 1 && port <= 65535 && port != 80)
-            site += ":" + std::to_string(port);
-    }
-    while (!site.empty() && site.back() == '/')
-        site.pop_back();
-    return site + kShopPath;
-}
-
-void AdministrationRequestWindow::OpenShop()
-{
-    const std::string address = ShopAddress();
-    if (!IsWebAddress(address))
-    {
-        std::printf("Shop page refused: only http and https addresses are opened\n");
-        return;
-    }
-    MainPane::OpenInBrowser(*this, address.c_str());
+    return ShopPage::Address(Engine());
 }
 
 void AdministrationRequestWindow::OnHitName(unsigned long name)
 {
     if (name == kBuyCredits)
-        OpenShop();
+        ShopPage::Open(*this, Engine());
     else if (name == kClose)
         Destroy();
     else if (name != kRequest)

@@ -19,11 +19,8 @@ class AdministrationRequestWindow : public kivWindow
 {
 public:
     static constexpr double kReadDelaySeconds = 0.1;
-    // The shop's web site ("https://host[:port]"); without it, the web-API host over http.
-    static constexpr char kShopSiteSetting[] = "ui.shop.site";
     static constexpr char kHelpDeskSetting[] = "ui.helpdesk.mail";
     static constexpr char kDefaultHelpDesk[] = "help@vokeri.example";
-    static constexpr char kShopPath[] = "/shop.html";
 
     ~AdministrationRequestWindow() override;
 
@@ -48,7 +45,6 @@ private:
     std::string Explanation();
     std::string Phrase(const char* phrase);
     std::string ShopAdvice();
-    void OpenShop();
 
     bool channelRead = false;
     // No part of the system grants the request yet, so 'Adrq' stays inactive.
