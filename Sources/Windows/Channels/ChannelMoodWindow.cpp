@@ -65,13 +65,13 @@ void ChannelMoodWindow::OnOpen()
     Vokeri::ChannelInfo info;
     if (engine->ReadChannelInfo(info))
     {
-        ShowChannel(info);
         // The cached channel record may lack texts the service holds (the web address
         // is not kept between runs): the service's own record, when readable, is shown.
         Vokeri::AdministrationSettings settings;
         std::string message;
         if (engine->ReadAdministration(settings, message))
-            ShowAdministration(settings);
+            TakeServiceTexts(settings, info);
+        ShowChannel(info);
     }
     opened = ReadItems();
 }
@@ -94,15 +94,15 @@ void ChannelMoodWindow::ShowChannel(const Vokeri::ChannelInfo& info)
     SetItemNameValue(kHideNumber, info.hidenumberonplates ? 1 : 0);
 }
 
-void ChannelMoodWindow::ShowAdministration(const Vokeri::AdministrationSettings& settings)
+void ChannelMoodWindow::TakeServiceTexts(const Vokeri::AdministrationSettings& settings, Vokeri::ChannelInfo& info)
 {
-    SetItemNameText(kivCode("desc"), settings.Description.c_str());
-    SetItemNameText(kivCode("des2"), settings.DescriptionDesktop.c_str());
-    SetItemNameText(kivCode("des3"), settings.details.c_str());
-    SetItemNameText(kivCode("wurl"), settings.Web.c_str());
-    SetItemNameValue(kCategory, settings.cy);
-    SetItemNameValue(kLanguage, settings.lang);
-    SetItemNameValue(kHideNumber, settings.HideNumberOnPlates ? 1 : 0);
+    info.description = settings.Description;
+    info.descriptionDesktop = settings.DescriptionDesktop;
+    info.details = settings.details;
+    info.web = settings.Web;
+    info.cy = settings.cy;
+    info.lang = settings.lang;
+    info.hidenumberonplates = settings.HideNumberOnPlates;
 }
 
 void ChannelMoodWindow::OnClose()

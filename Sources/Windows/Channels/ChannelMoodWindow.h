@@ -72,7 +72,7 @@ private:
     void LoadCodes(kivTextsList& list, const CodeEntry* table);
     void ShowChannel(const Vokeri::ChannelInfo& info);
     Presentation ReadItems();
-    void ShowAdministration(const Vokeri::AdministrationSettings& settings);
+    static void TakeServiceTexts(const Vokeri::AdministrationSettings& settings, Vokeri::ChannelInfo& info);
     void ApplyChanges(const Presentation& shown, Vokeri::AdministrationSettings& settings) const;
     // True when anything was uploaded.
     bool UploadPictures(Vokeri::IClient& engine);
