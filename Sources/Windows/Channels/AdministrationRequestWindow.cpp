@@ -3,11 +3,9 @@
 #include "ClientEngineProvider.h"
 #include "IClient.h"
 #include "MainPane.h"
-#include "ServicePages.h"
-#include "WebAddress.h"
+#include "ShopPage.h"
 #include "WindowTexts.h"
 
-#include <cstdio>
 
 namespace VokeriApplication
 {
@@ -104,25 +102,13 @@ std::string AdministrationRequestWindow::ShopAdvice()
 
 std::string AdministrationRequestWindow::ShopAddress()
 {
-    Vokeri::IClient* engine = Engine();
-    return engine ? ServicePages::Address(*engine, ServicePages::kShopPage) : std::string();
-}
-
-void AdministrationRequestWindow::OpenShop()
-{
-    const std::string address = ShopAddress();
-    if (!IsWebAddress(address))
-    {
-        std::printf("Shop page refused: only http and https addresses are opened\n");
-        return;
-    }
-    MainPane::OpenInBrowser(*this, address.c_str());
+    return ShopPage::Address(Engine());
 }
 
 void AdministrationRequestWindow::OnHitName(unsigned long name)
 {
     if (name == kBuyCredits)
-        OpenShop();
+        ShopPage::Open(*this, Engine());
     else if (name == kClose)
         Destroy();
     else if (name != kRequest)

@@ -45,7 +45,6 @@ private:
     std::string Explanation();
     std::string Phrase(const char* phrase);
     std::string ShopAdvice();
-    void OpenShop();
 
     bool channelRead = false;
     // No part of the system grants the request yet, so 'Adrq' stays inactive.

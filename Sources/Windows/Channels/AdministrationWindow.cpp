@@ -4,6 +4,7 @@
 #include "IClient.h"
 #include "MainPane.h"
 #include "PeopleSelector.h"
+#include "ShopPage.h"
 #include "WindowTexts.h"
 #include "kivWindowManager.h"
 
@@ -214,8 +215,8 @@ void AdministrationWindow::OnHitName(unsigned long name)
         if (!ItemOn(kBellCoadmins))
             SetItemNameValue(kBellAll, 0);
         break;
-    case kivCode("Rela"):
-    case kivCode("bucr"): break;
+    case kivCode("Rela"): ReleaseAdministration(); break;
+    case kivCode("bucr"): OpenShop(); break;
     default: kivUbo::OnHitName(name);
     }
 }
@@ -233,8 +234,13 @@ void AdministrationWindow::ReleaseAdministration()
 {
     Vokeri::IClient* engine = Engine();
     std::string message;
-    if (!engine || !engine->ReleaseAdministration(message))
+    if (!engine)
         return;
+    if (!engine->ReleaseAdministration(message))
+    {
+        ShowError(message);
+        return;
+    }
     if (kivUbo* pane = MainPane::Of(*this))
         PostCommand(pane, kivCode("admi"), 0, nullptr);
     Destroy();
@@ -323,6 +329,14 @@ void AdministrationWindow::TakeItems()
     record.BellEnableCoadmins = ItemOn(kBellCoadmins);
     record.BellEnableAll = ItemOn(kBellAll);
     record.BellEnableBreak = ItemOn(kBellBreak);
+}
+
+// Credits are bought on the service's web site; the line says where the user should look.
+void AdministrationWindow::OpenShop()
+{
+    const char* outcome = ShopPage::Open(*this, Engine()) ? "The shop page opens in your web browser."
+                                                          : "The shop page could not be opened.";
+    SetItemNameText(kInformation, WindowTexts::Text(*this, outcome).c_str());
 }
 
 // A record that was never read is not saved: it would overwrite the channel's with

@@ -51,8 +51,10 @@ public:
     void OnCreatePrepare() override;
 
     // On success closes and asks the panel (posted 'admi') for the channel's administration
-    // anew, which the user now has to request.
+    // anew, which the user now has to request; a refusal is shown on the information line.
     void ReleaseAdministration();
+    // Opens the service's shop, where credits are bought, and says so on the information line.
+    void OpenShop();
     void RefreshDisplayedSets();
     // The members' names, each followed by one space; "Unknown" for an id without a name.
     void PeopleToText(const Vokeri::PeopleSet& set, std::string& text);

@@ -64,7 +64,16 @@ void ChannelMoodWindow::OnOpen()
     clearAll = false;
     Vokeri::ChannelInfo info;
     if (engine->ReadChannelInfo(info))
+    {
+        // The cached channel record may lack texts the service holds (the web address
+        // is not kept between runs): the service's own record, when readable, is shown.
+        Vokeri::AdministrationSettings settings;
+        std::string message;
+        if (engine->ReadAdministration(settings, message))
+            TakeServiceTexts(settings, info);
         ShowChannel(info);
+    }
+    opened = ReadItems();
 }
 
 void ChannelMoodWindow::ShowChannel(const Vokeri::ChannelInfo& info)
@@ -83,6 +92,17 @@ void ChannelMoodWindow::ShowChannel(const Vokeri::ChannelInfo& info)
     SetItemNameValue(kCategory, info.cy);
     SetItemNameValue(kLanguage, info.lang);
     SetItemNameValue(kHideNumber, info.hidenumberonplates ? 1 : 0);
+}
+
+void ChannelMoodWindow::TakeServiceTexts(const Vokeri::AdministrationSettings& settings, Vokeri::ChannelInfo& info)
+{
+    info.description = settings.Description;
+    info.descriptionDesktop = settings.DescriptionDesktop;
+    info.details = settings.details;
+    info.web = settings.Web;
+    info.cy = settings.cy;
+    info.lang = settings.lang;
+    info.hidenumberonplates = settings.HideNumberOnPlates;
 }
 
 void ChannelMoodWindow::OnClose()
@@ -184,12 +204,11 @@ ChannelMoodWindow::Presentation ChannelMoodWindow::ReadItems()
     return shown;
 }
 
-bool ChannelMoodWindow::SameAsRecord(const Presentation& shown, const Vokeri::ChannelInfo& info)
+bool ChannelMoodWindow::Presentation::operator==(const Presentation& other) const
 {
-    return shown.web.IsEqual(info.web.c_str()) && shown.description.IsEqual(info.description.c_str()) &&
-           shown.desktopDescription.IsEqual(info.descriptionDesktop.c_str()) &&
-           shown.details.IsEqual(info.details.c_str()) && shown.hideNumber == info.hidenumberonplates &&
-           shown.category == info.cy && shown.language == info.lang;
+    return web.IsEqual(other.web) && description.IsEqual(other.description) &&
+           desktopDescription.IsEqual(other.desktopDescription) && details.IsEqual(other.details) &&
+           hideNumber == other.hideNumber && category == other.category && language == other.language;
 }
 
 void ChannelMoodWindow::OnHit_Save()
@@ -205,7 +224,7 @@ void ChannelMoodWindow::OnHit_Save()
         return;
     }
     const bool uploaded = UploadPictures(*engine);
-    const bool textsChanged = !SameAsRecord(shown, info);
+    const bool textsChanged = !(shown == opened);
     const bool stored = !textsChanged || StoreTexts(*engine, shown);
     if (uploaded || textsChanged)
         engine->SetChannel(info.number);
@@ -239,19 +258,33 @@ bool ChannelMoodWindow::StoreTexts(Vokeri::IClient& engine, const Presentation& 
         ShowError(message);
         return false;
     }
-    settings.Web = shown.web.c_text();
-    settings.Description = shown.description.c_text();
-    settings.DescriptionDesktop = shown.desktopDescription.c_text();
-    settings.details = shown.details.c_text();
-    settings.HideNumberOnPlates = shown.hideNumber;
-    settings.cy = static_cast<int>(shown.category);
-    settings.lang = static_cast<int>(shown.language);
+    ApplyChanges(shown, settings);
     if (!engine.WriteAdministration(settings, message))
     {
         ShowError(message);
         return false;
     }
     return true;
+}
+
+// Only what the user changed since opening goes into the record: a field the window
+// could not read from the service keeps the service's value instead of an empty one.
+void ChannelMoodWindow::ApplyChanges(const Presentation& shown, Vokeri::AdministrationSettings& settings) const
+{
+    const auto text = [](const kivText& now, const kivText& before, std::string& field) {
+        if (!now.IsEqual(before))
+            field = now.c_text();
+    };
+    text(shown.web, opened.web, settings.Web);
+    text(shown.description, opened.description, settings.Description);
+    text(shown.desktopDescription, opened.desktopDescription, settings.DescriptionDesktop);
+    text(shown.details, opened.details, settings.details);
+    if (shown.hideNumber != opened.hideNumber)
+        settings.HideNumberOnPlates = shown.hideNumber;
+    if (shown.category != opened.category)
+        settings.cy = static_cast<int>(shown.category);
+    if (shown.language != opened.language)
+        settings.lang = static_cast<int>(shown.language);
 }
 
 void ChannelMoodWindow::ShowError(const std::string& message)

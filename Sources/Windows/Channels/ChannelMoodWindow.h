@@ -10,13 +10,16 @@ namespace Vokeri
 {
 class IClient;
 struct ChannelInfo;
+struct AdministrationSettings;
 }
 
 namespace VokeriApplication
 {
 // The administrator's editor 'chmo' of how the current channel presents itself: texts,
-// category, language, the hide-number flag and three pictures. Texts are saved into the
-// channel's administration record, pictures uploaded one by one; a failed read or write
+// category, language, the hide-number flag and three pictures. The texts shown are the
+// service's administration record (the cached channel record when that cannot be read);
+// saving writes into that record only the fields the user changed, pictures are
+// uploaded one by one; a failed read or write
 // of the record is shown and keeps the window open with the user's edits. JPEG copies
 // of chosen pictures never outlive the window. UI thread only.
 class ChannelMoodWindow : public kivWindow
@@ -63,12 +66,14 @@ private:
         kivText description, desktopDescription, details, web;
         long category = 0, language = 0;
         bool hideNumber = false;
+        bool operator==(const Presentation& other) const;
     };
 
     void LoadCodes(kivTextsList& list, const CodeEntry* table);
     void ShowChannel(const Vokeri::ChannelInfo& info);
     Presentation ReadItems();
-    static bool SameAsRecord(const Presentation& shown, const Vokeri::ChannelInfo& info);
+    static void TakeServiceTexts(const Vokeri::AdministrationSettings& settings, Vokeri::ChannelInfo& info);
+    void ApplyChanges(const Presentation& shown, Vokeri::AdministrationSettings& settings) const;
     // True when anything was uploaded.
     bool UploadPictures(Vokeri::IClient& engine);
     // False, with the engine's message shown, when the record could not be read or written.
@@ -80,5 +85,6 @@ private:
     Picture pictures[3] = {{kivCode("dkpl"), 3, {}}, {kivCode("ippl"), 0, {}}, {kivCode("icon"), 1, {}}};
     kivPath temporaryFolder;
     bool clearAll = false;
+    Presentation opened; // what the window showed once it had read the channel
 };
 }

@@ -128,6 +128,8 @@ void PhotoWindowPane::OnDropDocument(kivPath& path, kivPoint&)
 void PhotoWindowPane::Refresh()
 {
     const int count = static_cast<int>(photos.size());
+    // How photos are added is said until the first one is there.
+    SetItemNameVisible(kivCode("hint"), count == 0);
     if (count == 0)
     {
         SetItemNameText(kivCode("cntr"), "0");

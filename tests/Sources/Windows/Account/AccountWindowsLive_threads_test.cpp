@@ -5,6 +5,7 @@
 #include "Checksum.h"
 #include "EngineThread.h"
 #include "IClient.h"
+#include "JackFeeder.h"
 #include "JackServer.h"
 #include "LoginWindow.h"
 #include "Manager.h"
@@ -18,6 +19,7 @@
 
 #include "AccountWindowFixture.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -217,4 +219,34 @@ TEST_F(AccountWindowsLiveTest, ThePreferencesListTheJackDevicesAndTheAudioTestPl
     EXPECT_EQ(notes, (Journal{"Hide", "pane prrl", "Destroy"}));
     EXPECT_EQ(Setting("audiodevice.input"), "system");
     EXPECT_EQ(Setting("ui.prefsreviewversion"), "1");
+}
+
+// A microphone on the JACK server (a feeder playing a loud tone into the stream's input)
+// moves the input meter while the test runs silence to the output.
+TEST_F(AccountWindowsLiveTest, TheAudioTestsInputMeterFollowsTheMicrophone)
+{
+    JackServer jack;
+    ASSERT_TRUE(jack.IsReady()) << jack.Log();
+    std::vector<float> tone(44100);
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = 0.8f * static_cast<float>(std::sin(2 * M_PI * 440.0 * static_cast<double>(i) / 44100));
+    JackFeeder microphone(tone);
+    ASSERT_TRUE(microphone.Running());
+    std::string device = "system";
+    Engine().WriteSetting("audiodevice.input", device);
+    Engine().WriteSetting("audiodevice.output", device);
+    ASSERT_NE(Open<SetupWindow>("setp"), nullptr);
+    Hit("test");
+    auto* test = dynamic_cast<AudioTestWindow*>(app->Manager()->FindWindowNamed(kivCode("tsta")));
+    ASSERT_NE(test, nullptr);
+    window = test;
+    Hit("run3");
+    ASSERT_TRUE(test->Audio().IsPlaying()) << test->Audio().GetError();
+    ASSERT_TRUE(Until([&] { return microphone.ConnectToInputs() > 0; })) << "the stream's input port";
+    EXPECT_TRUE(Until([&] {
+        app->clock.Advance(1.0 / 30);
+        return Value("lvin") > 20;
+    })) << "the input meter moves: " << Value("lvin") << ", level " << test->Audio().GetLevelIn();
+    EXPECT_LT(Value("lvou"), 5) << "the output stays silent";
+    Hit("sto3");
 }

@@ -400,15 +400,31 @@ TEST_F(AdministrationWindowTest, ReleasingHandsBackToThePanel)
 {
     auto* window = OpenAndRead();
     engine().blockingResult = false;
-    window->OnCommand(kivCode("rela"), 0, nullptr);
-    EXPECT_EQ(engine().Count("ReleaseAdministration"), 1);
-    EXPECT_FALSE(Closed(window)) << "a refusal leaves the window open";
-
+    engine().administrationMessage = "Not yours";
     window->OnHitName(kivCode("Rela"));
-    EXPECT_EQ(engine().Count("ReleaseAdministration"), 1) << "the button does nothing";
+    EXPECT_EQ(engine().Count("ReleaseAdministration"), 1) << "the button releases";
+    EXPECT_FALSE(Closed(window)) << "a refusal leaves the window open";
+    EXPECT_EQ(ItemText(window, "adin"), "Error: Not yours") << "and says why";
+
     engine().blockingResult = true;
     window->OnCommand(kivCode("rela"), 0, nullptr);
     EXPECT_TRUE(Closed(window));
     app.clock.Advance(kPastTheCommandTick);
     EXPECT_EQ(paneCommands, Journal{"admi 0"});
+}
+
+TEST_F(AdministrationWindowTest, BuyingCreditsOpensTheShopAndSaysSo)
+{
+    engine().settings = {{"private.webpages.host", "shop.example"}};
+    auto* window = OpenAndRead();
+    paneCommands.clear();
+    window->OnHitName(kivCode("bucr"));
+    EXPECT_EQ(paneCommands, Journal{"brow http://shop.example/shop.html"});
+    EXPECT_EQ(ItemText(window, "adin"), "The shop page opens in your web browser.");
+
+    engine().settings = {{"private.webpages.host", "javascript:alert(1)//"}};
+    paneCommands.clear();
+    window->OnHitName(kivCode("bucr"));
+    EXPECT_TRUE(paneCommands.empty());
+    EXPECT_EQ(ItemText(window, "adin"), "The shop page could not be opened.");
 }

@@ -5,6 +5,7 @@
 // (Request bodies are read as sent: form-encoded, the blank as %20.)
 #include "ChannelSession.h"
 
+#include <csignal>
 #include <regex>
 
 namespace
@@ -16,6 +17,20 @@ class ChannelMoodWindowEndToEnd : public ChannelSession
 {
 protected:
     Rect Item(const std::string& item) { return ItemOnScreen(window, {{"chmo.xml", item}}); }
+
+    // Types a new description into the open window and saves it; true once the
+    // client joined the lobby again.
+    bool SaveNewDescription(const std::string& description)
+    {
+        if (!Focus(window))
+            return false;
+        ClickAt(Item("desc"));
+        Xdotool("key ctrl+a");
+        Xdotool("type --delay 50 '" + description + "'");
+        const int joins = client->Count("Channel 12.34\n");
+        ClickAt(Item("Okay"));
+        return WaitFor([&] { return client->Count("Channel 12.34\n") > joins; });
+    }
 
     std::string window;
 };
@@ -29,12 +44,7 @@ TEST_F(ChannelMoodWindowEndToEnd, ANewDescriptionIsSavedAndTheChannelJoinedAgain
     const Rect icon = Item("icon");
     EXPECT_TRUE(WaitForPixel(icon.CentreX(), icon.CentreY(), channelwindows::kLobbyIconColour));
 
-    ASSERT_TRUE(Focus(window));
-    ClickAt(Item("desc"));
-    Xdotool("type --delay 50 'Quiet lobby'");
-    const int joins = client->Count("Channel 12.34\n");
-    ClickAt(Item("Okay"));
-    ASSERT_TRUE(WaitFor([&] { return client->Count("Channel 12.34\n") > joins; })) << client->Output();
+    ASSERT_TRUE(SaveNewDescription("Quiet lobby")) << client->Output();
     EXPECT_TRUE(WaitFor([&] { return WindowNamed("^Channel presentation$").empty(); })) << "saving closes";
     const std::string read = standIn.LastRequest("5/GetAdmin.php");
     std::smatch session;
@@ -49,3 +59,23 @@ TEST_F(ChannelMoodWindowEndToEnd, ANewDescriptionIsSavedAndTheChannelJoinedAgain
     EXPECT_NE(record.find("<Description>Quiet lobby</Description>"), std::string::npos) << record;
 }
 } // namespace
+
+// The channel list the client keeps between runs has no web address; after a restart
+// the lobby's address still reaches the window from the service and survives a save.
+TEST_F(ChannelMoodWindowEndToEnd, TheWebAddressSurvivesASaveAfterARestart)
+{
+    StartUser("alice", "wonderland");
+    TuneTo("1234");
+    kill(client->Pid(), SIGTERM); // quits as the menu's Quit does
+    ASSERT_TRUE(client->Exited(60)) << client->Output();
+
+    client = StartClientWith(home / "alice.xml", "alice", "wonderland", "again.log");
+    ASSERT_TRUE(client->WaitForLine("Channel 12.34")) << "the client starts on the lobby again\n" << client->Output();
+    main = MainWindow();
+    window = OpenFromMenu("chmo", "^Channel presentation$");
+    ASSERT_FALSE(window.empty()) << client->Output();
+    ASSERT_TRUE(SaveNewDescription("Busy lobby")) << client->Output();
+    const std::string saved = standIn.LastRequest("5/SaveAdmin.php");
+    EXPECT_NE(saved.find("<Description>Busy%20lobby</Description>"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<Web>https%3A%2F%2Flobby%2Eexample%2Eorg</Web>"), std::string::npos) << saved;
+}

@@ -30,6 +30,12 @@ protected:
         channel.descriptionDesktop = "On the desktop";
         channel.details = "All about it";
         channel.web = "https://example.org";
+        // The service's record of the same channel.
+        Vokeri::AdministrationSettings& record = engine().administration;
+        record.Description = channel.description;
+        record.DescriptionDesktop = channel.descriptionDesktop;
+        record.details = channel.details;
+        record.Web = channel.web;
     }
 
     std::filesystem::path Cache() const { return std::filesystem::path(folder.Path()) / "cache"; }
@@ -94,8 +100,8 @@ TEST_F(ChannelMoodWindowTest, SavingSendsOnlyWhatChanged)
         std::vector<std::string> calls;
     } cases[] = {
         {"no change", [] {}, {}},
-        {"only the category (the record's 3, the window's 0)",
-         [&] { engine().channel.cy = 3; },
+        {"only the hide-number box",
+         [&] { window->SetItemNameValue(kivCode("hinu"), 1); },
          {"ReadAdministration", "WriteAdministration", "SetChannel(2305)"}},
         {"a text",
          [&] { window->SetItemNameText(kivCode("wurl"), "https://example.org/new"); },
@@ -112,6 +118,37 @@ TEST_F(ChannelMoodWindowTest, SavingSendsOnlyWhatChanged)
         Hit("Okay");
         EXPECT_EQ(engine().calls, c.calls) << c.what;
         EXPECT_TRUE(window->destroyed) << c.what << ": the window closes";
+    }
+}
+
+// The cached channel record loses its web address between runs; the service's record
+// has it. Whatever the window could not read is never written back empty.
+TEST_F(ChannelMoodWindowTest, SavingOneChangeKeepsTheFieldsTheWindowDidNotChange)
+{
+    const struct
+    {
+        const char* what;
+        bool readableAtOpening;
+        const char* shownWeb;
+    } cases[] = {
+        {"the service's record is shown", true, "https://example.org"},
+        {"the service's record could not be read at opening", false, ""},
+    };
+    for (const auto& c : cases)
+    {
+        engine().channel.web.clear();
+        engine().administration.Web = "https://example.org";
+        engine().administration.HideNumberOnPlates = false;
+        engine().administrationResult = c.readableAtOpening;
+        OpenWindow();
+        EXPECT_EQ(Text(window->GetItemNamed(kivCode("wurl"))), c.shownWeb) << c.what;
+        engine().administrationResult = true;
+        window->SetItemNameValue(kivCode("hinu"), 1);
+        Hit("Okay");
+        EXPECT_EQ(engine().Count("WriteAdministration"), 1) << c.what;
+        EXPECT_TRUE(engine().administration.HideNumberOnPlates) << c.what << ": the change is stored";
+        EXPECT_EQ(engine().administration.Web, "https://example.org") << c.what << ": the address is kept";
+        EXPECT_EQ(engine().administration.Description, "Plain") << c.what;
     }
 }
 
@@ -167,7 +204,7 @@ TEST_F(ChannelMoodWindowTest, AFailedReadOrWriteOfTheRecordIsShownAndKeepsTheWin
         EXPECT_EQ(engine().calls, c.calls) << c.what;
         EXPECT_EQ(DialogText(), "Error: Denied") << c.what;
         EXPECT_FALSE(window->destroyed) << c.what << ": the edits stay for another try";
-        EXPECT_EQ(engine().administration.Description, "") << c.what << ": nothing was stored";
+        EXPECT_EQ(engine().administration.Description, "Plain") << c.what << ": nothing was stored";
         window->Destroy();
     }
 }

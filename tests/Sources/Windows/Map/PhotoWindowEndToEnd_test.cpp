@@ -114,6 +114,27 @@ TEST_F(PhotoWindowEndToEndTest, ADroppedPhotoReachesTheServiceAndTheOtherUsersWi
     ASSERT_TRUE(alice->WaitForLine("On the air: alice bob") || alice->Printed("On the air: bob alice"))
         << alice->Output();
 
+    // The empty viewer says how a photo is added, in dark text on a light ground, as is
+    // the counter.
+    for (const char* item : {"hint", "cntr"})
+    {
+        const Rect text = ItemOnScreen(bobPhotos, {{"phot.xml", "pane"}, {"photpane.xml", item}});
+        int dark = 0, light = 0;
+        EXPECT_TRUE(WaitFor([&] {
+            windowtest::Screenshot shot(home / "empty.png");
+            dark = light = 0;
+            for (int y = text.y; shot.Taken() && y < text.y + text.height; ++y)
+                for (int x = text.x; x < text.x + text.width; ++x)
+                {
+                    const windowtest::Rgb pixel = shot.At(x, y);
+                    const int sum = pixel.red + pixel.green + pixel.blue;
+                    dark += sum < 3 * 100;
+                    light += sum > 3 * 200;
+                }
+            return dark > 10 && light > dark;
+        }, 20)) << item << ": " << dark << " dark, " << light << " light pixels";
+    }
+
     Program source({VOKERI_DRAG_SOURCE_PATH, photo, "1160", "880"}, home / "drag.log");
     ASSERT_TRUE(source.WaitForLine("ready")) << source.Output();
     const Rect from = Geometry(WaitForWindow("^Drag source$"));

@@ -120,3 +120,70 @@ TEST_F(MessagesEndToEndTest, AMessageOpensTheBoxTheAnswersReachTheSenderAndTalks
     EXPECT_NE(list.find(std::string("'") + kLink + "'"), std::string::npos) << list;
 }
 }
+
+namespace
+{
+using namespace desktop;
+
+constexpr int kRowHeight = 120; // mebxrow.xml
+constexpr int kLineHeight = 15; // the message font's line
+const char kNewest[] = "www.vokeri.test/newest is where the meeting of the whole group goes on tomorrow at noon: "
+                       "bring the maps, the radios and the spare batteries";
+
+// Five messages wait for bob, more than the box shows at once; only the newest is a web
+// address, drawn in the link colour.
+std::string WaitingMessagesWorld()
+{
+    static TempFolder folder;
+    const std::string path = folder.Path() + "/waiting.world";
+    std::string world = "account 1 alice wonderland alice@example.org\n"
+                        "account 2 bob builder bob@example.org\n"
+                        "channel 1000 0 9 Welcome\n";
+    for (int i = 1; i <= 4; ++i)
+        world += "message 1 2 Older message " + std::to_string(i) + "\n";
+    world += std::string("message 1 2 ") + kNewest + "\n";
+    TempFolder::WriteFile(path, world);
+    return path;
+}
+
+class MessagesBoxOpeningTest : public ClientSession
+{
+protected:
+    MessagesBoxOpeningTest() : ClientSession(WaitingMessagesWorld()) {}
+};
+
+// Link-coloured pixels in the band of one line of text.
+int LinkPixelsInLine(const windowtest::Screenshot& shot, const Rect& text, int line)
+{
+    int count = 0;
+    for (int y = text.y + line * kLineHeight; y < text.y + (line + 1) * kLineHeight; ++y)
+        for (int x = text.x; x < text.x + text.width; ++x)
+        {
+            const windowtest::Rgb pixel = shot.At(x, y);
+            count += pixel.blue > 120 && pixel.red < 110 && pixel.green < 110;
+        }
+    return count;
+}
+
+TEST_F(MessagesBoxOpeningTest, TheBoxOpensAtTheNewestMessageShownWhole)
+{
+    auto client = StartClient("bob", "builder");
+    ASSERT_TRUE(client->WaitForLine("Channel 10.00")) << client->Output();
+    const std::string box = WaitForWindow("^Messages$");
+    ASSERT_FALSE(box.empty()) << client->Output();
+
+    // Scrolled to the end, the newest row stands at the bottom of the list.
+    const Rect list = ItemOnScreen(box, {{"mebx.xml", "pane"}, {"mebxpane.xml", "list"}});
+    Rect text = ItemOnScreen(box, {{"mebx.xml", "pane"}, {"mebxpane.xml", "list"}, {"mebxrow.xml", "mefr"},
+                                   {"mebxmefr.xml", "mess"}});
+    ASSERT_GT(list.height, kRowHeight);
+    text.y += list.height - kRowHeight;
+    std::vector<int> lines(3);
+    EXPECT_TRUE(WaitFor([&] {
+        windowtest::Screenshot shot(home / "box.png");
+        for (int line = 0; line < 3; ++line)
+            lines[line] = LinkPixelsInLine(shot, text, line);
+        return lines[0] > 0 && lines[1] > 0 && lines[2] > 0;
+    }, 20)) << "the newest message's three lines: " << lines[0] << " " << lines[1] << " " << lines[2];
+}
+}
