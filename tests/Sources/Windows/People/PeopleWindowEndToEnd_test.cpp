@@ -213,6 +213,40 @@ TEST_F(PeopleWindowEndToEndTest, ListsFiltersGroupsAdministersAndReports)
     EXPECT_TRUE(client->Exited(60)) << client->Output();
 }
 
+// The people's details come from a script that answers a minute late, past the web API's
+// 15-s time-out: the window opens, lists the people by what the engine holds and slides
+// to the groups meanwhile. A window waiting on the request would stay undrawn and dead
+// for the whole time-out, longer than each wait here.
+TEST_F(PeopleWindowEndToEndTest, OpensAndAnswersWhileThePeoplesDetailsAreLate)
+{
+    ASSERT_TRUE(standIn.Misbehave("5/LoadUsersDetails.php", "late", false, 60000));
+    auto client = StartClient("bob", "builder");
+    ASSERT_TRUE(client->WaitForLine("Channel 10.00")) << client->Output();
+    const std::string main = MainWindow();
+    ASSERT_TRUE(Focus(main));
+    Xdotool("type --delay 100 1234");
+    ASSERT_TRUE(client->WaitForLine("Channel 12.34")) << client->Output();
+
+    ASSERT_TRUE(ChooseMenuItem(main, "PeCh"));
+    people = WaitForWindow("^People$", 10);
+    ASSERT_FALSE(people.empty()) << client->Output();
+    EXPECT_TRUE(WaitFor([&] { return RowsWithNames(4) == std::vector<bool>{true, true, true, false}; }, 10))
+        << "the three on the channel are listed at once" << client->Output();
+    Click("peLipeople.xml", "back");
+    Rect mark;
+    ASSERT_TRUE(LayoutItem("peLi.xml", "gogr", mark));
+    const Rect content = ContentOnScreen(people, "peLi.xml");
+    EXPECT_TRUE(WaitFor([&] {
+        windowtest::Screenshot shot(home / "groups.png");
+        return shot.Taken() && Ink(shot, {content.x + mark.x, content.y + mark.y, mark.width, mark.height}) == 0;
+    }, 10)) << "the strip slid to the groups, where no mark shows";
+
+    ASSERT_TRUE(standIn.ClearMisbehaviour());
+    ASSERT_TRUE(Focus(main));
+    Xdotool("key ctrl+q");
+    EXPECT_TRUE(client->Exited(60)) << client->Output();
+}
+
 TEST_F(PeopleWindowEndToEndTest, AChosenProfilePictureIsSentAsAJpegOfTheIconsSize)
 {
     const std::string picture = home / "holiday.jpg";
