@@ -3,6 +3,7 @@
 #include "PeoplePane_groups.h"
 #include "PeoplePane_people.h"
 #include "PeoplePane_profile.h"
+#include "WindowTexts.h"
 
 namespace VokeriApplication
 {
@@ -53,6 +54,10 @@ void PeoplePane::AnimateTo(long pane)
     target = -kPaneWidth * pane;
     current = pane;
     SetItemNameVisible(kPanes[pane], true);
+    // The profile names itself in the heading; leaving it gives the window's name back.
+    if (pane != kProfile)
+        if (kivUbo* window = GetParent())
+            window->SetItemNameText(kivCode("titl"), WindowTexts::Text(*this, "People").c_str());
     if (GetPosition().h != target)
         TimerStart(kTickSeconds, false, false);
 }

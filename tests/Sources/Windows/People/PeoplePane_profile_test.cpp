@@ -58,10 +58,18 @@ TEST_F(PeoplePaneProfileTest, ShowsThePersonAndTheGroupsWithBoxes)
     ShowPerson();
     EXPECT_EQ(Text(window->GetItemNamed(kivCode("titl"))), "User profile");
     EXPECT_EQ(Text(profile->GetItemNamed(kivCode("usna"))), "Bob");
-    EXPECT_EQ((std::vector<long>{Box(0), Box(1), Box(2), Box(3), Box(4), Box(5)}),
-              (std::vector<long>{1, 0, 1, 0, 0, 0}));
+    EXPECT_EQ((std::vector<long>{Box(0), Box(1), Box(2), Box(3), Box(4), Box(5), Box(6)}),
+              (std::vector<long>{1, 0, 1, 0, 0, 0, 0}));
     EXPECT_EQ(Text(profile->GetItemNamed(PeoplePane_profile::LabelCode(0))), "Friends");
     EXPECT_EQ(Text(profile->GetItemNamed(PeoplePane_profile::LabelCode(5))), "Group D");
+    EXPECT_EQ(Text(profile->GetItemNamed(PeoplePane_profile::LabelCode(6))), "Group E") << "past the sixth box";
+    for (int k = 0; k < PeoplePane_profile::kBoxes; ++k)
+    {
+        EXPECT_NE(profile->FindItemNamed(PeoplePane_profile::BoxCode(k)), nullptr) << "the layout has box " << k;
+        const bool used = k < 7;
+        EXPECT_EQ(profile->GetItemNamed(PeoplePane_profile::BoxCode(k))->IsVisible(), used) << k;
+        EXPECT_EQ(profile->GetItemNamed(PeoplePane_profile::LabelCode(k))->IsVisible(), used) << k;
+    }
     EXPECT_EQ(PeoplePane_profile::BoxCode(3), kivCode("grp3"));
     EXPECT_FALSE(Quick()->IsVisible());
     EXPECT_FALSE(Shown(profile, "usic")) << "no picture known";
@@ -80,26 +88,31 @@ TEST_F(PeoplePaneProfileTest, TheFirstTwoBoxesExcludeEachOtherAndGoingBackUpload
               (std::vector<std::string>{"GroupsRemoveGroupUserID(2, 13)", "GroupsAddGroupUserID(3, 13)",
                                         "GroupsRemoveGroupUserID(100, 13)", "GroupsRemoveGroupUserID(101, 13)",
                                         "GroupsAddGroupUserID(102, 13)", "GroupsRemoveGroupUserID(103, 13)",
-                                        "GroupsSendUpdates"}));
+                                        "GroupsRemoveGroupUserID(104, 13)", "GroupsSendUpdates"}));
     EXPECT_EQ(strip->CurrentPane(), PeoplePane::kPeople);
 }
 
 TEST_F(PeoplePaneProfileTest, AGroupPastTheLastBoxKeepsItsMembers)
 {
+    for (int id = 105; id <= 108; ++id)
+        engine().groups.push_back({id, "More", {}});
+    engine().groups.back().users = {11};
     ShowPerson(11);
-    HitBox(0);
+    HitBox(8);
     Hit(profile, "back");
-    EXPECT_EQ(engine().Count("Groups"), 7) << "six boxes and the upload";
-    EXPECT_FALSE(engine().Called("GroupsRemoveGroupUserID(104, 11)"));
-    EXPECT_EQ(engine().groups[8].users, (std::vector<int>{11}));
+    EXPECT_TRUE(engine().Called("GroupsAddGroupUserID(106, 11)")) << "a box beyond the sixth is saved";
+    EXPECT_EQ(engine().Count("Groups"), PeoplePane_profile::kBoxes + 1) << "every box and the upload";
+    EXPECT_FALSE(engine().Called("GroupsRemoveGroupUserID(108, 11)"));
+    EXPECT_EQ(engine().groups.back().users, (std::vector<int>{11}));
 }
 
-TEST_F(PeoplePaneProfileTest, GoingBackUntouchedChangesNoGroup)
+TEST_F(PeoplePaneProfileTest, GoingBackUntouchedChangesNoGroupAndGivesTheHeadingBack)
 {
     ShowPerson();
     Hit(profile, "back");
     EXPECT_EQ(engine().Count("Groups"), 0);
     EXPECT_EQ(strip->CurrentPane(), PeoplePane::kPeople);
+    EXPECT_EQ(Text(window->GetItemNamed(kivCode("titl"))), "People");
 }
 
 TEST_F(PeoplePaneProfileTest, SavedGroupsRefreshTheShownGroup)
