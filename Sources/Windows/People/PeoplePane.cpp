@@ -60,6 +60,13 @@ void PeoplePane::AnimateTo(long pane)
             window->SetItemNameText(kivCode("titl"), WindowTexts::Text(*this, "People").c_str());
     if (GetPosition().h != target)
         TimerStart(kTickSeconds, false, false);
+    else if (pane != kProfile)
+        LeftTheProfile();
+}
+
+void PeoplePane::LeftTheProfile()
+{
+    GetItemNamed(kivCode("prof"))->OnCommand(kivCode("left"), 0, nullptr);
 }
 
 void PeoplePane::OnTimerCallback()
@@ -77,6 +84,8 @@ void PeoplePane::SetupGuiAtDestination()
 {
     for (long pane = kGroups; pane <= kProfile; ++pane)
         SetItemNameVisible(kPanes[pane], pane == current);
+    if (current != kProfile)
+        LeftTheProfile();
     if (kivUbo* window = GetParent())
     {
         window->SetItemNameVisible(kivCode("gogr"), current == kPeople);

@@ -26,6 +26,8 @@ bool PeoplePane_profile::OnCommand(unsigned long code, unsigned long arg, void* 
 {
     if (code == kivCode("reft"))
         Populate(static_cast<int>(arg));
+    else if (code == kivCode("left"))
+        SavePending();
     return kivUiContainer::OnCommand(code, arg, data);
 }
 
@@ -40,6 +42,7 @@ void PeoplePane_profile::Populate(int newUserId)
     Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
     if (!engine)
         return;
+    SavePending();
     userId = newUserId;
     Vokeri::UserInfo info;
     info.id = userId;
@@ -123,13 +126,22 @@ void PeoplePane_profile::OnHitName(unsigned long name)
     }
 }
 
+// The changes are stored once the strip has left the pane ('left'): the upload waits for
+// the server, and clicks made meanwhile must find the pane the user sees.
 void PeoplePane_profile::Back()
 {
-    if (touched)
-        SaveValues();
+    savePending = savePending || touched;
     touched = false;
     if (kivUbo* strip = GetParent())
         strip->OnCommand(kivCode("anim"), 1, nullptr);
+}
+
+void PeoplePane_profile::SavePending()
+{
+    if (!savePending)
+        return;
+    savePending = false;
+    SaveValues();
 }
 
 // Only groups that have a box on the pane are written: a group past the last box keeps

@@ -22,7 +22,8 @@ namespace VokeriApplication
 class PeoplePane_profile : public kivUiContainer
 {
 public:
-    // 'reft' with a user id shows that person.
+    // 'reft' with a user id shows that person; 'left' (from the strip, which rests on
+    // another pane) stores the group boxes changed before 'back'.
     bool OnCommand(unsigned long code, unsigned long arg, void* data) override;
     void OnHitName(unsigned long name) override;
     virtual void Populate(int userId);
@@ -40,6 +41,7 @@ private:
     void ShowPerson(const Vokeri::UserInfo& info);
     void ShowGroups(Vokeri::IClient& engine);
     void SaveValues();
+    void SavePending();
     void Back();
     void AskThePanel(unsigned long command);
     void OpenQuickAdministration();
@@ -56,6 +58,7 @@ private:
     IconsCache icons;
     PeopleDetailsFetch details; // the shown person's name and picture
     int userId = 0;
-    bool touched = false; // a group box changed since Populate
+    bool touched = false;     // a group box changed since Populate
+    bool savePending = false; // 'back' after a change: stored on 'left'
 };
 }

@@ -36,6 +36,12 @@ protected:
         box->SetValue(box->GetValue() ? 0 : 1);
         box->OnHit();
     }
+    // Back to the people, where the strip arrives five ticks later.
+    void GoBack()
+    {
+        Hit(profile, "back");
+        Pass(5 * PeoplePane::kTickSeconds);
+    }
     kivUbo* Quick() { return profile->GetItemNamed(kivCode("quik")); }
     kivUbo* QuickBox(const char* name) { return Quick()->GetItemNamed(Code(name)); }
     bool Enabled(const char* name) { return dynamic_cast<kivUiBitmapImage&>(*QuickBox(name)).IsEnabled(); }
@@ -83,7 +89,7 @@ TEST_F(PeoplePaneProfileTest, TheFirstTwoBoxesExcludeEachOtherAndGoingBackUpload
     EXPECT_EQ(Box(0), 0) << "Friends and Blocked exclude each other";
     EXPECT_EQ(Box(1), 1);
     HitBox(4);
-    Hit(profile, "back");
+    GoBack();
     EXPECT_EQ(engine().calls,
               (std::vector<std::string>{"GroupsRemoveGroupUserID(2, 13)", "GroupsAddGroupUserID(3, 13)",
                                         "GroupsRemoveGroupUserID(100, 13)", "GroupsRemoveGroupUserID(101, 13)",
@@ -99,7 +105,7 @@ TEST_F(PeoplePaneProfileTest, AGroupPastTheLastBoxKeepsItsMembers)
     engine().groups.back().users = {11};
     ShowPerson(11);
     HitBox(8);
-    Hit(profile, "back");
+    GoBack();
     EXPECT_TRUE(engine().Called("GroupsAddGroupUserID(106, 11)")) << "a box beyond the sixth is saved";
     EXPECT_EQ(engine().Count("Groups"), PeoplePane_profile::kBoxes + 1) << "every box and the upload";
     EXPECT_FALSE(engine().Called("GroupsRemoveGroupUserID(108, 11)"));
@@ -109,7 +115,7 @@ TEST_F(PeoplePaneProfileTest, AGroupPastTheLastBoxKeepsItsMembers)
 TEST_F(PeoplePaneProfileTest, GoingBackUntouchedChangesNoGroupAndGivesTheHeadingBack)
 {
     ShowPerson();
-    Hit(profile, "back");
+    GoBack();
     EXPECT_EQ(engine().Count("Groups"), 0);
     EXPECT_EQ(strip->CurrentPane(), PeoplePane::kPeople);
     EXPECT_EQ(Text(window->GetItemNamed(kivCode("titl"))), "People");
@@ -122,7 +128,7 @@ TEST_F(PeoplePaneProfileTest, SavedGroupsRefreshTheShownGroup)
     ASSERT_EQ(Names("peop"), (std::vector<std::string>{"Anna"}));
     Choose("peop", 0);
     HitBox(0);
-    Hit(profile, "back");
+    GoBack();
     EXPECT_TRUE(Names("peop").empty()) << "Anna left Friends";
 }
 
@@ -290,4 +296,34 @@ TEST(QuickAdministrationTest, PutAddsOnceAndRemovesTheFirstOccurrence)
         QuickAdministration::Put(list, 7, c.member);
         EXPECT_EQ(list, c.after);
     }
+}
+
+// The upload waits for the server: it starts once the strip rests on the people, so the
+// clicks made meanwhile find the pane the user sees; a person chosen before that does
+// not take the changes of the one before.
+TEST_F(PeoplePaneProfileTest, GroupChangesAreStoredOnceTheStripHasLeft)
+{
+    ShowPerson();
+    const auto slideIn = [&] {
+        strip->OnCommand(kivCode("anim"), PeoplePane::kProfile, nullptr);
+        Pass(10 * PeoplePane::kTickSeconds);
+    };
+    slideIn();
+    HitBox(2);
+    Hit(profile, "back");
+    Pass(4 * PeoplePane::kTickSeconds);
+    EXPECT_EQ(engine().Count("Groups"), 0) << "still sliding";
+    Pass(PeoplePane::kTickSeconds);
+    EXPECT_TRUE(engine().Called("GroupsAddGroupUserID(100, 13)"));
+    EXPECT_EQ(engine().Count("GroupsSendUpdates"), 1);
+
+    profile->OnCommand(kivCode("reft"), kPerson, nullptr);
+    slideIn();
+    HitBox(3);
+    Hit(profile, "back");
+    Pass(2 * PeoplePane::kTickSeconds);
+    profile->OnCommand(kivCode("reft"), 11, nullptr);
+    EXPECT_TRUE(engine().Called("GroupsAddGroupUserID(101, 13)")) << "stored for the person it was made for";
+    EXPECT_FALSE(engine().Called("GroupsAddGroupUserID(101, 11)"));
+    EXPECT_EQ(engine().Count("GroupsSendUpdates"), 2);
 }
