@@ -154,16 +154,25 @@ protected:
         return WaitFor([&] { return std::regex_search(Decoded(standIn.LastRequest(script)), expression); });
     }
 
+    // bob, tuned by typing from the start channel to his channel.
+    std::unique_ptr<Program> BobOnTheChannel(std::string& main)
+    {
+        auto client = StartClient("bob", "builder");
+        if (!client->WaitForLine("Channel 10.00"))
+            return client;
+        main = MainWindow();
+        if (Focus(main))
+            Xdotool("type --delay 100 1234");
+        return client;
+    }
+
     std::string people;
 };
 
 TEST_F(PeopleWindowEndToEndTest, ListsFiltersGroupsAdministersAndReports)
 {
-    auto client = StartClient("bob", "builder");
-    ASSERT_TRUE(client->WaitForLine("Channel 10.00")) << client->Output();
-    const std::string main = MainWindow();
-    ASSERT_TRUE(Focus(main));
-    Xdotool("type --delay 100 1234");
+    std::string main;
+    auto client = BobOnTheChannel(main);
     ASSERT_TRUE(client->WaitForLine("Channel 12.34")) << client->Output();
     ASSERT_TRUE(client->WaitForLine("On the air:")) << client->Output();
 
@@ -220,11 +229,8 @@ TEST_F(PeopleWindowEndToEndTest, ListsFiltersGroupsAdministersAndReports)
 TEST_F(PeopleWindowEndToEndTest, OpensAndAnswersWhileThePeoplesDetailsAreLate)
 {
     ASSERT_TRUE(standIn.Misbehave("5/LoadUsersDetails.php", "late", false, 60000));
-    auto client = StartClient("bob", "builder");
-    ASSERT_TRUE(client->WaitForLine("Channel 10.00")) << client->Output();
-    const std::string main = MainWindow();
-    ASSERT_TRUE(Focus(main));
-    Xdotool("type --delay 100 1234");
+    std::string main;
+    auto client = BobOnTheChannel(main);
     ASSERT_TRUE(client->WaitForLine("Channel 12.34")) << client->Output();
 
     ASSERT_TRUE(ChooseMenuItem(main, "PeCh"));
