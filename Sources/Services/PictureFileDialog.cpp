@@ -8,16 +8,17 @@ namespace VokeriApplication
 {
 namespace
 {
+// The formats the framework's bitmaps read, shown first; every file on request.
 void AddFilters(GtkFileChooser* chooser)
 {
-    GtkFileFilter* jpeg = gtk_file_filter_new();
-    gtk_file_filter_set_name(jpeg, "JPEG pictures");
-    gtk_file_filter_add_pattern(jpeg, "*.jpg");
-    gtk_file_filter_add_pattern(jpeg, "*.jpeg");
-    gtk_file_chooser_add_filter(chooser, jpeg);
+    GtkFileFilter* pictures = gtk_file_filter_new();
+    gtk_file_filter_set_name(pictures, "Pictures (PNG, JPEG, GIF, BMP)");
+    for (const char* type : {"image/png", "image/jpeg", "image/gif", "image/bmp"})
+        gtk_file_filter_add_mime_type(pictures, type);
+    gtk_file_chooser_add_filter(chooser, pictures);
     GtkFileFilter* all = gtk_file_filter_new();
-    gtk_file_filter_set_name(all, "All pictures");
-    gtk_file_filter_add_pixbuf_formats(all);
+    gtk_file_filter_set_name(all, "All files");
+    gtk_file_filter_add_pattern(all, "*");
     gtk_file_chooser_add_filter(chooser, all);
 }
 }

@@ -46,6 +46,10 @@ void UserDialogWindow::OnCreatePrepare()
     SetAttribute(kivCode("Modl"), 0L);
     if (frontWindow && frontWindow != this)
         UseAsParent(frontWindow);
+    // A modal window takes every click of the application: over one, the dialog must be
+    // modal itself to be answered.
+    if (frontWindow && frontWindow != this && frontWindow->IsModalLoopRunning())
+        SetAttribute(kivCode("Modl"), 1L);
 }
 
 void UserDialogWindow::Populate(kivWindow* newOwner, const char* text, const char* label0, const char* label1,

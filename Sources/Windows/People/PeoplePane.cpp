@@ -3,6 +3,7 @@
 #include "PeoplePane_groups.h"
 #include "PeoplePane_people.h"
 #include "PeoplePane_profile.h"
+#include "WindowTexts.h"
 
 namespace VokeriApplication
 {
@@ -53,8 +54,19 @@ void PeoplePane::AnimateTo(long pane)
     target = -kPaneWidth * pane;
     current = pane;
     SetItemNameVisible(kPanes[pane], true);
+    // The profile names itself in the heading; leaving it gives the window's name back.
+    if (pane != kProfile)
+        if (kivUbo* window = GetParent())
+            window->SetItemNameText(kivCode("titl"), WindowTexts::Text(*this, "People").c_str());
     if (GetPosition().h != target)
         TimerStart(kTickSeconds, false, false);
+    else if (pane != kProfile)
+        LeftTheProfile();
+}
+
+void PeoplePane::LeftTheProfile()
+{
+    GetItemNamed(kivCode("prof"))->OnCommand(kivCode("left"), 0, nullptr);
 }
 
 void PeoplePane::OnTimerCallback()
@@ -72,6 +84,8 @@ void PeoplePane::SetupGuiAtDestination()
 {
     for (long pane = kGroups; pane <= kProfile; ++pane)
         SetItemNameVisible(kPanes[pane], pane == current);
+    if (current != kProfile)
+        LeftTheProfile();
     if (kivUbo* window = GetParent())
     {
         window->SetItemNameVisible(kivCode("gogr"), current == kPeople);

@@ -35,6 +35,8 @@ public:
 
 private:
     void SetupGuiAtDestination();
+    // Tells the profile pane that the strip rests elsewhere.
+    void LeftTheProfile();
 
     long current = kPeople;
     long target = -kPaneWidth; // the strip's left edge, in the window's content

@@ -4,6 +4,7 @@
 #include "IClient.h"
 #include "PaneScrollList.h"
 #include "UiScrollBar.h"
+#include "kivResources.h"
 
 #include <cstdio>
 
@@ -30,6 +31,14 @@ std::string PeoplePane_groups::PictureName(int groupId)
     return name;
 }
 
+// The user makes as many groups as he likes; the resources draw only the first few.
+std::string PeoplePane_groups::PictureOf(int groupId)
+{
+    const std::string name = PictureName(groupId);
+    auto* resources = dynamic_cast<kivResources*>(GetResources());
+    return resources && resources->GetBitmap(name.c_str()) ? name : kOtherGroupPicture;
+}
+
 void PeoplePane_groups::RefreshList()
 {
     Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
@@ -52,7 +61,7 @@ void PeoplePane_groups::ShowGroup(kivUbo& row, int position)
         row.SetItemNameVisible(kivText(unused).ToSignature(), false);
     row.SetItemNameText(kivCode("name"), name.c_str());
     kivUbo* picture = row.GetItemNamed(kivCode("usic"));
-    picture->SetAttributeCStr(kivCode("irOf"), PictureName(id).c_str());
+    picture->SetAttributeCStr(kivCode("irOf"), PictureOf(id).c_str());
     picture->SetVisible(true, true);
     picture->Invalidate();
 }

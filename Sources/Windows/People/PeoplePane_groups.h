@@ -22,6 +22,11 @@ public:
 
     // The image resource of the group's picture: "ic_groups/group_002.png" for id 2.
     static std::string PictureName(int groupId);
+    // For a group whose picture the resources lack.
+    static constexpr char kOtherGroupPicture[] = "ic_groups/group_other.png";
+
+    // The group's picture, else the one for other groups.
+    std::string PictureOf(int groupId);
 
 private:
     void RefreshList();

@@ -61,17 +61,29 @@ void PeoplePane_people::BuildList()
     SetItemNameVisible(kivCode("mesg"), group >= kFirstOwnGroupId);
     engine->GroupsGetGroupName(group, groupName);
     const int count = engine->GroupsGetGroupUsersCount(group);
+    std::vector<int> ids;
     for (int i = 0; i < count; ++i)
     {
         auto* record = new Vokeri::UserInfo;
         record->id = engine->GroupsGetGroupUserID(group, i);
+        engine->GetPeopleName(record->id, record->name);
         records.push_back(record);
+        ids.push_back(record->id);
     }
-    // A member whose details cannot be loaded is listed with what the engine gave.
-    for (Vokeri::UserInfo* record : records)
-        engine->GetPeopleInfo(record->id, *record);
+    // The rows show the names the engine holds until the details come.
+    details.Start(*this, *engine, std::move(ids), [this](const std::vector<Vokeri::UserInfo>& found) { TakeDetails(found); });
     search.clear();
     BuildSelection();
+}
+
+// A member whose details cannot be loaded is listed with what the engine gave. The
+// records are those of the BuildList that started the fetch: a later one starts another.
+void PeoplePane_people::TakeDetails(const std::vector<Vokeri::UserInfo>& found)
+{
+    for (size_t i = 0; i < found.size() && i < records.size(); ++i)
+        *records[i] = found[i];
+    BuildSelection();
+    RefreshList();
 }
 
 void PeoplePane_people::BuildSelection()

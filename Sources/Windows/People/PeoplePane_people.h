@@ -1,5 +1,6 @@
 #pragma once
 #include "IconsCache.h"
+#include "PeopleDetailsFetch.h"
 #include "UserInfo.h"
 #include "kivUiContainer.h"
 #include "kivUiScrollHelper.h"
@@ -12,8 +13,9 @@ namespace VokeriApplication
 {
 // The middle pane of the people window's strip: the members of one people group (from
 // the engine's group list, by position), filtered by a type-ahead search over their
-// names. Rows are labelled at once; pictures follow one row per 1/30-s tick, and typing
-// filters once, 0.5 s after the last key. Choosing a member shows the profile pane.
+// names. Rows are labelled at once with the names the engine holds; the members' details
+// (code, picture) are read off the UI thread, then pictures follow one row per 1/30-s
+// tick. Typing filters once, 0.5 s after the last key. Choosing a member shows the profile pane.
 class PeoplePane_people : public kivUiContainer
 {
 public:
@@ -33,9 +35,12 @@ public:
 
     const std::vector<Vokeri::UserInfo*>& Selection() const { return selection; }
     const std::string& Search() const { return search; }
+    // Until the members' details have come, rows show their names only.
+    const PeopleDetailsFetch& Details() const { return details; }
 
 private:
     void BuildList();
+    void TakeDetails(const std::vector<Vokeri::UserInfo>& found);
     void BuildSelection();
     void RefreshList();
     void ShowSearch();
@@ -49,6 +54,7 @@ private:
     std::vector<Vokeri::UserInfo*> selection; // the records that pass the search, in order
     kivUiScrollHelper list;
     IconsCache icons;
+    PeopleDetailsFetch details;
     long groupIndex = kChannelGroup;
     std::string search;
     std::string groupName = "Channel";

@@ -26,6 +26,8 @@ bool PeoplePane_profile::OnCommand(unsigned long code, unsigned long arg, void* 
 {
     if (code == kivCode("reft"))
         Populate(static_cast<int>(arg));
+    else if (code == kivCode("left"))
+        SavePending();
     return kivUiContainer::OnCommand(code, arg, data);
 }
 
@@ -40,37 +42,60 @@ void PeoplePane_profile::Populate(int newUserId)
     Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
     if (!engine)
         return;
+    SavePending();
     userId = newUserId;
     Vokeri::UserInfo info;
-    engine->GetPeopleInfo(userId, info);
+    info.id = userId;
+    engine->GetPeopleName(userId, info.name);
     if (kivWindow* window = Window())
         window->SetItemNameText(kivCode("titl"), WindowTexts::Text(*this, "User profile").c_str());
-    SetItemNameText(kivCode("usna"), info.name.c_str());
+    ShowPerson(info);
     ShowGroups(*engine);
-    kivBitmap* picture = icons.Get(static_cast<uint32_t>(userId), info);
-    kivUbo* shown = GetItemNamed(kivCode("usic"));
-    shown->SetAttributeImage(kivCode("irOf"), picture);
-    shown->SetVisible(picture != nullptr, true);
-    shown->Invalidate();
+    details.Start(*this, *engine, {userId}, [this](const std::vector<Vokeri::UserInfo>& found) {
+        if (!found.empty() && found.front().id == userId)
+            ShowPerson(found.front());
+    });
     touched = false;
     Quick()->SetVisible(false, true);
     SetVisible(true, true);
 }
 
+// Until the details come, the name the engine holds and no picture.
+void PeoplePane_profile::ShowPerson(const Vokeri::UserInfo& info)
+{
+    SetItemNameText(kivCode("usna"), info.name.c_str());
+    kivBitmap* picture = icons.Get(static_cast<uint32_t>(userId), info);
+    kivUbo* shown = GetItemNamed(kivCode("usic"));
+    shown->SetAttributeImage(kivCode("irOf"), picture);
+    shown->SetVisible(picture != nullptr, true);
+    shown->Invalidate();
+}
+
+// Boxes without a group are hidden.
 void PeoplePane_profile::ShowGroups(Vokeri::IClient& engine)
 {
-    for (int i = kFirstBoxedGroup; i < engine.GroupsGetGroupsCount(); ++i)
+    const int groups = engine.GroupsGetGroupsCount() - kFirstBoxedGroup;
+    for (int k = 0; k < kBoxes; ++k)
     {
-        const int group = engine.GroupsGetGroupID(i);
+        SetItemNameVisible(BoxCode(k), k < groups);
+        SetItemNameVisible(LabelCode(k), k < groups);
+        if (k >= groups)
+            continue;
+        const int group = engine.GroupsGetGroupID(k + kFirstBoxedGroup);
         std::string name;
         engine.GroupsGetGroupName(group, name);
-        SetItemNameValue(BoxCode(i - kFirstBoxedGroup), engine.GroupsHasGroupUserID(group, userId) ? 1 : 0);
-        SetItemNameText(LabelCode(i - kFirstBoxedGroup), name.c_str());
+        SetItemNameValue(BoxCode(k), engine.GroupsHasGroupUserID(group, userId) ? 1 : 0);
+        SetItemNameText(LabelCode(k), name.c_str());
     }
 }
 
 void PeoplePane_profile::OnHitName(unsigned long name)
 {
+    if (name >= BoxCode(2) && name < BoxCode(kBoxes))
+    {
+        touched = true;
+        return;
+    }
     switch (name)
     {
     case kivCode("grp0"):
@@ -79,12 +104,6 @@ void PeoplePane_profile::OnHitName(unsigned long name)
         break;
     case kivCode("grp1"):
         SetItemNameValue(kivCode("grp0"), 0);
-        touched = true;
-        break;
-    case kivCode("grp2"):
-    case kivCode("grp3"):
-    case kivCode("grp4"):
-    case kivCode("grp5"):
         touched = true;
         break;
     case kivCode("back"):
@@ -107,13 +126,22 @@ void PeoplePane_profile::OnHitName(unsigned long name)
     }
 }
 
+// The changes are stored once the strip has left the pane ('left'): the upload waits for
+// the server, and clicks made meanwhile must find the pane the user sees.
 void PeoplePane_profile::Back()
 {
-    if (touched)
-        SaveValues();
+    savePending = savePending || touched;
     touched = false;
     if (kivUbo* strip = GetParent())
         strip->OnCommand(kivCode("anim"), 1, nullptr);
+}
+
+void PeoplePane_profile::SavePending()
+{
+    if (!savePending)
+        return;
+    savePending = false;
+    SaveValues();
 }
 
 // Only groups that have a box on the pane are written: a group past the last box keeps

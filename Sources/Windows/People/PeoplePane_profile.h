@@ -1,5 +1,6 @@
 #pragma once
 #include "IconsCache.h"
+#include "PeopleDetailsFetch.h"
 #include "kivUiContainer.h"
 
 namespace Vokeri
@@ -13,27 +14,34 @@ class kivWindow;
 
 namespace VokeriApplication
 {
-// The right pane of the people window's strip: one person's name and picture, check
+// The right pane of the people window's strip: one person's name and picture (read off
+// the UI thread), check
 // boxes for the stored groups the person is in (kept when the user goes back), message,
 // invitation and abuse report through the main panel, and for an administrator of the
 // current channel the quick administration 'quik' of the channel's four access lists.
 class PeoplePane_profile : public kivUiContainer
 {
 public:
-    // 'reft' with a user id shows that person.
+    // 'reft' with a user id shows that person; 'left' (from the strip, which rests on
+    // another pane) stores the group boxes changed before 'back'.
     bool OnCommand(unsigned long code, unsigned long arg, void* data) override;
     void OnHitName(unsigned long name) override;
     virtual void Populate(int userId);
+    const PeopleDetailsFetch& Details() const { return details; }
 
     // The code of group box k ('grp0' + k) or of its label ('gna0' + k).
     static unsigned long BoxCode(int k) { return kivCode("grp0") + static_cast<unsigned long>(k); }
     static unsigned long LabelCode(int k) { return kivCode("gna0") + static_cast<unsigned long>(k); }
     // Group positions 0 and 1 (all known people, the channel) have no box.
     static constexpr int kFirstBoxedGroup = 2;
+    // The boxes of the layout; groups past the last have none.
+    static constexpr int kBoxes = 10;
 
 private:
+    void ShowPerson(const Vokeri::UserInfo& info);
     void ShowGroups(Vokeri::IClient& engine);
     void SaveValues();
+    void SavePending();
     void Back();
     void AskThePanel(unsigned long command);
     void OpenQuickAdministration();
@@ -48,7 +56,9 @@ private:
     kivWindow* Window();
 
     IconsCache icons;
+    PeopleDetailsFetch details; // the shown person's name and picture
     int userId = 0;
-    bool touched = false; // a group box changed since Populate
+    bool touched = false;     // a group box changed since Populate
+    bool savePending = false; // 'back' after a change: stored on 'left'
 };
 }

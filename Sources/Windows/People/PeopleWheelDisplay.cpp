@@ -129,7 +129,7 @@ void PeopleWheelDisplay::PlotListInCircle(const Ring& ring, const kivPoint& midd
                                           const kivRect& clip)
 {
     const int count = static_cast<int>(ring.size());
-    const float base = small ? rotation.Angle() / 10 : rotation.Angle() - 90;
+    const float base = small ? rotation.InnerRingAngle() : rotation.OuterRingAngle();
     for (int i = 0; i < count; ++i)
     {
         const float radians = (base + static_cast<float>(i * (360 / count))) / 180 * kPi;

@@ -29,10 +29,10 @@ void PeopleWheelRotation::Step()
         speed = kCreep;
         angle += kCreep;
     }
-    if (angle >= 360)
+    if (angle >= kWrap)
     {
-        angle -= 360;
-        target -= 360;
+        angle -= kWrap;
+        target -= kWrap;
     }
 }
 }

@@ -4,12 +4,15 @@ namespace VokeriApplication
 {
 // How far the people wheel has turned, in degrees: it creeps on slowly, and turns a new
 // talker's place on the ring to the top, fast at first and slowing near it. The angle
-// stays within [0, 360) (the target moves with it), so the creep is never lost in the
+// stays within [0, kWrap) (the target moves with it), so the creep is never lost in the
 // float's precision after long use. UI thread only.
 class PeopleWheelRotation
 {
 public:
     static constexpr float kCreep = 0.1f; // degrees per tick with nothing to reach
+    // Ten turns: the inner ring turns at a tenth of the angle, so at a wrap both rings
+    // are drawn where they were.
+    static constexpr float kWrap = 3600;
 
     // The person at `position` of `count` on the ring starts talking: unless it is the
     // last one turned, the target becomes the next angle (not behind the current one)
@@ -19,6 +22,10 @@ public:
     void Step();
 
     float Angle() const { return angle; }
+    // Where the first person of a ring is drawn, in degrees clockwise from the right: at
+    // the top of the outer ring for the angle 0; the inner ring turns ten times slower.
+    float OuterRingAngle() const { return angle - 90; }
+    float InnerRingAngle() const { return angle / 10; }
     float Target() const { return target; }
     float Speed() const { return speed; }
 

@@ -120,9 +120,10 @@ bool UserProfileWindow::SendMode(unsigned long family, long& stored, bool (Voker
                                  Vokeri::IClient& engine)
 {
     const long chosen = GetItemNameFamilyValue(family);
-    // Position mode 0 is never sent: a stored 0 stays unless the user picks another.
+    // Position mode 0 is never sent: a stored 0, even left untouched, is sent as its
+    // replacement.
     const long sent = family == kPositionFamily && chosen == kPositionToAll ? kPositionInstead : chosen;
-    if (chosen == stored || sent == stored)
+    if (sent == stored)
         return true;
     if (!(engine.*change)(static_cast<int>(sent)))
         return false;

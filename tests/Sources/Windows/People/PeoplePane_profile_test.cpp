@@ -36,6 +36,12 @@ protected:
         box->SetValue(box->GetValue() ? 0 : 1);
         box->OnHit();
     }
+    // Back to the people, where the strip arrives five ticks later.
+    void GoBack()
+    {
+        Hit(profile, "back");
+        Pass(5 * PeoplePane::kTickSeconds);
+    }
     kivUbo* Quick() { return profile->GetItemNamed(kivCode("quik")); }
     kivUbo* QuickBox(const char* name) { return Quick()->GetItemNamed(Code(name)); }
     bool Enabled(const char* name) { return dynamic_cast<kivUiBitmapImage&>(*QuickBox(name)).IsEnabled(); }
@@ -58,10 +64,18 @@ TEST_F(PeoplePaneProfileTest, ShowsThePersonAndTheGroupsWithBoxes)
     ShowPerson();
     EXPECT_EQ(Text(window->GetItemNamed(kivCode("titl"))), "User profile");
     EXPECT_EQ(Text(profile->GetItemNamed(kivCode("usna"))), "Bob");
-    EXPECT_EQ((std::vector<long>{Box(0), Box(1), Box(2), Box(3), Box(4), Box(5)}),
-              (std::vector<long>{1, 0, 1, 0, 0, 0}));
+    EXPECT_EQ((std::vector<long>{Box(0), Box(1), Box(2), Box(3), Box(4), Box(5), Box(6)}),
+              (std::vector<long>{1, 0, 1, 0, 0, 0, 0}));
     EXPECT_EQ(Text(profile->GetItemNamed(PeoplePane_profile::LabelCode(0))), "Friends");
     EXPECT_EQ(Text(profile->GetItemNamed(PeoplePane_profile::LabelCode(5))), "Group D");
+    EXPECT_EQ(Text(profile->GetItemNamed(PeoplePane_profile::LabelCode(6))), "Group E") << "past the sixth box";
+    for (int k = 0; k < PeoplePane_profile::kBoxes; ++k)
+    {
+        EXPECT_NE(profile->FindItemNamed(PeoplePane_profile::BoxCode(k)), nullptr) << "the layout has box " << k;
+        const bool used = k < 7;
+        EXPECT_EQ(profile->GetItemNamed(PeoplePane_profile::BoxCode(k))->IsVisible(), used) << k;
+        EXPECT_EQ(profile->GetItemNamed(PeoplePane_profile::LabelCode(k))->IsVisible(), used) << k;
+    }
     EXPECT_EQ(PeoplePane_profile::BoxCode(3), kivCode("grp3"));
     EXPECT_FALSE(Quick()->IsVisible());
     EXPECT_FALSE(Shown(profile, "usic")) << "no picture known";
@@ -75,31 +89,36 @@ TEST_F(PeoplePaneProfileTest, TheFirstTwoBoxesExcludeEachOtherAndGoingBackUpload
     EXPECT_EQ(Box(0), 0) << "Friends and Blocked exclude each other";
     EXPECT_EQ(Box(1), 1);
     HitBox(4);
-    Hit(profile, "back");
+    GoBack();
     EXPECT_EQ(engine().calls,
               (std::vector<std::string>{"GroupsRemoveGroupUserID(2, 13)", "GroupsAddGroupUserID(3, 13)",
                                         "GroupsRemoveGroupUserID(100, 13)", "GroupsRemoveGroupUserID(101, 13)",
                                         "GroupsAddGroupUserID(102, 13)", "GroupsRemoveGroupUserID(103, 13)",
-                                        "GroupsSendUpdates"}));
+                                        "GroupsRemoveGroupUserID(104, 13)", "GroupsSendUpdates"}));
     EXPECT_EQ(strip->CurrentPane(), PeoplePane::kPeople);
 }
 
 TEST_F(PeoplePaneProfileTest, AGroupPastTheLastBoxKeepsItsMembers)
 {
+    for (int id = 105; id <= 108; ++id)
+        engine().groups.push_back({id, "More", {}});
+    engine().groups.back().users = {11};
     ShowPerson(11);
-    HitBox(0);
-    Hit(profile, "back");
-    EXPECT_EQ(engine().Count("Groups"), 7) << "six boxes and the upload";
-    EXPECT_FALSE(engine().Called("GroupsRemoveGroupUserID(104, 11)"));
-    EXPECT_EQ(engine().groups[8].users, (std::vector<int>{11}));
+    HitBox(8);
+    GoBack();
+    EXPECT_TRUE(engine().Called("GroupsAddGroupUserID(106, 11)")) << "a box beyond the sixth is saved";
+    EXPECT_EQ(engine().Count("Groups"), PeoplePane_profile::kBoxes + 1) << "every box and the upload";
+    EXPECT_FALSE(engine().Called("GroupsRemoveGroupUserID(108, 11)"));
+    EXPECT_EQ(engine().groups.back().users, (std::vector<int>{11}));
 }
 
-TEST_F(PeoplePaneProfileTest, GoingBackUntouchedChangesNoGroup)
+TEST_F(PeoplePaneProfileTest, GoingBackUntouchedChangesNoGroupAndGivesTheHeadingBack)
 {
     ShowPerson();
-    Hit(profile, "back");
+    GoBack();
     EXPECT_EQ(engine().Count("Groups"), 0);
     EXPECT_EQ(strip->CurrentPane(), PeoplePane::kPeople);
+    EXPECT_EQ(Text(window->GetItemNamed(kivCode("titl"))), "People");
 }
 
 TEST_F(PeoplePaneProfileTest, SavedGroupsRefreshTheShownGroup)
@@ -109,7 +128,7 @@ TEST_F(PeoplePaneProfileTest, SavedGroupsRefreshTheShownGroup)
     ASSERT_EQ(Names("peop"), (std::vector<std::string>{"Anna"}));
     Choose("peop", 0);
     HitBox(0);
-    Hit(profile, "back");
+    GoBack();
     EXPECT_TRUE(Names("peop").empty()) << "Anna left Friends";
 }
 
@@ -277,4 +296,34 @@ TEST(QuickAdministrationTest, PutAddsOnceAndRemovesTheFirstOccurrence)
         QuickAdministration::Put(list, 7, c.member);
         EXPECT_EQ(list, c.after);
     }
+}
+
+// The upload waits for the server: it starts once the strip rests on the people, so the
+// clicks made meanwhile find the pane the user sees; a person chosen before that does
+// not take the changes of the one before.
+TEST_F(PeoplePaneProfileTest, GroupChangesAreStoredOnceTheStripHasLeft)
+{
+    ShowPerson();
+    const auto slideIn = [&] {
+        strip->OnCommand(kivCode("anim"), PeoplePane::kProfile, nullptr);
+        Pass(10 * PeoplePane::kTickSeconds);
+    };
+    slideIn();
+    HitBox(2);
+    Hit(profile, "back");
+    Pass(4 * PeoplePane::kTickSeconds);
+    EXPECT_EQ(engine().Count("Groups"), 0) << "still sliding";
+    Pass(PeoplePane::kTickSeconds);
+    EXPECT_TRUE(engine().Called("GroupsAddGroupUserID(100, 13)"));
+    EXPECT_EQ(engine().Count("GroupsSendUpdates"), 1);
+
+    profile->OnCommand(kivCode("reft"), kPerson, nullptr);
+    slideIn();
+    HitBox(3);
+    Hit(profile, "back");
+    Pass(2 * PeoplePane::kTickSeconds);
+    profile->OnCommand(kivCode("reft"), 11, nullptr);
+    EXPECT_TRUE(engine().Called("GroupsAddGroupUserID(101, 13)")) << "stored for the person it was made for";
+    EXPECT_FALSE(engine().Called("GroupsAddGroupUserID(101, 11)"));
+    EXPECT_EQ(engine().Count("GroupsSendUpdates"), 2);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
 #include <vector>
 
 using VokeriApplication::PeopleWheelRotation;
@@ -56,7 +58,7 @@ TEST(PeopleWheelRotationTest, TheTargetIsNeverBehindTheAngle)
     EXPECT_FLOAT_EQ(wheel.Target(), 450);
 }
 
-TEST(PeopleWheelRotationTest, AfterLongUseTheCreepStillMovesAndTheAngleStaysWithinATurn)
+TEST(PeopleWheelRotationTest, AfterLongUseTheCreepStillMovesAndTheAngleStaysWithinTenTurns)
 {
     PeopleWheelRotation wheel;
     float before = wheel.Angle();
@@ -65,13 +67,44 @@ TEST(PeopleWheelRotationTest, AfterLongUseTheCreepStillMovesAndTheAngleStaysWith
     {
         wheel.Step();
         ASSERT_GE(wheel.Angle(), 0.f);
-        ASSERT_LT(wheel.Angle(), 360.f);
+        ASSERT_LT(wheel.Angle(), PeopleWheelRotation::kWrap);
     }
     before = wheel.Angle();
     wheel.Step();
-    const float moved = wheel.Angle() >= before ? wheel.Angle() - before : wheel.Angle() + 360 - before;
+    const float moved =
+        wheel.Angle() >= before ? wheel.Angle() - before : wheel.Angle() + PeopleWheelRotation::kWrap - before;
     EXPECT_NEAR(moved, PeopleWheelRotation::kCreep, 0.001);
     wheel.TurnTo(5, 2, 4);
     EXPECT_GE(wheel.Target(), wheel.Angle());
     EXPECT_LT(wheel.Target() - wheel.Angle(), 360.f);
+}
+
+// Where a ring's first person is drawn, as a point on the unit circle.
+static std::pair<double, double> OnCircle(float degrees)
+{
+    const double radians = degrees * M_PI / 180;
+    return {std::cos(radians), std::sin(radians)};
+}
+
+TEST(PeopleWheelRotationTest, BothRingsMoveSmoothlyThroughTheWrap)
+{
+    PeopleWheelRotation wheel;
+    // Creeping through the first wrap and a fast turn through the second.
+    const long ticks = static_cast<long>(PeopleWheelRotation::kWrap / PeopleWheelRotation::kCreep) + 100;
+    bool wrapped = false;
+    for (long tick = 0; tick < 2 * ticks; ++tick)
+    {
+        if (tick == ticks)
+            wheel.TurnTo(9, 1, 2);
+        const auto outer = OnCircle(wheel.OuterRingAngle()), inner = OnCircle(wheel.InnerRingAngle());
+        const float angle = wheel.Angle();
+        wheel.Step();
+        wrapped = wrapped || wheel.Angle() < angle;
+        const auto outerNext = OnCircle(wheel.OuterRingAngle()), innerNext = OnCircle(wheel.InnerRingAngle());
+        // A step turns the outer ring by at most about 30 degrees, the inner one by a tenth.
+        ASSERT_LT(std::hypot(outerNext.first - outer.first, outerNext.second - outer.second), 0.6) << tick;
+        ASSERT_LT(std::hypot(innerNext.first - inner.first, innerNext.second - inner.second), 0.06)
+            << "the inner ring jumped at tick " << tick << ", angle " << angle;
+    }
+    EXPECT_TRUE(wrapped);
 }

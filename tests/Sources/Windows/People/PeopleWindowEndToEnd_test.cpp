@@ -154,16 +154,25 @@ protected:
         return WaitFor([&] { return std::regex_search(Decoded(standIn.LastRequest(script)), expression); });
     }
 
+    // bob, tuned by typing from the start channel to his channel.
+    std::unique_ptr<Program> BobOnTheChannel(std::string& main)
+    {
+        auto client = StartClient("bob", "builder");
+        if (!client->WaitForLine("Channel 10.00"))
+            return client;
+        main = MainWindow();
+        if (Focus(main))
+            Xdotool("type --delay 100 1234");
+        return client;
+    }
+
     std::string people;
 };
 
 TEST_F(PeopleWindowEndToEndTest, ListsFiltersGroupsAdministersAndReports)
 {
-    auto client = StartClient("bob", "builder");
-    ASSERT_TRUE(client->WaitForLine("Channel 10.00")) << client->Output();
-    const std::string main = MainWindow();
-    ASSERT_TRUE(Focus(main));
-    Xdotool("type --delay 100 1234");
+    std::string main;
+    auto client = BobOnTheChannel(main);
     ASSERT_TRUE(client->WaitForLine("Channel 12.34")) << client->Output();
     ASSERT_TRUE(client->WaitForLine("On the air:")) << client->Output();
 
@@ -213,47 +222,104 @@ TEST_F(PeopleWindowEndToEndTest, ListsFiltersGroupsAdministersAndReports)
     EXPECT_TRUE(client->Exited(60)) << client->Output();
 }
 
+// The people's details come from a script that answers a minute late, past the web API's
+// 15-s time-out: the window opens, lists the people by what the engine holds and slides
+// to the groups meanwhile. A window waiting on the request would stay undrawn and dead
+// for the whole time-out, longer than each wait here.
+TEST_F(PeopleWindowEndToEndTest, OpensAndAnswersWhileThePeoplesDetailsAreLate)
+{
+    ASSERT_TRUE(standIn.Misbehave("5/LoadUsersDetails.php", "late", false, 60000));
+    std::string main;
+    auto client = BobOnTheChannel(main);
+    ASSERT_TRUE(client->WaitForLine("Channel 12.34")) << client->Output();
+
+    ASSERT_TRUE(ChooseMenuItem(main, "PeCh"));
+    people = WaitForWindow("^People$", 10);
+    ASSERT_FALSE(people.empty()) << client->Output();
+    EXPECT_TRUE(WaitFor([&] { return RowsWithNames(4) == std::vector<bool>{true, true, true, false}; }, 10))
+        << "the three on the channel are listed at once" << client->Output();
+    Click("peLipeople.xml", "back");
+    Rect mark;
+    ASSERT_TRUE(LayoutItem("peLi.xml", "gogr", mark));
+    const Rect content = ContentOnScreen(people, "peLi.xml");
+    EXPECT_TRUE(WaitFor([&] {
+        windowtest::Screenshot shot(home / "groups.png");
+        return shot.Taken() && Ink(shot, {content.x + mark.x, content.y + mark.y, mark.width, mark.height}) == 0;
+    }, 10)) << "the strip slid to the groups, where no mark shows";
+
+    ASSERT_TRUE(standIn.ClearMisbehaviour());
+    ASSERT_TRUE(Focus(main));
+    Xdotool("key ctrl+q");
+    EXPECT_TRUE(client->Exited(60)) << client->Output();
+}
+
+// A picture of each format the framework reads, chosen in the file chooser by its path.
 TEST_F(PeopleWindowEndToEndTest, AChosenProfilePictureIsSentAsAJpegOfTheIconsSize)
 {
-    const std::string picture = home / "holiday.jpg";
-    ASSERT_EQ(std::system(("convert -size 300x200 gradient:red-blue '" + picture + "'").c_str()), 0)
-        << "the picture needs ImageMagick";
     auto client = StartClient("bob", "builder");
     ASSERT_TRUE(client->WaitForLine("Logged in")) << client->Output();
     const std::string main = MainWindow();
-    ASSERT_TRUE(ChooseMenuItem(main, "uspr"));
-    const std::string profile = WaitForWindow("^User profile$");
-    ASSERT_FALSE(profile.empty()) << client->Output();
-
-    ClickAt(ItemOnScreen(profile, {{"uspr.xml", "seic"}}));
-    const std::string chooser = WaitForWindow("^Choose a picture$");
-    ASSERT_FALSE(chooser.empty()) << client->Output();
-    ASSERT_TRUE(Focus(chooser));
-    Xdotool("key ctrl+l");
-    Xdotool("type --delay 40 '" + picture + "'");
-    // The path's completion may take the first Return.
-    bool closed = false;
-    for (int attempt = 0; attempt < 4 && !closed; ++attempt)
+    for (const char* name : {"holiday.jpg", "holiday.png"})
     {
-        ASSERT_TRUE(Focus(chooser));
-        Xdotool("key Return");
-        closed = WaitFor([&] { return WindowNamed("^Choose a picture$").empty(); }, 10);
-    }
-    ASSERT_TRUE(closed) << "the chooser takes the typed path";
-    ClickAt(ItemOnScreen(profile, {{"uspr.xml", "Okay"}}));
+        SCOPED_TRACE(name);
+        const std::string picture = home / name;
+        ASSERT_EQ(std::system(("convert -size 300x200 gradient:red-blue '" + picture + "'").c_str()), 0)
+            << "the picture needs ImageMagick";
+        ASSERT_TRUE(ChooseMenuItem(main, "uspr"));
+        const std::string profile = WaitForWindow("^User profile$");
+        ASSERT_FALSE(profile.empty()) << client->Output();
 
-    ASSERT_TRUE(WaitFor([&] { return !standIn.LastRequest("5/SaveImage.php").empty(); })) << client->Output();
-    const std::string sent = standIn.LastRequest("5/SaveImage.php");
-    EXPECT_EQ(FieldOf(sent, "imagetype"), "2") << "the user's own picture";
-    Rect icon;
-    ASSERT_TRUE(LayoutItem("uspr.xml", "icon", icon));
-    int width = 0, height = 0;
-    ASSERT_TRUE(JpegSize(FieldOf(sent, "data"), width, height)) << sent.substr(0, 200);
-    EXPECT_EQ(width, icon.width);
-    EXPECT_EQ(height, icon.height);
+        ClickAt(ItemOnScreen(profile, {{"uspr.xml", "seic"}}));
+        const std::string chooser = WaitForWindow("^Choose a picture$");
+        ASSERT_FALSE(chooser.empty()) << client->Output();
+        ASSERT_TRUE(Focus(chooser));
+        Xdotool("key ctrl+l");
+        Xdotool("type --delay 40 '" + picture + "'");
+        // The path's completion may take the first Return.
+        bool closed = false;
+        for (int attempt = 0; attempt < 4 && !closed; ++attempt)
+        {
+            ASSERT_TRUE(Focus(chooser));
+            Xdotool("key Return");
+            closed = WaitFor([&] { return WindowNamed("^Choose a picture$").empty(); }, 10);
+        }
+        ASSERT_TRUE(closed) << "the chooser takes the typed path";
+        const std::string before = standIn.LastRequest("5/SaveImage.php");
+        ClickAt(ItemOnScreen(profile, {{"uspr.xml", "Okay"}}));
+
+        ASSERT_TRUE(WaitFor([&] { return standIn.LastRequest("5/SaveImage.php") != before; })) << client->Output();
+        const std::string sent = standIn.LastRequest("5/SaveImage.php");
+        EXPECT_EQ(FieldOf(sent, "imagetype"), "2") << "the user's own picture";
+        Rect icon;
+        ASSERT_TRUE(LayoutItem("uspr.xml", "icon", icon));
+        int width = 0, height = 0;
+        ASSERT_TRUE(JpegSize(FieldOf(sent, "data"), width, height)) << sent.substr(0, 200);
+        EXPECT_EQ(width, icon.width);
+        EXPECT_EQ(height, icon.height);
+        ASSERT_TRUE(WaitFor([&] { return WindowNamed("^User profile$").empty(); }, 10));
+    }
 
     ASSERT_TRUE(Focus(main));
     Xdotool("key ctrl+q");
     EXPECT_TRUE(client->Exited(60)) << client->Output();
+}
+
+// The receive modes' buttons are bare boxes of their pictures' size, each label beside
+// its box: a face stretched over its label distorts the mark.
+TEST(UserProfileLayoutTest, EachReceiveModeIsABoxWithItsLabelBeside)
+{
+    for (const char* family : {"med", "mei", "meg"})
+        for (int k = 0; k < 3; ++k)
+        {
+            const std::string button = family + std::to_string(k);
+            const std::string label = std::string(1, family[0]) + family[2] + "l" + std::to_string(k);
+            Rect box, text;
+            ASSERT_TRUE(LayoutItem("uspr.xml", button, box)) << button;
+            ASSERT_TRUE(LayoutItem("uspr.xml", label, text)) << label;
+            EXPECT_EQ(box.width, 14) << button;
+            EXPECT_EQ(box.height, 14) << button;
+            EXPECT_GE(text.x, box.x + box.width) << label;
+            EXPECT_LT(std::abs(text.CentreY() - box.CentreY()), 2) << label;
+        }
 }
 }

@@ -8,7 +8,9 @@
 #include "UserDialogWindow.h"
 #include "WindowFixture.h"
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace windowtest
@@ -54,6 +56,17 @@ protected:
         profile = dynamic_cast<VokeriApplication::PeoplePane_profile*>(strip->GetItemNamed(kivCode("prof")));
         ASSERT_NE(people, nullptr);
         ASSERT_NE(profile, nullptr);
+        TakeDetails(people->Details());
+    }
+
+    // Waits (in real time) for the fetch thread's records, then lets the fetch's next
+    // tick hand them over.
+    void TakeDetails(const VokeriApplication::PeopleDetailsFetch& fetch)
+    {
+        for (int i = 0; i < 5000 && fetch.Pending() && !fetch.Arrived(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(!fetch.Pending() || fetch.Arrived()) << "the details never came";
+        Pass(VokeriApplication::PeopleDetailsFetch::kPollSeconds);
     }
 
     kivUbo* Pane(const char* name) { return strip->GetItemNamed(Code(name)); }

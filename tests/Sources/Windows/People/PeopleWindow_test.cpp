@@ -142,6 +142,22 @@ TEST_F(PeopleWindowTest, ListsEveryGroupWithItsPicture)
     EXPECT_EQ(PeoplePane_groups::PictureName(103), "ic_groups/group_103.png");
 }
 
+TEST_F(PeopleWindowTest, AGroupWithoutAPictureOfItsOwnGetsTheOneForOtherGroups)
+{
+    // Told apart by their widths.
+    const std::filesystem::path pictures = std::filesystem::path(folder / "Test.frs") / "images" / "ic_groups";
+    std::filesystem::create_directories(pictures);
+    TempFolder::WriteFile((pictures / "group_002.png").string(), bitmaptest::Solid(4, 4, 0x808080FF));
+    TempFolder::WriteFile((pictures / "group_other.png").string(), bitmaptest::Solid(5, 4, 0x808080FF));
+    OpenWindow();
+    const auto width = [&](long row) {
+        kivBitmap* face = Row("grps", row)->GetItemNamed(kivCode("usic"))->GetAttributeImage(kivCode("irOf"));
+        return face ? face->GetSize().h : 0;
+    };
+    EXPECT_EQ(width(2), 4) << "Friends";
+    EXPECT_EQ(width(8), 5) << "Group E";
+}
+
 TEST_F(PeopleWindowTest, ChoosingAGroupShowsItsPeopleAfterTheSelectionShows)
 {
     OpenWindow();

@@ -73,7 +73,7 @@ TEST_F(UserProfileWindowTest, OkaySendsOnlyWhatTheUserChanged)
         std::vector<std::string> calls;
     } cases[] = {
         {"no edits", 1, 1, 1, [](kivWindow*) {}, {}},
-        {"no edits, stored position 0 stays", 0, 0, 0, [](kivWindow*) {}, {}},
+        {"no edits, a stored position 0 is sent as 2", 0, 0, 0, [](kivWindow*) {}, {"ChangeGpsRxMode(2)"}},
         {"letter case of the address", 1, 1, 1,
          [](kivWindow* w) { w->SetItemNameText(Code("emai"), "Ann@example.org"); }, {"ChangeEmail(Ann@example.org)"}},
         {"all three modes", 1, 1, 1,
