@@ -18,6 +18,21 @@ bool NameIs(const XmlChunk& nameView, const char* name)
     return static_cast<size_t>(nameEnd - nameView.begin) == length && std::memcmp(nameView.begin, name, length) == 0;
 }
 
+// Whether the view's pure, decoded text is its bytes as they are: no white space the
+// pure text drops or folds, no entity, no NUL (the decoded text ends at one).
+bool IsPlain(const XmlChunk& content)
+{
+    if (!content.begin || content.begin == content.end)
+        return false;
+    const char first = *content.begin;
+    if (first == ' ' || first == '\t' || first == '\n' || first == '\r' || content.end[-1] == ' ')
+        return false;
+    for (const char* at = content.begin; at < content.end; ++at)
+        if (*at == '\r' || *at == '&' || *at == '\0')
+            return false;
+    return true;
+}
+
 // The white space that atol skips in the C locale.
 bool IsSpace(char ch)
 {
@@ -83,9 +98,23 @@ long CacheXml::Number(const XmlChunk& content)
 Text CacheXml::Decoded(const XmlChunk& content)
 {
     Text decoded;
+    if (IsPlain(content))
+    {
+        decoded.assign(content.begin, content.end);
+        return decoded;
+    }
     content.putPure(decoded);
     decoded.FromHtmlSafe(decoded);
     return decoded;
+}
+
+size_t CacheXml::FieldTagBytes(const char* const names[], size_t count)
+{
+    // "<" name ">" and "</" name ">" CR LF per field.
+    size_t bytes = 0;
+    for (size_t i = 0; i < count; ++i)
+        bytes += 2 * std::strlen(names[i]) + 7;
+    return bytes;
 }
 
 } // namespace Vokeri

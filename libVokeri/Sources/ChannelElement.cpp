@@ -88,6 +88,16 @@ void ChannelElement::Save(Text& out) const
     out.AddXMLChunkInt(cFields[FieldLanguage], lang, true);
 }
 
+size_t ChannelElement::SavedBytes() const
+{
+    const size_t textFields = 9;
+    static const size_t fixedBytes =
+        CacheXml::FieldTagBytes(cFields, FieldsCount) + (FieldsCount - textFields) * CacheXml::cNumberBytes;
+    return fixedBytes + numberdisplay.size() + name.size() + description.size() + descriptionDesktop.size() +
+           details.size() + address.size() + images[Documents::PlateDesktop].path.size() +
+           images[Documents::PlatePhone].path.size() + images[Documents::ChannelIcon].path.size();
+}
+
 void ChannelElement::Load(const XmlChunk& channel)
 {
     XmlChunk fields[FieldsCount];

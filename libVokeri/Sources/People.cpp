@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace Vokeri
 {
@@ -70,6 +71,18 @@ Text FileHead()
     Text head;
     head.AddXMLChunkInt("version", cPeopleVersion, false);
     return head.Add("<users>");
+}
+
+// Room for the whole file as Serialize writes it: numbers at their widest, names
+// without entities (a name with one grows the text once more).
+size_t SerializedBytes(const People& people)
+{
+    static const size_t recordBytes = CacheXml::FieldTagBytes(cUserFields, UserFieldsCount) +
+                                      std::strlen("<user></user>") + (UserFieldsCount - 1) * CacheXml::cNumberBytes;
+    size_t bytes = FileHead().size() + std::strlen("</users>") + Checksum::cInjectedBytes;
+    for (const PeopleEntry* entry : people)
+        bytes += recordBytes + entry->name.size();
+    return bytes;
 }
 
 // The entries of a file laid out exactly as Serialize writes it, repeats included, in
@@ -281,6 +294,7 @@ Text People::Serialize() const
 {
     auto guard = Lock();
     Text file = FileHead();
+    file.reserve(SerializedBytes(*this));
     for (const PeopleEntry* entry : *this)
     {
         file.Add("<user>");

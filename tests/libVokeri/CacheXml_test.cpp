@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using Vokeri::CacheXml;
 using Vokeri::Text;
 using Vokeri::XmlChunk;
@@ -79,4 +81,44 @@ TEST(CacheXml, NumberStopsAtTheEndOfItsView)
         EXPECT_EQ(CacheXml::Number(view), c.value);
     }
     EXPECT_EQ(CacheXml::Number(XmlChunk()), 0);
+}
+
+// Plain contents are copied as they are; every other kind must still come out as the
+// view's pure text, decoded.
+TEST(CacheXml, DecodedIsThePureTextDecodedForEveryKindOfContent)
+{
+    const struct
+    {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"plain", "Person number 7"},
+        {"one byte", "x"},
+        {"leading blank", " a"},
+        {"leading tab", "\ta"},
+        {"leading line feed", "\na"},
+        {"leading carriage return", "\ra"},
+        {"trailing blank", "a  "},
+        {"trailing tab kept", "a\t"},
+        {"trailing line feed kept", "a\n"},
+        {"inner line end folded", "a\r\n  b"},
+        {"inner line feed kept", "a\nb"},
+        {"entity", "a &amp; b"},
+        {"unknown entity kept", "a &zz; b"},
+        {"NUL ends the text", std::string("ab\0cd", 5)},
+        {"only white space", " \r\n "},
+        {"empty", ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        XmlChunk view;
+        view.begin = c.content.data();
+        view.end = c.content.data() + c.content.size();
+        Text expected;
+        view.putPure(expected);
+        expected.FromHtmlSafe(expected);
+        EXPECT_EQ(CacheXml::Decoded(view), expected);
+    }
+    EXPECT_EQ(CacheXml::Decoded(XmlChunk()), "");
 }
