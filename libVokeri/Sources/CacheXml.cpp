@@ -108,13 +108,4 @@ Text CacheXml::Decoded(const XmlChunk& content)
     return decoded;
 }
 
-size_t CacheXml::FieldTagBytes(const char* const names[], size_t count)
-{
-    // "<" name ">" and "</" name ">" CR LF per field.
-    size_t bytes = 0;
-    for (size_t i = 0; i < count; ++i)
-        bytes += 2 * std::strlen(names[i]) + 7;
-    return bytes;
-}
-
 } // namespace Vokeri

@@ -25,12 +25,6 @@ public:
     static long Number(const XmlChunk& content);
     // The pure text of a content view, decoded.
     static Text Decoded(const XmlChunk& content);
-
-    // The widest a number field's content gets: "-2147483648".
-    static const size_t cNumberBytes = 11;
-    // The bytes of the tags and line ends the element writers put around these fields,
-    // for reserving a file's text once instead of growing it by doubling.
-    static size_t FieldTagBytes(const char* const names[], size_t count);
 };
 
 } // namespace Vokeri

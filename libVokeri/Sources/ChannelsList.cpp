@@ -44,7 +44,6 @@ Text FileHead()
     return head.Add("<channelslist>");
 }
 
-const char* const cChannelTags = "<channel></channel>";
 const char* const cFileTail = "</channelslist></vokeri>";
 
 // Room for the whole file as Serialize writes it (a text with entities grows it once more).
@@ -52,7 +51,7 @@ size_t SerializedBytes(const ChannelsList& list)
 {
     size_t bytes = FileHead().size() + std::strlen(cFileTail) + Checksum::cInjectedBytes;
     for (const ChannelElement* element : list)
-        bytes += std::strlen(cChannelTags) + element->SavedBytes();
+        bytes += element->SavedBytes();
     return bytes;
 }
 
@@ -153,11 +152,7 @@ Text ChannelsList::Serialize() const
     Text file = FileHead();
     file.reserve(SerializedBytes(*this));
     for (const ChannelElement* element : *this)
-    {
-        file.Add("<channel>");
         element->Save(file);
-        file.Add("</channel>");
-    }
     file.Add(cFileTail);
     Checksum::InjectChecksum(file);
     return file;

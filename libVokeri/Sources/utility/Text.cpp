@@ -959,6 +959,13 @@ Text& Text::AddXMLElement(char const* name, char const* value, size_t length, bo
 {
     const size_t nameLength = std::strlen(name);
     AppendTag(*this, false, name, nameLength);
+    AddEscaped(value, length);
+    AppendTag(*this, true, name, nameLength);
+    return lineEnd ? AddCRLF() : *this;
+}
+
+Text& Text::AddEscaped(char const* value, size_t length)
+{
     // Copied a run up to the next byte that needs an entity at a time.
     char const* run = value;
     char const* const stop = value + length;
@@ -971,8 +978,7 @@ Text& Text::AddXMLElement(char const* name, char const* value, size_t length, bo
         run = at + 1;
     }
     append(run, stop);
-    AppendTag(*this, true, name, nameLength);
-    return lineEnd ? AddCRLF() : *this;
+    return *this;
 }
 
 Text& Text::AddXMLChunk(char const* name, char const* value, bool lineEnd)
