@@ -33,6 +33,23 @@ bool IsPlain(const XmlChunk& content)
     return true;
 }
 
+bool IsDigit(char ch)
+{
+    return ch >= '0' && ch <= '9';
+}
+
+// The value of the digits from `at` up to the first other byte or `end`, unchecked.
+unsigned long Digits(const char* at, const char* end)
+{
+    unsigned long value = 0;
+    for (; at < end && IsDigit(*at); ++at)
+        value = value * 10 + static_cast<unsigned>(*at - '0');
+    return value;
+}
+
+// Up to this many digits never pass a long's range: most contents, read without the checks.
+const long cUncheckedDigits = 18;
+
 // The white space that atol skips in the C locale.
 bool IsSpace(char ch)
 {
@@ -69,6 +86,8 @@ long CacheXml::Number(const XmlChunk& content)
     // held at the nearest end; read in place, as the views are not NUL-terminated.
     if (!content.begin)
         return 0;
+    if (content.end - content.begin <= cUncheckedDigits && content.begin < content.end && IsDigit(*content.begin))
+        return static_cast<long>(Digits(content.begin, content.end));
     const char* at = content.begin;
     while (at < content.end && IsSpace(*at))
         ++at;

@@ -29,6 +29,8 @@ TEST(CacheXml, FindFieldsAgreesWithOneLookupPerName)
         {"numbers after white space", "<a>\t\r\n -12x</a><b>\v7</b><c>+3\r\n4</c><ab>  </ab>"},
         {"numbers past the range", "<a>99999999999999999999</a><b>-99999999999999999999</b>"
                                    "<c>9223372036854775807</c><ab>-9223372036854775808</ab><x>-0</x>"},
+        {"numbers around eighteen digits", "<a>999999999999999999</a><b>9999999999999999999</b>"
+                                           "<c>000000000000000000012</c><ab>12345678901234567x</ab>"},
         {"signs without digits", "<a>-</a><b>+-1</b><c>--2</c><ab> - 3</ab>"},
         {"unterminated tag", "<a>1</a><b"},
         {"empty", ""},
