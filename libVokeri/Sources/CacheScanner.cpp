@@ -1,5 +1,7 @@
 #include "CacheScanner.h"
 
+#include <charconv>
+
 namespace Vokeri
 {
 
@@ -12,6 +14,14 @@ CacheScanner::Layout::Layout(const char* name, const char* const fields[], size_
         gap = std::string("</") + fields[i] + ">\r\n";
     }
     gaps.push_back(gap + "</" + name + ">");
+}
+
+size_t CacheScanner::Layout::FixedBytes() const
+{
+    size_t bytes = 0;
+    for (const std::string& gap : gaps)
+        bytes += gap.size();
+    return bytes;
 }
 
 CacheScanner::CacheScanner(const Text& file) : at(file.data()), end(file.data() + file.rfind('\r'))
@@ -49,6 +59,33 @@ bool CacheScanner::Skip(const char* fixed, size_t length)
         return false;
     at += length;
     return true;
+}
+
+CacheRecordWriter& CacheRecordWriter::Number(int value)
+{
+    NextGap();
+    char digits[cNumberBytes];
+    const std::to_chars_result number = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, number.ptr);
+    return *this;
+}
+
+CacheRecordWriter& CacheRecordWriter::Escaped(const Text& value)
+{
+    NextGap();
+    out.AddEscaped(value.data(), value.size());
+    return *this;
+}
+
+void CacheRecordWriter::End()
+{
+    NextGap();
+}
+
+void CacheRecordWriter::NextGap()
+{
+    const std::string& gap = layout.gaps[field++];
+    out.append(gap.data(), gap.size());
 }
 
 } // namespace Vokeri

@@ -30,9 +30,12 @@ public:
     {
     public:
         Layout(const char* name, const char* const fields[], size_t count);
+        // The bytes of all fixed texts of one record.
+        size_t FixedBytes() const;
 
     private:
         friend class CacheScanner;
+        friend class CacheRecordWriter;
         std::vector<std::string> gaps;
     };
 
@@ -63,6 +66,29 @@ private:
 
     const char* at;
     const char* end;
+};
+
+// Appends one record in a layout, the writing twin of CacheScanner::Record: the fixed
+// texts measured once, between the fields' contents given in the layout's order.
+class CacheRecordWriter
+{
+public:
+    // The widest a number field's content gets: "-2147483648".
+    static const size_t cNumberBytes = 11;
+
+    CacheRecordWriter(Text& out, const CacheScanner::Layout& layout) : out(out), layout(layout) {}
+    CacheRecordWriter& Number(int value);
+    // The text with '&', '<' and '>' as entities.
+    CacheRecordWriter& Escaped(const Text& value);
+    // After the last field: closes it and the record.
+    void End();
+
+private:
+    void NextGap();
+
+    Text& out;
+    const CacheScanner::Layout& layout;
+    size_t field = 0;
 };
 
 } // namespace Vokeri

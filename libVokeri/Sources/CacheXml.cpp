@@ -18,6 +18,38 @@ bool NameIs(const XmlChunk& nameView, const char* name)
     return static_cast<size_t>(nameEnd - nameView.begin) == length && std::memcmp(nameView.begin, name, length) == 0;
 }
 
+// Whether the view's pure, decoded text is its bytes as they are: no white space the
+// pure text drops or folds, no entity, no NUL (the decoded text ends at one).
+bool IsPlain(const XmlChunk& content)
+{
+    if (!content.begin || content.begin == content.end)
+        return false;
+    const char first = *content.begin;
+    if (first == ' ' || first == '\t' || first == '\n' || first == '\r' || content.end[-1] == ' ')
+        return false;
+    for (const char* at = content.begin; at < content.end; ++at)
+        if (*at == '\r' || *at == '&' || *at == '\0')
+            return false;
+    return true;
+}
+
+bool IsDigit(char ch)
+{
+    return ch >= '0' && ch <= '9';
+}
+
+// The value of the digits from `at` up to the first other byte or `end`, unchecked.
+unsigned long Digits(const char* at, const char* end)
+{
+    unsigned long value = 0;
+    for (; at < end && IsDigit(*at); ++at)
+        value = value * 10 + static_cast<unsigned>(*at - '0');
+    return value;
+}
+
+// Up to this many digits never pass a long's range: most contents, read without the checks.
+const long cUncheckedDigits = 18;
+
 // The white space that atol skips in the C locale.
 bool IsSpace(char ch)
 {
@@ -54,6 +86,8 @@ long CacheXml::Number(const XmlChunk& content)
     // held at the nearest end; read in place, as the views are not NUL-terminated.
     if (!content.begin)
         return 0;
+    if (content.end - content.begin <= cUncheckedDigits && content.begin < content.end && IsDigit(*content.begin))
+        return static_cast<long>(Digits(content.begin, content.end));
     const char* at = content.begin;
     while (at < content.end && IsSpace(*at))
         ++at;
@@ -83,6 +117,11 @@ long CacheXml::Number(const XmlChunk& content)
 Text CacheXml::Decoded(const XmlChunk& content)
 {
     Text decoded;
+    if (IsPlain(content))
+    {
+        decoded.assign(content.begin, content.end);
+        return decoded;
+    }
     content.putPure(decoded);
     decoded.FromHtmlSafe(decoded);
     return decoded;

@@ -58,6 +58,12 @@ const char* const cFields[FieldsCount] = {
     "cy",
     "lang",
 };
+
+const CacheScanner::Layout& Layout()
+{
+    static const CacheScanner::Layout layout("channel", cFields, FieldsCount);
+    return layout;
+}
 }
 
 void ChannelElement::Save(Text& out) const
@@ -65,27 +71,40 @@ void ChannelElement::Save(Text& out) const
     const ImageInfo& plateDesktop = images[Documents::PlateDesktop];
     const ImageInfo& platePhone = images[Documents::PlatePhone];
     const ImageInfo& icon = images[Documents::ChannelIcon];
-    out.AddXMLChunkInt(cFields[FieldNumber], number, true);
-    out.AddXMLChunk(cFields[FieldNumberDisplay], numberdisplay, true);
-    out.AddXMLChunk(cFields[FieldName], name, true);
-    out.AddXMLChunk(cFields[FieldDescription], description, true);
-    out.AddXMLChunk(cFields[FieldDescriptionDesktop], descriptionDesktop, true);
-    out.AddXMLChunk(cFields[FieldDetails], details, true);
-    out.AddXMLChunkInt(cFields[FieldTimestamp], timestamp, true);
-    out.AddXMLChunkInt(cFields[FieldPlateDesktopTimestamp], plateDesktop.timestamp, true);
-    out.AddXMLChunk(cFields[FieldPlateDesktopPath], plateDesktop.path, true);
-    out.AddXMLChunkInt(cFields[FieldPlatePhoneTimestamp], platePhone.timestamp, true);
-    out.AddXMLChunk(cFields[FieldPlatePhonePath], platePhone.path, true);
-    out.AddXMLChunkInt(cFields[FieldIconTimestamp], icon.timestamp, true);
-    out.AddXMLChunk(cFields[FieldIconPath], icon.path, true);
-    out.AddXMLChunkInt(cFields[FieldPermissions], permissions, true);
-    out.AddXMLChunkInt(cFields[FieldCodec], codec, true);
-    out.AddXMLChunkInt(cFields[FieldPort], port, true);
-    out.AddXMLChunkInt(cFields[FieldHideNumber], hidenumberonplates ? 1 : 0, true);
-    out.AddXMLChunk(cFields[FieldAddress], address, true);
-    out.AddXMLChunkInt(cFields[FieldAdminId], adminid, true);
-    out.AddXMLChunkInt(cFields[FieldCountry], cy, true);
-    out.AddXMLChunkInt(cFields[FieldLanguage], lang, true);
+    // In the order of cFields.
+    CacheRecordWriter(out, Layout())
+        .Number(number)
+        .Escaped(numberdisplay)
+        .Escaped(name)
+        .Escaped(description)
+        .Escaped(descriptionDesktop)
+        .Escaped(details)
+        .Number(timestamp)
+        .Number(plateDesktop.timestamp)
+        .Escaped(plateDesktop.path)
+        .Number(platePhone.timestamp)
+        .Escaped(platePhone.path)
+        .Number(icon.timestamp)
+        .Escaped(icon.path)
+        .Number(permissions)
+        .Number(codec)
+        .Number(port)
+        .Number(hidenumberonplates ? 1 : 0)
+        .Escaped(address)
+        .Number(adminid)
+        .Number(cy)
+        .Number(lang)
+        .End();
+}
+
+size_t ChannelElement::SavedBytes() const
+{
+    const size_t textFields = 9;
+    static const size_t fixedBytes =
+        Layout().FixedBytes() + (FieldsCount - textFields) * CacheRecordWriter::cNumberBytes;
+    return fixedBytes + numberdisplay.size() + name.size() + description.size() + descriptionDesktop.size() +
+           details.size() + address.size() + images[Documents::PlateDesktop].path.size() +
+           images[Documents::PlatePhone].path.size() + images[Documents::ChannelIcon].path.size();
 }
 
 void ChannelElement::Load(const XmlChunk& channel)
@@ -97,9 +116,8 @@ void ChannelElement::Load(const XmlChunk& channel)
 
 bool ChannelElement::LoadWritten(CacheScanner& scanner)
 {
-    static const CacheScanner::Layout layout("channel", cFields, FieldsCount);
     XmlChunk fields[FieldsCount];
-    if (!scanner.Record(layout, fields))
+    if (!scanner.Record(Layout(), fields))
         return false;
     LoadFields(fields);
     return true;

@@ -12,8 +12,11 @@ class CacheScanner;
 // so the join request fills it as that record and the facade copies it out as one.
 struct ChannelElement : public ChannelInfo
 {
-    // Appends the 21 stored fields as elements, each followed by CR LF.
+    // Appends the "channel" element: the 21 stored fields as elements, each followed
+    // by CR LF.
     void Save(Text& out) const;
+    // Room for what Save appends: numbers at their widest, texts without entities.
+    size_t SavedBytes() const;
     // Reads the stored fields from the content of a "channel" element; fields the file
     // does not carry keep their values. A stamp of 0, or a port of 0, becomes -1 so
     // the next join fetches the whole record.

@@ -26,6 +26,8 @@
 #include "DropRepeats.h"
 #include "Xml.h"
 
+#include <cstring>
+
 namespace Vokeri
 {
 
@@ -42,12 +44,23 @@ Text FileHead()
     return head.Add("<channelslist>");
 }
 
+const char* const cFileTail = "</channelslist></vokeri>";
+
+// Room for the whole file as Serialize writes it (a text with entities grows it once more).
+size_t SerializedBytes(const ChannelsList& list)
+{
+    size_t bytes = FileHead().size() + std::strlen(cFileTail) + Checksum::cInjectedBytes;
+    for (const ChannelElement* element : list)
+        bytes += element->SavedBytes();
+    return bytes;
+}
+
 // The elements of a file laid out exactly as Serialize writes it, repeats included,
 // appended in one pass; false at the first byte that differs, with the elements read
 // so far appended.
 bool ReadWritten(ChannelsList& list, const Text& file)
 {
-    return CacheScanner(file).List(FileHead().c_str(), "</channelslist></vokeri>", [&list](CacheScanner& scanner) {
+    return CacheScanner(file).List(FileHead().c_str(), cFileTail, [&list](CacheScanner& scanner) {
         ChannelElement* element = new ChannelElement;
         if (!element->LoadWritten(scanner))
         {
@@ -137,13 +150,10 @@ Text ChannelsList::Serialize() const
 {
     auto guard = Lock();
     Text file = FileHead();
+    file.reserve(SerializedBytes(*this));
     for (const ChannelElement* element : *this)
-    {
-        file.Add("<channel>");
         element->Save(file);
-        file.Add("</channel>");
-    }
-    file.Add("</channelslist></vokeri>");
+    file.Add(cFileTail);
     Checksum::InjectChecksum(file);
     return file;
 }

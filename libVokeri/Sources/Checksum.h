@@ -15,6 +15,8 @@ public:
     static uint32_t Crc(const void* data, unsigned long length);
     // `output` = the CRC of `input`'s bytes as eight upper-case hex digits.
     static void CrcText(Text const& input, Text& output);
+    // What InjectChecksum appends: a CR and eight hex digits.
+    static const size_t cInjectedBytes = 9;
     // Appends a CR and the CRC text of everything before it.
     static void InjectChecksum(Text& text);
     // Whether the text ends with a CR and the exact CRC text of what precedes it.

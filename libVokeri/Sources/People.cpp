@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace Vokeri
 {
@@ -48,6 +49,12 @@ enum UserField
     UserFieldsCount
 };
 const char* const cUserFields[UserFieldsCount] = {"id", "ts", "dnd", "stf", "its", "name"};
+
+const CacheScanner::Layout& UserLayout()
+{
+    static const CacheScanner::Layout layout("user", cUserFields, UserFieldsCount);
+    return layout;
+}
 
 PeopleEntry* NewEntry(const XmlChunk fields[UserFieldsCount])
 {
@@ -72,14 +79,25 @@ Text FileHead()
     return head.Add("<users>");
 }
 
+// Room for the whole file as Serialize writes it: numbers at their widest, names
+// without entities (a name with one grows the text once more).
+size_t SerializedBytes(const People& people)
+{
+    static const size_t recordBytes =
+        UserLayout().FixedBytes() + (UserFieldsCount - 1) * CacheRecordWriter::cNumberBytes;
+    size_t bytes = FileHead().size() + std::strlen("</users>") + Checksum::cInjectedBytes;
+    for (const PeopleEntry* entry : people)
+        bytes += recordBytes + entry->name.size();
+    return bytes;
+}
+
 // The entries of a file laid out exactly as Serialize writes it, repeats included, in
 // one pass; false at the first byte that differs, with the entries read so far appended.
 bool ReadWritten(People& people, const Text& file)
 {
-    static const CacheScanner::Layout user("user", cUserFields, UserFieldsCount);
     return CacheScanner(file).List(FileHead().c_str(), "</users>", [&people](CacheScanner& scanner) {
         XmlChunk fields[UserFieldsCount];
-        if (!scanner.Record(user, fields))
+        if (!scanner.Record(UserLayout(), fields))
             return false;
         people.push_back(NewEntry(fields));
         return true;
@@ -281,17 +299,17 @@ Text People::Serialize() const
 {
     auto guard = Lock();
     Text file = FileHead();
+    file.reserve(SerializedBytes(*this));
     for (const PeopleEntry* entry : *this)
-    {
-        file.Add("<user>");
-        file.AddXMLChunkInt("id", entry->id, true);
-        file.AddXMLChunkInt("ts", entry->ts, true);
-        file.AddXMLChunkInt("dnd", entry->dnd ? 1 : 0, true);
-        file.AddXMLChunkInt("stf", entry->stf ? 1 : 0, true);
-        file.AddXMLChunkInt("its", entry->picture.timestamp, true);
-        file.AddXMLChunk("name", entry->name, true);
-        file.Add("</user>");
-    }
+        // In the order of cUserFields.
+        CacheRecordWriter(file, UserLayout())
+            .Number(entry->id)
+            .Number(entry->ts)
+            .Number(entry->dnd ? 1 : 0)
+            .Number(entry->stf ? 1 : 0)
+            .Number(entry->picture.timestamp)
+            .Escaped(entry->name)
+            .End();
     file.Add("</users>");
     Checksum::InjectChecksum(file);
     return file;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using Vokeri::CacheXml;
 using Vokeri::Text;
 using Vokeri::XmlChunk;
@@ -27,6 +29,8 @@ TEST(CacheXml, FindFieldsAgreesWithOneLookupPerName)
         {"numbers after white space", "<a>\t\r\n -12x</a><b>\v7</b><c>+3\r\n4</c><ab>  </ab>"},
         {"numbers past the range", "<a>99999999999999999999</a><b>-99999999999999999999</b>"
                                    "<c>9223372036854775807</c><ab>-9223372036854775808</ab><x>-0</x>"},
+        {"numbers around eighteen digits", "<a>999999999999999999</a><b>9999999999999999999</b>"
+                                           "<c>000000000000000000012</c><ab>12345678901234567x</ab>"},
         {"signs without digits", "<a>-</a><b>+-1</b><c>--2</c><ab> - 3</ab>"},
         {"unterminated tag", "<a>1</a><b"},
         {"empty", ""},
@@ -79,4 +83,44 @@ TEST(CacheXml, NumberStopsAtTheEndOfItsView)
         EXPECT_EQ(CacheXml::Number(view), c.value);
     }
     EXPECT_EQ(CacheXml::Number(XmlChunk()), 0);
+}
+
+// Plain contents are copied as they are; every other kind must still come out as the
+// view's pure text, decoded.
+TEST(CacheXml, DecodedIsThePureTextDecodedForEveryKindOfContent)
+{
+    const struct
+    {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"plain", "Person number 7"},
+        {"one byte", "x"},
+        {"leading blank", " a"},
+        {"leading tab", "\ta"},
+        {"leading line feed", "\na"},
+        {"leading carriage return", "\ra"},
+        {"trailing blank", "a  "},
+        {"trailing tab kept", "a\t"},
+        {"trailing line feed kept", "a\n"},
+        {"inner line end folded", "a\r\n  b"},
+        {"inner line feed kept", "a\nb"},
+        {"entity", "a &amp; b"},
+        {"unknown entity kept", "a &zz; b"},
+        {"NUL ends the text", std::string("ab\0cd", 5)},
+        {"only white space", " \r\n "},
+        {"empty", ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        XmlChunk view;
+        view.begin = c.content.data();
+        view.end = c.content.data() + c.content.size();
+        Text expected;
+        view.putPure(expected);
+        expected.FromHtmlSafe(expected);
+        EXPECT_EQ(CacheXml::Decoded(view), expected);
+    }
+    EXPECT_EQ(CacheXml::Decoded(XmlChunk()), "");
 }

@@ -95,3 +95,20 @@ TEST(Checksum, CheckLineCatchesEveryChange)
     EXPECT_FALSE(Checksum::IsCorrectInjected(check));  // no CR at all
     EXPECT_FALSE(Checksum::IsCorrectInjected(Text()));
 }
+
+// Long runs take the fast path: every length around its block sizes, from every start
+// within a word, must still give the definition's CRC.
+TEST(Checksum, LongRunsMatchTheBitwiseDefinitionAtEveryOffset)
+{
+    std::mt19937 random(11);
+    std::string pool(5000, '\0');
+    for (char& byte : pool)
+        byte = static_cast<char>(random());
+    for (size_t offset = 0; offset < 16; ++offset)
+        for (size_t length : {63u, 64u, 65u, 79u, 80u, 127u, 128u, 129u, 191u, 192u, 255u, 256u, 4099u})
+        {
+            SCOPED_TRACE(testing::Message() << "offset " << offset << ", length " << length);
+            const std::string bytes = pool.substr(offset, length);
+            EXPECT_EQ(Checksum::Crc(pool.data() + offset, length), BitwiseCrc(bytes));
+        }
+}

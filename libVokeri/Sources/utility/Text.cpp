@@ -112,6 +112,12 @@ char const* EntityFor(char ch)
     }
 }
 
+// "<" name ">", or "</" name ">" when closing; the name measured once per element.
+void AppendTag(std::string& out, bool closing, char const* name, size_t nameLength)
+{
+    out.append(closing ? "</" : "<", closing ? 2 : 1).append(name, nameLength).push_back('>');
+}
+
 struct Entity
 {
     char const* name;
@@ -337,7 +343,7 @@ Text& Text::Comma()
 
 Text& Text::AddCRLF()
 {
-    append("\r\n");
+    append("\r\n", 2);
     return *this;
 }
 
@@ -951,7 +957,15 @@ Text& Text::FromHtmlSafe(Text const& source)
 
 Text& Text::AddXMLElement(char const* name, char const* value, size_t length, bool lineEnd)
 {
-    append("<").append(name).append(">");
+    const size_t nameLength = std::strlen(name);
+    AppendTag(*this, false, name, nameLength);
+    AddEscaped(value, length);
+    AppendTag(*this, true, name, nameLength);
+    return lineEnd ? AddCRLF() : *this;
+}
+
+Text& Text::AddEscaped(char const* value, size_t length)
+{
     // Copied a run up to the next byte that needs an entity at a time.
     char const* run = value;
     char const* const stop = value + length;
@@ -963,9 +977,7 @@ Text& Text::AddXMLElement(char const* name, char const* value, size_t length, bo
         append(run, at).append(entity);
         run = at + 1;
     }
-    append(run, stop).append("</").append(name).append(">");
-    if (lineEnd)
-        AddCRLF();
+    append(run, stop);
     return *this;
 }
 
@@ -989,7 +1001,10 @@ Text& Text::AddXMLChunkInt(char const* name, int value, bool lineEnd)
     // The bytes of "<%s>%d</%s>", without a format pass per element.
     char digits[16];
     const std::to_chars_result number = std::to_chars(digits, digits + sizeof digits, value);
-    append("<").append(name).append(">").append(digits, number.ptr).append("</").append(name).append(">");
+    const size_t nameLength = std::strlen(name);
+    AppendTag(*this, false, name, nameLength);
+    append(digits, number.ptr);
+    AppendTag(*this, true, name, nameLength);
     return lineEnd ? AddCRLF() : *this;
 }
 

@@ -143,6 +143,8 @@ public:
     Text& AddXMLChunk(char const* name, Text const& value, bool lineEnd);
     Text& AddXMLChunk(char const* name, std::string const& value, bool lineEnd);
     Text& AddXMLChunkInt(char const* name, int value, bool lineEnd);
+    // The bytes with '&', '<' and '>' as entities, as the element writers store contents.
+    Text& AddEscaped(char const* value, size_t length);
     Text& AddXMLChunkFloat(char const* name, char const* format, float value, bool lineEnd);
     Text& AddXMLChunkHTMLSafe(char const* name, Text const& value, bool lineEnd);
 
