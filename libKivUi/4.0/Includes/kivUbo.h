@@ -323,7 +323,7 @@ protected:
     void SetCurrentItemHit(long childIndex) { currentItemHit = childIndex; }
     void SetUnfocusedListeners(long count) { unfocusedListeners = count; }
     const kivUboList& Children() const { return children; }
-    // For a parent that outlives no child it let go: the removed child forgets it.
+    // For a parent that may go before a child it let go: the child forgets it.
     void ForgetParentOf(kivUbo* child)
     {
         if (child && child->parent == this)
