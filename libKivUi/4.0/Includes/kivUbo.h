@@ -323,6 +323,12 @@ protected:
     void SetCurrentItemHit(long childIndex) { currentItemHit = childIndex; }
     void SetUnfocusedListeners(long count) { unfocusedListeners = count; }
     const kivUboList& Children() const { return children; }
+    // For a parent that may go before a child it let go: the child forgets it.
+    void ForgetParentOf(kivUbo* child)
+    {
+        if (child && child->parent == this)
+            child->parent = nullptr;
+    }
 
 private:
     // A layout resource, checked and read; null (with a line on standard output) when

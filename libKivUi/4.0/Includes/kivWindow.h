@@ -132,6 +132,7 @@ private:
     kivWindowAttributes attributes;
     GMainLoop* modalLoop = nullptr;    // while the modal loop runs
     unsigned int exitSource = 0;       // the pending deferred Exit (a GLib source)
+    kivWindowManager* exitWaiter = nullptr; // the manager told of it; it outlives the wait
     int updateLocks = 0;
     bool redrawHeld = false;           // invalidated while locked
     bool exiting = false;

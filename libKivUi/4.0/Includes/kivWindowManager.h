@@ -61,6 +61,11 @@ public:
     virtual void OnWindowActivated(kivUbo* window);
     virtual void OnWindowDeactivated(kivUbo* window);
     bool IsAppInFront() const { return activation.IsInFront(); }
+    // A closed window whose exit waits for the loop, until it exits or goes: the
+    // manager's Exit exits those still waiting. The window calls ForgetExit when it no
+    // longer waits.
+    void AwaitExit(kivUbo* window);
+    void ForgetExit(kivUbo* window);
 
     // Id 0 is the arrow; the manager knows no other cursor.
     virtual void SetCursor(long id);
@@ -114,5 +119,6 @@ private:
     kivUiTimersList uiTimers;
     kivUiAppActivation activation{*this};
     std::vector<kivUbo*> frontOrder; // the children, front first; not owned
+    std::vector<kivUbo*> pendingExits; // closed windows awaiting their exit; not owned
     EventLoop loop;
 };

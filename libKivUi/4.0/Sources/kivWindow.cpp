@@ -705,8 +705,12 @@ void kivWindow::EndModalLoop()
 
 void kivWindow::ScheduleExit()
 {
-    if (!exitSource)
-        exitSource = g_idle_add(Callbacks::OnExitLater, this);
+    if (exitSource)
+        return;
+    exitSource = g_idle_add(Callbacks::OnExitLater, this);
+    exitWaiter = Manager();
+    if (exitWaiter)
+        exitWaiter->AwaitExit(this);
 }
 
 void kivWindow::CancelExit()
@@ -714,11 +718,15 @@ void kivWindow::CancelExit()
     if (exitSource)
         g_source_remove(exitSource);
     exitSource = 0;
+    if (exitWaiter)
+        exitWaiter->ForgetExit(this);
+    exitWaiter = nullptr;
 }
 
 gboolean kivWindow::Callbacks::OnExitLater(gpointer window)
 {
     auto* self = static_cast<kivWindow*>(window);
+    // The source ends with this call: Exit's CancelExit must not remove it again.
     self->exitSource = 0;
     self->Exit();
     return G_SOURCE_REMOVE;

@@ -29,8 +29,26 @@ bool kivWindowManager::Init()
 
 void kivWindowManager::Exit()
 {
+    // Their deferred exits would otherwise fire in a later loop, into a freed application.
+    while (!pendingExits.empty())
+    {
+        kivUbo* window = pendingExits.back();
+        pendingExits.pop_back();
+        window->Exit();
+    }
     activation.Exit();
     kivUbo::Exit();
+}
+
+void kivWindowManager::AwaitExit(kivUbo* window)
+{
+    if (std::find(pendingExits.begin(), pendingExits.end(), window) == pendingExits.end())
+        pendingExits.push_back(window);
+}
+
+void kivWindowManager::ForgetExit(kivUbo* window)
+{
+    pendingExits.erase(std::remove(pendingExits.begin(), pendingExits.end(), window), pendingExits.end());
 }
 
 void kivWindowManager::Run()
@@ -268,6 +286,8 @@ void kivWindowManager::ChildsRemove(kivUbo* child, bool destroy)
     frontOrder.erase(std::remove(frontOrder.begin(), frontOrder.end(), child), frontOrder.end());
     activation.WindowDeactivated(child);
     kivUbo::ChildsRemove(child, destroy);
+    // A closed window may exit after the manager has gone.
+    ForgetParentOf(child);
     // Once the loop has ended (windows closing at exit) nobody is asked again.
     if (running && Children().empty() && AskQuitNoWindows() && AskQuit())
         Shutdown();

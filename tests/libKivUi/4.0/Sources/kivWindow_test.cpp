@@ -16,6 +16,7 @@
 #include <gtk/gtk.h>
 
 #include <csignal>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -809,3 +810,58 @@ TEST_F(kivWindowTest, CtrlWClosesASecondaryWindowOnly)
     main->Destroy();
 }
 
+
+namespace
+{
+// Its windows write into a journal that outlives the application.
+class OuterJournalApplication : public WindowApplication
+{
+public:
+    explicit OuterJournalApplication(Journal& outer) : outer(outer) {}
+    kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long param) override
+    {
+        if (family == kivCode("GrUi") && kind == kivCode("iWin"))
+            return made = new RecordingWindow(outer);
+        return WindowApplication::OnNewObject(family, kind, param);
+    }
+
+private:
+    Journal& outer;
+};
+
+using kivWindowLifetimeTest = windowtest::GtkDisplayTest;
+}
+
+// A window closed just before its application ends exits with it: its deferred exit
+// must not fire in a later application's loop, into the freed manager and application.
+TEST_F(kivWindowLifetimeTest, AClosedWindowExitsWithItsApplicationNotInALaterLoop)
+{
+    Journal journal;
+    const kivText layout(Layout("one ", "<size>200,100</size>").c_str());
+    auto first = std::make_unique<OuterJournalApplication>(journal);
+    ASSERT_TRUE(first->Init());
+    kivUbo* window = first->CreateWindowFromText(layout);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return Shown(window); }));
+    AskToClose(window);
+    ASSERT_TRUE(Closed(window));
+    EXPECT_EQ(window->GetParent(), nullptr) << "the closed window still names its manager";
+    EXPECT_FALSE(Contains(journal, "exit")) << "the exit waits for the loop";
+
+    first->Exit();
+    EXPECT_TRUE(Contains(journal, "exit")) << "the application's end exits its closed window";
+    first.reset();
+
+    const Journal ended = journal;
+    Journal later;
+    OuterJournalApplication second(later);
+    ASSERT_TRUE(second.Init());
+    kivUbo* other = second.CreateWindowFromText(layout);
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return Shown(other); }));
+    while (g_main_context_iteration(nullptr, FALSE))
+    {
+    }
+    EXPECT_EQ(journal, ended) << "the first application's window was reached in the second's loop";
+    second.Exit();
+}
