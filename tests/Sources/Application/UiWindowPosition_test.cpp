@@ -115,9 +115,12 @@ TEST_F(WindowPositionTest, ASizeOfTenPixelsOrLessIsIgnoredWhole)
     }
 }
 
-// No display here: only the 16-bit coordinate range and the window's own limits hold.
+// Without a display only the 16-bit coordinate range and the window's own limits hold
+// (UiWindowPositionOnScreen_test has the same values on a display's screen).
 TEST_F(WindowPositionTest, ExtremeStoredValuesAreClampedWithoutOverflow)
 {
+    if (!ScreenWorkAreas::Current().empty())
+        GTEST_SKIP() << "an earlier suite of this program opened a display, whose screen decides where windows land";
     window->SetAttribute(kivCode("MszX"), 100L);
     window->SetAttribute(kivCode("MszY"), 80L);
     window->SetAttribute(kivCode("XszX"), 2000L);
