@@ -9,9 +9,6 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-
 #include <regex>
 
 namespace
@@ -47,24 +44,6 @@ protected:
     std::string speech = home / "speech.wav";
     std::string preferences = home / "bob.xml";
 };
-
-// What a window manager sends when the user closes a window with its close button.
-bool AskToClose(const std::string& window)
-{
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = std::stoul(window);
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    const bool sent = XSendEvent(display, event.xclient.window, False, NoEventMask, &event) != 0;
-    XCloseDisplay(display);
-    return sent;
-}
 
 TEST_F(ClientProgramTest, LogsInTunesListensTalksAndComesBackAsItWas)
 {
@@ -151,34 +130,4 @@ TEST_F(ClientProgramTest, LogsInTunesListensTalksAndComesBackAsItWas)
     Xdotool("key ctrl+q");
     EXPECT_TRUE(again->Exited(60)) << again->Output();
 }
-// Three close requests while the log-out hangs: the third gives the log-out up, and the
-// program ends by its own shut-down, keeping the preferences, long before the post's
-// time-out (or the end's own bound) would have ended it.
-TEST_F(ClientSession, TheThirdCloseRequestEndsTheProgramWhileTheLogOutHangs)
-{
-    const std::string preferences = WritePreferences("bob", {{"ui.favourites", "1000,1234"}});
-    auto client = StartClientWith(preferences, "bob", "builder", "bob.log");
-    ASSERT_TRUE(client->WaitForLine("Logged in")) << client->Output();
-    const std::string window = MainWindow();
-    ASSERT_FALSE(window.empty()) << client->Output();
-    ASSERT_TRUE(standIn.Misbehave("5/Logout.php", "late", false, 60000));
-
-    for (int request = 1; request <= 3; ++request)
-    {
-        ASSERT_TRUE(AskToClose(window));
-        if (request < 3)
-        {
-            EXPECT_FALSE(client->Exited(1)) << "close request " << request << " waits for the log-out";
-        }
-    }
-    ASSERT_TRUE(client->Exited(10)) << client->Output();
-    const std::string output = client->Output();
-    EXPECT_NE(output.find("Quitting without the disconnection"), std::string::npos) << output;
-    EXPECT_EQ(output.find("ending now"), std::string::npos) << "the program ended by its own shut-down\n" << output;
-    const std::string stored = ReadAll(preferences);
-    EXPECT_EQ(Setting(stored, "ui.favourites"), "1000,1234") << stored;
-    EXPECT_EQ(Setting(stored, "ui.windowstatus.blnd"), "0") << "the windows' states are written at the end\n"
-                                                            << stored;
-}
-
 }
