@@ -2,9 +2,19 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <mutex>
 
 namespace {
+
+std::atomic<bool> abandoned{false};
+
+// libcurl progress callback, called about once a second and on every wake of the
+// transfer; nonzero aborts it with CURLE_ABORTED_BY_CALLBACK.
+int StopWhenAbandoned(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return abandoned.load() ? 1 : 0;
+}
 
 struct Receiver
 {
@@ -72,6 +82,8 @@ bool CreateHostRequest(Request& request, const std::string& url, const std::stri
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Receive);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &receiver);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, request.errorText);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, StopWhenAbandoned);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     return true;
 }
 
@@ -88,6 +100,11 @@ std::string DescribeFailure(CURLcode code, const Request& request, const Receive
 
 } // namespace
 
+void HttpPostOSXWrapper::AbandonAll()
+{
+    abandoned.store(true);
+}
+
 std::string HttpPostOSXWrapper::UrlOf(const std::string& host, int port, const std::string& path)
 {
     return "http://" + host + ":" + std::to_string(port) + "/" + path;
@@ -99,6 +116,12 @@ bool HttpPostOSXWrapper::SyncPostHost(const std::string& host, int port, const s
 {
     InitialiseCurlOnce();
     const std::string url = UrlOf(host, port, path);
+    if (abandoned.load())
+    {
+        if (error)
+            *error = "POST " + url + ": abandoned, the program is ending";
+        return false;
+    }
     Request request;
     Receiver receiver;
     receiver.limit = limits.replyLimit;

@@ -27,6 +27,10 @@ public:
                              const std::string& body, std::vector<unsigned char>& reply,
                              const Limits& limits = Limits(), std::string* error = nullptr);
 
+    // Any thread, once the program is ending: every post in flight fails at once and
+    // every later one fails without connecting, so no thread waits out a time-out.
+    static void AbandonAll();
+
     // "http://host:port/path"; the port is always written, 80 included.
     static std::string UrlOf(const std::string& host, int port, const std::string& path);
 };

@@ -5,6 +5,7 @@
 #include "ClientWindowManager.h"
 #include "CommandLine.h"
 #include "IClient.h"
+#include "PeopleDetailsFetch.h"
 #include "ShutdownWatch.h"
 #include "kivPath.h"
 #include "kivResources.h"
@@ -112,6 +113,12 @@ void ClientApplication::End()
     watch.Step("closing the main window");
     if (auto* manager = dynamic_cast<kivWindowManager*>(GetWindowManager()))
         manager->DestroyWindow(kMainWindow);
+    // A people's details fetch left by its window may still be inside the engine: its
+    // request is given up and the thread ends before the engine goes.
+    watch.Step("waiting for the people's details fetches");
+    if (engine && PeopleDetailsFetch::ThreadsRunning())
+        engine->AbandonWebRequests();
+    PeopleDetailsFetch::AwaitThreads();
     watch.Step("deleting the engine");
     engine.reset();
 }

@@ -15,6 +15,15 @@
 
 namespace VokeriApplication
 {
+
+// Main thread writes hardware; the callback counts itself inside while it uses it, so
+// emptying the link and waiting for the count to fall cuts the stream off for good.
+struct AudioHardware::StreamLink
+{
+    std::atomic<AudioHardware*> hardware;
+    std::atomic<int> inside{0};
+};
+
 namespace
 {
 
@@ -22,6 +31,13 @@ constexpr float kToneFrequency = 440;
 // The longest the main thread waits for a callback in progress (which takes well under
 // one buffer's 11.6 ms).
 constexpr auto kCallbackWait = std::chrono::milliseconds(500);
+
+void WaitUntilZero(const std::atomic<int>& count)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kCallbackWait;
+    while (count.load() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+}
 
 kivText SettingOr(Vokeri::IClient* client, const kivText* given, const char* key)
 {
@@ -104,10 +120,14 @@ bool AudioHardware::OpenStream(Vokeri::IClient* client, const kivText& inputName
                                 PortAudioSystem::DeviceName(outputDevice) + "' at " + std::to_string(streamRate) +
                                 " Hz";
     PaStream* opened = nullptr;
+    auto* opening = new StreamLink{{this}};
     PaError code = Pa_OpenStream(&opened, inputDevice >= 0 ? &input : nullptr, outputDevice >= 0 ? &output : nullptr,
-                                 streamRate, kFramesPerBuffer, paClipOff, Callback, this);
+                                 streamRate, kFramesPerBuffer, paClipOff, Callback, opening);
     if (code != paNoError)
+    {
+        delete opening;
         return Fail("cannot open audio devices (" + devices + "): " + Pa_GetErrorText(code));
+    }
     if (client)
     {
         client->SetAudioInfo(streamRate, kFramesPerBuffer);
@@ -119,9 +139,11 @@ bool AudioHardware::OpenStream(Vokeri::IClient* client, const kivText& inputName
     if (code != paNoError)
     {
         Pa_CloseStream(opened);
+        delete opening;
         return Fail("cannot start audio devices (" + devices + "): " + Pa_GetErrorText(code));
     }
     stream = opened;
+    link = opening;
     error.clear();
     return true;
 }
@@ -147,17 +169,34 @@ void AudioHardware::Stop()
     ready.store(false);
     WaitForCallbackOut();
     if (stream)
-    {
-        Pa_StopStream(stream);
-        Pa_CloseStream(stream);
-        stream = nullptr;
-        PortAudioSystem::Release();
-    }
+        CloseStream();
     levelIn.store(0);
     levelOut.store(0);
     process = nullptr;
     processContext = nullptr;
     echoRing = std::vector<float>();
+}
+
+// A stream on a sound server that does not answer (killed or stopped) cannot stop: PortAudio
+// would wait for its callback for minutes, then abort the process. It is left open,
+// cut off from this object, with its link, and PortAudio with it.
+void AudioHardware::CloseStream()
+{
+    if (PortAudioSystem::SoundServerAnswers())
+    {
+        Pa_StopStream(stream);
+        Pa_CloseStream(stream);
+        delete link;
+        PortAudioSystem::Release();
+    }
+    else
+    {
+        link->hardware.store(nullptr);
+        WaitUntilZero(link->inside);
+        PortAudioSystem::ReleaseAndKeep();
+    }
+    stream = nullptr;
+    link = nullptr;
 }
 
 void AudioHardware::WaitForCallbackOut() const
@@ -196,24 +235,38 @@ void AudioHardware::ClientProcess(void* client, float* samples, int count)
 int AudioHardware::Callback(const void* input, void* output, unsigned long frames, const PaStreamCallbackTimeInfo*,
                             unsigned long, void* user)
 {
-    AudioHardware& self = *static_cast<AudioHardware*>(user);
+    StreamLink& link = *static_cast<StreamLink*>(user);
+    link.inside.fetch_add(1);
+    AudioHardware* hardware = link.hardware.load();
+    if (!hardware)
+    {
+        link.inside.fetch_sub(1);
+        return paAbort;
+    }
+    hardware->Deliver(input, output, frames);
+    link.inside.fetch_sub(1);
+    return paContinue;
+}
+
+// Audio thread.
+void AudioHardware::Deliver(const void* input, void* output, unsigned long frames)
+{
     float* out = static_cast<float*>(output);
     if (frames > static_cast<unsigned long>(kMaxFrames))
     {
         if (out)
             std::fill(out, out + frames, 0.0f);
-        return paContinue;
+        return;
     }
     if (input)
-        std::memcpy(self.inputBuffer, input, frames * sizeof(float));
+        std::memcpy(inputBuffer, input, frames * sizeof(float));
     else
-        std::fill(self.inputBuffer, self.inputBuffer + frames, 0.0f);
-    float* ins[1] = {self.inputBuffer};
-    float* outs[1] = {self.outputBuffer};
-    self.OnSamples(ins, 1, outs, 1, frames);
+        std::fill(inputBuffer, inputBuffer + frames, 0.0f);
+    float* ins[1] = {inputBuffer};
+    float* outs[1] = {outputBuffer};
+    OnSamples(ins, 1, outs, 1, frames);
     if (out)
-        std::memcpy(out, self.outputBuffer, frames * sizeof(float));
-    return paContinue;
+        std::memcpy(out, outputBuffer, frames * sizeof(float));
 }
 
 // Audio thread.

@@ -86,6 +86,7 @@ private:
     static int Callback(const void* input, void* output, unsigned long frames,
                         const PaStreamCallbackTimeInfo* timeInfo, unsigned long statusFlags, void* user);
     static void ClientProcess(void* client, float* samples, int count);
+    void Deliver(const void* input, void* output, unsigned long frames);
 
     bool Fail(const std::string& why);
     bool OpenStream(Vokeri::IClient* client, const kivText& inputName, const kivText& outputName);
@@ -93,6 +94,10 @@ private:
     void ProcessTestAudio(const float* in, float* out, int n);
     void Echo(const float* in, float* out, int n);
     void WaitForCallbackOut() const;
+    void CloseStream();
+
+    // The stream's way to this object, so a stream left open can be cut off from it.
+    struct StreamLink;
 
     // Written by the main thread while no stream runs, read by the callback.
     BlockProcess process = nullptr;
@@ -101,6 +106,7 @@ private:
     std::vector<float> echoRing; // rate × 4 samples (test mode)
     int echoDelay = 0;           // rate × 2 samples
     void* stream = nullptr;      // PaStream*
+    StreamLink* link = nullptr;  // the stream's callback argument, with the stream
     std::string error;           // main thread only
 
     // Written by the main thread, read by the callback.

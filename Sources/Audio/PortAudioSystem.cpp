@@ -7,6 +7,11 @@
 #include <jack/jack.h>
 #include <portaudio.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace VokeriApplication
@@ -15,6 +20,9 @@ namespace
 {
 
 int holders = 0;
+// Set once PortAudio was left initialised because its JACK client could not be closed:
+// it stays so for the rest of the run.
+bool kept = false;
 
 void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
@@ -52,6 +60,33 @@ std::vector<DefaultDevice::Device> ListDevices()
     return devices;
 }
 
+// Whether a JACK client can open and close on the server PortAudio's JACK host talks to,
+// within a second. The attempt runs on a thread of its own that is abandoned when the
+// server does not answer (a stopped server never does); it owns its state.
+bool JackServerAnswers()
+{
+    struct Probe
+    {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false;
+        bool answered = false;
+    };
+    auto probe = std::make_shared<Probe>();
+    std::thread([probe] {
+        jack_status_t status;
+        jack_client_t* client = jack_client_open("vokeri-probe", JackNoStartServer, &status);
+        const bool answered = client && jack_client_close(client) == 0;
+        std::lock_guard<std::mutex> lock(probe->mutex);
+        probe->finished = true;
+        probe->answered = answered;
+        probe->done.notify_all();
+    }).detach();
+    std::unique_lock<std::mutex> lock(probe->mutex);
+    probe->done.wait_for(lock, std::chrono::seconds(1), [&] { return probe->finished; });
+    return probe->answered;
+}
+
 int DefaultOf(bool input)
 {
     const PaDeviceIndex device = input ? Pa_GetDefaultInputDevice() : Pa_GetDefaultOutputDevice();
@@ -67,6 +102,11 @@ bool PortAudioSystem::Acquire(std::string& error)
         ++holders;
         return true;
     }
+    if (kept)
+    {
+        holders = 1;
+        return true;
+    }
     SilenceChatter();
     const PaError code = Pa_Initialize();
     if (code != paNoError)
@@ -80,8 +120,23 @@ bool PortAudioSystem::Acquire(std::string& error)
 
 void PortAudioSystem::Release()
 {
-    if (holders > 0 && --holders == 0)
+    if (holders == 0 || --holders > 0 || kept)
+        return;
+    // PortAudio's JACK host asserts that its client closes; that needs the server to answer.
+    kept = !SoundServerAnswers();
+    if (!kept)
         Pa_Terminate();
+}
+
+void PortAudioSystem::ReleaseAndKeep()
+{
+    kept = true;
+    Release();
+}
+
+bool PortAudioSystem::SoundServerAnswers()
+{
+    return Pa_HostApiTypeIdToHostApiIndex(paJACK) < 0 || JackServerAnswers();
 }
 
 int PortAudioSystem::FindDevice(const kivText& name, bool input)

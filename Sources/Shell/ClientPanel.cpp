@@ -141,8 +141,10 @@ bool ClientPanel::OnAskClose()
     if (++closeRequests >= kCloseRequestsToQuit)
     {
         // The server never confirmed: the normal shut-down still runs (End, then the
-        // engine's destructor), keeping what the user set.
+        // engine's destructor), keeping what the user set. The log-out or any other
+        // post in flight is given up, so the engine thread's step ends at once.
         std::printf("Quitting without the disconnection\n");
+        engine->AbandonWebRequests();
         if (kivWindowManager* manager = Manager())
             manager->Shutdown();
         return false;

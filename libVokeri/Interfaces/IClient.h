@@ -55,6 +55,9 @@ public:
     // Connection
     virtual void Connect() = 0;    // arms automatic reconnection, queues the log-in
     virtual void Disconnect() = 0; // disarms it, queues the log-out
+    // The program is ending without waiting: web posts in flight fail at once, and so
+    // does every later one, on every thread of the process. Any thread.
+    virtual void AbandonWebRequests() = 0;
     virtual bool ChangePassword(std::string& password) = 0; // blocking
     virtual bool ChangeEmail(std::string& mail) = 0;        // blocking
 

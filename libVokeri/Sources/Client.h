@@ -64,6 +64,7 @@ public:
     // Connection, channel and talk control (ClientControl.cpp)
     void Connect() override;
     void Disconnect() override;
+    void AbandonWebRequests() override;
     void SetChannel(int channel) override;
     void ChannelSearchForward() override;
     void ChannelSearchBackward() override;

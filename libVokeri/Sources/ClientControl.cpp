@@ -4,6 +4,7 @@
 #include "AutoTalk.h"
 #include "ChannelsList.h"
 #include "CommunicationEngine.h"
+#include "HttpPostOSXWrapper.h"
 #include "Manager.h"
 #include "MessageCodes.h"
 #include "PhpRequestes.h"
@@ -39,6 +40,11 @@ void Client::Disconnect()
 }
 
 // The lowest bound wins when the range is empty.
+void Client::AbandonWebRequests()
+{
+    HttpPostOSXWrapper::AbandonAll();
+}
+
 void Client::SetChannel(int channel)
 {
     QueueCommand(Command::JoinChannel, std::max(std::min(channel, highestChannel.load()), lowestChannel.load()));

@@ -58,6 +58,8 @@ public:
     JackServer& operator=(const JackServer&) = delete;
 
     bool IsReady() const { return ready; }
+    // Sends the server a signal (SIGSTOP, SIGKILL) while its clients run.
+    void Signal(int number) const { kill(server->Pid(), number); }
     // Why the server is not ready (when it is not), then jackd's own output.
     std::string Log() const { return failure + (failure.empty() ? "" : "\n") + TempFolder::ReadFile(folder / "jackd.log"); }
 

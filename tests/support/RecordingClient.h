@@ -113,6 +113,7 @@ public:
     // Connection
     void Connect() override { Record("Connect"); }
     void Disconnect() override { Record("Disconnect"); }
+    void AbandonWebRequests() override { Record("AbandonWebRequests"); }
     bool ChangePassword(std::string& newPassword) override
     {
         changedPassword = newPassword; // kept for the test, never recorded

@@ -9,6 +9,21 @@
 
 namespace VokeriApplication
 {
+namespace
+{
+// The fetch threads still running in the process, left ones included.
+std::mutex threadsMutex;
+std::condition_variable threadEnded;
+int threadsRunning = 0;
+
+void ThreadEnds()
+{
+    std::lock_guard<std::mutex> guard(threadsMutex);
+    --threadsRunning;
+    threadEnded.notify_all();
+}
+}
+
 // What the fetch thread hands over: written by it once under the mutex, then read by the
 // UI thread.
 struct PeopleDetailsFetch::Job
@@ -46,6 +61,10 @@ void PeopleDetailsFetch::Launch()
 {
     newer = false;
     running = std::make_shared<Job>();
+    {
+        std::lock_guard<std::mutex> guard(threadsMutex);
+        ++threadsRunning;
+    }
     std::thread([job = running, client = engine, wanted = ids] {
         std::vector<Vokeri::UserInfo> records(wanted.size());
         for (size_t i = 0; i < wanted.size(); ++i)
@@ -53,10 +72,13 @@ void PeopleDetailsFetch::Launch()
             records[i].id = wanted[i];
             client->GetPeopleInfo(wanted[i], records[i]);
         }
-        std::lock_guard<std::mutex> guard(job->mutex);
-        job->records = std::move(records);
-        job->done = true;
-        job->finished.notify_all();
+        {
+            std::lock_guard<std::mutex> guard(job->mutex);
+            job->records = std::move(records);
+            job->done = true;
+            job->finished.notify_all();
+        }
+        ThreadEnds();
     }).detach();
     TimerStart(kPollSeconds, false, false);
 }
@@ -93,5 +115,17 @@ void PeopleDetailsFetch::OnTimerCallback()
     // `ready` may start another fetch: it runs on a copy.
     const Ready done = ready;
     done(records);
+}
+
+bool PeopleDetailsFetch::ThreadsRunning()
+{
+    std::lock_guard<std::mutex> guard(threadsMutex);
+    return threadsRunning > 0;
+}
+
+void PeopleDetailsFetch::AwaitThreads()
+{
+    std::unique_lock<std::mutex> lock(threadsMutex);
+    threadEnded.wait(lock, [] { return threadsRunning == 0; });
 }
 }

@@ -20,8 +20,9 @@ namespace VokeriApplication
 //
 // One thread at a time: a Start while one runs waits its turn, and the running one's
 // records are dropped. Destroying the fetch waits a moment for a running thread, which
-// then has left the engine alone; a thread still inside a slow request is abandoned and
-// ends with it (the engine outlives the windows).
+// then has left the engine alone; a thread still inside a slow request is left to end
+// by itself, and the program waits for every such thread before it deletes the engine
+// (AwaitThreads).
 class PeopleDetailsFetch : public kivApplicationObject
 {
 public:
@@ -42,6 +43,13 @@ public:
     bool Arrived() const;
 
     void OnTimerCallback() override;
+
+    // Any thread: whether a fetch thread of any fetch, left or not, still runs.
+    static bool ThreadsRunning();
+    // Waits until no fetch thread runs, however long that takes: the engine they call
+    // must not go before them. The caller ends their slow requests first (or bounds
+    // the program's end).
+    static void AwaitThreads();
 
 private:
     struct Job;

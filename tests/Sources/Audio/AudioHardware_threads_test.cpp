@@ -10,6 +10,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <thread>
 
 using namespace VokeriApplication;
@@ -82,6 +84,40 @@ TEST(AudioHardwareStream, AnUnknownDeviceNameFallsBackToTheDefaultAndAFailedOpen
     ASSERT_TRUE(hardware.PlayForTest(nullptr, nullptr, &unknown, &unknown)) << "a second Play restarts the stream";
     hardware.Stop();
     EXPECT_FALSE(hardware.IsPlaying());
+}
+
+// PortAudio's JACK host aborts when its client cannot close; a server that dies or stops
+// under the stream must not take the process with it when the stream closes. Each case
+// runs in a child process: PortAudio stays initialised there for the rest of its run.
+TEST(AudioHardwareStream, ClosingTheStreamAfterTheServerDiedOrStoppedEndsNormally)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const int signal : {SIGKILL, SIGSTOP})
+    {
+        SCOPED_TRACE(strsignal(signal));
+        EXPECT_EXIT(
+            {
+                JackServer server;
+                if (!server.IsReady())
+                    std::_Exit(2);
+                CountingHardware hardware;
+                kivText device("system");
+                hardware.SetTestMode(2);
+                if (!hardware.PlayForTest(nullptr, nullptr, &device, &device))
+                    std::_Exit(3);
+                const auto settleBy = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+                while (hardware.counted.load() < 4 * AudioHardware::kFramesPerBuffer &&
+                       std::chrono::steady_clock::now() < settleBy)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                server.Signal(signal);
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                hardware.Stop();
+                const bool playing = hardware.IsPlaying();
+                server.Signal(SIGKILL); // a stopped server would outlive the child
+                std::_Exit(playing ? 4 : 0);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
 }
 
 }

@@ -104,8 +104,10 @@ TEST_F(ClientPanelTest, TheThirdRefusedCloseRunsTheNormalShutDown)
     EXPECT_FALSE(panel->OnAskClose());
     EXPECT_FALSE(panel->OnAskClose());
     EXPECT_TRUE(app.Manager()->IsRunning());
+    EXPECT_FALSE(engine().Called("AbandonWebRequests")) << "two requests still wait for the log-out";
     EXPECT_FALSE(panel->OnAskClose());
     EXPECT_FALSE(app.Manager()->IsRunning()) << "the event loop ends; End and the engine's destructor follow";
+    EXPECT_TRUE(engine().Called("AbandonWebRequests")) << "the log-out in flight holds nothing up";
 }
 
 TEST_F(ClientPanelTest, ANewConnectionStartsTheCloseCountAgain)

@@ -59,4 +59,34 @@ TEST_F(ClientWindowEndToEndTest, ClosingTheMainWindowClosesItsSheetsAndEndsThePr
     EXPECT_TRUE(client->Exited(30)) << client->Output();
     EXPECT_TRUE(WindowNamed("^Log in$").empty());
 }
+
+// Three close requests while the log-out hangs: the third gives the log-out up, and the
+// program ends by its own shut-down, keeping the preferences, long before the post's
+// time-out (or the end's own bound) would have ended it.
+TEST_F(ClientWindowEndToEndTest, TheThirdCloseRequestEndsTheProgramWhileTheLogOutHangs)
+{
+    const std::string preferences = WritePreferences("bob", {{"ui.favourites", "1000,1234"}});
+    auto client = StartClientWith(preferences, "bob", "builder", "bob.log");
+    ASSERT_TRUE(client->WaitForLine("Logged in")) << client->Output();
+    const std::string window = MainWindow();
+    ASSERT_FALSE(window.empty()) << client->Output();
+    ASSERT_TRUE(standIn.Misbehave("5/Logout.php", "late", false, 60000));
+
+    for (int request = 1; request <= 3; ++request)
+    {
+        RequestClose(window);
+        if (request < 3)
+        {
+            EXPECT_FALSE(client->Exited(1)) << "close request " << request << " waits for the log-out";
+        }
+    }
+    ASSERT_TRUE(client->Exited(10)) << client->Output();
+    const std::string output = client->Output();
+    EXPECT_NE(output.find("Quitting without the disconnection"), std::string::npos) << output;
+    EXPECT_EQ(output.find("ending now"), std::string::npos) << "the program ended by its own shut-down\n" << output;
+    const std::string stored = ReadAll(preferences);
+    EXPECT_EQ(Setting(stored, "ui.favourites"), "1000,1234") << stored;
+    EXPECT_EQ(Setting(stored, "ui.windowstatus.blnd"), "0") << "the windows' states are written at the end\n"
+                                                            << stored;
+}
 } // namespace
