@@ -13,8 +13,9 @@ constexpr char kCompactControls[] =
     ".kiv-layout check, .kiv-layout radio { min-height: 12px; min-width: 12px; margin: 0; }"
     ".kiv-layout checkbutton label, .kiv-layout radiobutton label { margin: 0 0 0 2px; }"
     ".kiv-layout combobox arrow { min-height: 0; min-width: 0; }"
-    ".kiv-layout progressbar, .kiv-layout progressbar trough, .kiv-layout progressbar progress {"
-    " min-height: 0; min-width: 0; }"
+    ".kiv-layout progressbar { min-height: 0; min-width: 0; }"
+    // The trough and the fill keep the theme's height: at none the fill is never seen.
+    ".kiv-layout progressbar trough, .kiv-layout progressbar progress { min-width: 0; }"
     ".kiv-layout progressbar { -GtkProgressBar-min-horizontal-bar-width: 0; -GtkProgressBar-min-horizontal-bar-height: 0;"
     " -GtkProgressBar-min-vertical-bar-width: 0; -GtkProgressBar-min-vertical-bar-height: 0; }"
     ".kiv-layout scrollbar slider { min-height: 8px; min-width: 8px; }";

@@ -78,3 +78,66 @@ TEST_F(GeoWindowEndToEndTest, TheMapPageGetsTheMarkersOfBothUsers)
         << "the map page is drawn in the window";
 }
 } // namespace
+
+namespace
+{
+// Without a compositor, the part of the map page a closed window uncovered is drawn
+// again: another program's window and one of the client's own.
+class MapUncoveredTest : public GeoWindowEndToEndTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(GeoWindowEndToEndTest::SetUp());
+        client = StartClient("bob", "builder", {});
+        ASSERT_TRUE(client->Started());
+        ASSERT_TRUE(client->WaitForLine("Channel 10.00")) << client->Output();
+        ASSERT_TRUE(ChooseMenuItem(MainWindow(), "geow"));
+        const std::string map = WaitForWindow("^Map$");
+        ASSERT_FALSE(map.empty()) << "the map window opens";
+        page = ItemOnScreen(map, {{"geow.xml", "brow"}});
+        ASSERT_TRUE(WaitFor([&] { return PageShownAt(page.CentreX(), page.CentreY()); }))
+            << "the map page is drawn in the window";
+    }
+
+    bool PageShownAt(int x, int y)
+    {
+        windowtest::Screenshot shot(home / "map.png");
+        return shot.Taken() && maptest::ShowsColour(shot, x, y, {0x3a, 0x7b, 0xd5});
+    }
+
+    std::unique_ptr<Program> client;
+    Rect page;
+};
+
+TEST_F(MapUncoveredTest, AfterAnotherProgramsWindowCloses)
+{
+    {
+        const std::string place = "+" + std::to_string(page.CentreX() - 60) + "+" + std::to_string(page.CentreY() - 40);
+        Program over({"/usr/bin/xmessage", "-geometry", "120x80" + place, "over the map"}, home / "xmessage.log");
+        ASSERT_TRUE(over.Started());
+        ASSERT_TRUE(WaitFor([&] { return !PageShownAt(page.CentreX(), page.CentreY()); }))
+            << "the other window covers the page";
+    }
+    EXPECT_TRUE(WaitFor([&] { return PageShownAt(page.CentreX(), page.CentreY()); }, 10))
+        << "a stale rectangle stays where the other window was";
+}
+
+// Still open: the About window, closed over the page's top left, leaves its picture on
+// part of the page, even when the map window is asked to draw itself again.
+TEST_F(MapUncoveredTest, DISABLED_AfterTheClientsOwnWindowCloses)
+{
+    ASSERT_TRUE(ChooseMenuItem(MainWindow(), "abou"));
+    const std::string about = WaitForWindow("^About");
+    ASSERT_FALSE(about.empty());
+    // Near About's top right corner, which lies over the page beside the main window.
+    const Rect covering = Geometry(about);
+    const int x = covering.x + covering.width - 30, y = covering.y + 30;
+    ASSERT_GT(x, page.x);
+    ASSERT_GT(y, page.y);
+    ASSERT_TRUE(WaitFor([&] { return !PageShownAt(x, y); })) << "the About window covers the page";
+    ASSERT_TRUE(Focus(about));
+    Xdotool("key ctrl+w");
+    EXPECT_TRUE(WaitFor([&] { return PageShownAt(x, y); }, 10)) << "a stale rectangle stays where About was";
+}
+} // namespace

@@ -1,6 +1,7 @@
 #include "kivUiFixedLayout.h"
 
 #include "SystemControlHost.h"
+#include "TempFolder.h"
 #include "kivUiEventsBase.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +9,12 @@
 
 #include <vector>
 
+using controltest::kWindowX;
+using controltest::kWindowY;
 using controltest::SystemControlTest;
+using windowtest::Rgb;
 using windowtest::RunUntil;
+using windowtest::Screenshot;
 
 namespace
 {
@@ -90,4 +95,54 @@ TEST_F(SystemControlTest, APaneKeepsItsBoundsAndClipsWhatLiesOutside)
     gint width = 0, height = 0;
     gtk_window_get_size(GTK_WINDOW(host->window), &width, &height);
     EXPECT_EQ(height, controltest::kWindowHeight) << "the window does not grow to the pane's content";
+}
+
+// A meter as thin as the audio test's: its fill shows on the screen and follows the value.
+TEST_F(SystemControlTest, AThinProgressBarDrawsItsFillAcrossItsValuesShare)
+{
+    const kivRect bounds(130, 194, 340, 204);
+    kivUbo* bar = Add("iSpb", "lvin", bounds);
+    bar->SetAttribute(kivCode("Nani"), 1L);
+    ASSERT_NO_FATAL_FAILURE(Open());
+    TempFolder temp;
+    const std::string file = temp / "bar.png";
+    // GTK draws the trough, as high as the theme makes it, along the bar's bottom.
+    const int row = kWindowY + bounds.bottom - 2;
+    auto at = [&](const Screenshot& shot, int percent) {
+        return shot.At(kWindowX + bounds.left + bounds.width() * percent / 100, row);
+    };
+    // The empty trough's colour, once the bar is on the screen.
+    Rgb trough;
+    ASSERT_TRUE(RunUntil([&] {
+        gdk_display_sync(gdk_display_get_default());
+        Screenshot shot(file);
+        if (!shot.Taken())
+            return false;
+        trough = at(shot, 50);
+        return at(shot, 5) == trough && at(shot, 95) == trough && !(at(shot, 50) == at(shot, -2));
+    })) << "no empty trough drawn";
+    const struct
+    {
+        long value;
+        std::vector<int> filled, empty;  // points along the bar, in percent of its width
+    } cases[] = {{50, {3, 25, 45}, {55, 75, 97}}, {100, {3, 50, 97}, {}}, {20, {3, 15}, {25, 50, 97}}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.value);
+        bar->SetValue(c.value);
+        const bool drawn = RunUntil([&] {
+            gdk_display_sync(gdk_display_get_default());
+            Screenshot shot(file);
+            if (!shot.Taken())
+                return false;
+            for (int percent : c.filled)
+                if (at(shot, percent) == trough)
+                    return false;
+            for (int percent : c.empty)
+                if (!(at(shot, percent) == trough))
+                    return false;
+            return true;
+        });
+        EXPECT_TRUE(drawn) << "the fill does not cover the value's share of the bar";
+    }
 }

@@ -864,4 +864,50 @@ TEST_F(kivWindowLifetimeTest, AClosedWindowExitsWithItsApplicationNotInALaterLoo
     }
     EXPECT_EQ(journal, ended) << "the first application's window was reached in the second's loop";
     second.Exit();
+
+gboolean FillPurple(GtkWidget*, cairo_t* context, gpointer)
+{
+    cairo_set_source_rgb(context, 0x80 / 255.0, 0x20 / 255.0, 0x90 / 255.0);
+    cairo_paint(context);
+    return TRUE;
+}
+}
+
+// Without a compositor, what a closing window uncovers is drawn again by its owner: the
+// native child widgets too (a web view has a window of its own, maybe a native one).
+TEST_F(kivWindowTest, ANativeChildIsDrawnAgainWhereAClosedWindowUncoversIt)
+{
+    for (const bool nativeWindow : {false, true})
+    {
+        SCOPED_TRACE(nativeWindow ? "native X window" : "GDK child window");
+        kivUbo* window = FromLayout(nativeWindow ? "natv" : "csid", "<position>100,80</position><size>300,200</size>"
+                                                                   "<attributes>" + Attribute("aupo", 0) +
+                                                                       Attribute("grBl", 1) + "</attributes>");
+        ASSERT_NE(window, nullptr);
+        GtkWidget* child = gtk_drawing_area_new();
+        g_signal_connect(child, "draw", G_CALLBACK(FillPurple), nullptr);
+        gtk_widget_set_size_request(child, 200, 120);
+        gtk_fixed_put(GTK_FIXED(window->GetNativeContainerRef()), child, 50, 40);
+        gtk_widget_show(child);
+        ASSERT_TRUE(RunUntil([&] { return Shown(window) && gtk_widget_get_mapped(child); }));
+        if (nativeWindow)
+            gdk_window_ensure_native(gtk_widget_get_window(child));
+        const Rgb purple{0x80, 0x20, 0x90};
+        const std::string file = temp / "shot.png";
+        auto shows = [&](bool wanted) {
+            return RunUntil([&] {
+                gdk_display_sync(gdk_display_get_default());
+                Screenshot shot(file);
+                return shot.Taken() && (shot.At(250, 180) == purple) == wanted;
+            });
+        };
+        ASSERT_TRUE(shows(true)) << "the child is drawn";
+        GtkWidget* over = gtk_window_new(GTK_WINDOW_POPUP);
+        gtk_window_move(GTK_WINDOW(over), 200, 150);
+        gtk_window_resize(GTK_WINDOW(over), 120, 80);
+        gtk_widget_show(over);
+        ASSERT_TRUE(shows(false)) << "the other window covers the child";
+        gtk_widget_destroy(over);
+        EXPECT_TRUE(shows(true)) << "the uncovered part of the child is not drawn again";
+    }
 }
