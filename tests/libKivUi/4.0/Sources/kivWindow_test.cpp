@@ -864,7 +864,10 @@ TEST_F(kivWindowLifetimeTest, AClosedWindowExitsWithItsApplicationNotInALaterLoo
     }
     EXPECT_EQ(journal, ended) << "the first application's window was reached in the second's loop";
     second.Exit();
+}
 
+namespace
+{
 gboolean FillPurple(GtkWidget*, cairo_t* context, gpointer)
 {
     cairo_set_source_rgb(context, 0x80 / 255.0, 0x20 / 255.0, 0x90 / 255.0);
