@@ -135,6 +135,8 @@ protected:
 
 TEST_F(WindowTextsFit, EveryWindowsTextsFitTheirBoxes)
 {
+    // The fixture started on the test copy of the layouts: the lint wants the built ones.
+    app.Exit();
     ASSERT_TRUE(app.StartWith(VOKERI_RESOURCES_BUILT));
     if (const char* folder = std::getenv("VOKERI_SCREENSHOTS"))
         pictureFolder = folder;
