@@ -19,6 +19,16 @@
 
 namespace desktop
 {
+// A seed world for the stand-in written into a folder kept for the whole test program
+// (the fixture's constructor reads it before any test folder exists); its path.
+inline std::string SeededWorld(const std::string& name, const std::string& text)
+{
+    static TempFolder folder;
+    const std::string path = folder / name;
+    TempFolder::WriteFile(path, text);
+    return path;
+}
+
 class ClientSession : public ::testing::Test
 {
 protected:

@@ -20,13 +20,7 @@ class ClientPanelEndToEnd : public ClientSession
 protected:
     ClientPanelEndToEnd() : ClientSession(WorldFile()) {}
 
-    static std::string WorldFile()
-    {
-        static TempFolder folder;
-        const std::string path = folder / "notice.world";
-        TempFolder::WriteFile(path, kWorld);
-        return path;
-    }
+    static std::string WorldFile() { return SeededWorld("notice.world", kWorld); }
 };
 
 TEST_F(ClientPanelEndToEnd, TheWindowGoesOnShowingTheChannelWhileANoticeIsOpen)

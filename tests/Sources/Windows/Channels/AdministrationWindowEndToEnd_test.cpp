@@ -5,7 +5,6 @@
 // window does not show as the service holds it. With the read failing,
 // the window saves nothing.
 #include "ClientSession.h"
-#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,30 +21,27 @@ constexpr char kLayout[] = "admi.xml";
 // item of the window shows.
 std::string AdministrationWorld()
 {
-    static TempFolder folder;
-    const std::string path = folder.Path() + "/administration.world";
-    TempFolder::WriteFile(path, "account 1 alice wonderland alice@example.org\n"
-                                "account 2 bob builder bob@example.org\n"
-                                "channel 1000 0 9 Welcome\n"
-                                "channel 1234 0 9 Lobby\n"
-                                "admin 1234 1\n"
-                                "adminfield 1234 Description Waves and sand\n"
-                                "adminfield 1234 DescriptionDesktop Sand and waves\n"
-                                "adminfield 1234 Web https://example.org/lobby\n"
-                                "adminfield 1234 details Open all day\n"
-                                "adminfield 1234 ChannelAccessMode 1\n"
-                                "adminfield 1234 UserCredits 9\n"
-                                "adminfield 1234 BellEnableBreak 1\n"
-                                "adminfield 1234 HideNumberOnPlates 1\n"
-                                "adminfield 1234 cy 39\n"
-                                "adminfield 1234 lang 2\n"
-                                "adminfield 1234 type 3\n"
-                                "adminfield 1234 limit 25\n"
-                                "adminfield 1234 coadmin 2\n"
-                                "adminfield 1234 restricted 2\n"
-                                "adminfield 1234 listenOnly 2\n"
-                                "adminfield 1234 excluded 7 8\n");
-    return path;
+    return SeededWorld("administration.world", "account 1 alice wonderland alice@example.org\n"
+                                               "account 2 bob builder bob@example.org\n"
+                                               "channel 1000 0 9 Welcome\n"
+                                               "channel 1234 0 9 Lobby\n"
+                                               "admin 1234 1\n"
+                                               "adminfield 1234 Description Waves and sand\n"
+                                               "adminfield 1234 DescriptionDesktop Sand and waves\n"
+                                               "adminfield 1234 Web https://example.org/lobby\n"
+                                               "adminfield 1234 details Open all day\n"
+                                               "adminfield 1234 ChannelAccessMode 1\n"
+                                               "adminfield 1234 UserCredits 9\n"
+                                               "adminfield 1234 BellEnableBreak 1\n"
+                                               "adminfield 1234 HideNumberOnPlates 1\n"
+                                               "adminfield 1234 cy 39\n"
+                                               "adminfield 1234 lang 2\n"
+                                               "adminfield 1234 type 3\n"
+                                               "adminfield 1234 limit 25\n"
+                                               "adminfield 1234 coadmin 2\n"
+                                               "adminfield 1234 restricted 2\n"
+                                               "adminfield 1234 listenOnly 2\n"
+                                               "adminfield 1234 excluded 7 8\n");
 }
 
 std::string Element(const std::string& text, const std::string& name)

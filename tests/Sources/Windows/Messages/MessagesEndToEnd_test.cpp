@@ -134,16 +134,13 @@ const char kNewest[] = "www.vokeri.test/newest is where the meeting of the whole
 // address, drawn in the link colour.
 std::string WaitingMessagesWorld()
 {
-    static TempFolder folder;
-    const std::string path = folder.Path() + "/waiting.world";
     std::string world = "account 1 alice wonderland alice@example.org\n"
                         "account 2 bob builder bob@example.org\n"
                         "channel 1000 0 9 Welcome\n";
     for (int i = 1; i <= 4; ++i)
         world += "message 1 2 Older message " + std::to_string(i) + "\n";
     world += std::string("message 1 2 ") + kNewest + "\n";
-    TempFolder::WriteFile(path, world);
-    return path;
+    return SeededWorld("waiting.world", world);
 }
 
 class MessagesBoxOpeningTest : public ClientSession

@@ -3,7 +3,6 @@
 // limit. Confirming them in the selector is refused by a dialog, which must take the
 // click that closes it although the selector holds the application.
 #include "ClientSession.h"
-#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +12,13 @@ using namespace desktop;
 
 std::string FamilyWorld()
 {
-    static TempFolder folder;
-    const std::string path = folder.Path() + "/family.world";
-    TempFolder::WriteFile(path, "account 1 alice wonderland alice@example.org\n"
-                                "channel 1000 0 9 Welcome\n"
-                                "channel 1234 0 9 Home\n"
-                                "admin 1234 1\n"
-                                "adminfield 1234 type 1\n"
-                                "adminfield 1234 ChannelAccessMode 2\n"
-                                "adminfield 1234 restricted 2 3 4 5 6 7\n");
-    return path;
+    return SeededWorld("family.world", "account 1 alice wonderland alice@example.org\n"
+                                       "channel 1000 0 9 Welcome\n"
+                                       "channel 1234 0 9 Home\n"
+                                       "admin 1234 1\n"
+                                       "adminfield 1234 type 1\n"
+                                       "adminfield 1234 ChannelAccessMode 2\n"
+                                       "adminfield 1234 restricted 2 3 4 5 6 7\n");
 }
 
 class PeopleSelectorEndToEndTest : public ClientSession
