@@ -47,6 +47,7 @@ TEST(HttpPostOSXWrapperTest, FailuresLeaveTheReplyAndSayWhatFailed)
 {
     StandIn standIn;
     ASSERT_TRUE(standIn.Running()) << standIn.Error();
+    const RefusingLoopbackPort refusing;
     struct Case
     {
         const char* name;
@@ -56,7 +57,7 @@ TEST(HttpPostOSXWrapperTest, FailuresLeaveTheReplyAndSayWhatFailed)
         const char* errorHolds;
     };
     const Case cases[] = {
-        {"refused port", "", ClosedLoopbackPort(), {}, "onnect"},
+        {"refused port", "", refusing.Port(), {}, "onnect"},
         {"time-out", "late", 0, {0.3, 1 << 20}, "imed out"},
         {"oversize reply", "", 0, {10, 16}, "reply larger than 16 bytes"},
         {"no reply", "silent", 0, {}, "mpty reply"},

@@ -378,7 +378,8 @@ TEST_F(EnginePushLink, RefusedOpeningsAreRetriedEveryTwoSeconds)
         auto guard = Manager::Get()->GetChannelsList()->Lock();
         return Manager::Get()->GetUserData()->Channel()->port;
     }();
-    SetPushPort(ClosedLoopbackPort());
+    const RefusingLoopbackPort refusing;
+    SetPushPort(refusing.Port());
     ASSERT_TRUE(standIn.PushFault("nokeepalive")); // the web keep-alive then rebuilds the link
     StepTo(30.1 + 19.2);
     ASSERT_TRUE(rig->PumpUntil([&] { return rig->Count(Response::PushLinkError) >= 3; }));
@@ -427,7 +428,8 @@ TEST_F(EnginePushLink, DoNotDisturbIsAnnouncedOnlyWhenSaved)
 // openings the channel is joined afresh for its whole record, which names the new port.
 TEST_F(EnginePushLink, RefusedOpeningsJoinAgainForTheMovedServer)
 {
-    SetPushPort(ClosedLoopbackPort());
+    const RefusingLoopbackPort refusing;
+    SetPushPort(refusing.Port());
     ASSERT_TRUE(standIn.PushFault("nokeepalive")); // the web keep-alive then rebuilds the link
     StepTo(30.1 + 19.2);
     ASSERT_TRUE(standIn.PushFault("clear"));

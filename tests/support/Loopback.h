@@ -27,12 +27,34 @@ inline int ListenOnLoopback(int backlog, int& port)
     return listener;
 }
 
-// A loopback port nobody listens on: picked by the system, then released.
-inline int ClosedLoopbackPort()
+// A loopback port that refuses every connection: bound but never listening, and held
+// for the object's life. A port merely released could meanwhile be taken by another
+// program's listener, or become a connection's own local port (which then connects to
+// itself) on a machine running many tests at once.
+class RefusingLoopbackPort
 {
-    int port = 0;
-    const int listener = ListenOnLoopback(1, port);
-    if (listener >= 0)
-        close(listener);
-    return port;
-}
+public:
+    RefusingLoopbackPort() : socket_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (socket_ >= 0 && bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            port_ = ntohs(address.sin_port);
+    }
+    ~RefusingLoopbackPort()
+    {
+        if (socket_ >= 0)
+            close(socket_);
+    }
+    RefusingLoopbackPort(const RefusingLoopbackPort&) = delete;
+    RefusingLoopbackPort& operator=(const RefusingLoopbackPort&) = delete;
+
+    int Port() const { return port_; }
+
+private:
+    int socket_;
+    int port_ = 0;
+};
