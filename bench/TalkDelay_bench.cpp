@@ -1,6 +1,8 @@
 // The end-to-end delay of a talk: a click in the talker's microphone file to the click
 // in the listener's speaker file, two harness clients through the stand-in on loopback.
-// The clients report their audio loops' times on the shared monotonic clock.
+// The clients report their audio loops' times on the shared monotonic clock, and the
+// device block at which the talk reached each stage of the sound path, from which the
+// run prints where the delay goes (to one device block, 11.6 ms).
 #include "Figures.h"
 #include "TempFolder.h"
 
@@ -42,9 +44,48 @@ double Reported(const std::string& log, const std::string& label)
     return at == std::string::npos ? -1 : std::atof(log.c_str() + at + label.size());
 }
 
+// The stage times of one run, on the shared clock.
+struct Stages
+{
+    double trailQueued, firstEncoded, backlogSent; // talker
+    double firstReceived, playing;                 // listener
+};
+
+Stages StagesOf(const std::string& talker, const std::string& listener)
+{
+    return {Reported(talker, "trail-queued at "), Reported(talker, "first-encoded at "),
+            Reported(talker, "backlog-sent at "), Reported(listener, "first-received at "),
+            Reported(listener, "playing at ")};
+}
+
+// Where the delay goes. Stream in starts with the half second before the press and its
+// samples keep their real-time spacing to the speaker, so the delay is that half second
+// plus the time from the trail being queued to the listener's playing, plus what the
+// rate converters and the device blocks add.
+void PrintStages(const Stages& s, double delay)
+{
+    const double trail = 0.5;
+    const struct
+    {
+        const char* stage;
+        double seconds;
+    } rows[] = {
+        {"trail before the press (stream in)", trail},
+        {"talker: next engine step encodes the first frames", s.firstEncoded - s.trailQueued},
+        {"talker: acknowledgement, then 20 frames a step", s.backlogSent - s.firstEncoded},
+        {"listener: preload reached after the last frames", s.playing - s.backlogSent},
+        {"rate conversions, device blocks", delay - trail - (s.playing - s.trailQueued)},
+    };
+    std::printf("%-52s %8s\n", "stage", "ms");
+    for (const auto& row : rows)
+        std::printf("%-52s %8.1f\n", row.stage, row.seconds * 1e3);
+    std::printf("%-52s %8.1f\n", "(socket and stand-in relay, within the above)",
+                (s.firstReceived - s.firstEncoded) * 1e3);
+}
+
 // Seconds from the click leaving the microphone to its arrival in the speaker; -1 when
 // the run failed.
-double MeasureDelay(const std::string& folder, int port, std::string& why)
+double MeasureDelay(const std::string& folder, int port, Stages& stages, std::string& why)
 {
     std::vector<float> microphone(kRate, 0.0f);
     const long click = kRate * 3 / 10;
@@ -65,6 +106,7 @@ double MeasureDelay(const std::string& folder, int port, std::string& why)
     }
     const double speakerStart = Reported(bob.Log(), "speaker file from ");
     const double microphoneStart = Reported(alice.Log(), "last microphone start ");
+    stages = StagesOf(alice.Log(), bob.Log());
     std::vector<float> heard;
     int rate = 0;
     if (speakerStart < 0 || microphoneStart < 0 || !WavFile::Read(heardFile, heard, rate, why))
@@ -94,13 +136,15 @@ void BM_TalkDelay(benchmark::State& state)
     for (auto _ : state)
     {
         std::string why;
-        const double delay = MeasureDelay(folder.Path(), standIn.Port(), why);
+        Stages stages{};
+        const double delay = MeasureDelay(folder.Path(), standIn.Port(), stages, why);
         if (delay < 0)
         {
             state.SkipWithError(why.c_str());
             break;
         }
         state.SetIterationTime(delay);
+        PrintStages(stages, delay);
     }
 }
 BENCHMARK(BM_TalkDelay)->Iterations(1)->UseManualTime();

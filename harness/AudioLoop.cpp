@@ -60,7 +60,12 @@ void AudioLoop::TakeSpeaker(const std::function<void(const Block&)>& sink)
 
 double AudioLoop::MicrophoneStart() const
 {
-    return micStartBlock < 0 ? -1 : startSeconds + static_cast<double>(micStartBlock) * kFrames / kRate;
+    return BlockStart(micStartBlock);
+}
+
+double AudioLoop::BlockStart(long block) const
+{
+    return block < 0 ? -1 : startSeconds + static_cast<double>(block) * kFrames / kRate;
 }
 
 // Absolute deadlines, so the blocks keep the real-time rate whatever each one costs.
@@ -75,6 +80,7 @@ void AudioLoop::Run()
     {
         FillMicrophone(block.data());
         client.AudioProcess(block.data(), kFrames);
+        stages.Observe(blocksRun);
         if (!speaker.Put(block))
             lostBlocks.fetch_add(1);
         next.tv_nsec += blockNanoseconds;

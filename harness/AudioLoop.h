@@ -2,6 +2,7 @@
 #include "IClient.h"
 #include "Microphone.h"
 #include "StaticRing.h"
+#include "TalkStages.h"
 
 #include <array>
 #include <atomic>
@@ -42,10 +43,13 @@ public:
     // (-1 never). Blocks run at fixed deadlines, so block n plays at start + n blocks.
     double SpeakerStart() const { return startSeconds; }
     double MicrophoneStart() const;
+    // After Stop, on the same clock: when the talk reached `stage`; -1 never.
+    double StageStart(TalkStages::Stage stage) const { return BlockStart(stages.BlockOf(stage)); }
 
 private:
     void Run();
     void FillMicrophone(float* block);
+    double BlockStart(long block) const;
 
     Vokeri::IClient& client;
     const std::vector<float> microphone;
@@ -56,6 +60,7 @@ private:
     long blocksRun = 0;         // audio thread
     long micStartBlock = -1;    // audio thread: the block where the latest start began
     double startSeconds = 0;    // audio thread
+    TalkStages stages;          // audio thread
     std::atomic<int> micStarts{0}; // UI writes, audio reads: starts asked
     std::atomic<int> micDone{0};   // audio writes, UI reads: the last start played out
     std::atomic<bool> running{false};

@@ -249,6 +249,12 @@ int RunWithFiles(Vokeri::IClient& client, HarnessDelegate& delegate, EngineThrea
     Report(options, delegate, AudioLoop::kRate);
     std::printf("[%s] clock: speaker file from %.6f s, last microphone start %.6f s (monotonic)\n",
                 options.name.c_str(), audio.SpeakerStart(), audio.MicrophoneStart());
+    for (int stage = 0; stage < TalkStages::kStages; ++stage)
+    {
+        const auto which = static_cast<TalkStages::Stage>(stage);
+        std::printf("[%s] clock: %s at %.6f s\n", options.name.c_str(), TalkStages::Name(which),
+                    audio.StageStart(which));
+    }
     if (audio.LostSpeakerBlocks() > 0)
         std::printf("[%s] speaker: %ld blocks lost\n", options.name.c_str(), audio.LostSpeakerBlocks());
     if (!speaker || (speaker->Finish() && written))
