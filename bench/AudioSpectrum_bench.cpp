@@ -1,8 +1,8 @@
 // The spectrum taps' work per 512-frame block against FFTW's transform of the same size,
 // and the file player's decode-and-convert of a 3-minute file.
-#include "AudioFileDecoder.h"
+#include "Audio/AudioFileDecoder.h"
 #include "Figures.h"
-#include "zunFFTHelper.h"
+#include "Audio/zunFFTHelper.h"
 
 #include "TestSignals.h"
 

@@ -1,7 +1,7 @@
 // A hit of the icons cache (a picture already decoded for its stamp), which windows ask
 // for on every redraw, against a plain hash-map lookup of the same ids in the same run.
 #include "Figures.h"
-#include "IconsCache.h"
+#include "Services/IconsCache.h"
 
 #include <benchmark/benchmark.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>

@@ -3,12 +3,12 @@
 // spectrum window repaint of the 32 bands of both taps on a 340 x 200 image (against the
 // window's 1/15 s period), and the longest the UI thread stalls while the player loads a
 // 10-minute 48 kHz file (against the whole load's time, which it stalled before).
-#include "AudioFileLoader.h"
+#include "Audio/AudioFileLoader.h"
 #include "Figures.h"
-#include "PlayerHandler.h"
-#include "SpectrumWindow.h"
+#include "Audio/PlayerHandler.h"
+#include "Windows/Media/SpectrumWindow.h"
 #include "kivPath.h"
-#include "zunFFTHelper.h"
+#include "Audio/zunFFTHelper.h"
 
 #include "../tests/Sources/Windows/Media/ImageSurface.h"
 #include "../tests/support/TestSignals.h"

@@ -3,11 +3,11 @@
 // and the 90 s renewal of the ages of a message box of 100 rows, every age changed, each
 // with GTK painting what changed on the window (the "paints" counter: one a round). Real windows of the client's resources on a private virtual
 // display, the engine a recording fake.
-#include "ClientApplication.h"
-#include "ClientPanel.h"
+#include "Application/ClientApplication.h"
+#include "Shell/ClientPanel.h"
 #include "Figures.h"
-#include "MessagesBoxPane.h"
-#include "TalkHistoryWindow.h"
+#include "Windows/Messages/MessagesBoxPane.h"
+#include "Windows/Channels/TalkHistoryWindow.h"
 #include "VirtualDisplay.h"
 #include "kivWindowManager.h"
 

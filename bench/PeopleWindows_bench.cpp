@@ -9,12 +9,12 @@
 #include "ClientBench.h"
 #include "EventLoop.h"
 #include "Figures.h"
-#include "Localizer.h"
-#include "PeoplePane.h"
-#include "PeoplePane_people.h"
-#include "PeopleSearch.h"
-#include "PeopleWheelDisplay.h"
-#include "PeopleWheelPane.h"
+#include "Application/Localizer.h"
+#include "Windows/People/PeoplePane.h"
+#include "Windows/People/PeoplePane_people.h"
+#include "Windows/People/PeopleSearch.h"
+#include "Windows/People/PeopleWheelDisplay.h"
+#include "Windows/People/PeopleWheelPane.h"
 
 #include "../tests/support/RecordingClient.h"
 

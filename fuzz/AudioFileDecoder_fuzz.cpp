@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the file decoder (libsndfile, then the conversion to
 // 44100 Hz mono 16-bit); it must refuse or deliver samples, never crash.
-#include "AudioFileDecoder.h"
+#include "Audio/AudioFileDecoder.h"
 
 #include <cstddef>
 #include <cstdint>

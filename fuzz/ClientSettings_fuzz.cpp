@@ -3,12 +3,12 @@
 // the web API's host and port it falls back on), a resizable and a fixed window's stored
 // place, the hot key and the player's last file (as a path, looked up). Each reader must
 // keep its promise whatever it finds.
-#include "Favourites.h"
-#include "HotKeyController.h"
+#include "Shell/Favourites.h"
+#include "Services/HotKeyController.h"
 #include "RecordingClient.h"
-#include "ScreenWorkAreas.h"
-#include "ServicePages.h"
-#include "UiWindowPosition.h"
+#include "Application/ScreenWorkAreas.h"
+#include "Services/ServicePages.h"
+#include "Application/UiWindowPosition.h"
 #include "WebApiServers.h"
 #include "kivPath.h"
 #include "kivText.h"

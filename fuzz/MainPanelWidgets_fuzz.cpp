@@ -2,7 +2,7 @@
 // 'meti', ...), from arbitrary bytes taken as a layout, over the client's built
 // resources, then works every widget built and draws the panel. Whatever the layout
 // names and gives them, nothing may crash.
-#include "MainPanelWidgets.h"
+#include "Widgets/MainPanelWidgets.h"
 #include "WidgetWork.h"
 #include "kivUiBitmapViewContainer.h"
 #include "kivUiLayoutChecker.h"

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the remote control's reader as the receiver's input-event
 // stream (through a pipe, cut at any byte): every button it reports must be one of its
 // table, and the stream's end must stop it.
-#include "RemoteInputReader.h"
+#include "RemoteControllers/RemoteInputReader.h"
 
 #include <glib.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the player's WAV walker; a file it accepts must have all its
 // samples inside the bytes.
-#include "WaveWalker.h"
+#include "Audio/WaveWalker.h"
 
 #include <cstddef>
 #include <cstdint>

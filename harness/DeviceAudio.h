@@ -1,5 +1,5 @@
 #pragma once
-#include "AudioHardware.h"
+#include "Audio/AudioHardware.h"
 #include "Microphone.h"
 
 #include <atomic>

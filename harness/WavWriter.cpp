@@ -1,7 +1,7 @@
 #include "WavWriter.h"
 
 #include "LittleEndian.h"
-#include "RecorderHandler.h"
+#include "Audio/RecorderHandler.h"
 
 #include <cerrno>
 #include <cstdint>

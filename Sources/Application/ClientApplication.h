@@ -1,6 +1,6 @@
 #pragma once
-#include "ClientEngineProvider.h"
-#include "Localizer.h"
+#include "Application/ClientEngineProvider.h"
+#include "Application/Localizer.h"
 #include "kivWindowApplication.h"
 
 #include <memory>

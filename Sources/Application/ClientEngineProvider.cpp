@@ -1,4 +1,4 @@
-#include "ClientEngineProvider.h"
+#include "Application/ClientEngineProvider.h"
 
 #include "kivApplication.h"
 

@@ -1,7 +1,7 @@
-#include "ClientIdentity.h"
+#include "Application/ClientIdentity.h"
 
 #include "IClient.h"
-#include "InstallationIdentifier.h"
+#include "Application/InstallationIdentifier.h"
 
 namespace VokeriApplication
 {

@@ -1,6 +1,6 @@
-#include "ClientMenu.h"
+#include "Application/ClientMenu.h"
 
-#include "ClientApplication.h"
+#include "Application/ClientApplication.h"
 
 namespace VokeriApplication
 {

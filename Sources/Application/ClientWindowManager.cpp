@@ -1,7 +1,7 @@
-#include "ClientWindowManager.h"
+#include "Application/ClientWindowManager.h"
 
-#include "UserDialogWindow.h"
-#include "WindowLayoutCheck.h"
+#include "Windows/Dialogs/UserDialogWindow.h"
+#include "Application/WindowLayoutCheck.h"
 #include "kivResources.h"
 #include "kivWindow.h"
 

@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "Application/CommandLine.h"
 
 #include "Settings.h"
 #include "kivText.h"

@@ -1,4 +1,4 @@
-#include "InstallationIdentifier.h"
+#include "Application/InstallationIdentifier.h"
 
 #include "IClient.h"
 

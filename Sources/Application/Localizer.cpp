@@ -1,4 +1,4 @@
-#include "Localizer.h"
+#include "Application/Localizer.h"
 
 #include "IClient.h"
 #include "kivUbo.h"

@@ -1,4 +1,4 @@
-#include "ScreenWorkAreas.h"
+#include "Application/ScreenWorkAreas.h"
 
 #include <gtk/gtk.h>
 

@@ -1,8 +1,8 @@
-#include "UiWindowPosition.h"
+#include "Application/UiWindowPosition.h"
 
-#include "ClientEngineProvider.h"
+#include "Application/ClientEngineProvider.h"
 #include "IClient.h"
-#include "ScreenWorkAreas.h"
+#include "Application/ScreenWorkAreas.h"
 #include "kivKeyboard.h"
 #include "kivWindow.h"
 

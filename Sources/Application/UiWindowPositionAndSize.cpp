@@ -1,7 +1,7 @@
-#include "UiWindowPositionAndSize.h"
+#include "Application/UiWindowPositionAndSize.h"
 
-#include "ScreenWorkAreas.h"
-#include "UiWindowPosition.h"
+#include "Application/ScreenWorkAreas.h"
+#include "Application/UiWindowPosition.h"
 #include "kivWindow.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "WebAddress.h"
+#include "Application/WebAddress.h"
 
 #include <glib.h>
 

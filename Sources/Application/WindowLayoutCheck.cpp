@@ -1,4 +1,4 @@
-#include "WindowLayoutCheck.h"
+#include "Application/WindowLayoutCheck.h"
 
 #include "kivLayoutDescription.h"
 #include "kivPath.h"

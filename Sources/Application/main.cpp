@@ -1,5 +1,5 @@
 // vokeri: the desktop client.
-#include "ClientApplication.h"
+#include "Application/ClientApplication.h"
 #include "X11KeyGrab.h"
 
 #include <gtk/gtk.h>

@@ -1,4 +1,4 @@
-#include "AudioFileDecoder.h"
+#include "Audio/AudioFileDecoder.h"
 
 #include "SampleConversion.h"
 

@@ -1,4 +1,4 @@
-#include "AudioFileLoader.h"
+#include "Audio/AudioFileLoader.h"
 
 namespace VokeriApplication
 {

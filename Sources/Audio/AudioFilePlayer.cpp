@@ -1,7 +1,7 @@
-#include "AudioFilePlayer.h"
+#include "Audio/AudioFilePlayer.h"
 
 #include "LittleEndian.h"
-#include "WaveWalker.h"
+#include "Audio/WaveWalker.h"
 #include "kivApplication.h"
 #include "kivPath.h"
 #include "kivResources.h"

@@ -1,4 +1,4 @@
-#include "AudioFilePlayerSndFile.h"
+#include "Audio/AudioFilePlayerSndFile.h"
 
 #include "kivPath.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AudioFileDecoder.h"
-#include "AudioFilePlayer.h"
+#include "Audio/AudioFileDecoder.h"
+#include "Audio/AudioFilePlayer.h"
 
 #include <cstdlib>
 #include <memory>

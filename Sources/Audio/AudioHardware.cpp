@@ -1,8 +1,8 @@
-#include "AudioHardware.h"
+#include "Audio/AudioHardware.h"
 
 #include "IClient.h"
-#include "PlayerHandler.h"
-#include "PortAudioSystem.h"
+#include "Audio/PlayerHandler.h"
+#include "Audio/PortAudioSystem.h"
 #include "kivText.h"
 
 #include <portaudio.h>

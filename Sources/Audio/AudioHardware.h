@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zunFFTHelper.h"
+#include "Audio/zunFFTHelper.h"
 
 #include <atomic>
 #include <string>

@@ -1,6 +1,6 @@
-#include "PlayerHandler.h"
+#include "Audio/PlayerHandler.h"
 
-#include "AudioFilePlayerSndFile.h"
+#include "Audio/AudioFilePlayerSndFile.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AudioFilePlayerSndFile.h"
+#include "Audio/AudioFilePlayerSndFile.h"
 
 #include <atomic>
 #include <memory>

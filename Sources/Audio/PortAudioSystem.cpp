@@ -1,6 +1,6 @@
-#include "PortAudioSystem.h"
+#include "Audio/PortAudioSystem.h"
 
-#include "DefaultDevice.h"
+#include "Audio/DefaultDevice.h"
 #include "kivText.h"
 
 #include <alsa/asoundlib.h>

@@ -8,7 +8,7 @@
 //   16     4    16                     36     4    "data"
 //   20     2    1 (PCM)                40     4    data bytes (samples × 2)
 //   22     2    1 (channels)           44          the samples, signed 16-bit
-#include "RecorderHandler.h"
+#include "Audio/RecorderHandler.h"
 
 #include "LittleEndian.h"
 #include "SampleConversion.h"

@@ -14,7 +14,7 @@
 //
 // Every size is checked against the bytes that are really there: a chunk that runs past
 // its container refuses the file.
-#include "WaveWalker.h"
+#include "Audio/WaveWalker.h"
 
 #include "LittleEndian.h"
 

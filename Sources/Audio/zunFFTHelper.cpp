@@ -1,4 +1,4 @@
-#include "zunFFTHelper.h"
+#include "Audio/zunFFTHelper.h"
 
 #include <algorithm>
 #include <cmath>

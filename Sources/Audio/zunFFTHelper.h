@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zunFFT.h"
+#include "Audio/zunFFT.h"
 
 #include <atomic>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "RemoteButtonDelegate.h"
+#include "RemoteControllers/RemoteButtonDelegate.h"
 
-#include "RemoteControllersDelegate.h"
+#include "RemoteControllers/RemoteControllersDelegate.h"
 #include "SystemLog.h"
 
 namespace VokeriApplication

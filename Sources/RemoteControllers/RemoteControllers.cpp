@@ -1,4 +1,4 @@
-#include "RemoteControllers.h"
+#include "RemoteControllers/RemoteControllers.h"
 
 #include <cstdio>
 

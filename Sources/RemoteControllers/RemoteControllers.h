@@ -1,6 +1,6 @@
 #pragma once
-#include "RemoteButtonDelegate.h"
-#include "RemoteInputReader.h"
+#include "RemoteControllers/RemoteButtonDelegate.h"
+#include "RemoteControllers/RemoteInputReader.h"
 
 #include <memory>
 #include <string>

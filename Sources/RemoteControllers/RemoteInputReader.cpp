@@ -1,4 +1,4 @@
-#include "RemoteInputReader.h"
+#include "RemoteControllers/RemoteInputReader.h"
 
 #include <fcntl.h>
 #include <glib-unix.h>

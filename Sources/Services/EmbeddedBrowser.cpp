@@ -1,6 +1,6 @@
-#include "EmbeddedBrowser.h"
+#include "Services/EmbeddedBrowser.h"
 
-#include "WebKitLibrary.h"
+#include "Services/WebKitLibrary.h"
 #include "kivUbo.h"
 
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "ExtendedBitmap.h"
+#include "Services/ExtendedBitmap.h"
 
 #include "kivPath.h"
 

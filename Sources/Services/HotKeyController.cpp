@@ -1,4 +1,4 @@
-#include "HotKeyController.h"
+#include "Services/HotKeyController.h"
 
 #include "kivTextsList.h"
 #include "kivWindow.h"

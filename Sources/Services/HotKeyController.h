@@ -1,5 +1,5 @@
 #pragma once
-#include "HotKeyDelegate.h"
+#include "Services/HotKeyDelegate.h"
 #include "X11KeyGrab.h"
 #include "kivApplicationObject.h"
 

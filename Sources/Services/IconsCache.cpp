@@ -1,4 +1,4 @@
-#include "IconsCache.h"
+#include "Services/IconsCache.h"
 
 #include "ChannelInfo.h"
 #include "UserInfo.h"

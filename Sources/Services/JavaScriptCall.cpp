@@ -1,4 +1,4 @@
-#include "JavaScriptCall.h"
+#include "Services/JavaScriptCall.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "PictureFileDialog.h"
+#include "Services/PictureFileDialog.h"
 
 #include "kivPath.h"
 

@@ -1,4 +1,4 @@
-#include "ServicePages.h"
+#include "Services/ServicePages.h"
 
 #include "IClient.h"
 #include "WebApiServers.h"

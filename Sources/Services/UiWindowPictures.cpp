@@ -1,7 +1,7 @@
-#include "UiWindowPictures.h"
+#include "Services/UiWindowPictures.h"
 
-#include "ExtendedBitmap.h"
-#include "PictureFileDialog.h"
+#include "Services/ExtendedBitmap.h"
+#include "Services/PictureFileDialog.h"
 #include "kivPath.h"
 #include "kivUbo.h"
 

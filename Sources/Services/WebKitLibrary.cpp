@@ -1,4 +1,4 @@
-#include "WebKitLibrary.h"
+#include "Services/WebKitLibrary.h"
 
 #include <dlfcn.h>
 

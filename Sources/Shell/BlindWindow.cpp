@@ -1,6 +1,6 @@
-#include "BlindWindow.h"
+#include "Shell/BlindWindow.h"
 
-#include "ClientEngineProvider.h"
+#include "Application/ClientEngineProvider.h"
 #include "IClient.h"
 
 namespace VokeriApplication

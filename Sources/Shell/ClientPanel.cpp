@@ -1,7 +1,7 @@
-#include "ClientPanel.h"
+#include "Shell/ClientPanel.h"
 
-#include "ClientApplication.h"
-#include "ClientIdentity.h"
+#include "Application/ClientApplication.h"
+#include "Application/ClientIdentity.h"
 #include "EngineThread.h"
 #include "IClient.h"
 #include "kivWindow.h"

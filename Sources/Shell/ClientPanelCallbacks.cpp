@@ -1,17 +1,17 @@
 // The main panel's answers to the engine: what each callback shows in the panel's items
 // and sends on to the open windows. All run on the main thread, from IClient::Update or
 // (the cue sounds) while the main thread opens the sound stream.
-#include "BlindWindow.h"
-#include "ClientApplication.h"
-#include "ClientPanel.h"
-#include "GeoWindow.h"
+#include "Shell/BlindWindow.h"
+#include "Application/ClientApplication.h"
+#include "Shell/ClientPanel.h"
+#include "Windows/Map/GeoWindow.h"
 #include "IClient.h"
 #include "kivFileDump.h"
 #include "kivPath.h"
 #include "kivResources.h"
-#include "MessageWindow.h"
-#include "PhotoWindowPane.h"
-#include "TalkHistoryWindow.h"
+#include "Windows/Dialogs/MessageWindow.h"
+#include "Windows/Map/PhotoWindowPane.h"
+#include "Windows/Channels/TalkHistoryWindow.h"
 #include "kivWindowManager.h"
 
 #include <cstdio>

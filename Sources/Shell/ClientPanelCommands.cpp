@@ -1,13 +1,13 @@
 // The main panel's controls and commands: hits on its items, keys, the menu bar's
 // commands (which the main window passes on) and the commands other windows send it.
 // Main thread only.
-#include "AskNewUserMessageWindow.h"
-#include "ClientApplication.h"
-#include "ClientPanel.h"
+#include "Windows/People/AskNewUserMessageWindow.h"
+#include "Application/ClientApplication.h"
+#include "Shell/ClientPanel.h"
 #include "IClient.h"
-#include "MainPanelWidgets.h"
-#include "ServicePages.h"
-#include "WebAddress.h"
+#include "Widgets/MainPanelWidgets.h"
+#include "Services/ServicePages.h"
+#include "Application/WebAddress.h"
 #include "kivKeyboard.h"
 #include "kivUiNativeKeys.h"
 #include "kivWindowManager.h"

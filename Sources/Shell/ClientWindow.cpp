@@ -1,11 +1,11 @@
-#include "ClientWindow.h"
+#include "Shell/ClientWindow.h"
 
-#include "ClientApplication.h"
-#include "ClientPanel.h"
-#include "ClientWindowManager.h"
+#include "Application/ClientApplication.h"
+#include "Shell/ClientPanel.h"
+#include "Application/ClientWindowManager.h"
 #include "IClient.h"
-#include "MainWindowStates.h"
-#include "UserDialogWindow.h"
+#include "Shell/MainWindowStates.h"
+#include "Windows/Dialogs/UserDialogWindow.h"
 #include "kivWindowManager.h"
 
 namespace VokeriApplication

@@ -1,4 +1,4 @@
-#include "Favourites.h"
+#include "Shell/Favourites.h"
 
 #include "IClient.h"
 #include "kivText.h"

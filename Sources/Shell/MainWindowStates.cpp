@@ -1,4 +1,4 @@
-#include "MainWindowStates.h"
+#include "Shell/MainWindowStates.h"
 
 #include "IClient.h"
 #include "kivText.h"

@@ -1,4 +1,4 @@
-#include "ServiceNotices.h"
+#include "Shell/ServiceNotices.h"
 
 namespace VokeriApplication
 {

@@ -1,12 +1,12 @@
-#include "MainPanelWidgets.h"
+#include "Widgets/MainPanelWidgets.h"
 
-#include "UiFrequencyDisplay2.h"
-#include "UiStatusBlinkerAutoOff.h"
-#include "vokeDisplayBarMeter2.h"
-#include "vokeDisplayBarMeter3.h"
-#include "vokePresetButtonGroup.h"
-#include "vokeUiTalkButton.h"
-#include "vokeUnclickableImage.h"
+#include "Widgets/UiFrequencyDisplay2.h"
+#include "Widgets/UiStatusBlinkerAutoOff.h"
+#include "Widgets/vokeDisplayBarMeter2.h"
+#include "Widgets/vokeDisplayBarMeter3.h"
+#include "Widgets/vokePresetButtonGroup.h"
+#include "Widgets/vokeUiTalkButton.h"
+#include "Widgets/vokeUnclickableImage.h"
 
 namespace VokeriApplication
 {

@@ -1,4 +1,4 @@
-#include "UiEditPassword.h"
+#include "Widgets/UiEditPassword.h"
 
 #include "kivUiNativeTextField.h"
 

@@ -1,4 +1,4 @@
-#include "UiFrequencyDisplay2.h"
+#include "Widgets/UiFrequencyDisplay2.h"
 
 #include "kivApplication.h"
 

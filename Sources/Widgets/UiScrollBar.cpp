@@ -1,4 +1,4 @@
-#include "UiScrollBar.h"
+#include "Widgets/UiScrollBar.h"
 
 #include "kivBitmap.h"
 

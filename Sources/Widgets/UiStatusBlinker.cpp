@@ -1,4 +1,4 @@
-#include "UiStatusBlinker.h"
+#include "Widgets/UiStatusBlinker.h"
 
 void UiStatusBlinker::SetActive(bool on)
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "UiStatusBlinker.h"
+#include "Widgets/UiStatusBlinker.h"
 
 // The lamp of a passing error: lit by a report, dark a second after the last one.
 class UiStatusBlinkerAutoOff : public UiStatusBlinker

@@ -1,4 +1,4 @@
-#include "vokeDisplayBarMeter.h"
+#include "Widgets/vokeDisplayBarMeter.h"
 
 namespace
 {

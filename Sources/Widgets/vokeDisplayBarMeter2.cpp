@@ -1,4 +1,4 @@
-#include "vokeDisplayBarMeter2.h"
+#include "Widgets/vokeDisplayBarMeter2.h"
 
 void vokeDisplayBarMeter2::SetValue(long newValue)
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "vokeDisplayBarMeter.h"
+#include "Widgets/vokeDisplayBarMeter.h"
 
 // The slow bar of the receive buffer: each SetValue moves it by at most one step of 100
 // toward the value rounded down to a step, so at 30 calls a second it glides.

@@ -1,5 +1,5 @@
 #pragma once
-#include "vokeDisplayBarMeter.h"
+#include "Widgets/vokeDisplayBarMeter.h"
 
 // The signal bar: a bar meter under a name of its own.
 class vokeDisplayBarMeter3 : public vokeDisplayBarMeter

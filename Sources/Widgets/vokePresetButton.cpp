@@ -1,4 +1,4 @@
-#include "vokePresetButton.h"
+#include "Widgets/vokePresetButton.h"
 
 void vokePresetButton::OnMouseDown(const kivPoint& point)
 {

@@ -1,7 +1,7 @@
-#include "vokePresetButtonGroup.h"
+#include "Widgets/vokePresetButtonGroup.h"
 
-#include "vokePresetButton.h"
-#include "vokeUnclickableImage.h"
+#include "Widgets/vokePresetButton.h"
+#include "Widgets/vokeUnclickableImage.h"
 
 kivObject* vokePresetButtonGroup::OnNewObject(unsigned long family, unsigned long kind, unsigned long name)
 {

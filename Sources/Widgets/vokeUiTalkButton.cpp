@@ -1,4 +1,4 @@
-#include "vokeUiTalkButton.h"
+#include "Widgets/vokeUiTalkButton.h"
 
 void vokeUiTalkButton::SetActive(bool enabled)
 {

@@ -1,4 +1,4 @@
-#include "vokeUnclickableImage.h"
+#include "Widgets/vokeUnclickableImage.h"
 
 bool vokeUnclickableImage::CanClick()
 {

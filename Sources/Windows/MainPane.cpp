@@ -1,4 +1,4 @@
-#include "MainPane.h"
+#include "Windows/MainPane.h"
 
 #include "kivWindowManager.h"
 

@@ -1,4 +1,4 @@
-#include "PictureItem.h"
+#include "Windows/PictureItem.h"
 
 #include "kivUbo.h"
 

@@ -1,6 +1,6 @@
-#include "WindowTexts.h"
+#include "Windows/WindowTexts.h"
 
-#include "ClientApplication.h"
+#include "Application/ClientApplication.h"
 
 namespace VokeriApplication
 {

@@ -4,7 +4,7 @@
 // desktop services, and the main window's content a plain surface that makes the panel
 // for 'pane'. Header only: the benchmark links the client.
 #include "ClientBench.h"
-#include "ClientPanel.h"
+#include "Shell/ClientPanel.h"
 #include "IClient.h"
 
 #include <string>

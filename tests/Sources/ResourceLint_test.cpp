@@ -3,7 +3,7 @@
 // a layout names resolves, no layout text holds an entity or lies on a face with a text
 // of its own, the menu bar holds the panel's menu commands, every key the layouts and
 // menus show has a text, and the cue sounds are whole 16-bit files.
-#include "ClientWindowFactory.h"
+#include "Application/ClientWindowFactory.h"
 #include "kivText.h"
 
 #include <gtest/gtest.h>

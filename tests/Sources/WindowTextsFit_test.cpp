@@ -4,8 +4,8 @@
 // lines must hold the lines the text needs at its width. With VOKERI_SCREENSHOTS naming
 // a folder (`make screenshots`), the same run saves each window's picture there as
 // <code>.png, with a contact sheet index.html.
-#include "ClientWindowFactory.h"
-#include "WindowFixture.h"
+#include "Application/ClientWindowFactory.h"
+#include "Windows/WindowFixture.h"
 #include "kivFonts.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // The client's application with the services that need a desktop session (the menu
 // bar, the clipboard) left plain application objects, for tests and benchmarks that run
 // the client's objects without one. Header only: its users link the client.
-#include "ClientApplication.h"
+#include "Application/ClientApplication.h"
 
 class DesktoplessClientApplication : public VokeriApplication::ClientApplication
 {

@@ -1,8 +1,8 @@
-#include "AccountSheet.h"
+#include "Windows/Account/AccountSheet.h"
 
-#include "ClientApplication.h"
-#include "ClientWindow.h"
-#include "UiEditPassword.h"
+#include "Application/ClientApplication.h"
+#include "Shell/ClientWindow.h"
+#include "Widgets/UiEditPassword.h"
 #include "kivApplication.h"
 #include "kivWindow.h"
 #include "kivWindowManager.h"

@@ -1,6 +1,6 @@
-#include "AudioDeviceNames.h"
+#include "Windows/Account/AudioDeviceNames.h"
 
-#include "PortAudioSystem.h"
+#include "Audio/PortAudioSystem.h"
 #include "kivTextsList.h"
 
 #include <portaudio.h>

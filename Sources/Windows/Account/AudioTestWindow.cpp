@@ -1,6 +1,6 @@
-#include "AudioTestWindow.h"
+#include "Windows/Account/AudioTestWindow.h"
 
-#include "AccountSheet.h"
+#include "Windows/Account/AccountSheet.h"
 
 #include <cstdio>
 

@@ -1,9 +1,9 @@
-#include "LoginWindow.h"
+#include "Windows/Account/LoginWindow.h"
 
-#include "AccountSheet.h"
-#include "ClientPanel.h"
+#include "Windows/Account/AccountSheet.h"
+#include "Shell/ClientPanel.h"
 #include "IClient.h"
-#include "ServicePages.h"
+#include "Services/ServicePages.h"
 
 #include <string>
 

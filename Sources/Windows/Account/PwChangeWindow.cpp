@@ -1,6 +1,6 @@
-#include "PwChangeWindow.h"
+#include "Windows/Account/PwChangeWindow.h"
 
-#include "AccountSheet.h"
+#include "Windows/Account/AccountSheet.h"
 #include "IClient.h"
 
 #include <string>

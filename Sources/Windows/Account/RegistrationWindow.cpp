@@ -1,9 +1,9 @@
-#include "RegistrationWindow.h"
+#include "Windows/Account/RegistrationWindow.h"
 
-#include "AccountSheet.h"
-#include "ClientApplication.h"
+#include "Windows/Account/AccountSheet.h"
+#include "Application/ClientApplication.h"
 #include "IClient.h"
-#include "LoginWindow.h"
+#include "Windows/Account/LoginWindow.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
-#include "AdministrationRequestWindow.h"
+#include "Windows/Channels/AdministrationRequestWindow.h"
 
-#include "ClientEngineProvider.h"
+#include "Application/ClientEngineProvider.h"
 #include "IClient.h"
-#include "MainPane.h"
-#include "ShopPage.h"
-#include "WindowTexts.h"
+#include "Windows/MainPane.h"
+#include "Windows/Channels/ShopPage.h"
+#include "Windows/WindowTexts.h"
 
 
 namespace VokeriApplication

@@ -1,11 +1,11 @@
-#include "AdministrationWindow.h"
+#include "Windows/Channels/AdministrationWindow.h"
 
-#include "ClientEngineProvider.h"
+#include "Application/ClientEngineProvider.h"
 #include "IClient.h"
-#include "MainPane.h"
-#include "PeopleSelector.h"
-#include "ShopPage.h"
-#include "WindowTexts.h"
+#include "Windows/MainPane.h"
+#include "Windows/People/PeopleSelector.h"
+#include "Windows/Channels/ShopPage.h"
+#include "Windows/WindowTexts.h"
 #include "kivWindowManager.h"
 
 namespace VokeriApplication

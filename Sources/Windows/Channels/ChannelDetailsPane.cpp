@@ -1,9 +1,9 @@
-#include "ChannelDetailsPane.h"
+#include "Windows/Channels/ChannelDetailsPane.h"
 
-#include "ClientEngineProvider.h"
+#include "Application/ClientEngineProvider.h"
 #include "IClient.h"
-#include "UserDialogWindow.h"
-#include "WindowTexts.h"
+#include "Windows/Dialogs/UserDialogWindow.h"
+#include "Windows/WindowTexts.h"
 #include "kivWindow.h"
 
 #include <string>

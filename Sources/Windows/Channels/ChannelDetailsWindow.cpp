@@ -1,11 +1,11 @@
-#include "ChannelDetailsWindow.h"
+#include "Windows/Channels/ChannelDetailsWindow.h"
 
-#include "ChannelDetailsPane.h"
-#include "ChannelIconItem.h"
-#include "ClientEngineProvider.h"
+#include "Windows/Channels/ChannelDetailsPane.h"
+#include "Windows/Channels/ChannelIconItem.h"
+#include "Application/ClientEngineProvider.h"
 #include "IClient.h"
-#include "UiWindowPositionAndSize.h"
-#include "WindowTexts.h"
+#include "Application/UiWindowPositionAndSize.h"
+#include "Windows/WindowTexts.h"
 
 namespace VokeriApplication
 {

@@ -1,7 +1,7 @@
-#include "ChannelIconItem.h"
+#include "Windows/Channels/ChannelIconItem.h"
 
 #include "ChannelInfo.h"
-#include "PictureItem.h"
+#include "Windows/PictureItem.h"
 
 namespace VokeriApplication
 {

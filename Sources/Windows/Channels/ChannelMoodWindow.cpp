@@ -1,11 +1,11 @@
-#include "ChannelMoodWindow.h"
+#include "Windows/Channels/ChannelMoodWindow.h"
 
-#include "ClientEngineProvider.h"
+#include "Application/ClientEngineProvider.h"
 #include "IClient.h"
-#include "UiWindowPictures.h"
-#include "UiWindowPosition.h"
-#include "UserDialogWindow.h"
-#include "WindowTexts.h"
+#include "Services/UiWindowPictures.h"
+#include "Application/UiWindowPosition.h"
+#include "Windows/Dialogs/UserDialogWindow.h"
+#include "Windows/WindowTexts.h"
 #include "kivTextsList.h"
 
 #include <string>

@@ -1,6 +1,6 @@
-#include "ChannelsItem.h"
+#include "Windows/Channels/ChannelsItem.h"
 
-#include "ChannelsPane.h"
+#include "Windows/Channels/ChannelsPane.h"
 
 namespace VokeriApplication
 {

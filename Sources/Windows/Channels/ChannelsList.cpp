@@ -1,6 +1,6 @@
-#include "ChannelsList.h"
+#include "Windows/Channels/ChannelsList.h"
 
-#include "ChannelsItem.h"
+#include "Windows/Channels/ChannelsItem.h"
 
 namespace VokeriApplication
 {

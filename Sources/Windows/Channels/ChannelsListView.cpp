@@ -1,6 +1,6 @@
-#include "ChannelsListView.h"
+#include "Windows/Channels/ChannelsListView.h"
 
-#include "ChannelsList.h"
+#include "Windows/Channels/ChannelsList.h"
 
 namespace VokeriApplication
 {

@@ -1,10 +1,10 @@
-#include "ChannelsPane.h"
+#include "Windows/Channels/ChannelsPane.h"
 
-#include "ChannelIconItem.h"
-#include "ChannelsListView.h"
-#include "ClientEngineProvider.h"
+#include "Windows/Channels/ChannelIconItem.h"
+#include "Windows/Channels/ChannelsListView.h"
+#include "Application/ClientEngineProvider.h"
 #include "IClient.h"
-#include "UiScrollBar.h"
+#include "Widgets/UiScrollBar.h"
 #include "kivText.h"
 
 #include <string>

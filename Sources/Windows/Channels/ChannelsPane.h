@@ -1,5 +1,5 @@
 #pragma once
-#include "IconsCache.h"
+#include "Services/IconsCache.h"
 #include "kivUiBitmapViewContainer.h"
 #include "kivUiScrollHelper.h"
 

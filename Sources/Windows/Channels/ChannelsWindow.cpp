@@ -1,8 +1,8 @@
-#include "ChannelsWindow.h"
+#include "Windows/Channels/ChannelsWindow.h"
 
-#include "ChannelsPane.h"
-#include "UiWindowPositionAndSize.h"
-#include "WindowTexts.h"
+#include "Windows/Channels/ChannelsPane.h"
+#include "Application/UiWindowPositionAndSize.h"
+#include "Windows/WindowTexts.h"
 
 namespace VokeriApplication
 {

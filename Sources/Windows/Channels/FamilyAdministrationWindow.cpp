@@ -1,6 +1,6 @@
-#include "FamilyAdministrationWindow.h"
+#include "Windows/Channels/FamilyAdministrationWindow.h"
 
-#include "WindowTexts.h"
+#include "Windows/WindowTexts.h"
 
 namespace VokeriApplication
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "AdministrationWindow.h"
+#include "Windows/Channels/AdministrationWindow.h"
 
 namespace VokeriApplication
 {

@@ -1,9 +1,9 @@
-#include "ShopPage.h"
+#include "Windows/Channels/ShopPage.h"
 
 #include "IClient.h"
-#include "MainPane.h"
-#include "ServicePages.h"
-#include "WebAddress.h"
+#include "Windows/MainPane.h"
+#include "Services/ServicePages.h"
+#include "Application/WebAddress.h"
 
 #include <cstdio>
 

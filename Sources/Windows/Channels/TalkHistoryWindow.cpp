@@ -1,7 +1,7 @@
-#include "TalkHistoryWindow.h"
+#include "Windows/Channels/TalkHistoryWindow.h"
 
-#include "UiWindowPositionAndSize.h"
-#include "WindowTexts.h"
+#include "Application/UiWindowPositionAndSize.h"
+#include "Windows/WindowTexts.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "AboutWindow.h"
+#include "Windows/Dialogs/AboutWindow.h"
 
-#include "WindowTexts.h"
+#include "Windows/WindowTexts.h"
 #include "kivText.h"
 
 #include <string>

@@ -1,10 +1,10 @@
-#include "MessageWindow.h"
+#include "Windows/Dialogs/MessageWindow.h"
 
-#include "ClientEngineProvider.h"
+#include "Application/ClientEngineProvider.h"
 #include "IClient.h"
-#include "MainPane.h"
-#include "WebAddress.h"
-#include "WindowTexts.h"
+#include "Windows/MainPane.h"
+#include "Application/WebAddress.h"
+#include "Windows/WindowTexts.h"
 #include "kivWindowManager.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "UserDialogWindow.h"
+#include "Windows/Dialogs/UserDialogWindow.h"
 
-#include "WindowTexts.h"
+#include "Windows/WindowTexts.h"
 #include "kivWindowManager.h"
 
 namespace VokeriApplication

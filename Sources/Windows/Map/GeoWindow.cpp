@@ -1,10 +1,10 @@
-#include "GeoWindow.h"
+#include "Windows/Map/GeoWindow.h"
 
-#include "ClientEngineProvider.h"
-#include "JavaScriptCall.h"
-#include "ServicePages.h"
-#include "UiWindowPosition.h"
-#include "WindowTexts.h"
+#include "Application/ClientEngineProvider.h"
+#include "Services/JavaScriptCall.h"
+#include "Services/ServicePages.h"
+#include "Application/UiWindowPosition.h"
+#include "Windows/WindowTexts.h"
 
 #include <algorithm>
 #include <cerrno>

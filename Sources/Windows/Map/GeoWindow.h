@@ -1,5 +1,5 @@
 #pragma once
-#include "EmbeddedBrowser.h"
+#include "Services/EmbeddedBrowser.h"
 #include "kivText.h"
 #include "kivWindow.h"
 #include "someVector.h"

@@ -1,11 +1,11 @@
-#include "GpsSetupWindow.h"
+#include "Windows/Map/GpsSetupWindow.h"
 
-#include "ClientEngineProvider.h"
+#include "Application/ClientEngineProvider.h"
 #include "IClient.h"
-#include "MainPane.h"
-#include "ServicePages.h"
-#include "UiWindowPosition.h"
-#include "WindowTexts.h"
+#include "Windows/MainPane.h"
+#include "Services/ServicePages.h"
+#include "Application/UiWindowPosition.h"
+#include "Windows/WindowTexts.h"
 #include "kivObjectsList.h"
 #include "kivText.h"
 

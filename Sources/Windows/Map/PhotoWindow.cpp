@@ -1,8 +1,8 @@
-#include "PhotoWindow.h"
+#include "Windows/Map/PhotoWindow.h"
 
-#include "PhotoWindowPane.h"
-#include "UiWindowPosition.h"
-#include "WindowTexts.h"
+#include "Windows/Map/PhotoWindowPane.h"
+#include "Application/UiWindowPosition.h"
+#include "Windows/WindowTexts.h"
 
 namespace VokeriApplication
 {

@@ -1,4 +1,4 @@
-#include "AudioFileDialog.h"
+#include "Windows/Media/AudioFileDialog.h"
 
 #include "kivPath.h"
 

@@ -1,8 +1,8 @@
-#include "AutoTalkWindow.h"
+#include "Windows/Media/AutoTalkWindow.h"
 
-#include "ClientEngineProvider.h"
+#include "Application/ClientEngineProvider.h"
 #include "IClient.h"
-#include "MediaWindowSupport.h"
+#include "Windows/Media/MediaWindowSupport.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,7 +1,7 @@
-#include "MediaWindowSupport.h"
+#include "Windows/Media/MediaWindowSupport.h"
 
-#include "ClientEngineProvider.h"
-#include "Localizer.h"
+#include "Application/ClientEngineProvider.h"
+#include "Application/Localizer.h"
 #include "kivWindow.h"
 
 namespace VokeriApplication

@@ -1,11 +1,11 @@
-#include "PlayerWindow.h"
+#include "Windows/Media/PlayerWindow.h"
 
-#include "AudioFileDialog.h"
-#include "ClientEngineProvider.h"
+#include "Windows/Media/AudioFileDialog.h"
+#include "Application/ClientEngineProvider.h"
 #include "IClient.h"
-#include "MediaWindowSupport.h"
-#include "TenthsClock.h"
-#include "UiWindowPosition.h"
+#include "Windows/Media/MediaWindowSupport.h"
+#include "Windows/Media/TenthsClock.h"
+#include "Application/UiWindowPosition.h"
 #include "kivUiNativeKeys.h"
 
 #include <cstdio>

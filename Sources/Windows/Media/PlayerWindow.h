@@ -1,6 +1,6 @@
 #pragma once
-#include "AudioFileLoader.h"
-#include "PlayerHandler.h"
+#include "Audio/AudioFileLoader.h"
+#include "Audio/PlayerHandler.h"
 #include "kivPath.h"
 #include "kivWindow.h"
 

@@ -1,12 +1,12 @@
-#include "RecorderWindow.h"
+#include "Windows/Media/RecorderWindow.h"
 
-#include "AudioFileDialog.h"
-#include "AudioHardware.h"
-#include "ClientEngineProvider.h"
+#include "Windows/Media/AudioFileDialog.h"
+#include "Audio/AudioHardware.h"
+#include "Application/ClientEngineProvider.h"
 #include "IClient.h"
-#include "MediaWindowSupport.h"
-#include "TenthsClock.h"
-#include "UiWindowPosition.h"
+#include "Windows/Media/MediaWindowSupport.h"
+#include "Windows/Media/TenthsClock.h"
+#include "Application/UiWindowPosition.h"
 
 namespace VokeriApplication
 {

@@ -1,6 +1,6 @@
 #pragma once
 #include "IClientAudioDelegate.h"
-#include "RecorderHandler.h"
+#include "Audio/RecorderHandler.h"
 #include "kivPath.h"
 #include "kivWindow.h"
 

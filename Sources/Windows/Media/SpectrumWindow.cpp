@@ -1,8 +1,8 @@
-#include "SpectrumWindow.h"
+#include "Windows/Media/SpectrumWindow.h"
 
-#include "AudioHardware.h"
-#include "MediaWindowSupport.h"
-#include "UiWindowPosition.h"
+#include "Audio/AudioHardware.h"
+#include "Windows/Media/MediaWindowSupport.h"
+#include "Application/UiWindowPosition.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "TenthsClock.h"
+#include "Windows/Media/TenthsClock.h"
 
 #include <cstdio>
 

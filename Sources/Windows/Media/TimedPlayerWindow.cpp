@@ -1,9 +1,9 @@
-#include "TimedPlayerWindow.h"
+#include "Windows/Media/TimedPlayerWindow.h"
 
-#include "ClientEngineProvider.h"
+#include "Application/ClientEngineProvider.h"
 #include "IClient.h"
-#include "MediaWindowSupport.h"
-#include "UiWindowPosition.h"
+#include "Windows/Media/MediaWindowSupport.h"
+#include "Application/UiWindowPosition.h"
 
 #include <cstdio>
 

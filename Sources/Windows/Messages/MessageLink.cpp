@@ -1,4 +1,4 @@
-#include "MessageLink.h"
+#include "Windows/Messages/MessageLink.h"
 
 namespace VokeriApplication
 {

@@ -1,6 +1,6 @@
-#include "MessagesBoxListView.h"
+#include "Windows/Messages/MessagesBoxListView.h"
 
-#include "MessagesBoxViewList.h"
+#include "Windows/Messages/MessagesBoxViewList.h"
 
 namespace VokeriApplication
 {

@@ -1,13 +1,13 @@
-#include "MessagesBoxPane.h"
+#include "Windows/Messages/MessagesBoxPane.h"
 
-#include "ClientEngineProvider.h"
+#include "Application/ClientEngineProvider.h"
 #include "IClient.h"
-#include "MainPane.h"
-#include "MessageLink.h"
-#include "MessagesBoxListView.h"
-#include "PictureItem.h"
-#include "UiScrollBar.h"
-#include "WindowTexts.h"
+#include "Windows/MainPane.h"
+#include "Windows/Messages/MessageLink.h"
+#include "Windows/Messages/MessagesBoxListView.h"
+#include "Windows/PictureItem.h"
+#include "Widgets/UiScrollBar.h"
+#include "Windows/WindowTexts.h"
 
 
 namespace VokeriApplication

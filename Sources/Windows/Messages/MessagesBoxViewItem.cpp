@@ -1,6 +1,6 @@
-#include "MessagesBoxViewItem.h"
+#include "Windows/Messages/MessagesBoxViewItem.h"
 
-#include "MessagesBoxViewItemSub.h"
+#include "Windows/Messages/MessagesBoxViewItemSub.h"
 
 namespace VokeriApplication
 {

@@ -1,8 +1,8 @@
-#include "MessagesBoxViewItemSub.h"
+#include "Windows/Messages/MessagesBoxViewItemSub.h"
 
-#include "MainPane.h"
-#include "MessageLink.h"
-#include "MessagesBoxPane.h"
+#include "Windows/MainPane.h"
+#include "Windows/Messages/MessageLink.h"
+#include "Windows/Messages/MessagesBoxPane.h"
 #include "kivApplication.h"
 #include "kivClipboard.h"
 

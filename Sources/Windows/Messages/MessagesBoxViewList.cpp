@@ -1,6 +1,6 @@
-#include "MessagesBoxViewList.h"
+#include "Windows/Messages/MessagesBoxViewList.h"
 
-#include "MessagesBoxViewItem.h"
+#include "Windows/Messages/MessagesBoxViewItem.h"
 
 namespace VokeriApplication
 {

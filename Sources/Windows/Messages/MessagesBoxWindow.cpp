@@ -1,8 +1,8 @@
-#include "MessagesBoxWindow.h"
+#include "Windows/Messages/MessagesBoxWindow.h"
 
-#include "MessagesBoxPane.h"
-#include "UiWindowPositionAndSize.h"
-#include "WindowTexts.h"
+#include "Windows/Messages/MessagesBoxPane.h"
+#include "Application/UiWindowPositionAndSize.h"
+#include "Windows/WindowTexts.h"
 
 namespace VokeriApplication
 {

@@ -1,4 +1,4 @@
-#include "AskNewUserInvitationWindow.h"
+#include "Windows/People/AskNewUserInvitationWindow.h"
 
 #include "IClient.h"
 

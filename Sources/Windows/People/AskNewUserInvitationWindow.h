@@ -1,5 +1,5 @@
 #pragma once
-#include "AskNewUserMessageWindow.h"
+#include "Windows/People/AskNewUserMessageWindow.h"
 
 namespace VokeriApplication
 {

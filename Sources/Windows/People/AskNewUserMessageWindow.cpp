@@ -1,9 +1,9 @@
-#include "AskNewUserMessageWindow.h"
+#include "Windows/People/AskNewUserMessageWindow.h"
 
-#include "ClientEngineProvider.h"
+#include "Application/ClientEngineProvider.h"
 #include "IClient.h"
-#include "UiWindowPictures.h"
-#include "WindowTexts.h"
+#include "Services/UiWindowPictures.h"
+#include "Windows/WindowTexts.h"
 #include "kivPath.h"
 #include "kivUiBehave_button.h"
 #include "kivWindowManager.h"

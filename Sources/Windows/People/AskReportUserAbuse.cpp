@@ -1,4 +1,4 @@
-#include "AskReportUserAbuse.h"
+#include "Windows/People/AskReportUserAbuse.h"
 
 #include "IClient.h"
 

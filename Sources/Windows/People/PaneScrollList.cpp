@@ -1,4 +1,4 @@
-#include "PaneScrollList.h"
+#include "Windows/People/PaneScrollList.h"
 
 #include "kivUbo.h"
 #include "kivUiScrollHelper.h"

@@ -1,4 +1,4 @@
-#include "PeopleDetailsFetch.h"
+#include "Windows/People/PeopleDetailsFetch.h"
 
 #include "IClient.h"
 

@@ -1,9 +1,9 @@
-#include "PeoplePane.h"
+#include "Windows/People/PeoplePane.h"
 
-#include "PeoplePane_groups.h"
-#include "PeoplePane_people.h"
-#include "PeoplePane_profile.h"
-#include "WindowTexts.h"
+#include "Windows/People/PeoplePane_groups.h"
+#include "Windows/People/PeoplePane_people.h"
+#include "Windows/People/PeoplePane_profile.h"
+#include "Windows/WindowTexts.h"
 
 namespace VokeriApplication
 {

@@ -1,9 +1,9 @@
-#include "PeoplePane_groups.h"
+#include "Windows/People/PeoplePane_groups.h"
 
-#include "ClientEngineProvider.h"
+#include "Application/ClientEngineProvider.h"
 #include "IClient.h"
-#include "PaneScrollList.h"
-#include "UiScrollBar.h"
+#include "Windows/People/PaneScrollList.h"
+#include "Widgets/UiScrollBar.h"
 #include "kivResources.h"
 
 #include <cstdio>

@@ -1,11 +1,11 @@
-#include "PeoplePane_people.h"
+#include "Windows/People/PeoplePane_people.h"
 
-#include "ClientEngineProvider.h"
+#include "Application/ClientEngineProvider.h"
 #include "IClient.h"
-#include "PaneScrollList.h"
-#include "PeopleSearch.h"
-#include "UiScrollBar.h"
-#include "WindowTexts.h"
+#include "Windows/People/PaneScrollList.h"
+#include "Windows/People/PeopleSearch.h"
+#include "Widgets/UiScrollBar.h"
+#include "Windows/WindowTexts.h"
 
 namespace VokeriApplication
 {

@@ -1,6 +1,6 @@
 #pragma once
-#include "IconsCache.h"
-#include "PeopleDetailsFetch.h"
+#include "Services/IconsCache.h"
+#include "Windows/People/PeopleDetailsFetch.h"
 #include "UserInfo.h"
 #include "kivUiContainer.h"
 #include "kivUiScrollHelper.h"

@@ -1,10 +1,10 @@
-#include "PeoplePane_profile.h"
+#include "Windows/People/PeoplePane_profile.h"
 
-#include "ClientEngineProvider.h"
+#include "Application/ClientEngineProvider.h"
 #include "IClient.h"
-#include "QuickAdministration.h"
-#include "UserDialogWindow.h"
-#include "WindowTexts.h"
+#include "Windows/People/QuickAdministration.h"
+#include "Windows/Dialogs/UserDialogWindow.h"
+#include "Windows/WindowTexts.h"
 #include "kivUiBitmapImage.h"
 #include "kivWindow.h"
 

@@ -1,4 +1,4 @@
-#include "PeopleSearch.h"
+#include "Windows/People/PeopleSearch.h"
 
 #include <algorithm>
 

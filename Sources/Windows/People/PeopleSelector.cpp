@@ -1,9 +1,9 @@
-#include "PeopleSelector.h"
+#include "Windows/People/PeopleSelector.h"
 
-#include "ClientEngineProvider.h"
+#include "Application/ClientEngineProvider.h"
 #include "IClient.h"
-#include "UserDialogWindow.h"
-#include "WindowTexts.h"
+#include "Windows/Dialogs/UserDialogWindow.h"
+#include "Windows/WindowTexts.h"
 #include "kivWindowManager.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "PeopleWheelDisplay.h"
+#include "Windows/People/PeopleWheelDisplay.h"
 
-#include "ClientEngineProvider.h"
+#include "Application/ClientEngineProvider.h"
 #include "IClient.h"
 #include "kivBitmap.h"
 #include "kivColor.h"

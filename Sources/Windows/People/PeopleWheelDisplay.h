@@ -1,6 +1,6 @@
 #pragma once
-#include "IconsCache.h"
-#include "PeopleWheelRotation.h"
+#include "Services/IconsCache.h"
+#include "Windows/People/PeopleWheelRotation.h"
 #include "UserInfo.h"
 #include "kivText.h"
 #include "kivUiContainer.h"

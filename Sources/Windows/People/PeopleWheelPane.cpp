@@ -1,6 +1,6 @@
-#include "PeopleWheelPane.h"
+#include "Windows/People/PeopleWheelPane.h"
 
-#include "PeopleWheelDisplay.h"
+#include "Windows/People/PeopleWheelDisplay.h"
 
 namespace VokeriApplication
 {

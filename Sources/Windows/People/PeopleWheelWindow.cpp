@@ -1,8 +1,8 @@
-#include "PeopleWheelWindow.h"
+#include "Windows/People/PeopleWheelWindow.h"
 
-#include "PeopleWheelPane.h"
-#include "UiWindowPositionAndSize.h"
-#include "WindowTexts.h"
+#include "Windows/People/PeopleWheelPane.h"
+#include "Application/UiWindowPositionAndSize.h"
+#include "Windows/WindowTexts.h"
 
 namespace VokeriApplication
 {

@@ -1,8 +1,8 @@
-#include "PeopleWindow.h"
+#include "Windows/People/PeopleWindow.h"
 
-#include "PeoplePane.h"
-#include "UiWindowPositionAndSize.h"
-#include "WindowTexts.h"
+#include "Windows/People/PeoplePane.h"
+#include "Application/UiWindowPositionAndSize.h"
+#include "Windows/WindowTexts.h"
 
 namespace VokeriApplication
 {

@@ -1,4 +1,4 @@
-#include "QuickAdministration.h"
+#include "Windows/People/QuickAdministration.h"
 
 #include "kivObject.h"
 

@@ -1,11 +1,11 @@
 // The application's window factory, its text database hand-over, the localiser and the
 // command line.
-#include "../Shell/ClientPanelFixture.h"
-#include "ClientWindow.h"
-#include "ClientWindowFactory.h"
-#include "ClientMenu.h"
-#include "ClientWindowManager.h"
-#include "CommandLine.h"
+#include "Shell/ClientPanelFixture.h"
+#include "Shell/ClientWindow.h"
+#include "Application/ClientWindowFactory.h"
+#include "Application/ClientMenu.h"
+#include "Application/ClientWindowManager.h"
+#include "Application/CommandLine.h"
 #include "DesktoplessClientApplication.h"
 #include "SystemFolders.h"
 #include "Settings.h"

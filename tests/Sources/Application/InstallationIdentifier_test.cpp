@@ -1,6 +1,6 @@
-#include "InstallationIdentifier.h"
+#include "Application/InstallationIdentifier.h"
 
-#include "ClientIdentity.h"
+#include "Application/ClientIdentity.h"
 #include "RecordingClient.h"
 #include "TempFolder.h"
 

@@ -1,4 +1,4 @@
-#include "ShutdownWatch.h"
+#include "Application/ShutdownWatch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "UiWindowPosition.h"
+#include "Application/UiWindowPosition.h"
 
-#include "ClientWidgetsFixture.h"
-#include "ScreenWorkAreas.h"
-#include "UiWindowPositionAndSize.h"
+#include "Widgets/ClientWidgetsFixture.h"
+#include "Application/ScreenWorkAreas.h"
+#include "Application/UiWindowPositionAndSize.h"
 #include "kivWindow.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "AudioFileDecoder.h"
-#include "AudioFilePlayerSndFile.h"
+#include "Audio/AudioFileDecoder.h"
+#include "Audio/AudioFilePlayerSndFile.h"
 
 #include "TempFolder.h"
-#include "WaveBytes.h"
+#include "Audio/WaveBytes.h"
 #include "kivPath.h"
 
 #include <gtest/gtest.h>

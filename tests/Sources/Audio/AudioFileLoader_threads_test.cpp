@@ -1,9 +1,9 @@
 // The loader's hand-over from its worker thread to the UI thread: results, failures and
 // loads cancelled part-way, started again and again (TSan watches the hand-over).
-#include "AudioFileLoader.h"
+#include "Audio/AudioFileLoader.h"
 
 #include "TempFolder.h"
-#include "WaveBytes.h"
+#include "Audio/WaveBytes.h"
 
 #include <gtest/gtest.h>
 

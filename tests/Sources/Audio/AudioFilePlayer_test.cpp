@@ -1,7 +1,7 @@
-#include "AudioFilePlayer.h"
+#include "Audio/AudioFilePlayer.h"
 
 #include "TempFolder.h"
-#include "WaveBytes.h"
+#include "Audio/WaveBytes.h"
 #include "WindowTestApplication.h"
 #include "kivPath.h"
 #include "kivResources.h"

@@ -1,11 +1,11 @@
 // The stream's per-buffer work, driven with buffers: no device needed.
-#include "AudioHardware.h"
+#include "Audio/AudioHardware.h"
 
 #include "AllocationCounter.h"
-#include "PlayerHandler.h"
+#include "Audio/PlayerHandler.h"
 #include "TempFolder.h"
 #include "TestSignals.h"
-#include "WaveBytes.h"
+#include "Audio/WaveBytes.h"
 #include "kivPath.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "DefaultDevice.h"
+#include "Audio/DefaultDevice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "PlayerHandler.h"
+#include "Audio/PlayerHandler.h"
 
 #include "TempFolder.h"
-#include "WaveBytes.h"
+#include "Audio/WaveBytes.h"
 #include "kivPath.h"
 
 #include <gtest/gtest.h>

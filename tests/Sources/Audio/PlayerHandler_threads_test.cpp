@@ -1,10 +1,10 @@
 // The player window changes the file while the audio thread mixes: SafeStop must make
 // the change safe.
-#include "AudioFilePlayerSndFile.h"
-#include "PlayerHandler.h"
+#include "Audio/AudioFilePlayerSndFile.h"
+#include "Audio/PlayerHandler.h"
 
 #include "TempFolder.h"
-#include "WaveBytes.h"
+#include "Audio/WaveBytes.h"
 #include "kivPath.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "RecorderHandler.h"
+#include "Audio/RecorderHandler.h"
 
 #include "TempFolder.h"
-#include "WaveBytes.h"
+#include "Audio/WaveBytes.h"
 #include "kivPath.h"
 
 #include <gtest/gtest.h>

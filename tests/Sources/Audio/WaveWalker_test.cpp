@@ -1,6 +1,6 @@
-#include "WaveWalker.h"
+#include "Audio/WaveWalker.h"
 
-#include "WaveBytes.h"
+#include "Audio/WaveBytes.h"
 
 #include <gtest/gtest.h>
 

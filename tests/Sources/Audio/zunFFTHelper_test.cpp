@@ -1,4 +1,4 @@
-#include "zunFFTHelper.h"
+#include "Audio/zunFFTHelper.h"
 
 #include "AllocationCounter.h"
 #include "TestSignals.h"

@@ -1,4 +1,4 @@
-#include "zunFFT.h"
+#include "Audio/zunFFT.h"
 
 #include "TestSignals.h"
 

@@ -1,6 +1,6 @@
-#include "RemoteButtonDelegate.h"
-#include "RemoteControllers.h"
-#include "RemoteControllersDelegate.h"
+#include "RemoteControllers/RemoteButtonDelegate.h"
+#include "RemoteControllers/RemoteControllers.h"
+#include "RemoteControllers/RemoteControllersDelegate.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "EmbeddedBrowser.h"
+#include "Services/EmbeddedBrowser.h"
 
 #include "GtkWindowTest.h"
-#include "JavaScriptCall.h"
+#include "Services/JavaScriptCall.h"
 #include "StandIn.h"
 #include "TempFolder.h"
 #include "kivUbo.h"

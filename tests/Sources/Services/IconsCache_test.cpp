@@ -1,7 +1,7 @@
-#include "IconsCache.h"
+#include "Services/IconsCache.h"
 
 #include "ChannelInfo.h"
-#include "PictureFiles.h"
+#include "Services/PictureFiles.h"
 #include "TempFolder.h"
 #include "UserInfo.h"
 

@@ -1,7 +1,7 @@
-#include "UiWindowPictures.h"
+#include "Services/UiWindowPictures.h"
 
 #include "GtkWindowTest.h"
-#include "PictureFiles.h"
+#include "Services/PictureFiles.h"
 #include "TempFolder.h"
 #include "kivBitmap.h"
 #include "kivPath.h"

@@ -1,6 +1,6 @@
-#include "BlindWindow.h"
+#include "Shell/BlindWindow.h"
 
-#include "ClientWidgetsFixture.h"
+#include "Widgets/ClientWidgetsFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The engine's callbacks as a script: the engine's state and one callback in, then the
 // panel's items and the commands and calls that went out.
 #include "BitmapTestImages.h"
-#include "ClientPanelFixture.h"
-#include "GeoWindow.h"
-#include "JavaScriptCall.h"
-#include "MessageWindow.h"
-#include "PhotoWindow.h"
-#include "PhotoWindowPane.h"
-#include "TalkHistoryWindow.h"
+#include "Shell/ClientPanelFixture.h"
+#include "Windows/Map/GeoWindow.h"
+#include "Services/JavaScriptCall.h"
+#include "Windows/Dialogs/MessageWindow.h"
+#include "Windows/Map/PhotoWindow.h"
+#include "Windows/Map/PhotoWindowPane.h"
+#include "Windows/Channels/TalkHistoryWindow.h"
 
 #include <functional>
 #include <map>

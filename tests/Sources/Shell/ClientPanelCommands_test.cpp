@@ -1,8 +1,8 @@
 // The main panel's controls: keys, item hits, presets and favourites, the menu bar's
 // commands and the commands other windows send it.
-#include "AskNewUserMessageWindow.h"
-#include "ClientPanelFixture.h"
-#include "Favourites.h"
+#include "Windows/People/AskNewUserMessageWindow.h"
+#include "Shell/ClientPanelFixture.h"
+#include "Shell/Favourites.h"
 #include "kivKeyboard.h"
 #include "kivUiNativeKeys.h"
 

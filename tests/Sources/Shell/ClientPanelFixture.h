@@ -4,10 +4,10 @@
 // their items 'pane' and ('pane', 'disp') receive, and whose panel is a ClientPanel
 // that notes what it does with the sound instead of opening a device. The panel is
 // built from the test layout below inside the window 'main'.
-#include "ClientPanel.h"
-#include "UiStatusBlinker.h"
-#include "WindowFixture.h"
-#include "vokeUiTalkButton.h"
+#include "Shell/ClientPanel.h"
+#include "Widgets/UiStatusBlinker.h"
+#include "Windows/WindowFixture.h"
+#include "Widgets/vokeUiTalkButton.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The main panel's life: what opening does, the 1/30 s pump, and the close and quit
 // sequences.
-#include "ClientPanelFixture.h"
+#include "Shell/ClientPanelFixture.h"
 
 namespace paneltest
 {

@@ -1,6 +1,6 @@
 // The engine thread the panel hosts: a close that comes at once, before the thread has
 // run a step, still ends it.
-#include "ClientPanelFixture.h"
+#include "Shell/ClientPanelFixture.h"
 
 namespace paneltest
 {

@@ -1,6 +1,6 @@
 // The secondary windows' open states across a restart.
-#include "ClientPanelFixture.h"
-#include "MainWindowStates.h"
+#include "Shell/ClientPanelFixture.h"
+#include "Shell/MainWindowStates.h"
 
 namespace paneltest
 {

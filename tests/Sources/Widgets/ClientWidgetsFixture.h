@@ -5,10 +5,10 @@
 // item name and notes every named hit that reaches it; the kind 'tscr' makes a scroll
 // bar. Its fixture builds a panel from
 // a layout and images the test gives.
-#include "MainPanelWidgets.h"
-#include "UiScrollBar.h"
+#include "Widgets/MainPanelWidgets.h"
+#include "Widgets/UiScrollBar.h"
 #include "WidgetTestObjects.h"
-#include "WindowFixture.h"
+#include "Windows/WindowFixture.h"
 #include "kivKeyboard.h"
 #include "kivWindow.h"
 

@@ -1,15 +1,15 @@
 // The skin's layouts against what the client looks up in them: every item the main
 // panel, its widgets and the compact window name, made as the class the panel makes
 // for it, and every image a layout names drawn from an SVG source.
-#include "ClientWidgetsFixture.h"
-#include "UiFrequencyDisplay2.h"
-#include "UiStatusBlinkerAutoOff.h"
+#include "Widgets/ClientWidgetsFixture.h"
+#include "Widgets/UiFrequencyDisplay2.h"
+#include "Widgets/UiStatusBlinkerAutoOff.h"
 #include "kivTextFile.h"
-#include "vokeDisplayBarMeter2.h"
-#include "vokeDisplayBarMeter3.h"
-#include "vokePresetButtonGroup.h"
-#include "vokeUiTalkButton.h"
-#include "vokeUnclickableImage.h"
+#include "Widgets/vokeDisplayBarMeter2.h"
+#include "Widgets/vokeDisplayBarMeter3.h"
+#include "Widgets/vokePresetButtonGroup.h"
+#include "Widgets/vokeUiTalkButton.h"
+#include "Widgets/vokeUnclickableImage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "UiFrequencyDisplay2.h"
+#include "Widgets/UiFrequencyDisplay2.h"
 
-#include "ClientWidgetsFixture.h"
+#include "Widgets/ClientWidgetsFixture.h"
 #include "kivUiBitmapFilmImage.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "UiScrollBar.h"
+#include "Widgets/UiScrollBar.h"
 
-#include "ClientWidgetsFixture.h"
+#include "Widgets/ClientWidgetsFixture.h"
 
 #include <gtest/gtest.h>
 

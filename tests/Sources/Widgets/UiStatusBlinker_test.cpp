@@ -1,7 +1,7 @@
-#include "UiStatusBlinker.h"
+#include "Widgets/UiStatusBlinker.h"
 
-#include "ClientWidgetsFixture.h"
-#include "UiStatusBlinkerAutoOff.h"
+#include "Widgets/ClientWidgetsFixture.h"
+#include "Widgets/UiStatusBlinkerAutoOff.h"
 
 #include <gtest/gtest.h>
 

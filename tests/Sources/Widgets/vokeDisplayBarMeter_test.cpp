@@ -1,8 +1,8 @@
-#include "vokeDisplayBarMeter.h"
+#include "Widgets/vokeDisplayBarMeter.h"
 
-#include "ClientWidgetsFixture.h"
-#include "vokeDisplayBarMeter2.h"
-#include "vokeDisplayBarMeter3.h"
+#include "Widgets/ClientWidgetsFixture.h"
+#include "Widgets/vokeDisplayBarMeter2.h"
+#include "Widgets/vokeDisplayBarMeter3.h"
 
 #include <gtest/gtest.h>
 

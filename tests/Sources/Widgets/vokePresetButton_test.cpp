@@ -1,8 +1,8 @@
-#include "vokePresetButton.h"
+#include "Widgets/vokePresetButton.h"
 
-#include "ClientWidgetsFixture.h"
-#include "vokePresetButtonGroup.h"
-#include "vokeUnclickableImage.h"
+#include "Widgets/ClientWidgetsFixture.h"
+#include "Widgets/vokePresetButtonGroup.h"
+#include "Widgets/vokeUnclickableImage.h"
 
 #include <gtest/gtest.h>
 

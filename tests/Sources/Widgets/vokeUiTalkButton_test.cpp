@@ -1,6 +1,6 @@
-#include "vokeUiTalkButton.h"
+#include "Widgets/vokeUiTalkButton.h"
 
-#include "ClientWidgetsFixture.h"
+#include "Widgets/ClientWidgetsFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "BitmapTestImages.h"
 #include "GtkWindowTest.h"
 #include "HeadlessWindow.h"
-#include "ClientEngineProvider.h"
+#include "Application/ClientEngineProvider.h"
 #include "DesktoplessClientApplication.h"
 #include "ManualTimers.h"
 #include "RecordingClient.h"

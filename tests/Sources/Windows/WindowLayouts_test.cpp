@@ -1,8 +1,8 @@
 // The secondary windows' layouts against what their windows name, the framework's layout check
 // and the text database.
-#include "AdministrationWindow.h"
-#include "ChannelMoodWindow.h"
-#include "WindowFixture.h"
+#include "Windows/Channels/AdministrationWindow.h"
+#include "Windows/Channels/ChannelMoodWindow.h"
+#include "Windows/WindowFixture.h"
 #include "kivUiLayoutChecker.h"
 
 #include <gtest/gtest.h>

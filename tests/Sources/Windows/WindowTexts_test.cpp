@@ -1,4 +1,4 @@
-#include "WindowTexts.h"
+#include "Windows/WindowTexts.h"
 
 #include "kivApplicationObject.h"
 

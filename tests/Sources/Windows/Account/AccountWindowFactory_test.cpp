@@ -1,10 +1,10 @@
-#include "AudioTestWindow.h"
-#include "LoginWindow.h"
-#include "PwChangeWindow.h"
-#include "RegistrationWindow.h"
-#include "SetupWindow.h"
+#include "Windows/Account/AudioTestWindow.h"
+#include "Windows/Account/LoginWindow.h"
+#include "Windows/Account/PwChangeWindow.h"
+#include "Windows/Account/RegistrationWindow.h"
+#include "Windows/Account/SetupWindow.h"
 
-#include "AccountWindowFixture.h"
+#include "Windows/Account/AccountWindowFixture.h"
 
 #include <cstdlib>
 #include <gtk/gtk.h>

@@ -6,7 +6,7 @@
 // window that notes its Hide and Destroy in the engine's journal, between the engine's
 // calls). The main window is a plain window whose pane notes the commands it receives
 // ("pane prrl").
-#include "WindowFixture.h"
+#include "Windows/WindowFixture.h"
 #include "kivWindowManager.h"
 
 #include <gtest/gtest.h>

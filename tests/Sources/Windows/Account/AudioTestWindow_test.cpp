@@ -1,6 +1,6 @@
-#include "AudioTestWindow.h"
+#include "Windows/Account/AudioTestWindow.h"
 
-#include "AccountWindowFixture.h"
+#include "Windows/Account/AccountWindowFixture.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
-#include "LoginWindow.h"
+#include "Windows/Account/LoginWindow.h"
 
-#include "RegistrationWindow.h"
-#include "UiEditPassword.h"
-#include "AccountWindowFixture.h"
+#include "Windows/Account/RegistrationWindow.h"
+#include "Widgets/UiEditPassword.h"
+#include "Windows/Account/AccountWindowFixture.h"
 
 #include <gtk/gtk.h>
 

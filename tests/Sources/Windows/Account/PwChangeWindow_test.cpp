@@ -1,7 +1,7 @@
-#include "PwChangeWindow.h"
+#include "Windows/Account/PwChangeWindow.h"
 
-#include "AccountWindowFixture.h"
-#include "UiEditPassword.h"
+#include "Windows/Account/AccountWindowFixture.h"
+#include "Widgets/UiEditPassword.h"
 
 using VokeriApplication::PwChangeWindow;
 using accounttest::Journal;

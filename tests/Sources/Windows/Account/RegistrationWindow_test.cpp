@@ -1,7 +1,7 @@
-#include "RegistrationWindow.h"
+#include "Windows/Account/RegistrationWindow.h"
 
-#include "AccountWindowFixture.h"
-#include "UiEditPassword.h"
+#include "Windows/Account/AccountWindowFixture.h"
+#include "Widgets/UiEditPassword.h"
 
 using VokeriApplication::RegistrationWindow;
 using accounttest::Journal;

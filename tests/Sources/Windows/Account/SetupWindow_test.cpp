@@ -1,6 +1,6 @@
-#include "SetupWindow.h"
+#include "Windows/Account/SetupWindow.h"
 
-#include "AccountWindowFixture.h"
+#include "Windows/Account/AccountWindowFixture.h"
 #include "kivTextsList.h"
 
 #include <string>

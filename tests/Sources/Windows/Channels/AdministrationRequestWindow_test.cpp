@@ -1,6 +1,6 @@
-#include "AdministrationRequestWindow.h"
+#include "Windows/Channels/AdministrationRequestWindow.h"
 
-#include "WindowFixture.h"
+#include "Windows/WindowFixture.h"
 #include "kivUiBehave_button.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "AdministrationWindow.h"
-#include "FamilyAdministrationWindow.h"
-#include "PeopleSelector.h"
-#include "UserDialogWindow.h"
+#include "Windows/Channels/AdministrationWindow.h"
+#include "Windows/Channels/FamilyAdministrationWindow.h"
+#include "Windows/People/PeopleSelector.h"
+#include "Windows/Dialogs/UserDialogWindow.h"
 
-#include "WindowFixture.h"
+#include "Windows/WindowFixture.h"
 #include "kivUiBehave_button.h"
 
 #include <gtest/gtest.h>

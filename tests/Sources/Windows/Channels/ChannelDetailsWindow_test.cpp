@@ -1,7 +1,7 @@
-#include "ChannelDetailsWindow.h"
-#include "UserDialogWindow.h"
+#include "Windows/Channels/ChannelDetailsWindow.h"
+#include "Windows/Dialogs/UserDialogWindow.h"
 
-#include "WindowFixture.h"
+#include "Windows/WindowFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "ChannelMoodWindow.h"
-#include "UserDialogWindow.h"
+#include "Windows/Channels/ChannelMoodWindow.h"
+#include "Windows/Dialogs/UserDialogWindow.h"
 
-#include "WindowFixture.h"
+#include "Windows/WindowFixture.h"
 #include "kivTextsList.h"
 
 #include <gtest/gtest.h>

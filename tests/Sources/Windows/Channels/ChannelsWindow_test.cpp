@@ -1,7 +1,7 @@
-#include "ChannelsPane.h"
-#include "ChannelsWindow.h"
+#include "Windows/Channels/ChannelsPane.h"
+#include "Windows/Channels/ChannelsWindow.h"
 
-#include "WindowFixture.h"
+#include "Windows/WindowFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "TalkHistoryWindow.h"
+#include "Windows/Channels/TalkHistoryWindow.h"
 
-#include "WindowFixture.h"
+#include "Windows/WindowFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "AboutWindow.h"
+#include "Windows/Dialogs/AboutWindow.h"
 
-#include "WindowFixture.h"
+#include "Windows/WindowFixture.h"
 
 #include <gtest/gtest.h>
 

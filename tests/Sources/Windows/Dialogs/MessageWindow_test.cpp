@@ -1,7 +1,7 @@
-#include "MessageWindow.h"
+#include "Windows/Dialogs/MessageWindow.h"
 
-#include "ClientWindowFactory.h"
-#include "WindowFixture.h"
+#include "Application/ClientWindowFactory.h"
+#include "Windows/WindowFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Service notices as the service sends them: a real engine logged in to the stand-in
 // fetches them, and the message window shows each and acts on its buttons.
 #include "LiveEngine.h"
-#include "MessageWindow.h"
-#include "WindowFixture.h"
+#include "Windows/Dialogs/MessageWindow.h"
+#include "Windows/WindowFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "UserDialogWindow.h"
+#include "Windows/Dialogs/UserDialogWindow.h"
 
-#include "WindowFixture.h"
+#include "Windows/WindowFixture.h"
 
 #include <gtest/gtest.h>
 

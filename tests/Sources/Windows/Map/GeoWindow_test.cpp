@@ -1,7 +1,7 @@
-#include "GeoWindow.h"
+#include "Windows/Map/GeoWindow.h"
 
-#include "JavaScriptCall.h"
-#include "WindowFixture.h"
+#include "Services/JavaScriptCall.h"
+#include "Windows/WindowFixture.h"
 #include "kivUiBehave_button.h"
 
 #include <gtest/gtest.h>

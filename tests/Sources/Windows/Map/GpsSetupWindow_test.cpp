@@ -1,6 +1,6 @@
-#include "GpsSetupWindow.h"
+#include "Windows/Map/GpsSetupWindow.h"
 
-#include "WindowFixture.h"
+#include "Windows/WindowFixture.h"
 #include "kivObjectsList.h"
 
 #include <gtest/gtest.h>

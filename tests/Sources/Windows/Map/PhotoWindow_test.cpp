@@ -1,8 +1,8 @@
-#include "PhotoWindow.h"
+#include "Windows/Map/PhotoWindow.h"
 
-#include "PhotoWindowPane.h"
-#include "UserDialogWindow.h"
-#include "WindowFixture.h"
+#include "Windows/Map/PhotoWindowPane.h"
+#include "Windows/Dialogs/UserDialogWindow.h"
+#include "Windows/WindowFixture.h"
 #include "kivPath.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The sound windows' file dialogs on a virtual display: what they propose, and the
 // path they give back when the user accepts or nothing when the user cancels. The
 // "user" is a timer that answers the dialog once it is shown.
-#include "AudioFileDialog.h"
+#include "Windows/Media/AudioFileDialog.h"
 
 #include "GtkWindowTest.h"
 #include "TempFolder.h"

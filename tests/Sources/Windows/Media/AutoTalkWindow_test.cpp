@@ -1,9 +1,9 @@
 // The voice activation window headless: the engine's settings on the sliders at 1000
 // a unit, every hit applied back, the sliders active only while voice activation is on,
 // and the measured level on the level bar.
-#include "AutoTalkWindow.h"
+#include "Windows/Media/AutoTalkWindow.h"
 
-#include "MediaWindowFixture.h"
+#include "Windows/Media/MediaWindowFixture.h"
 #include "kivUiBitmapLevMeter.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The sound windows' layouts against their classes: every item a window names is in its
 // layout, made as the kind of control the window uses it as, and every text a layout
 // shows for translation is in the English text database's source.
-#include "MediaWindowFixture.h"
-#include "AutoTalkWindow.h"
-#include "PlayerWindow.h"
-#include "RecorderWindow.h"
-#include "SpectrumWindow.h"
-#include "TimedPlayerWindow.h"
+#include "Windows/Media/MediaWindowFixture.h"
+#include "Windows/Media/AutoTalkWindow.h"
+#include "Windows/Media/PlayerWindow.h"
+#include "Windows/Media/RecorderWindow.h"
+#include "Windows/Media/SpectrumWindow.h"
+#include "Windows/Media/TimedPlayerWindow.h"
 #include "kivUiBitmapButton.h"
 #include "kivUiBitmapCheckBox.h"
 #include "kivUiBitmapLevMeter.h"

@@ -5,8 +5,8 @@
 // 'pane' notes the commands it gets (and answers 'auhd' with a sound stream the test
 // owns, and installs the player in it), and the client's real layouts with a stand-in
 // picture for every image. Native controls are plain items here (no display).
-#include "AudioHardware.h"
-#include "WindowFixture.h"
+#include "Audio/AudioHardware.h"
+#include "Windows/WindowFixture.h"
 #include "kivUiBitmapImage.h"
 
 #include <gtest/gtest.h>

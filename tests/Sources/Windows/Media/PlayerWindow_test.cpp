@@ -1,11 +1,11 @@
 // The player window headless: talks follow the transmit switch, the audio thread's mix
 // is driven by hand through the handler the panel was given, and the gains, positions
 // and load errors show on the window's items.
-#include "PlayerWindow.h"
+#include "Windows/Media/PlayerWindow.h"
 
-#include "../../Audio/WaveBytes.h"
-#include "MediaWindowFixture.h"
-#include "TenthsClock.h"
+#include "Audio/WaveBytes.h"
+#include "Windows/Media/MediaWindowFixture.h"
+#include "Windows/Media/TenthsClock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The recorder window headless: the tap registered while it is open, recording only
 // once a file is chosen, numbered files, both directions in one file at the stream's
 // rate, and a complete file when the window closes mid-recording.
-#include "RecorderWindow.h"
+#include "Windows/Media/RecorderWindow.h"
 
-#include "MediaWindowFixture.h"
+#include "Windows/Media/MediaWindowFixture.h"
 
 #include <gtest/gtest.h>
 

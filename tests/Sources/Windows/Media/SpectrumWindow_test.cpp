@@ -1,10 +1,10 @@
 // The spectrum window: the taps on while it is open and off after, and the bands
 // painted on an image surface.
-#include "SpectrumWindow.h"
+#include "Windows/Media/SpectrumWindow.h"
 
-#include "MediaWindowFixture.h"
-#include "ImageSurface.h"
-#include "zunFFTHelper.h"
+#include "Windows/Media/MediaWindowFixture.h"
+#include "Windows/Media/ImageSurface.h"
+#include "Audio/zunFFTHelper.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The timed player headless: the interval table, the countdown, the refusal of an
 // interval that would never fire, and the events that press the open player's play
 // button unless a listed person is on the channel.
-#include "TimedPlayerWindow.h"
+#include "Windows/Media/TimedPlayerWindow.h"
 
-#include "../../Audio/WaveBytes.h"
-#include "MediaWindowFixture.h"
-#include "PlayerWindow.h"
+#include "Audio/WaveBytes.h"
+#include "Windows/Media/MediaWindowFixture.h"
+#include "Windows/Media/PlayerWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "MessageLink.h"
-#include "MessagesBoxPane.h"
-#include "MessagesBoxWindow.h"
+#include "Windows/Messages/MessageLink.h"
+#include "Windows/Messages/MessagesBoxPane.h"
+#include "Windows/Messages/MessagesBoxWindow.h"
 
-#include "WindowFixture.h"
+#include "Windows/WindowFixture.h"
 
 #include <gtest/gtest.h>
 

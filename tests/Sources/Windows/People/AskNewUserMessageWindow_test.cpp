@@ -1,9 +1,9 @@
-#include "AskNewUserInvitationWindow.h"
-#include "AskNewUserMessageWindow.h"
-#include "AskReportUserAbuse.h"
+#include "Windows/People/AskNewUserInvitationWindow.h"
+#include "Windows/People/AskNewUserMessageWindow.h"
+#include "Windows/People/AskReportUserAbuse.h"
 
 #include "GtkWindowTest.h"
-#include "WindowFixture.h"
+#include "Windows/WindowFixture.h"
 #include "kivUiBehave_button.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "PeopleWindowFixture.h"
+#include "Windows/People/PeopleWindowFixture.h"
 
-#include "PeopleSearch.h"
+#include "Windows/People/PeopleSearch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "PeopleWindowFixture.h"
+#include "Windows/People/PeopleWindowFixture.h"
 
-#include "QuickAdministration.h"
+#include "Windows/People/QuickAdministration.h"
 #include "kivUiBitmapImage.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "PeopleSelector.h"
+#include "Windows/People/PeopleSelector.h"
 
-#include "UserDialogWindow.h"
-#include "WindowFixture.h"
+#include "Windows/Dialogs/UserDialogWindow.h"
+#include "Windows/WindowFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "PeopleWheelDisplay.h"
+#include "Windows/People/PeopleWheelDisplay.h"
 
-#include "PeopleWheelWindow.h"
-#include "WindowFixture.h"
+#include "Windows/People/PeopleWheelWindow.h"
+#include "Windows/WindowFixture.h"
 
 #include <gtest/gtest.h>
 

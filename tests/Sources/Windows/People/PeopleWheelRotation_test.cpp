@@ -1,4 +1,4 @@
-#include "PeopleWheelRotation.h"
+#include "Windows/People/PeopleWheelRotation.h"
 
 #include <gtest/gtest.h>
 

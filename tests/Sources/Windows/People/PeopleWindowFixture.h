@@ -1,12 +1,12 @@
 #pragma once
 // The people window headless, on a fake engine that knows four people on the channel,
 // the engine's default groups and one more group past the profile pane's last box.
-#include "PeoplePane.h"
-#include "PeoplePane_people.h"
-#include "PeoplePane_profile.h"
-#include "PeopleWindow.h"
-#include "UserDialogWindow.h"
-#include "WindowFixture.h"
+#include "Windows/People/PeoplePane.h"
+#include "Windows/People/PeoplePane_people.h"
+#include "Windows/People/PeoplePane_profile.h"
+#include "Windows/People/PeopleWindow.h"
+#include "Windows/Dialogs/UserDialogWindow.h"
+#include "Windows/WindowFixture.h"
 
 #include <chrono>
 #include <string>

@@ -1,6 +1,6 @@
-#include "PeopleWindowFixture.h"
+#include "Windows/People/PeopleWindowFixture.h"
 
-#include "PeoplePane_groups.h"
+#include "Windows/People/PeoplePane_groups.h"
 
 #include <gtest/gtest.h>
 

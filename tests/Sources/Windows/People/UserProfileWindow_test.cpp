@@ -1,7 +1,7 @@
-#include "UserProfileWindow.h"
+#include "Windows/People/UserProfileWindow.h"
 
-#include "UserDialogWindow.h"
-#include "WindowFixture.h"
+#include "Windows/Dialogs/UserDialogWindow.h"
+#include "Windows/WindowFixture.h"
 #include "kivPoint.h"
 
 #include <gtest/gtest.h>

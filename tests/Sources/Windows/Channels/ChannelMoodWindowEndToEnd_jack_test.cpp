@@ -3,7 +3,7 @@
 // description saved there goes through the administration record (read, then written
 // whole) and a join of the lobby again, after which the service's record carries it.
 // (Request bodies are read as sent: form-encoded, the blank as %20.)
-#include "ChannelSession.h"
+#include "Windows/Channels/ChannelSession.h"
 
 #include <csignal>
 #include <regex>

@@ -3,7 +3,7 @@
 // and saves: the program geocodes it through the service's XML_Send "geo_city" and
 // keeps the city and position the service found.
 #include "ClientSession.h" // one at a time: it starts JACK
-#include "MapSession.h"
+#include "Windows/Map/MapSession.h"
 
 #include <gtest/gtest.h>
 

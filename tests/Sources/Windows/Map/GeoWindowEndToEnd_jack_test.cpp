@@ -4,7 +4,7 @@
 // its position period and the peer's from the position it posts on the push link, and
 // reports them to the stand-in.
 #include "ClientSession.h" // one at a time: it starts JACK
-#include "MapSession.h"
+#include "Windows/Map/MapSession.h"
 
 #include <gtest/gtest.h>
 

@@ -1,23 +1,23 @@
 // The account windows against the real engine: the engine logs in to vokeri-standin on
 // 127.0.0.1 through its own engine thread, the windows run on a virtual display, and
 // the sound windows use a private JACK server on the dummy driver.
-#include "AudioTestWindow.h"
+#include "Windows/Account/AudioTestWindow.h"
 #include "Checksum.h"
 #include "EngineThread.h"
 #include "IClient.h"
 #include "JackFeeder.h"
 #include "JackServer.h"
-#include "LoginWindow.h"
+#include "Windows/Account/LoginWindow.h"
 #include "Manager.h"
 #include "NullClientDelegate.h"
-#include "PwChangeWindow.h"
-#include "RegistrationWindow.h"
-#include "SetupWindow.h"
+#include "Windows/Account/PwChangeWindow.h"
+#include "Windows/Account/RegistrationWindow.h"
+#include "Windows/Account/SetupWindow.h"
 #include "StandIn.h"
 #include "TempFolder.h"
 #include "WebApiServers.h"
 
-#include "AccountWindowFixture.h"
+#include "Windows/Account/AccountWindowFixture.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 // a file manager) onto his photo window: the stand-in's SaveImage gets it as the
 // channel's photo, and Alice's photo window shows it.
 #include "ClientSession.h" // one at a time: it starts JACK
-#include "MapSession.h"
+#include "Windows/Map/MapSession.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // the icon the service keeps for it and follows channel changes; its subscribe box
 // sends the subscription document, and both of the service's answers are shown: a box
 // that stays ticked under the confirmation, or a cleared box under the refusal.
-#include "ChannelSession.h"
+#include "Windows/Channels/ChannelSession.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 // The talk history window in the real program: opened while bob is on the lobby, it
 // lists the talks a peer makes there, newest first, each with its start time and, once
 // it has ended, its length.
-#include "ChannelSession.h"
+#include "Windows/Channels/ChannelSession.h"
 
 namespace
 {

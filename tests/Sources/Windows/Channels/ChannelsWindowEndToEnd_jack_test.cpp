@@ -2,7 +2,7 @@
 // "ui.favourites", also when the menu adds the current channel, a channel's row shows
 // the icon the service keeps for it, and a hit on a row's mark tunes to that channel
 // and moves the mark there; the mouse wheel over the list scrolls it.
-#include "ChannelSession.h"
+#include "Windows/Channels/ChannelSession.h"
 
 namespace
 {

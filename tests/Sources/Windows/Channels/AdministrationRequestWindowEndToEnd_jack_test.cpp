@@ -2,7 +2,7 @@
 // lobby that alice administrates, asks for its administration and gets this window; it
 // reads the channel's status from the service, explains it, and its shop button opens
 // the service's shop page in the desktop's browser (here one that fetches the page).
-#include "ChannelSession.h"
+#include "Windows/Channels/ChannelSession.h"
 
 namespace
 {

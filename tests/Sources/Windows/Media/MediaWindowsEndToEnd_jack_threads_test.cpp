@@ -4,7 +4,7 @@
 // headless; the stand-in main panel installs the player in the stream and hands the
 // stream to the windows that ask, as the main panel does. The dummy driver's
 // microphone is silence, so whatever the peer hears of this side is the file.
-#include "MediaWindowFixture.h"
+#include "Windows/Media/MediaWindowFixture.h"
 #include "Client.h"
 #include "EngineThread.h"
 #include "HarnessDelegate.h"
@@ -12,10 +12,10 @@
 #include "HarnessReport.h"
 #include "JackServer.h"
 #include "Manager.h"
-#include "PlayerWindow.h"
-#include "RecorderWindow.h"
+#include "Windows/Media/PlayerWindow.h"
+#include "Windows/Media/RecorderWindow.h"
 #include "Settings.h"
-#include "SpectrumWindow.h"
+#include "Windows/Media/SpectrumWindow.h"
 #include "StandIn.h"
 #include "WavFile.h"
 #include "WebApiServers.h"

@@ -1,6 +1,6 @@
 // The real stream, through PortAudio's JACK host API to a JACK server on its dummy
 // driver, which is clocked like a sound card.
-#include "AudioHardware.h"
+#include "Audio/AudioHardware.h"
 
 #include "IsolatedAlsa.h"
 #include "JackServer.h"
