@@ -138,7 +138,7 @@ TEST(ResourceLintTest, EveryWindowWithAClassFindsItsLayoutAndItsItems)
         ASSERT_FALSE(layout.empty()) << "no layout for the window";
         const auto items = kItemsByWindow.find(name);
         ASSERT_NE(items, kItemsByWindow.end()) << "the test's table lacks the window";
-        const std::set<std::string> present = Matches(layout, "<name>([^<]{4})</name><kind>");
+        const std::set<std::string> present = Matches(layout, "<name>([^<]{4})</name>\\s*<kind>");
         for (const std::string& item : items->second)
             EXPECT_TRUE(present.count(item)) << "item " << item;
     }
@@ -177,8 +177,8 @@ TEST(ResourceLintTest, NoTextALayoutShowsHoldsAnEntity)
 TEST(ResourceLintTest, NoItemWithATextWearsAFaceWithATextOfItsOwn)
 {
     const std::filesystem::path drawn = std::filesystem::path(VOKERI_RESOURCES_SOURCE) / "images";
-    const std::regex item("<item><name>(\\w+)</name>\\s*<kind>[^<]*</kind>\\s*<position>[^<]*</position>\\s*"
-                          "<size>[^<]*</size>\\s*<text>[^<]+</text>\\s*<attributes>(.*?)</attributes>");
+    const std::regex item("<item>\\s*<name>(\\w+)</name>\\s*<kind>[^<]*</kind>\\s*<position>[^<]*</position>\\s*"
+                          "<size>[^<]*</size>\\s*<text>[^<]+</text>\\s*<attributes>([\\s\\S]*?)</attributes>");
     for (const auto& entry : std::filesystem::directory_iterator(kBuilt / "layouts"))
     {
         const std::string layout = ReadFile(entry.path());

@@ -108,7 +108,7 @@ TEST(WindowLayoutsTest, EachLayoutPassesTheCheckAndHoldsWhatItsWindowNames)
         }
         for (const char* item : l.items)
             EXPECT_NE(layout.find(std::string("<name>") + item + "</name>"), std::string::npos) << l.file << " " << item;
-        EXPECT_EQ(layout.find("<attributes><attribute><name>visi</name><value>0</value>") != std::string::npos,
+        EXPECT_EQ(std::regex_search(layout, std::regex("<attributes>\\s*<attribute><name>visi</name><value>0</value>")),
                   l.shownByItsWindow)
             << l.file;
         for (auto it = std::sregex_iterator(layout.begin(), layout.end(), phrase); it != std::sregex_iterator(); ++it)
