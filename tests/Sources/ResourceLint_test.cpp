@@ -53,6 +53,13 @@ std::string LayoutWithChildren(const std::string& name)
     return layout;
 }
 
+// The SVG an image is rendered from: drawn by hand, or a button's face made at build time.
+std::filesystem::path DrawingOf(const std::string& image)
+{
+    const std::filesystem::path drawn = std::filesystem::path(VOKERI_RESOURCES_SOURCE) / "images" / (image + ".svg");
+    return std::filesystem::exists(drawn) ? drawn : std::filesystem::path(VOKERI_FACES_DRAWN) / (image + ".svg");
+}
+
 // The layout file whose content/name is the window code.
 std::string LayoutOfWindow(unsigned long code)
 {
@@ -176,7 +183,6 @@ TEST(ResourceLintTest, NoTextALayoutShowsHoldsAnEntity)
 // A face that carries a text of its own would show through the item's text.
 TEST(ResourceLintTest, NoItemWithATextWearsAFaceWithATextOfItsOwn)
 {
-    const std::filesystem::path drawn = std::filesystem::path(VOKERI_RESOURCES_SOURCE) / "images";
     const std::regex item("<item>\\s*<name>(\\w+)</name>\\s*<kind>[^<]*</kind>\\s*<position>[^<]*</position>\\s*"
                           "<size>[^<]*</size>\\s*<text>[^<]+</text>\\s*<attributes>([\\s\\S]*?)</attributes>");
     for (const auto& entry : std::filesystem::directory_iterator(kBuilt / "layouts"))
@@ -187,7 +193,11 @@ TEST(ResourceLintTest, NoItemWithATextWearsAFaceWithATextOfItsOwn)
             SCOPED_TRACE(entry.path().filename().string() + " " + (*it)[1].str());
             const std::string attributes = (*it)[2];
             for (const std::string& face : Matches(attributes, "<value>([^<]+)\\.png</value>"))
-                EXPECT_EQ(ReadFile(drawn / (face + ".svg")).find("<text"), std::string::npos) << face;
+            {
+                const std::filesystem::path drawing = DrawingOf(face);
+                ASSERT_TRUE(std::filesystem::is_regular_file(drawing)) << face << " has no drawing";
+                EXPECT_EQ(ReadFile(drawing).find("<text"), std::string::npos) << face;
+            }
         }
     }
 }

@@ -133,7 +133,8 @@ TEST(SkinImagesTest, EveryImageALayoutNamesHasAnSvgSource)
         for (const std::string& image : ImagesNamed(ReadFile(entry.path())))
         {
             ++named;
-            EXPECT_TRUE(std::filesystem::exists(kResources / "images" / (image + ".svg")))
+            EXPECT_TRUE(std::filesystem::exists(kResources / "images" / (image + ".svg")) ||
+                        std::filesystem::exists(std::filesystem::path(VOKERI_FACES_DRAWN) / (image + ".svg")))
                 << entry.path().filename() << " names " << image;
         }
     EXPECT_GT(named, 40u);
