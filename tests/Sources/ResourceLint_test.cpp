@@ -4,18 +4,22 @@
 // of its own, the menu bar holds the panel's menu commands, every key the layouts and
 // menus show has a text, and the cue sounds are whole 16-bit files.
 #include "ClientWindowFactory.h"
+#include "TempFolder.h"
 #include "WindowLayoutItems.h"
 #include "kivText.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
+
+#include <sys/wait.h>
 
 namespace
 {
@@ -73,6 +77,27 @@ std::string LayoutOfWindow(unsigned long code)
     return "";
 }
 
+// What the build's layout check reports for a folder of layouts, and its exit status.
+struct LayoutCheckRun
+{
+    int status = -1;
+    std::string report;
+};
+
+LayoutCheckRun CheckLayouts(const std::string& folder)
+{
+    LayoutCheckRun run;
+    FILE* out = popen((std::string(VOKERI_CHECK_LAYOUTS) + " '" + folder + "' 2>&1").c_str(), "r");
+    if (!out)
+        return run;
+    char chunk[256];
+    while (const size_t got = std::fread(chunk, 1, sizeof chunk, out))
+        run.report.append(chunk, got);
+    const int status = pclose(out);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
 // Every code the main panel's menu handler takes.
 const char* const kMenuCommands[] = {"FaAd", "FaRe", "FaWi", "PeCh", "abou", "aupl", "aure", "autk", "blnd",
                                      "chDe", "geow", "gpss", "mebx", "peWi", "phot", "plut", "pwch", "spct",
@@ -105,6 +130,47 @@ TEST(ResourceLintTest, EveryWindowWithAClassFindsItsLayoutAndItsItems)
                 continue;
             for (const char* item : row.items)
                 EXPECT_TRUE(present.count(item)) << row.file << " item " << item;
+        }
+    }
+}
+
+TEST(ResourceLintTest, TheBuildsLayoutCheckRefusesDamageAndPassesTheResources)
+{
+    const LayoutCheckRun resources = CheckLayouts((kBuilt / "layouts").string());
+    EXPECT_EQ(resources.status, 0) << resources.report;
+    const std::string item = "<item><name>pane</name><kind>iCon</kind><position>0,0</position>";
+    const struct
+    {
+        const char* what;
+        std::string layout;
+        const char* reported; // null: passes
+    } cases[] = {
+        {"a whole layout and its child",
+         "<kiv>\n  <content>\n    <name>abcd</name>\n    <itemslist>\n      " + item +
+             "<attributes><attribute><name>chil</name><value>child.xml</value></attribute></attributes></item>\n"
+             "    </itemslist>\n  </content>\n</kiv>\n",
+         nullptr},
+        {"a layout cut short", "<kiv><content><name>abcd</name><itemslist><item><na", "cut off"},
+        {"a tag closed by another", "<kiv><content><name>abcd</nam></content></kiv>", "does not close"},
+        {"a size out of range", "<kiv><content><size>99999,10</size></content></kiv>", "out of range"},
+        {"a child layout that is not there",
+         "<kiv><content><itemslist>" + item +
+             "<attributes><attribute><name>chil</name><value>gone.xml</value></attribute></attributes></item>"
+             "</itemslist></content></kiv>",
+         "item pane loads the child layout gone.xml"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        TempFolder::WriteFile(folder / "child.xml", "<kiv><content></content></kiv>");
+        TempFolder::WriteFile(folder / "test.xml", c.layout);
+        const LayoutCheckRun run = CheckLayouts(folder.Path());
+        EXPECT_EQ(run.status, c.reported ? 1 : 0) << run.report;
+        if (c.reported)
+        {
+            EXPECT_NE(run.report.find("test.xml: "), std::string::npos) << run.report;
+            EXPECT_NE(run.report.find(c.reported), std::string::npos) << run.report;
         }
     }
 }
