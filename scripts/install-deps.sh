@@ -4,7 +4,7 @@
 set -eu
 
 PACKAGES="
-  pkg-config cmake make g++ clang ccache
+  pkg-config cmake make g++ clang ccache python3
   libglib2.0-dev
   libcurl4-openssl-dev
   libexpat1-dev

@@ -4,7 +4,9 @@ from english.txt: one phrase a line, as the layouts, menus and code write it bet
 "]" and "[", optionally followed by " = " and the text shown for it (the phrase itself
 otherwise). Phrases that start with "*" are keys found as they stand; every other phrase
 is found by the engine's lookup id, computed here as the engine computes it. "\\r" in a
-line stands for a carriage return, which a line cannot hold."""
+line stands for a carriage return, which a line cannot hold.
+With --check it writes nothing and fails when the committed database is not what it
+would write (the build runs it so)."""
 import os
 import sys
 
@@ -58,10 +60,17 @@ def main():
             out.append("<item><lookup_id>%s</lookup_id><en>%s</en></item>"
                        % (lookup_id(phrase), checked(shown or phrase)))
     out.append("</language>")
-    target = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "Vokeri.frs", "aux",
-                                                                 "VokeriLocalization.xml")
-    with open(target, "w", encoding="utf-8") as database:
-        database.write("\r\n".join(out) + "\r\n")
+    written = "\r\n".join(out) + "\r\n"
+    committed = os.path.join(HERE, "..", "Vokeri.frs", "aux", "VokeriLocalization.xml")
+    if sys.argv[1:] == ["--check"]:
+        with open(committed, encoding="utf-8", newline="") as database:
+            if database.read() != written:
+                sys.exit("VokeriLocalization.xml is not what english.txt makes: run "
+                         "Resources/localization/make-localization.py and commit both")
+        return
+    target = sys.argv[1] if len(sys.argv) > 1 else committed
+    with open(target, "w", encoding="utf-8", newline="") as database:
+        database.write(written)
 
 
 main()

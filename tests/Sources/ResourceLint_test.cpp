@@ -4,16 +4,22 @@
 // of its own, the menu bar holds the panel's menu commands, every key the layouts and
 // menus show has a text, and the cue sounds are whole 16-bit files.
 #include "Application/ClientWindowFactory.h"
+#include "TempFolder.h"
+#include "Windows/WindowLayoutItems.h"
 #include "kivText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
+
+#include <sys/wait.h>
 
 namespace
 {
@@ -44,82 +50,53 @@ std::set<std::string> Matches(const std::string& text, const std::string& patter
     return found;
 }
 
-// Every layout of the resources with the layouts its items load ('chil'), whole.
-std::string LayoutWithChildren(const std::string& name)
+// The layout files of a window: its own and every layout its items load ('chil'), at
+// any depth.
+void CollectLayouts(const std::string& name, std::set<std::string>& files)
 {
-    std::string layout = ReadFile(kBuilt / "layouts" / name);
-    for (const std::string& child : Matches(layout, "<name>chil</name><value>([^<]+)</value>"))
-        layout += LayoutWithChildren(child);
-    return layout;
+    if (!files.insert(name).second)
+        return;
+    for (const std::string& child :
+         Matches(ReadFile(kBuilt / "layouts" / name), "<name>chil</name><value>([^<]+)</value>"))
+        CollectLayouts(child, files);
+}
+
+// The SVG an image is rendered from: drawn by hand, or a button's face made at build time.
+std::filesystem::path DrawingOf(const std::string& image)
+{
+    const std::filesystem::path drawn = std::filesystem::path(VOKERI_RESOURCES_SOURCE) / "images" / (image + ".svg");
+    return std::filesystem::exists(drawn) ? drawn : std::filesystem::path(VOKERI_FACES_DRAWN) / (image + ".svg");
 }
 
 // The layout file whose content/name is the window code.
 std::string LayoutOfWindow(unsigned long code)
 {
     for (const auto& entry : std::filesystem::directory_iterator(kBuilt / "layouts"))
-    {
-        const std::string text = ReadFile(entry.path());
-        if (std::regex_search(text, std::regex("<content>\\s*<name>" + CodeText(code) + "</name>")))
-            return LayoutWithChildren(entry.path().filename().string());
-    }
+        if (std::regex_search(ReadFile(entry.path()), std::regex("<content>\\s*<name>" + CodeText(code) + "</name>")))
+            return entry.path().filename().string();
     return "";
 }
 
-// The items each window's code looks up by name.
-const std::map<std::string, std::vector<std::string>> kItemsByWindow = {
-    {"main",
-     {"pane", "titl", "inf0", "inft", "infc", "pttT", "onai", "peop", "pein", "chds", "chat", "tilo", "tico", "nosd",
-      "talk", "talh", "hold", "fiin", "fidc", "scin", "scdc", "last", "gope", "goch", "nodi", "mute", "thru", "atko",
-      "sele", "inpV", "outV", "heim", "chic", "usic", "paDS", "enli", "enta", "yeli", "noSV", "noCD", "noCH", "stAD",
-      "stNA", "erSE", "erCE", "mus0", "meti", "meto", "metb", "sign", "disp", "vtr1", "riro", "pre0", "pre1", "pre2",
-      "pre3", "pre4", "pre5", "freq", "ligh", "smi0", "smi1", "smi2", "smi3", "smi4", "smi5", "smi6", "smi7"}},
-    {"blnd", {"disp"}},
-    {"abou", {"abt0", "abin", "abt2"}},
-    {"smsg", {"info", "but0", "but1", "but2", "but3"}},
-    {"usdl", {"info", "but0", "but1"}},
-    {"tahi", {"pane", "list", "scro"}},
-    {"lgin", {"unam", "pasw", "mod0", "mod1", "Okay", "Canc", "clea", "Crac", "Reco"}},
-    {"regi", {"usna", "pas1", "pas2", "emai", "info", "stts", "prog", "GoRe", "Canc", "Done", "clea", "StRe"}},
-    {"pwch", {"pas1", "pas2", "stts", "Okay", "Canc"}},
-    {"setp",
-     {"Inps", "Outs", "hotk", "hots", "cbso", "dbsv", "dsup", "flta", "nmau", "enlo", "dxau", "inco", "edpo", "Okay",
-      "Canc", "test", "Crac"}},
-    {"tsta", {"run0", "run1", "run2", "run3", "sto0", "sto1", "sto2", "sto3", "lvin", "lvou", "Okay"}},
-    {"aupl",
-     {"bCho", "bPly", "bStp", "bRew", "scro", "send", "thru", "micl", "tako", "txsw", "loop", "titn", "time"}},
-    {"plut", {"edmi", "peop", "tile", "bPly", "bStp"}},
-    {"aure", {"bCho", "bRec", "bStp", "titn", "time"}},
-    {"autk", {"ison", "actr", "acti", "detr", "deti", "lvin"}},
-    {"spct", {"spec"}},
-    {"admr", {"expl", "info", "Adrq", "Bucr", "Canc"}},
-    {"admi",
-     {"chin", "chtl", "chti", "doad", "perm", "pero", "advi", "acop", "aco1", "aco2", "aco3", "aco4", "aco5", "help",
-      "coat", "coad", "edi1", "reta", "peta", "edi2", "reli", "peli", "edi3", "reex", "peex", "edi4", "beco", "beev",
-      "bebr", "adin", "Okay", "Canc", "Rela", "bucr"}},
-    {"adfc",
-     {"chin", "chtl", "chti", "doad", "perm", "pero", "advi", "help", "coat", "coad", "edi1", "reta", "peta", "edi2",
-      "beco", "beev", "bebr", "adin", "Okay", "Canc", "Rela", "bucr"}},
-    {"nume", {"unam", "icon", "mess", "errs", "send", "canc"}},
-    {"nuin", {"unam", "icon", "send", "canc"}},
-    {"nuab", {"unam", "icon", "send", "canc"}},
-    {"geow", {"brow", "name", "auto", "allm", "prev", "next"}},
-    {"phot", {"pane", "phim", "cntr", "prev", "next"}},
-    {"gpss", {"gpsu", "city", "lati", "long", "mod0", "gpsd", "Okay", "Canc", "Gmap", "Geob"}},
-    {"peos", {"list", "scrl", "Okay", "Canc", "inde", "name", "onli", "enab", "opco"}},
-    {"peWi", {"pane", "disp"}},
-    {"peLi",
-     {"pane", "titl", "gogr", "goba", "grps", "peop", "prof", "list", "scro", "sele", "name", "usic", "onli", "bell",
-      "mesg", "acch", "arro", "opco", "sear", "back", "usna", "uabu", "qkop", "quik", "coad", "repi", "lipe", "noad",
-      "aply", "clos", "grp0", "grp5", "gna0", "gna5"}},
-    {"uspr", {"usna", "icon", "seic", "emai", "med0", "mei0", "meg0", "Okay", "Canc"}},
-    {"chLi", {"pane", "list", "scro", "numb", "name", "desc", "usic", "acch", "sele"}},
-    {"chDe", {"pane", "name", "desc", "deta", "usic", "chsu"}},
-    {"mebx",
-     {"pane", "list", "scro", "meto", "mefr", "mess", "user", "time", "usic", "balo", "mesg", "bell", "hime"}},
-    {"chmo",
-     {"desc", "des2", "des3", "wurl", "cate", "lang", "hinu", "dkpl", "ippl", "icon", "sedk", "seip", "seic", "clea",
-      "Okay", "Canc"}},
+// What the build's layout check reports for a folder of layouts, and its exit status.
+struct LayoutCheckRun
+{
+    int status = -1;
+    std::string report;
 };
+
+LayoutCheckRun CheckLayouts(const std::string& folder)
+{
+    LayoutCheckRun run;
+    FILE* out = popen((std::string(VOKERI_CHECK_LAYOUTS) + " '" + folder + "' 2>&1").c_str(), "r");
+    if (!out)
+        return run;
+    char chunk[256];
+    while (const size_t got = std::fread(chunk, 1, sizeof chunk, out))
+        run.report.append(chunk, got);
+    const int status = pclose(out);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
 
 // Every code the main panel's menu handler takes.
 const char* const kMenuCommands[] = {"FaAd", "FaRe", "FaWi", "PeCh", "abou", "aupl", "aure", "autk", "blnd",
@@ -130,17 +107,71 @@ const char* const kMenuCommands[] = {"FaAd", "FaRe", "FaWi", "PeCh", "abou", "au
 
 TEST(ResourceLintTest, EveryWindowWithAClassFindsItsLayoutAndItsItems)
 {
+    using windowitems::kLayoutItems;
     for (unsigned long code : VokeriApplication::ClientWindowFactory::CodesWithClass())
     {
         const std::string name = CodeText(code);
         SCOPED_TRACE(name);
-        const std::string layout = LayoutOfWindow(code);
-        ASSERT_FALSE(layout.empty()) << "no layout for the window";
-        const auto items = kItemsByWindow.find(name);
-        ASSERT_NE(items, kItemsByWindow.end()) << "the test's table lacks the window";
-        const std::set<std::string> present = Matches(layout, "<name>([^<]{4})</name><kind>");
-        for (const std::string& item : items->second)
-            EXPECT_TRUE(present.count(item)) << "item " << item;
+        const std::string own = LayoutOfWindow(code);
+        ASSERT_FALSE(own.empty()) << "no layout for the window";
+        EXPECT_NE(std::find_if(std::begin(kLayoutItems), std::end(kLayoutItems),
+                               [&](const auto& row) { return row.window == name; }),
+                  std::end(kLayoutItems))
+            << "the table lacks the window";
+        std::set<std::string> files;
+        CollectLayouts(own, files);
+        std::string layout;
+        for (const std::string& file : files)
+            layout += ReadFile(kBuilt / "layouts" / file);
+        const std::set<std::string> present = Matches(layout, "<name>([^<]{4})</name>\\s*<kind>");
+        for (const auto& row : kLayoutItems)
+        {
+            if (!files.count(row.file))
+                continue;
+            for (const char* item : row.items)
+                EXPECT_TRUE(present.count(item)) << row.file << " item " << item;
+        }
+    }
+}
+
+TEST(ResourceLintTest, TheBuildsLayoutCheckRefusesDamageAndPassesTheResources)
+{
+    const LayoutCheckRun resources = CheckLayouts((kBuilt / "layouts").string());
+    EXPECT_EQ(resources.status, 0) << resources.report;
+    const std::string item = "<item><name>pane</name><kind>iCon</kind><position>0,0</position>";
+    const struct
+    {
+        const char* what;
+        std::string layout;
+        const char* reported; // null: passes
+    } cases[] = {
+        {"a whole layout and its child",
+         "<kiv>\n  <content>\n    <name>abcd</name>\n    <itemslist>\n      " + item +
+             "<attributes><attribute><name>chil</name><value>child.xml</value></attribute></attributes></item>\n"
+             "    </itemslist>\n  </content>\n</kiv>\n",
+         nullptr},
+        {"a layout cut short", "<kiv><content><name>abcd</name><itemslist><item><na", "cut off"},
+        {"a tag closed by another", "<kiv><content><name>abcd</nam></content></kiv>", "does not close"},
+        {"a size out of range", "<kiv><content><size>99999,10</size></content></kiv>", "out of range"},
+        {"a child layout that is not there",
+         "<kiv><content><itemslist>" + item +
+             "<attributes><attribute><name>chil</name><value>gone.xml</value></attribute></attributes></item>"
+             "</itemslist></content></kiv>",
+         "item pane loads the child layout gone.xml"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        TempFolder::WriteFile(folder / "child.xml", "<kiv><content></content></kiv>");
+        TempFolder::WriteFile(folder / "test.xml", c.layout);
+        const LayoutCheckRun run = CheckLayouts(folder.Path());
+        EXPECT_EQ(run.status, c.reported ? 1 : 0) << run.report;
+        if (c.reported)
+        {
+            EXPECT_NE(run.report.find("test.xml: "), std::string::npos) << run.report;
+            EXPECT_NE(run.report.find(c.reported), std::string::npos) << run.report;
+        }
     }
 }
 
@@ -176,9 +207,8 @@ TEST(ResourceLintTest, NoTextALayoutShowsHoldsAnEntity)
 // A face that carries a text of its own would show through the item's text.
 TEST(ResourceLintTest, NoItemWithATextWearsAFaceWithATextOfItsOwn)
 {
-    const std::filesystem::path drawn = std::filesystem::path(VOKERI_RESOURCES_SOURCE) / "images";
-    const std::regex item("<item><name>(\\w+)</name>\\s*<kind>[^<]*</kind>\\s*<position>[^<]*</position>\\s*"
-                          "<size>[^<]*</size>\\s*<text>[^<]+</text>\\s*<attributes>(.*?)</attributes>");
+    const std::regex item("<item>\\s*<name>(\\w+)</name>\\s*<kind>[^<]*</kind>\\s*<position>[^<]*</position>\\s*"
+                          "<size>[^<]*</size>\\s*<text>[^<]+</text>\\s*<attributes>([\\s\\S]*?)</attributes>");
     for (const auto& entry : std::filesystem::directory_iterator(kBuilt / "layouts"))
     {
         const std::string layout = ReadFile(entry.path());
@@ -187,7 +217,11 @@ TEST(ResourceLintTest, NoItemWithATextWearsAFaceWithATextOfItsOwn)
             SCOPED_TRACE(entry.path().filename().string() + " " + (*it)[1].str());
             const std::string attributes = (*it)[2];
             for (const std::string& face : Matches(attributes, "<value>([^<]+)\\.png</value>"))
-                EXPECT_EQ(ReadFile(drawn / (face + ".svg")).find("<text"), std::string::npos) << face;
+            {
+                const std::filesystem::path drawing = DrawingOf(face);
+                ASSERT_TRUE(std::filesystem::is_regular_file(drawing)) << face << " has no drawing";
+                EXPECT_EQ(ReadFile(drawing).find("<text"), std::string::npos) << face;
+            }
         }
     }
 }

@@ -1,7 +1,8 @@
 // A lint of every secondary window of the client's window factory: each bitmap text it
 // shows on opening, and each text button's label, fits its box when measured with the
 // window's own fonts. A one-line box must be as wide as its text; a box of several
-// lines must hold the lines the text needs at its width. With VOKERI_SCREENSHOTS naming
+// lines must hold the lines the text needs at its width. The texts GTK draws (fields,
+// static and scrolling texts) must have boxes that hold whole lines of their fonts. With VOKERI_SCREENSHOTS naming
 // a folder (`make screenshots`), the same run saves each window's picture there as
 // <code>.png, with a contact sheet index.html.
 #include "Application/ClientWindowFactory.h"
@@ -33,6 +34,64 @@ bool IsText(kivUbo& item)
     return kind == kivCode("iBst") || kind == kivCode("iBwt") || kind == kivCode("iBct");
 }
 
+// Texts GTK draws: edit fields, static texts and scrolling texts.
+bool IsNativeText(kivUbo& item)
+{
+    const unsigned long kind = item.GetName();
+    return kind == kivCode("iSet") || kind == kivCode("iSst") || kind == kivCode("iSrt");
+}
+
+// The widget that lays out a native text: the control, or the text view or label that a
+// scrolled box holds (a label through a viewport).
+GtkWidget* TextWidget(kivUbo& item)
+{
+    auto* control = static_cast<GtkWidget*>(item.GetNativeContainerRef());
+    if (!control || !GTK_IS_SCROLLED_WINDOW(control))
+        return control;
+    GtkWidget* inner = gtk_bin_get_child(GTK_BIN(control));
+    return inner && GTK_IS_VIEWPORT(inner) ? gtk_bin_get_child(GTK_BIN(inner)) : inner;
+}
+
+// The height of one line of the widget's font, as GTK lays it out.
+int LineHeight(GtkWidget* widget)
+{
+    PangoLayout* layout = gtk_widget_create_pango_layout(widget, "Xg");
+    int height = 0;
+    pango_layout_get_pixel_size(layout, nullptr, &height);
+    g_object_unref(layout);
+    return height;
+}
+
+// A strip this high under a box's last whole line shows no more than the tips of the next
+// line's tallest letters.
+constexpr int kPartialLineAllowance = 2;
+
+// Empty when the native text's box holds whole lines of its font, else why not. A field or
+// label that does not scroll must be as high as GTK needs for it; a scrolling box must not
+// show a part of a line under its last whole one.
+std::string NativeTextFault(kivUbo& item)
+{
+    GtkWidget* widget = TextWidget(item);
+    if (!widget)
+        return "";
+    const int height = static_cast<int>(item.GetLocBounds().height());
+    const int line = LineHeight(widget);
+    auto* control = static_cast<GtkWidget*>(item.GetNativeContainerRef());
+    if (!GTK_IS_SCROLLED_WINDOW(control))
+    {
+        int needed = 0;
+        gtk_widget_get_preferred_height_for_width(control, static_cast<int>(item.GetLocBounds().width()), &needed,
+                                                  nullptr);
+        needed = std::max(needed, line);
+        return needed <= height ? "" : "needs " + std::to_string(needed) + " px, has " + std::to_string(height);
+    }
+    const int partial = height % line;
+    if (height >= line && partial <= kPartialLineAllowance)
+        return "";
+    return std::to_string(height) + " px show " + std::to_string(height / line) + " lines of " +
+           std::to_string(line) + " px and " + std::to_string(partial) + " px of the next";
+}
+
 class WindowTextsFit : public NativeControlsWindowFixture
 {
 protected:
@@ -44,9 +103,12 @@ protected:
             kivUbo* child = item.GetItemIndex(i);
             if (!child || !child->IsVisible())
                 continue;
+            const std::string where = window + " " + windowtest::CodeText(child->GetSignature());
             if (IsText(*child) && !Fits(*child))
-                faults.push_back(window + " " + windowtest::CodeText(child->GetSignature()) + ": \"" +
-                                 Text(child) + "\"");
+                faults.push_back(where + ": \"" + Text(child) + "\"");
+            if (IsNativeText(*child))
+                if (const std::string fault = NativeTextFault(*child); !fault.empty())
+                    faults.push_back(where + " (drawn by GTK): " + fault);
             Lint(*child, window, faults);
         }
     }
@@ -137,6 +199,7 @@ TEST_F(WindowTextsFit, EveryWindowsTextsFitTheirBoxes)
 {
     // The fixture started on the test copy of the layouts: the lint wants the built ones.
     app.Exit();
+    app.nativeEditFields = true;
     ASSERT_TRUE(app.StartWith(VOKERI_RESOURCES_BUILT));
     if (const char* folder = std::getenv("VOKERI_SCREENSHOTS"))
         pictureFolder = folder;

@@ -118,7 +118,7 @@ TEST_F(SkinTest, TheWindowsAreNamedByTheirCodesAndHoldTheirItems)
 {
     const std::string main = ReadFile(kLayouts / "main.xml");
     EXPECT_NE(main.find("<name>main</name>"), std::string::npos);
-    EXPECT_NE(main.find("<name>pane</name><kind>iBco</kind>"), std::string::npos);
+    EXPECT_TRUE(std::regex_search(main, std::regex("<name>pane</name>\\s*<kind>iBco</kind>")));
     EXPECT_NE(main.find("<value>mainpane.xml</value>"), std::string::npos);
     const std::string blind = ReadFile(kLayouts / "blnd.xml");
     EXPECT_NE(blind.find("<name>blnd</name>"), std::string::npos);
@@ -133,7 +133,8 @@ TEST(SkinImagesTest, EveryImageALayoutNamesHasAnSvgSource)
         for (const std::string& image : ImagesNamed(ReadFile(entry.path())))
         {
             ++named;
-            EXPECT_TRUE(std::filesystem::exists(kResources / "images" / (image + ".svg")))
+            EXPECT_TRUE(std::filesystem::exists(kResources / "images" / (image + ".svg")) ||
+                        std::filesystem::exists(std::filesystem::path(VOKERI_FACES_DRAWN) / (image + ".svg")))
                 << entry.path().filename() << " names " << image;
         }
     EXPECT_GT(named, 40u);

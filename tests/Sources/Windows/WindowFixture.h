@@ -237,7 +237,7 @@ public:
             return made ? made : new wintest::TestWindow(journal);
         }
         // Edit fields are native controls, which need a display: a plain item keeps their text.
-        if (family == kivCode("GrUi") && kind == kivCode("iSet"))
+        if (family == kivCode("GrUi") && kind == kivCode("iSet") && !nativeEditFields)
             return new kivUbo;
         if (family == kivCode("Appl") && kind == kivCode("Clip"))
             return new NotingClipboard(copied);
@@ -246,6 +246,7 @@ public:
 
     TranslatingClient* engine = new TranslatingClient; // owned by the application
     Journal copied; // texts handed to the clipboard
+    bool nativeEditFields = false; // real GTK fields, for a test with a display
 };
 
 class WindowFixture : public ::testing::Test
