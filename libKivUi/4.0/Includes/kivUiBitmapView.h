@@ -46,5 +46,7 @@ public:
     virtual kivBitmap* getViewBitmap();
 
 private:
+    void CreateViewBitmap(const kivRect& area);
+
     kivBitmap* viewBitmap = nullptr; // owned
 };

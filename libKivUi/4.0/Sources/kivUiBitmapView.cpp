@@ -2,6 +2,9 @@
 
 #include "kivBitmap.h"
 #include "kivFonts.h"
+#include "kivUiDisplay.h"
+
+#include <memory>
 
 namespace
 {
@@ -63,15 +66,26 @@ void kivUiBitmapView::Create()
     if (!viewBitmap)
         delete made;
     else
-        viewBitmap->CreateBitmap(GetLocBounds());
+        CreateViewBitmap(GetLocBounds());
     kivUbo::Create();
 }
 
 void kivUiBitmapView::SetBounds(const kivRect& newBounds)
 {
     if (viewBitmap && !GetLocBounds().isEqualSize(newBounds))
-        viewBitmap->CreateBitmap(kivRect(0, 0, newBounds.width(), newBounds.height()));
+        CreateViewBitmap(kivRect(0, 0, newBounds.width(), newBounds.height()));
     kivUbo::SetBounds(newBounds);
+}
+
+// On a display of two device pixels a pixel the surface draws at twice the size too, so
+// that its images and texts are sharp there.
+void kivUiBitmapView::CreateViewBitmap(const kivRect& area)
+{
+    if (!viewBitmap->CreateBitmap(area) || kivUiDisplay::ScaleFactor() < 2)
+        return;
+    auto fine = std::make_unique<kivBitmap>();
+    if (fine->CreateBitmap(2L * area.width(), 2L * area.height(), false))
+        viewBitmap->SetFineRendition(fine.release());
 }
 
 const unsigned long* kivUiBitmapView::GetGoodParents()
