@@ -288,6 +288,9 @@ private:
         kivRect from;
     };
     static FineSource FineSourceOf(kivBitmap& source, const kivRect& from);
+    // The source's image (its plane not applied) with each pixel doubled each way, without
+    // plane; false when the source has no image or the raster cannot be made.
+    bool CreateDoubled(const kivBitmap& source);
     // The composed surface to paint on the context: the fine rendition's, in logical
     // pixels, where the context's target has the device pixels for it.
     cairo_surface_t* ComposedSurfaceFor(cairo_t* context);

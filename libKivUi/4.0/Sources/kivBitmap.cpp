@@ -151,6 +151,21 @@ kivRect kivBitmap::Doubled(const kivRect& area)
     return kivRect(twice(area.left), twice(area.top), twice(area.right), twice(area.bottom));
 }
 
+bool kivBitmap::CreateDoubled(const kivBitmap& source)
+{
+    if (!source.image || !CreateBitmap(2L * source.size.h, 2L * source.size.v, false))
+        return false;
+    for (long y = 0; y < size.v; ++y)
+    {
+        const uint32_t* from = source.ImageRow(y / 2);
+        uint32_t* to = ImageRow(y);
+        for (long x = 0; x < size.h; ++x)
+            to[x] = from[x / 2];
+    }
+    Touched();
+    return true;
+}
+
 kivBitmap::FineSource kivBitmap::FineSourceOf(kivBitmap& source, const kivRect& from)
 {
     if (source.fineRendition)

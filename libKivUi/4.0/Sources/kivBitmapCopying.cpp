@@ -238,9 +238,13 @@ void kivBitmap::CopyBlendColorized(kivBitmap* source, const kivRect* sourceRect,
         clip->clipToDestination(from, to);
     if (kivBitmap* fine = mirror.Target())
     {
-        const FineSource fineSource = FineSourceOf(*source, from);
-        const kivRect fineTo = Doubled(to);
-        fine->CopyBlendColorized(fineSource.bitmap, &fineSource.from, &fineTo, colour);
+        // A colourised copy does not scale: a source without a fine rendition is doubled first.
+        kivBitmap doubled;
+        kivBitmap* fineSource = source->fineRendition ? source->fineRendition.get()
+                                                      : (doubled.CreateDoubled(*source) ? &doubled : nullptr);
+        const kivRect fineFrom = Doubled(from), fineTo = Doubled(to);
+        if (fineSource)
+            fine->CopyBlendColorized(fineSource, &fineFrom, &fineTo, colour);
     }
     if (from.width() < 1 || from.height() < 1)
         return;
