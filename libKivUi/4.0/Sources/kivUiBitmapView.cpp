@@ -77,15 +77,20 @@ void kivUiBitmapView::SetBounds(const kivRect& newBounds)
     kivUbo::SetBounds(newBounds);
 }
 
-// On a display of two device pixels a pixel the surface draws at twice the size too, so
-// that its images and texts are sharp there.
 void kivUiBitmapView::CreateViewBitmap(const kivRect& area)
 {
-    if (!viewBitmap->CreateBitmap(area) || kivUiDisplay::ScaleFactor() < 2)
-        return;
+    if (viewBitmap->CreateBitmap(area))
+        RestoreFineRendition();
+}
+
+// The surface draws at twice the size too there, so that its images and texts are sharp.
+bool kivUiBitmapView::RestoreFineRendition()
+{
+    if (!viewBitmap || !viewBitmap->HasImage() || viewBitmap->GetFineRendition() || kivUiDisplay::ScaleFactor() < 2)
+        return false;
+    const kivPoint& size = viewBitmap->GetSize();
     auto fine = std::make_unique<kivBitmap>();
-    if (fine->CreateBitmap(2L * area.width(), 2L * area.height(), false))
-        viewBitmap->SetFineRendition(fine.release());
+    return fine->CreateBitmap(2L * size.h, 2L * size.v, false) && viewBitmap->SetFineRendition(fine.release());
 }
 
 const unsigned long* kivUiBitmapView::GetGoodParents()
