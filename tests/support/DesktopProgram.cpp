@@ -177,26 +177,26 @@ bool LayoutItem(const std::string& layoutFile, const std::string& item, Rect& re
     return true;
 }
 
-Rect ContentOnScreen(const std::string& window, const std::string& layoutFile)
+Rect ContentOnScreen(const std::string& window, const std::string& layoutFile, int scale)
 {
     const Rect frame = Geometry(window);
     int width = 0, height = 0;
     if (!LayoutSize(layoutFile, width, height))
         return {};
-    return {frame.x, frame.y + frame.height - height, width, height};
+    return {frame.x, frame.y + frame.height - scale * height, scale * width, scale * height};
 }
 
-Rect ItemOnScreen(const std::string& window, const std::vector<LayoutStep>& path)
+Rect ItemOnScreen(const std::string& window, const std::vector<LayoutStep>& path, int scale)
 {
     if (path.empty())
         return {};
-    Rect at = ContentOnScreen(window, path.front().layoutFile);
+    Rect at = ContentOnScreen(window, path.front().layoutFile, scale);
     for (const LayoutStep& step : path)
     {
         Rect item;
         if (!LayoutItem(step.layoutFile, step.item, item))
             return {};
-        at = {at.x + item.x, at.y + item.y, item.width, item.height};
+        at = {at.x + scale * item.x, at.y + scale * item.y, scale * item.width, scale * item.height};
     }
     return at;
 }

@@ -85,8 +85,9 @@ Rect Geometry(const std::string& window);
 bool LayoutSize(const std::string& layoutFile, int& width, int& height);
 bool LayoutItem(const std::string& layoutFile, const std::string& item, Rect& rect);
 // Where a layout's content lies on screen in the window that shows it: at the window's
-// bottom left, under the menu bar when the window holds it.
-Rect ContentOnScreen(const std::string& window, const std::string& layoutFile);
+// bottom left, under the menu bar when the window holds it. `scale`: the screen's device
+// pixels to a layout pixel (GDK_SCALE).
+Rect ContentOnScreen(const std::string& window, const std::string& layoutFile, int scale = 1);
 // The on-screen rectangle of an item reached through nested layouts: each step names
 // an item of the layout before it, the last the item wanted, e.g.
 // {"chli.xml", "pane"}, {"chlipane.xml", "list"}. Empty width when a step is missing.
@@ -95,7 +96,7 @@ struct LayoutStep
     std::string layoutFile;
     std::string item;
 };
-Rect ItemOnScreen(const std::string& window, const std::vector<LayoutStep>& path);
+Rect ItemOnScreen(const std::string& window, const std::vector<LayoutStep>& path, int scale = 1);
 
 void MoveTo(int x, int y);
 void ClickAt(int x, int y);

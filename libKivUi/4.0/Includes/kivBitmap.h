@@ -4,6 +4,7 @@
 #include "kivRect.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 typedef struct _cairo cairo_t;
@@ -128,8 +129,18 @@ public:
     // premultiplied as Cairo paints it; null without image. Owned by the bitmap and kept up
     // to date on each call; valid until the bitmap is re-created or destroyed.
     cairo_surface_t* GetComposedSurface();
+    // The same picture drawn at twice the size each way, painted in the bitmap's place on
+    // targets of two device pixels a pixel or more (a window at scale factor 2) so that it
+    // stays sharp there; pixel reads and hits see the bitmap's own pixels only. Taken
+    // over; refused (deleted, false) unless exactly twice the size. Fills, frames, lines,
+    // copies and colourised copies onto the bitmap draw the same on it at twice the scale
+    // (from their source's fine rendition where it has one), so a drawing surface keeps
+    // one; any other change drops it, since it would no longer show the same picture.
+    bool SetFineRendition(kivBitmap* fine);
+    kivBitmap* GetFineRendition() const { return fineRendition.get(); }
     // Paints the source rectangle of the composed image onto the destination rectangle of
-    // the context (nearest pixels when scaled); nothing without image.
+    // the context (nearest pixels when scaled; the fine rendition on a target of device
+    // scale 2 or more); nothing without image.
     void PaintInto(cairo_t* context, const kivRect* sourceRect, const kivRect* destinationRect);
     // Lays the colour over the context where the image is bright (white: the colour,
     // black: nothing), as the 'blen' mode of CopyInto does.
@@ -248,7 +259,41 @@ private:
     {
         composedStale = true;
         spansStale = true;
+        if (mirrorDepth == 0)
+            fineRendition.reset();
     }
+    // Keeps the fine rendition through one drawing on the bitmap: while it lives the
+    // drawing's changes do not drop it, and Target() is the rendition to draw the same on,
+    // at twice the scale; null without one, or inside a drawing that mirrors already.
+    class FineMirror
+    {
+    public:
+        explicit FineMirror(kivBitmap& bitmap);
+        ~FineMirror();
+        FineMirror(const FineMirror&) = delete;
+        FineMirror& operator=(const FineMirror&) = delete;
+        kivBitmap* Target() const { return outermost ? bitmap.fineRendition.get() : nullptr; }
+
+    private:
+        kivBitmap& bitmap;
+        bool outermost;
+    };
+    // The rectangle in the fine rendition's pixels.
+    static kivRect Doubled(const kivRect& area);
+    // Where a copy from the source lands on the fine rendition: the source's own fine
+    // rendition and the doubled source rectangle where it has one, else the source as it is.
+    struct FineSource
+    {
+        kivBitmap* bitmap;
+        kivRect from;
+    };
+    static FineSource FineSourceOf(kivBitmap& source, const kivRect& from);
+    // The source's image (its plane not applied) with each pixel doubled each way, without
+    // plane; false when the source has no image or the raster cannot be made.
+    bool CreateDoubled(const kivBitmap& source);
+    // The composed surface to paint on the context: the fine rendition's, in logical
+    // pixels, where the context's target has the device pixels for it.
+    cairo_surface_t* ComposedSurfaceFor(cairo_t* context);
 
     kivPoint size;
     kivRect rect;
@@ -263,4 +308,7 @@ private:
     // The colour of the last drawing call: a primitive without colour draws with it.
     kivColor penColour = kivColor(0, 0, 0, 255);
     bool alphaUsage = true;
+    std::unique_ptr<kivBitmap> fineRendition;
+    // How many drawings that mirror onto it run now (one calls another).
+    int mirrorDepth = 0;
 };

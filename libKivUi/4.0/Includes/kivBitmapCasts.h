@@ -12,8 +12,10 @@ class kivText;
 // The named bitmap cache: every image the user interface loads by name, decoded once and
 // shared by every widget that shows it. An image N may have a transparency companion,
 // N with "_alpha" before its extension (button.png, button_alpha.png), whose grey levels
-// become the bitmap's plane. Bitmaps handed out belong to the cache and stay valid until
-// its Exit. Owned by the resources service; main thread only.
+// become the bitmap's plane. N@2x (button@2x.png), when there, is the same picture at
+// twice the size, painted in its place on windows at scale factor 2. Bitmaps handed out
+// belong to the cache and stay valid until its Exit. Owned by the resources service;
+// main thread only.
 class kivBitmapCasts : public kivApplicationObject
 {
 public:
@@ -48,6 +50,8 @@ public:
 private:
     kivBitmapCast* Find(const char* name) const;
     bool LoadFromResources(kivBitmap* bitmap, const char* name, unsigned long type);
+    // The image's rendition at twice the size, when the resources hold one.
+    void AddFineRendition(kivBitmap* bitmap, const char* name, unsigned long type);
     bool LoadFromFolder(kivBitmap* bitmap, const kivPath& full);
     bool LoadFromPack(kivBitmap* bitmap, const kivText& name, unsigned long type);
 

@@ -45,6 +45,14 @@ public:
     // The off-screen bitmap (owned here); null before Create or without a factory bitmap.
     virtual kivBitmap* getViewBitmap();
 
+protected:
+    // On a display of two device pixels a pixel, gives the bitmap a blank fine rendition
+    // when it has none (a drawing it could not mirror dropped it, or it is new); true
+    // then: everything must be drawn again for the window to show it.
+    bool RestoreFineRendition();
+
 private:
+    void CreateViewBitmap(const kivRect& area);
+
     kivBitmap* viewBitmap = nullptr; // owned
 };

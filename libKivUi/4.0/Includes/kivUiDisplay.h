@@ -11,6 +11,9 @@ public:
     // The usable area of the primary monitor (without panels and docks), in screen
     // coordinates; false without a display.
     static bool WorkArea(kivRect& out);
+    // Device pixels to a pixel of the windows' coordinates on the primary monitor (2 on
+    // a HiDPI screen, or with GDK_SCALE=2); 1 without a display.
+    static int ScaleFactor();
     // Raises and activates the window.
     static void Present(void* nativeWindow);
     static void SetVisible(void* nativeWindow, bool visible);

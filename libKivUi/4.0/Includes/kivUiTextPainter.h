@@ -55,10 +55,11 @@ private:
     // Paints the layout with its first baseline at (x, baseline), inside the clip.
     static void Show(cairo_t* context, PangoLayout* layout, long x, long baseline, const kivRect& clip,
                      const kivColor& colour);
-    // The text white on black, wrapped in the box, over the part of the box shown; null
-    // for a text that cannot be read.
+    // The text white on black, wrapped in the box, over the part of the box shown, in
+    // pixels `scale` times as fine (2 for a target that draws at twice the size too);
+    // null for a text that cannot be read.
     std::unique_ptr<kivBitmap> NewMask(const kivRect& box, const kivRect& part, unsigned long alignment,
-                                       const kivText& text) const;
+                                       const kivText& text, int scale) const;
 
     PangoFontDescription* font;
     // One for all layouts: a context of its own for each would look its fonts up again.

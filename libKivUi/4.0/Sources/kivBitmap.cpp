@@ -126,10 +126,51 @@ void kivBitmap::Destroy()
     size.set(0, 0);
     rect.set(0, 0, 0, 0);
     Touched();
+    fineRendition.reset();
 }
 
 void kivBitmap::SetCurrent()
 {
+}
+
+kivBitmap::FineMirror::FineMirror(kivBitmap& mirrored) : bitmap(mirrored), outermost(mirrored.mirrorDepth == 0)
+{
+    ++bitmap.mirrorDepth;
+}
+
+kivBitmap::FineMirror::~FineMirror()
+{
+    --bitmap.mirrorDepth;
+}
+
+kivRect kivBitmap::Doubled(const kivRect& area)
+{
+    const auto twice = [](int32_t value) {
+        return static_cast<int32_t>(Clamp(2L * value, INT32_MIN, INT32_MAX));
+    };
+    return kivRect(twice(area.left), twice(area.top), twice(area.right), twice(area.bottom));
+}
+
+bool kivBitmap::CreateDoubled(const kivBitmap& source)
+{
+    if (!source.image || !CreateBitmap(2L * source.size.h, 2L * source.size.v, false))
+        return false;
+    for (long y = 0; y < size.v; ++y)
+    {
+        const uint32_t* from = source.ImageRow(y / 2);
+        uint32_t* to = ImageRow(y);
+        for (long x = 0; x < size.h; ++x)
+            to[x] = from[x / 2];
+    }
+    Touched();
+    return true;
+}
+
+kivBitmap::FineSource kivBitmap::FineSourceOf(kivBitmap& source, const kivRect& from)
+{
+    if (source.fineRendition)
+        return FineSource{source.fineRendition.get(), Doubled(from)};
+    return FineSource{&source, from};
 }
 
 kivBitmap::RasterRows::RasterRows(cairo_surface_t* raster)

@@ -4,9 +4,15 @@
 #include "kivFileDump.h"
 #include "kivResources.h"
 
+#include <cstdio>
+#include <memory>
+
 namespace
 {
 const char kAlphaSuffix[] = "_alpha";
+// The picture drawn at twice the size, N@2x beside N (button@2x.png, with its own
+// companion button@2x_alpha.png), which windows at scale factor 2 paint instead.
+const char kFineSuffix[] = "@2x";
 }
 
 kivBitmapCasts::~kivBitmapCasts()
@@ -67,6 +73,8 @@ kivBitmap* kivBitmapCasts::GetBitmap(const char* name, unsigned long type)
             delete bitmap;
             bitmap = nullptr;
         }
+        if (bitmap)
+            AddFineRendition(bitmap, name, type);
     }
     if (!bitmap)
     {
@@ -87,6 +95,18 @@ bool kivBitmapCasts::LoadFromResources(kivBitmap* bitmap, const char* name, unsi
         return LoadFromPack(bitmap, resourceName, type);
     kivPath full;
     return resources->GetFullPath(resourceName, type, full) && LoadFromFolder(bitmap, full);
+}
+
+// An image without one is painted scaled up on such windows.
+void kivBitmapCasts::AddFineRendition(kivBitmap* bitmap, const char* name, unsigned long type)
+{
+    kivPath fineName(name);
+    fineName.InsertToFilenameBeforeExtension(kFineSuffix);
+    auto fine = std::make_unique<kivBitmap>();
+    if (!LoadFromResources(fine.get(), fineName.c_text(), type))
+        return;
+    if (!bitmap->SetFineRendition(fine.release()))
+        std::printf("image %s is not twice the size of %s: not used\n", fineName.c_text(), name);
 }
 
 bool kivBitmapCasts::LoadFromFolder(kivBitmap* bitmap, const kivPath& full)

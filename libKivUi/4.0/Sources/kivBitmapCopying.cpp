@@ -12,6 +12,8 @@
 namespace
 {
 constexpr double kByteToUnit = 0.00392156862745098; // 1/255
+// How much larger each way a bitmap's fine rendition is.
+constexpr int kFineScale = 2;
 
 uint8_t ColorizedChannel(uint8_t destination, uint8_t source, double target)
 {
@@ -117,8 +119,15 @@ void kivBitmap::CopyArea(kivBitmap* source, const kivRect* sourceRect, const kiv
     penColour = kivColor(0, 0, 0, 255);
     if (!source || !source->image || !image)
         return;
+    const FineMirror mirror(*this);
     const kivRect from = sourceRect ? *sourceRect : source->rect;
     const kivRect to = Whole(destinationRect);
+    if (kivBitmap* fine = mirror.Target())
+    {
+        const FineSource fineSource = FineSourceOf(*source, from);
+        const kivRect fineTo = Doubled(to);
+        fine->CopyArea(fineSource.bitmap, &fineSource.from, &fineTo);
+    }
     if (source != this)
         return CopyPixels(*source, from, to);
     // Onto itself: read from a copy, so the rectangles may overlap.
@@ -221,11 +230,22 @@ void kivBitmap::CopyBlendColorized(kivBitmap* source, const kivRect* sourceRect,
 {
     if (!source || !image)
         return;
+    const FineMirror mirror(*this);
     const kivRect sourceWhole(0, 0, source->size.h, source->size.v);
     kivRect from = sourceRect ? *sourceRect : sourceWhole;
     kivRect to = destinationRect ? *destinationRect : sourceWhole;
     if (clip)
         clip->clipToDestination(from, to);
+    if (kivBitmap* fine = mirror.Target())
+    {
+        // A colourised copy does not scale: a source without a fine rendition is doubled first.
+        kivBitmap doubled;
+        kivBitmap* fineSource = source->fineRendition ? source->fineRendition.get()
+                                                      : (doubled.CreateDoubled(*source) ? &doubled : nullptr);
+        const kivRect fineFrom = Doubled(from), fineTo = Doubled(to);
+        if (fineSource)
+            fine->CopyBlendColorized(fineSource, &fineFrom, &fineTo, colour);
+    }
     if (from.width() < 1 || from.height() < 1)
         return;
     // Only offsets whose destination pixel lies on the image: the loops stay bounded
@@ -290,7 +310,7 @@ void kivBitmap::PaintInto(cairo_t* context, const kivRect* sourceRect, const kiv
 {
     const kivRect from = Whole(sourceRect);
     const kivRect to = Whole(destinationRect);
-    cairo_surface_t* surface = context ? GetComposedSurface() : nullptr;
+    cairo_surface_t* surface = context ? ComposedSurfaceFor(context) : nullptr;
     if (!surface || !Usable(from, to))
         return;
     cairo_save(context);
@@ -299,6 +319,31 @@ void kivBitmap::PaintInto(cairo_t* context, const kivRect* sourceRect, const kiv
     cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_NEAREST);
     cairo_paint(context);
     cairo_restore(context);
+}
+
+bool kivBitmap::SetFineRendition(kivBitmap* fine)
+{
+    std::unique_ptr<kivBitmap> taken(fine);
+    if (!taken || !image || taken.get() == this || taken->size.h != kFineScale * size.h ||
+        taken->size.v != kFineScale * size.v)
+        return false;
+    fineRendition = std::move(taken);
+    return true;
+}
+
+cairo_surface_t* kivBitmap::ComposedSurfaceFor(cairo_t* context)
+{
+    double scaleX = 1, scaleY = 1;
+    cairo_surface_get_device_scale(cairo_get_group_target(context), &scaleX, &scaleY);
+    cairo_surface_t* fine = fineRendition && std::min(scaleX, scaleY) >= kFineScale
+                                ? fineRendition->GetComposedSurface()
+                                : nullptr;
+    if (!fine)
+        return GetComposedSurface();
+    // Two of its pixels to each of the bitmap's, so the painting code keeps the
+    // bitmap's own coordinates.
+    cairo_surface_set_device_scale(fine, kFineScale, kFineScale);
+    return fine;
 }
 
 cairo_surface_t* kivBitmap::NewBrightnessMask(const kivRect& part) const

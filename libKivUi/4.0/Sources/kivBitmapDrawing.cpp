@@ -97,23 +97,41 @@ void kivBitmap::FillOnImage(const kivRect& area, const kivColor& colour)
 
 void kivBitmap::DrawFill(const kivColor& colour, const kivRect* area)
 {
+    const FineMirror mirror(*this);
     penColour = colour;
     FillOnImage(Whole(area), colour);
+    if (kivBitmap* fine = mirror.Target())
+    {
+        const kivRect fineArea = Doubled(Whole(area));
+        fine->DrawFill(colour, &fineArea);
+    }
 }
 
 void kivBitmap::DrawFill(const kivColor& colour, const kivRect* area, const kivRect& clip)
 {
+    const FineMirror mirror(*this);
     penColour = colour;
     const kivRect& whole = Whole(area);
     FillOnImage(kivRect(std::max(whole.left, clip.left), std::max(whole.top, clip.top),
                         std::min(whole.right, clip.right), std::min(whole.bottom, clip.bottom)),
                 colour);
+    if (kivBitmap* fine = mirror.Target())
+    {
+        const kivRect fineArea = Doubled(whole);
+        fine->DrawFill(colour, &fineArea, Doubled(clip));
+    }
 }
 
 void kivBitmap::DrawFrame(const kivColor& colour, const kivRect* area, long width)
 {
+    const FineMirror mirror(*this);
     penColour = colour;
     const kivRect& r = Whole(area);
+    if (kivBitmap* fine = mirror.Target())
+    {
+        const kivRect fineArea = Doubled(r);
+        fine->DrawFrame(colour, &fineArea, 2 * std::min(width, kCoordinateLimit));
+    }
     if (width < 1 || r.width() < 1 || r.height() < 1)
         return;
     const int32_t w = static_cast<int32_t>(std::min<long>(width, std::max(r.width(), r.height())));
@@ -137,7 +155,11 @@ void kivBitmap::DrawPenSquare(long x, long y, long width, const kivColor& colour
 
 void kivBitmap::DrawLine(long x1, long y1, long x2, long y2, const kivColor& colour, long width)
 {
+    const FineMirror mirror(*this);
     penColour = colour;
+    if (kivBitmap* fine = mirror.Target())
+        fine->DrawLine(2 * Limit(x1), 2 * Limit(y1), 2 * Limit(x2), 2 * Limit(y2), colour,
+                       2 * std::min(width, kCoordinateLimit));
     if (!image || width < 1)
         return;
     width = std::min(width, static_cast<long>(std::max(size.h, size.v)));

@@ -2,6 +2,9 @@
 
 #include "kivBitmap.h"
 #include "kivFonts.h"
+#include "kivUiDisplay.h"
+
+#include <memory>
 
 namespace
 {
@@ -63,15 +66,31 @@ void kivUiBitmapView::Create()
     if (!viewBitmap)
         delete made;
     else
-        viewBitmap->CreateBitmap(GetLocBounds());
+        CreateViewBitmap(GetLocBounds());
     kivUbo::Create();
 }
 
 void kivUiBitmapView::SetBounds(const kivRect& newBounds)
 {
     if (viewBitmap && !GetLocBounds().isEqualSize(newBounds))
-        viewBitmap->CreateBitmap(kivRect(0, 0, newBounds.width(), newBounds.height()));
+        CreateViewBitmap(kivRect(0, 0, newBounds.width(), newBounds.height()));
     kivUbo::SetBounds(newBounds);
+}
+
+void kivUiBitmapView::CreateViewBitmap(const kivRect& area)
+{
+    if (viewBitmap->CreateBitmap(area))
+        RestoreFineRendition();
+}
+
+// The surface draws at twice the size too there, so that its images and texts are sharp.
+bool kivUiBitmapView::RestoreFineRendition()
+{
+    if (!viewBitmap || !viewBitmap->HasImage() || viewBitmap->GetFineRendition() || kivUiDisplay::ScaleFactor() < 2)
+        return false;
+    const kivPoint& size = viewBitmap->GetSize();
+    auto fine = std::make_unique<kivBitmap>();
+    return fine->CreateBitmap(2L * size.h, 2L * size.v, false) && viewBitmap->SetFineRendition(fine.release());
 }
 
 const unsigned long* kivUiBitmapView::GetGoodParents()

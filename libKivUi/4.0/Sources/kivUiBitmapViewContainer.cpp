@@ -35,6 +35,8 @@ void kivUiBitmapViewContainer::Invalidate(const kivRect& area)
     if (!bitmap)
         return;
     kivRect part(area);
+    if (RestoreFineRendition())
+        part = bitmap->GetRect();
     if (!bitmap->GetRect().contains(part))
         part.IntersectWith(bitmap->GetRect());
     if (part.width() <= 0 || part.height() <= 0)

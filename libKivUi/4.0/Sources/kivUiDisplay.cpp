@@ -25,16 +25,21 @@ void SetCursorEverywhere(GdkCursor* cursor)
             gdk_window_set_cursor(native, cursor);
     g_list_free(windows);
 }
+
+// The primary monitor, else the first; null without a display.
+GdkMonitor* MainMonitor()
+{
+    GdkDisplay* display = gdk_display_get_default();
+    if (!display)
+        return nullptr;
+    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+    return monitor ? monitor : gdk_display_get_monitor(display, 0);
+}
 }
 
 bool kivUiDisplay::WorkArea(kivRect& out)
 {
-    GdkDisplay* display = gdk_display_get_default();
-    if (!display)
-        return false;
-    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
-    if (!monitor)
-        monitor = gdk_display_get_monitor(display, 0);
+    GdkMonitor* monitor = MainMonitor();
     if (!monitor)
         return false;
     GdkRectangle area;
@@ -74,4 +79,10 @@ void kivUiDisplay::HideCursor()
     GdkCursor* blank = gdk_cursor_new_for_display(display, GDK_BLANK_CURSOR);
     SetCursorEverywhere(blank);
     g_object_unref(blank);
+}
+
+int kivUiDisplay::ScaleFactor()
+{
+    GdkMonitor* monitor = MainMonitor();
+    return monitor ? gdk_monitor_get_scale_factor(monitor) : 1;
 }

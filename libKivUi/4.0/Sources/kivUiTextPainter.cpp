@@ -155,26 +155,32 @@ void kivUiTextPainter::Box(kivBitmap& target, const kivRect& box, const kivRect&
     kivBitmap* mask = masks.Find(key);
     if (!mask)
     {
-        std::unique_ptr<kivBitmap> made = NewMask(box, part, alignment, text);
+        std::unique_ptr<kivBitmap> made = NewMask(box, part, alignment, text, 1);
         if (!made)
             return;
         mask = masks.Keep(std::move(key), std::move(made));
     }
+    // The target's fine rendition takes the text from the mask's.
+    if (target.GetFineRendition() && !mask->GetFineRendition())
+        mask->SetFineRendition(NewMask(box, part, alignment, text, 2).release());
     target.CopyBlendColorized(mask, nullptr, &part, colour);
 }
 
 std::unique_ptr<kivBitmap> kivUiTextPainter::NewMask(const kivRect& box, const kivRect& part,
-                                                     unsigned long alignment, const kivText& text) const
+                                                     unsigned long alignment, const kivText& text, int scale) const
 {
     auto mask = std::make_unique<kivBitmap>();
-    PangoLayout* layout =
-        mask->CreateBitmap(part.width(), part.height(), false) ? WrappedLayout(text, box.width(), alignment) : nullptr;
+    PangoLayout* layout = mask->CreateBitmap(static_cast<long>(scale) * part.width(),
+                                             static_cast<long>(scale) * part.height(), false)
+                              ? WrappedLayout(text, box.width(), alignment)
+                              : nullptr;
     if (!layout)
         return nullptr;
     mask->FillBlackAlphaOpaque();
     cairo_surface_t* raster = mask->GetNativeBitmapRef();
     cairo_surface_mark_dirty(raster);
     cairo_t* cr = cairo_create(raster);
+    cairo_scale(cr, scale, scale);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_move_to(cr, box.left - part.left, box.top - part.top);
     pango_cairo_show_layout(cr, layout);

@@ -35,6 +35,9 @@ const std::map<std::string, std::string> kImages = {
     {"kiv.frs", ""},
     {"images/knob.png", Solid(2, 2, 0x102030FF)},
     {"images/knob_alpha.png", Solid(2, 2, 0x404040FF)},
+    {"images/knob@2x.png", Solid(4, 4, 0x506070FF)},
+    {"images/knob@2x_alpha.png", Solid(4, 4, 0x808080FF)},
+    {"images/Case@2x.png", Solid(3, 3, 0xFF0000FF)}, // not twice the size
     {"images/see-through.png", Solid(2, 2, 0x10203080)},
     {"images/Case.png", Solid(1, 1, 0xFF0000FF)},
     {"images/case.png", Solid(1, 1, 0x00FF00FF)},
@@ -153,6 +156,36 @@ TEST_F(BitmapCastsTest, MissingDamagedAndOutsideNamesGiveNullAndCacheNothing)
     EXPECT_FALSE(service.GetCasts()->GetNameOfBitmap(&stranger, name));
     EXPECT_TRUE(name.IsEmpty());
     service.Exit();
+}
+
+// N@2x beside N is its rendition at twice the size, with its own companion; one of another
+// size is not taken, and an image without one has none.
+TEST_F(BitmapCastsTest, TwiceTheSizeBesideAnImageIsItsFineRendition)
+{
+    for (const char* backEnd : kBackEnds)
+    {
+        SCOPED_TRACE(backEnd);
+        kivResources& service = Open(backEnd);
+        kivBitmap* knob = service.GetBitmap("knob.png");
+        ASSERT_NE(knob, nullptr);
+        kivBitmap* fine = knob->GetFineRendition();
+        ASSERT_NE(fine, nullptr);
+        EXPECT_EQ(fine->GetSize().h, 4);
+        EXPECT_EQ(fine->GetSize().v, 4);
+        EXPECT_EQ(Text(ColourAt(*fine, 3, 3)), "80,96,112,128");
+        EXPECT_EQ(Text(ColourAt(*knob, 1, 1)), "16,32,48,64"); // the bitmap's own pixels stay
+        testing::internal::CaptureStdout();
+        kivBitmap* upper = service.GetBitmap("Case.png");
+        const std::string said = testing::internal::GetCapturedStdout();
+        ASSERT_NE(upper, nullptr);
+        EXPECT_EQ(upper->GetFineRendition(), nullptr);
+        EXPECT_NE(said.find("Case@2x.png is not twice the size of Case.png"), std::string::npos) << said;
+        kivBitmap* lower = service.GetBitmap("case.png");
+        ASSERT_NE(lower, nullptr);
+        EXPECT_EQ(lower->GetFineRendition(), nullptr);
+        EXPECT_EQ(service.GetCasts()->GetCount(), 3);
+        service.Exit();
+    }
 }
 
 TEST(kivBitmapCasts, BitmapsComeFromTheApplicationsFactoryOnly)

@@ -724,6 +724,164 @@ TEST(kivBitmap, TextLandsInsideItsBoxAsAligned)
     EXPECT_TRUE(drawn);
 }
 
+namespace
+{
+// A bitmap of the size whose pixel (x, y) has a colour of its own, and its fine rendition
+// likewise: a fine pixel never equals the bitmap's pixel it stands for.
+void Pattern(kivBitmap& bitmap, long width, long height, uint8_t blue)
+{
+    ASSERT_TRUE(bitmap.CreateBitmap(width, height, false));
+    for (long y = 0; y < height; ++y)
+        for (long x = 0; x < width; ++x)
+        {
+            const kivColor colour(static_cast<uint8_t>(10 * x), static_cast<uint8_t>(10 * y), blue, 255);
+            bitmap.SetPixel(x, y, &colour);
+        }
+}
+
+void WithFine(kivBitmap& bitmap, long width, long height)
+{
+    Pattern(bitmap, width, height, 0);
+    auto* fine = new kivBitmap;
+    Pattern(*fine, 2 * width, 2 * height, 200);
+    ASSERT_TRUE(bitmap.SetFineRendition(fine));
+}
+
+// The fine rendition shows what the bitmap shows, each pixel as a 2 x 2 block.
+std::string FineMismatch(kivBitmap& bitmap)
+{
+    kivBitmap* fine = bitmap.GetFineRendition();
+    if (!fine)
+        return "no fine rendition";
+    for (long y = 0; y < fine->GetSize().v; ++y)
+        for (long x = 0; x < fine->GetSize().h; ++x)
+            if (Raw(*fine, x, y) != Raw(bitmap, x / 2, y / 2))
+                return "fine pixel " + std::to_string(x) + "," + std::to_string(y);
+    return "";
+}
+}
+
+TEST(kivBitmapFine, APaintTakesTheRenditionThatTheTargetsDevicePixelsNeed)
+{
+    kivBitmap bitmap;
+    WithFine(bitmap, 3, 2);
+    kivBitmap* fine = bitmap.GetFineRendition();
+    for (double scale : {1.0, 2.0})
+    {
+        SCOPED_TRACE(scale);
+        Target target(12, 8, 1, 1, 1);
+        cairo_surface_set_device_scale(target.surface, scale, scale);
+        const kivRect from(1, 0, 3, 2), to(0, 0, 2, 2);
+        bitmap.PaintInto(target.context, &from, &to);
+        // Device pixel (x, y) lies on logical pixel (x / scale, y / scale) of the target.
+        for (int y = 0; y < static_cast<int>(2 * scale); ++y)
+            for (int x = 0; x < static_cast<int>(2 * scale); ++x)
+            {
+                const uint32_t expected = scale < 2 ? Raw(bitmap, 1 + x, y)
+                                                    : Raw(*fine, 2 + static_cast<long>(x * 2 / scale),
+                                                          static_cast<long>(y * 2 / scale));
+                ASSERT_EQ(target.At(x, y), expected) << x << "," << y;
+            }
+    }
+}
+
+TEST(kivBitmapFine, OnlyARenditionOfTwiceTheSizeIsTaken)
+{
+    kivBitmap bitmap;
+    Pattern(bitmap, 3, 2, 0);
+    struct Case
+    {
+        long width, height;
+        bool taken;
+    } cases[] = {{6, 4, true}, {6, 5, false}, {3, 2, false}, {12, 8, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        auto* fine = new kivBitmap;
+        Pattern(*fine, c.width, c.height, 200);
+        EXPECT_EQ(bitmap.SetFineRendition(fine), c.taken);
+        EXPECT_EQ(bitmap.GetFineRendition() == fine, c.taken);
+        bitmap.Destroy();
+        EXPECT_EQ(bitmap.GetFineRendition(), nullptr); // gone with the image
+        Pattern(bitmap, 3, 2, 0);
+    }
+    EXPECT_FALSE(bitmap.SetFineRendition(nullptr));
+    kivBitmap empty;
+    EXPECT_FALSE(empty.SetFineRendition(new kivBitmap));
+}
+
+// Drawings the bitmap mirrors onto its fine rendition leave it showing the same picture;
+// any other change drops it, so what a window shows never differs from the bitmap.
+TEST(kivBitmapFine, DrawingsKeepTheRenditionInStepOrDropIt)
+{
+    static const kivRect kFillArea(1, 1, 4, 3), kFrameArea(0, 0, 5, 4), kCopyTo(2, 1, 4, 3), kSelfFrom(0, 0, 2, 2),
+        kSelfTo(1, 1, 3, 3), kBlendTo(1, 0, 3, 2);
+    kivBitmap plain;
+    Pattern(plain, 2, 2, 90);
+    struct Case
+    {
+        const char* name;
+        void (*draw)(kivBitmap&, kivBitmap& plain);
+        bool kept;
+    } cases[] = {
+        {"fill", [](kivBitmap& b, kivBitmap&) { b.DrawFill(kInk, &kFillArea); }, true},
+        {"fill all", [](kivBitmap& b, kivBitmap&) { b.FillBlackAlphaOpaque(); }, true},
+        {"clipped fill", [](kivBitmap& b, kivBitmap&) { b.DrawFill(kInk, nullptr, kivRect(0, 0, 3, 2)); }, true},
+        {"frame", [](kivBitmap& b, kivBitmap&) { b.DrawFrame(kInk, &kFrameArea, 1); }, true},
+        {"across", [](kivBitmap& b, kivBitmap&) { b.DrawLine(0, 2, 4, 2, kInk, 1); }, true},
+        {"down", [](kivBitmap& b, kivBitmap&) { b.DrawLine(3, 0, 3, 3, kivRect(0, 0, 5, 4), kInk, 2); }, true},
+        {"copy", [](kivBitmap& b, kivBitmap& p) { b.CopyArea(&p, nullptr, &kCopyTo); }, true},
+        {"onto itself",
+         [](kivBitmap& b, kivBitmap&) { b.CopyArea(&b, &kSelfFrom, &kSelfTo); }, true},
+        {"blend", [](kivBitmap& b, kivBitmap& p) { b.CopyBlendColorized(&p, nullptr, &kBlendTo, kInk); },
+         true},
+        {"pixel", [](kivBitmap& b, kivBitmap&) { b.SetPixel(1, 1, &kInk); }, false},
+        {"alpha", [](kivBitmap& b, kivBitmap&) { b.DrawAlpha(0.5f, nullptr); }, false},
+        {"oval", [](kivBitmap& b, kivBitmap&) { b.DrawOvalFill(kInk, nullptr); }, false},
+        {"text", [](kivBitmap& b, kivBitmap&) { b.DrawNativeText("A", 8, nullptr, 0, 4, kInk, 0); }, false},
+        {"locked", [](kivBitmap& b, kivBitmap&) { b.Lock(nullptr, nullptr); }, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        kivBitmap bitmap;
+        Pattern(bitmap, 5, 4, 0);
+        auto* fine = new kivBitmap;
+        ASSERT_TRUE(fine->CreateBitmap(10, 8, false));
+        fine->CopyArea(&bitmap, nullptr, &fine->GetRect()); // the same picture, pixels doubled
+        ASSERT_TRUE(bitmap.SetFineRendition(fine));
+        c.draw(bitmap, plain);
+        if (c.kept)
+            EXPECT_EQ(FineMismatch(bitmap), "");
+        else
+            EXPECT_EQ(bitmap.GetFineRendition(), nullptr);
+    }
+}
+
+// A copy from a bitmap with a fine rendition takes that rendition's pixels, not its own
+// doubled; from one without, its own pixels doubled.
+TEST(kivBitmapFine, CopiesTakeTheSourcesFineRendition)
+{
+    kivBitmap source;
+    WithFine(source, 2, 2);
+    kivBitmap target;
+    Paper(target, 4, 4);
+    ASSERT_TRUE(target.SetFineRendition([] {
+        auto* fine = new kivBitmap;
+        fine->CreateBitmap(8, 8, false);
+        fine->DrawFill(kPaper, nullptr);
+        return fine;
+    }()));
+    const kivRect to(1, 2, 3, 4);
+    target.CopyArea(&source, nullptr, &to);
+    kivBitmap* fine = target.GetFineRendition();
+    ASSERT_NE(fine, nullptr);
+    for (long y = 0; y < 4; ++y)
+        for (long x = 0; x < 4; ++x)
+            ASSERT_EQ(Raw(*fine, 2 + x, 4 + y), Raw(*source.GetFineRendition(), x, y)) << x << "," << y;
+    EXPECT_EQ(Raw(*fine, 1, 4), Raw(target, 0, 2)); // beside the copy: the paper
+}
+
 // The composed surface is the image premultiplied by its alpha, pixel for pixel as the
 // plain formula gives it, with and without a plane, also after the image changed.
 TEST(kivBitmapComposed, EveryPixelIsTheImagePremultipliedByItsAlpha)

@@ -5,6 +5,7 @@
 #include "kivUiEventsBase.h"
 
 #include <gtest/gtest.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <filesystem>
@@ -396,4 +397,47 @@ TEST_F(BitmapViewOnScreenTest, AFaceButtonsPressShowsOnTheWindow)
     ASSERT_TRUE(windowtest::RunUntil([&] { return !button->GetBehaviour()->GetClicked(); }));
     EXPECT_TRUE(ShownAfterDraw(draws, 40, 30) == kScreenRed);
     EXPECT_EQ(pane->hits, (std::vector<std::string>{"view"}));
+}
+
+namespace
+{
+// The fixture on the program's display, which a test can set to two device pixels a pixel.
+class BitmapViewContainerOnDisplay : public windowtest::GtkDisplayTestOn<BitmapViewContainerTest>
+{
+};
+
+// The display at two device pixels a pixel while it lives, as GDK_SCALE=2 sets it.
+class DoubleScaleDisplay
+{
+public:
+    DoubleScaleDisplay() { gdk_x11_display_set_window_scale(gdk_display_get_default(), 2); }
+    ~DoubleScaleDisplay() { gdk_x11_display_set_window_scale(gdk_display_get_default(), 1); }
+};
+}
+
+// On a display at scale 2 the view composes its children at twice the size too; a
+// drawing that drops its fine rendition gets it back, drawn whole, at the next change.
+TEST_F(BitmapViewContainerOnDisplay, AtScaleTwoTheViewAlsoComposesAtTwiceTheSize)
+{
+    EXPECT_EQ(view->getViewBitmap()->GetFineRendition(), nullptr) << "made at scale 1";
+    const DoubleScaleDisplay scale;
+    kivUiBitmapViewContainer* fineView = AddView(5, 30, 40, 20);
+    ASSERT_NE(fineView, nullptr);
+    fineView->SetBackgroundColor(kivColor(0, 0, 255, 255));
+    fineView->CreateAndAdd(kivCode("pant"), kivCode("a   "), 0, 0, 20, 20, 0, 0, "", true);
+    fineView->DoUpdate();
+    kivBitmap* bitmap = fineView->getViewBitmap();
+    const auto fineRow = [&] {
+        kivBitmap* fine = bitmap->GetFineRendition();
+        return fine ? Pixel(fine, 10, 10) + " " + Pixel(fine, 70, 30) : std::string("none");
+    };
+    ASSERT_NE(bitmap->GetFineRendition(), nullptr);
+    EXPECT_EQ(bitmap->GetFineRendition()->GetSize().h, 80);
+    const std::string composed = fineRow();
+    EXPECT_EQ(composed, Pixel(bitmap, 5, 5) + " " + Pixel(bitmap, 35, 15));
+    const kivColor white(255, 255, 255, 255);
+    bitmap->SetPixel(0, 0, &white); // a single pixel cannot be drawn at twice the size
+    EXPECT_EQ(bitmap->GetFineRendition(), nullptr);
+    fineView->Invalidate(kivRect(0, 0, 2, 2));
+    EXPECT_EQ(fineRow(), composed) << "not drawn again whole";
 }

@@ -6,6 +6,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -130,5 +131,81 @@ TEST(kivUiTextPainter, KeptLayoutsMeasureAndDrawWhatANewPainterDoes)
         ASSERT_EQ(kept.Width(text), fresh.Width(text));
         ASSERT_EQ(kept.NeedsLines(text, draw.box.width()), fresh.NeedsLines(text, draw.box.width()));
         ASSERT_EQ(DrawnOnContext(kept, draw, colour), DrawnOnContext(fresh, draw, colour));
+    }
+}
+
+namespace
+{
+// The columns and rows that hold ink (a pixel that is not black), as left, top, right,
+// bottom (exclusive); all 0 without ink.
+kivRect Inked(kivBitmap& bitmap)
+{
+    kivRect inked(0, 0, 0, 0);
+    bool any = false;
+    for (long y = 0; y < bitmap.GetSize().v; ++y)
+        for (long x = 0; x < bitmap.GetSize().h; ++x)
+            if ((bitmap.GetPixel(x, y, nullptr) & 0xFFFFFF) != 0)
+            {
+                if (!any)
+                    inked.set(static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(x + 1),
+                              static_cast<int32_t>(y + 1));
+                any = true;
+                inked.left = std::min<int32_t>(inked.left, static_cast<int32_t>(x));
+                inked.top = std::min<int32_t>(inked.top, static_cast<int32_t>(y));
+                inked.right = std::max<int32_t>(inked.right, static_cast<int32_t>(x + 1));
+                inked.bottom = std::max<int32_t>(inked.bottom, static_cast<int32_t>(y + 1));
+            }
+    return inked;
+}
+
+// 2 x 2 blocks of the bitmap whose four pixels are not all the same.
+long MixedBlocks(kivBitmap& bitmap)
+{
+    long mixed = 0;
+    for (long y = 0; y + 1 < bitmap.GetSize().v; y += 2)
+        for (long x = 0; x + 1 < bitmap.GetSize().h; x += 2)
+        {
+            const unsigned long p = bitmap.GetPixel(x, y, nullptr);
+            mixed += p != bitmap.GetPixel(x + 1, y, nullptr) || p != bitmap.GetPixel(x, y + 1, nullptr) ||
+                     p != bitmap.GetPixel(x + 1, y + 1, nullptr);
+        }
+    return mixed;
+}
+}
+
+// A target that draws at twice the size too (a window's surface at scale factor 2) gets
+// the text rendered at twice the size there, not its pixels doubled; also when the mask
+// was kept from a draw onto a target without one.
+TEST(kivUiTextPainter, ATargetThatDrawsAtTwiceTheSizeGetsTheTextRenderedAtIt)
+{
+    const kivRect box(4, 3, 104, 33), whole(0, 0, 120, 40);
+    const kivColor white(255, 255, 255, 255);
+    kivUiTextPainter painter(kivText("Sans"), 13, false, false);
+    for (bool keptFirst : {false, true})
+    {
+        SCOPED_TRACE(keptFirst ? "mask kept from a plain target" : "new mask");
+        if (keptFirst)
+        {
+            kivBitmap plain;
+            ASSERT_TRUE(plain.CreateBitmap(120, 40, false));
+            painter.Box(plain, box, whole, 0, kivText("Channel 10.00"), white);
+        }
+        kivBitmap target;
+        ASSERT_TRUE(target.CreateBitmap(120, 40, false));
+        target.FillBlackAlphaOpaque();
+        auto* fine = new kivBitmap;
+        ASSERT_TRUE(fine->CreateBitmap(240, 80, false));
+        fine->FillBlackAlphaOpaque();
+        ASSERT_TRUE(target.SetFineRendition(fine));
+        painter.Box(target, box, whole, 0, kivText(keptFirst ? "Channel 10.00" : "Channel 10.01"), white);
+        ASSERT_EQ(target.GetFineRendition(), fine);
+        const kivRect inked = Inked(target), fineInked = Inked(*fine);
+        ASSERT_GT(inked.width(), 0);
+        EXPECT_NEAR(fineInked.left, 2 * inked.left, 2);
+        EXPECT_NEAR(fineInked.right, 2 * inked.right, 2);
+        EXPECT_NEAR(fineInked.top, 2 * inked.top, 2);
+        EXPECT_NEAR(fineInked.bottom, 2 * inked.bottom, 2);
+        // Doubled pixels would leave every block of four alike.
+        EXPECT_GT(MixedBlocks(*fine), 40);
     }
 }
