@@ -3,6 +3,11 @@
 #include <glib.h>
 #include <time.h>
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
 namespace
 {
 // A timer is a GSource with only a ready time: GLib dispatches it once the monotonic
@@ -58,12 +63,18 @@ void Finalize(GSource* source)
 }
 
 GSourceFuncs kTimerFuncs = {nullptr, nullptr, Dispatch, Finalize, nullptr, nullptr};
+
+// Written by each thread that makes a loop on the default context (in practice the main
+// thread, once a run or once a test), read by any thread. The default id: none yet.
+std::atomic<std::thread::id> uiThread;
 }
 
 EventLoop::EventLoop()
 {
     GMainContext* context = g_main_context_ref_thread_default();
     loop = g_main_loop_new(context, FALSE);
+    if (context == g_main_context_default())
+        uiThread.store(std::this_thread::get_id());
     g_main_context_unref(context);
 }
 
@@ -126,6 +137,20 @@ bool EventLoop::Iterate(bool mayBlock)
 int EventLoop::DispatchDepth()
 {
     return g_main_depth();
+}
+
+bool EventLoop::OnUiThread()
+{
+    const std::thread::id owner = uiThread.load();
+    return owner == std::thread::id() || owner == std::this_thread::get_id();
+}
+
+void EventLoop::RequireUiThread(const char* function)
+{
+    if (OnUiThread())
+        return;
+    std::fprintf(stderr, "%s called off the UI thread\n", function);
+    std::abort();
 }
 
 int64_t EventLoop::MonotonicMicroseconds()

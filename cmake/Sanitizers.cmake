@@ -8,6 +8,11 @@ elseif(VOKERI_SANITIZE STREQUAL "thread")
 elseif(NOT VOKERI_SANITIZE STREQUAL "")
   message(FATAL_ERROR "VOKERI_SANITIZE must be address, thread or empty")
 endif()
+# Sanitizer builds also stop on UI code called off the UI thread (Platform/EventLoop.h),
+# as debug builds do, whatever their build type.
+if(NOT VOKERI_SANITIZE STREQUAL "")
+  add_compile_definitions(VOKERI_THREAD_CHECKS)
+endif()
 
 if(VOKERI_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")

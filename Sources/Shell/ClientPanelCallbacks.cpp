@@ -1,9 +1,11 @@
 // The main panel's answers to the engine: what each callback shows in the panel's items
 // and sends on to the open windows. All run on the main thread, from IClient::Update or
-// (the cue sounds) while the main thread opens the sound stream.
+// (the cue sounds) while the main thread opens the sound stream; debug builds stop on a
+// call from any other thread.
 #include "Shell/BlindWindow.h"
 #include "Application/ClientApplication.h"
 #include "Shell/ClientPanel.h"
+#include "EventLoop.h"
 #include "Windows/Map/GeoWindow.h"
 #include "IClient.h"
 #include "kivFileDump.h"
@@ -47,6 +49,7 @@ std::string WithCount(const std::string& translated, int count)
 
 void ClientPanel::OnConnected()
 {
+    VOKERI_UI_THREAD_ONLY();
     connected = true;
     std::printf("Logged in\n");
     SetItemNameText(kivCode("inf0"), "Connected");
@@ -66,6 +69,7 @@ void ClientPanel::OnConnected()
 
 void ClientPanel::OnDisconnected()
 {
+    VOKERI_UI_THREAD_ONLY();
     connected = false;
     SetItemNameText(kivCode("inf0"), "Disconnected");
     SetItemNameVisible(kivCode("paDS"), true);
@@ -81,6 +85,7 @@ void ClientPanel::OnDisconnected()
 
 void ClientPanel::OnConnectFailed()
 {
+    VOKERI_UI_THREAD_ONLY();
     connected = false;
     SetItemNameText(kivCode("inf0"), "Connect failed");
     SetItemNameVisible(kivCode("paDS"), true);
@@ -88,6 +93,7 @@ void ClientPanel::OnConnectFailed()
 
 void ClientPanel::OnConnectWrongUsernameOrPassword()
 {
+    VOKERI_UI_THREAD_ONLY();
     Vokeri::ServiceMessageData notice;
     notice.mainText = LocalizerOf(*this).Str(
         "]Cannot login. Wrong username or password. Please check your account login data and retry.[");
@@ -98,11 +104,13 @@ void ClientPanel::OnConnectWrongUsernameOrPassword()
 
 void ClientPanel::OnAutoConnecting()
 {
+    VOKERI_UI_THREAD_ONLY();
     SetItemNameText(kivCode("inf0"), "Reconnecting...");
 }
 
 void ClientPanel::OnChannelChanged(int number)
 {
+    VOKERI_UI_THREAD_ONLY();
     channel = number;
     std::printf("Channel %02d.%02d\n", number / 100, number % 100);
     LockUpdates(true);
@@ -137,6 +145,7 @@ void ClientPanel::OnChannelChanged(int number)
 
 void ClientPanel::OnTalkStarts()
 {
+    VOKERI_UI_THREAD_ONLY();
     talking = true;
     if (GetItemNameValue(kivCode("nodi")) != 1)
         return;
@@ -148,6 +157,7 @@ void ClientPanel::OnTalkStarts()
 
 void ClientPanel::OnTalkEnds()
 {
+    VOKERI_UI_THREAD_ONLY();
     talking = false;
     SetItemNameVisible(kivCode("enta"), false);
     EventToTalkHistory(0, false, false);
@@ -155,6 +165,7 @@ void ClientPanel::OnTalkEnds()
 
 void ClientPanel::OnTalkStartAck()
 {
+    VOKERI_UI_THREAD_ONLY();
     std::printf("Talk acknowledged\n");
     EventToTalkHistory(engine->GetUserID(), true, false);
     SetItemNameVisible(kivCode("enta"), true);
@@ -166,6 +177,7 @@ void ClientPanel::OnTalkStartAck()
 // talker is shown now; his paced notices then only repeat what is shown.
 void ClientPanel::OnTalkEnabled()
 {
+    VOKERI_UI_THREAD_ONLY();
     SetItemNameVisible(kivCode("enli"), false);
     SetItemNameActive(kivCode("last"), true);
     if (shownTalker != kNobody)
@@ -180,6 +192,7 @@ void ClientPanel::OnTalkEnabled()
 
 void ClientPanel::OnTalkDisabled()
 {
+    VOKERI_UI_THREAD_ONLY();
     SetItemNameVisible(kivCode("enli"), true);
     int talker = kNobody;
     if (!engine->ReadTalkingID(talker) || talker == engine->GetUserID())
@@ -191,6 +204,7 @@ void ClientPanel::OnTalkDisabled()
 
 void ClientPanel::OnChannelPeopleChanged()
 {
+    VOKERI_UI_THREAD_ONLY();
     Vokeri::ChannelInfo info;
     if (engine->ReadChannelInfo(info))
     {
@@ -218,16 +232,19 @@ void ClientPanel::OnChannelPeopleChanged()
 
 void ClientPanel::OnServerDataRunning(bool running)
 {
+    VOKERI_UI_THREAD_ONLY();
     SetItemNameActive(kivCode("noSV"), running);
 }
 
 void ClientPanel::OnChannelDataRunning(bool running)
 {
+    VOKERI_UI_THREAD_ONLY();
     SetItemNameActive(kivCode("noCD"), running);
 }
 
 void ClientPanel::OnChannelConnected(bool on)
 {
+    VOKERI_UI_THREAD_ONLY();
     SetItemNameActive(kivCode("noCH"), on);
     SetItemNameActive(kivCode("last"), false);
     if (on)
@@ -236,6 +253,7 @@ void ClientPanel::OnChannelConnected(bool on)
 
 void ClientPanel::OnServiceMessage()
 {
+    VOKERI_UI_THREAD_ONLY();
     Vokeri::ServiceMessageData notice;
     if (engine->FetchServiceMessage(notice))
         DisplayServiceMessage(notice);
@@ -243,6 +261,7 @@ void ClientPanel::OnServiceMessage()
 
 int ClientPanel::OnGetResourceSize(std::string& name)
 {
+    VOKERI_UI_THREAD_ONLY();
     auto* resources = dynamic_cast<kivResources*>(GetResources());
     kivFileDump dump;
     if (!resources || !resources->GetDataFile(kivText(name.c_str()), kivResources::kAux, dump))
@@ -252,6 +271,7 @@ int ClientPanel::OnGetResourceSize(std::string& name)
 
 bool ClientPanel::OnLoadResource(std::string& name, void* buffer, int size)
 {
+    VOKERI_UI_THREAD_ONLY();
     auto* resources = dynamic_cast<kivResources*>(GetResources());
     kivFileDump dump;
     if (!resources || !resources->GetDataFile(kivText(name.c_str()), kivResources::kAux, dump) ||
@@ -263,11 +283,13 @@ bool ClientPanel::OnLoadResource(std::string& name, void* buffer, int size)
 
 void ClientPanel::OnSignal(float strength)
 {
+    VOKERI_UI_THREAD_ONLY();
     SetItemNameValue(kivCode("sign"), static_cast<long>(strength * 1000));
 }
 
 void ClientPanel::OnChannelInfoChanged()
 {
+    VOKERI_UI_THREAD_ONLY();
     Vokeri::ChannelInfo info;
     if (!engine->ReadChannelInfo(info))
         return;
@@ -288,21 +310,25 @@ void ClientPanel::OnChannelInfoChanged()
 
 void ClientPanel::OnSessionError()
 {
+    VOKERI_UI_THREAD_ONLY();
     SetItemNameActive(kivCode("erSE"), true);
 }
 
 void ClientPanel::OnChannelError()
 {
+    VOKERI_UI_THREAD_ONLY();
     SetItemNameActive(kivCode("erCE"), true);
 }
 
 void ClientPanel::OnChannelFull()
 {
+    VOKERI_UI_THREAD_ONLY();
     SetItemNameActive(kivCode("stNA"), true);
 }
 
 void ClientPanel::OnChannelEvent(Vokeri::ChannelEventInfo& event)
 {
+    VOKERI_UI_THREAD_ONLY();
     const bool talkShown = event.kind == Vokeri::ChannelEventInfo::Talking && event.userId == shownTalker;
     const bool stopShown = event.kind == Vokeri::ChannelEventInfo::Stop && event.userId == shownStop;
     if (event.kind == Vokeri::ChannelEventInfo::Stop)
@@ -353,6 +379,7 @@ std::string ClientPanel::PersonLabel(int user, const Vokeri::UserInfo& person)
 
 void ClientPanel::OnReceivedGPSUpdate(int user)
 {
+    VOKERI_UI_THREAD_ONLY();
     Vokeri::UserInfo person;
     if (engine->GetPeopleInfo(user, person))
         UpdateGeoInfo(user, person.position);
@@ -360,6 +387,7 @@ void ClientPanel::OnReceivedGPSUpdate(int user)
 
 void ClientPanel::OnReceivedPhotoUpdate(int)
 {
+    VOKERI_UI_THREAD_ONLY();
     kivWindowManager* manager = Manager();
     kivUbo* window = manager ? manager->FindWindowNamed(kivCode("phot")) : nullptr;
     std::string received;
@@ -375,12 +403,14 @@ void ClientPanel::OnReceivedPhotoUpdate(int)
 
 void ClientPanel::OnUserMessagesListUpdated()
 {
+    VOKERI_UI_THREAD_ONLY();
     OpenWindow(kivCode("mebx"));
     Send(kivCode("refr"), 0, kivCode("mebx"), kivCode("pane"));
 }
 
 void ClientPanel::OnReceivedTalkYield(int user)
 {
+    VOKERI_UI_THREAD_ONLY();
     EventToTalkHistory(user, true, true);
 }
 
@@ -390,6 +420,7 @@ void ClientPanel::OnReadCurrentGpsPosition(std::string&) {}
 
 void ClientPanel::OnUpdateUiGpsPosition(std::string& position)
 {
+    VOKERI_UI_THREAD_ONLY();
     UpdateGeoInfo(engine->GetUserID(), position);
 }
 

@@ -22,9 +22,12 @@ public:
     virtual void OnTalkStarts() = 0;
     virtual void OnTalkEnds() = 0;
     virtual void OnTalkStartAck() = 0;
-    // Also on the engine thread during a channel join.
+    // The talk permission changed, on the UI thread like the rest. A channel join on the
+    // engine thread only records the new permission and queues it as a response, so
+    // these come from Update in order with the join's other responses. Update also
+    // raises OnTalkDisabled when another user starts talking, and one of the two when
+    // the channel is free again and its permission, read anew, differs from the last.
     virtual void OnTalkEnabled() = 0;
-    // Also on the engine thread during a channel join.
     virtual void OnTalkDisabled() = 0;
     // Also from IClient::SeenPeopleClear on its caller's thread.
     virtual void OnChannelPeopleChanged() = 0;
@@ -53,6 +56,8 @@ public:
     // Also on the caller's thread from the send operations and UserMessagesListClear.
     virtual void OnUserMessagesListUpdated() = 0;
     virtual void OnReceivedTalkYield(int user) = 0;
+    // Queued and delivered like OnTalkEnabled, for a permission given by a time-out;
+    // no caller gives one, so it is never raised.
     virtual void OnTalkEnabledByTimeout() = 0;
     // The delegate writes the device's position ("latitude,longitude"), or leaves it
     // empty when it has none. Also from IClient::GetCurrentCityFromGps.

@@ -3,6 +3,7 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -74,4 +75,46 @@ TEST(EventLoopClock, MonotonicMicrosecondsNeverGoBack)
         previous = now;
     }
     EXPECT_GT(previous, 0);
+}
+
+namespace
+{
+bool OnUiThreadElsewhere()
+{
+    bool onUiThread = true;
+    std::thread([&] { onUiThread = EventLoop::OnUiThread(); }).join();
+    return onUiThread;
+}
+}
+
+// A loop on the process's default context makes its thread the UI thread; the engine
+// thread's loop, on a context of its own, does not take that over.
+TEST(EventLoopUiThread, IsTheThreadThatMadeALoopOnTheDefaultContext)
+{
+    EventLoop uiLoop;
+    EXPECT_TRUE(EventLoop::OnUiThread());
+    EXPECT_FALSE(OnUiThreadElsewhere());
+
+    bool engineThreadOnUiThread = true;
+    std::thread([&] {
+        GMainContext* own = g_main_context_new();
+        g_main_context_push_thread_default(own);
+        {
+            EventLoop engineLoop;
+            engineThreadOnUiThread = EventLoop::OnUiThread();
+        }
+        g_main_context_pop_thread_default(own);
+        g_main_context_unref(own);
+    }).join();
+    EXPECT_FALSE(engineThreadOnUiThread);
+    EXPECT_TRUE(EventLoop::OnUiThread());
+}
+
+TEST(EventLoopUiThreadDeathTest, RequiringTheUiThreadElsewhereAbortsNamingTheFunction)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EventLoop uiLoop;
+    EventLoop::RequireUiThread("ChannelDisplay::Refresh"); // on it: returns
+    EXPECT_DEATH(std::thread([] { EventLoop::RequireUiThread("ChannelDisplay::Refresh"); }).join(),
+                 "ChannelDisplay::Refresh called off the UI thread");
 }

@@ -1,5 +1,6 @@
 #include "kivUbo.h"
 
+#include "EventLoop.h"
 #include "kivApplication.h"
 #include "kivNotificationList.h"
 #include "kivUiBehaviour.h"
@@ -86,6 +87,7 @@ bool kivUbo::OnCommand(unsigned long, unsigned long, void*)
 
 void kivUbo::SetVisible(bool newVisible, bool notify)
 {
+    VOKERI_UI_THREAD_ONLY();
     if (visible == newVisible)
         return;
     visible = newVisible;
@@ -543,11 +545,13 @@ void kivUbo::FocusToNextSelectable()
 
 bool kivUbo::OnMenu(unsigned long command)
 {
+    VOKERI_UI_THREAD_ONLY();
     return OnCommand(command, 0, nullptr);
 }
 
 void kivUbo::SendChildsCommand(unsigned long command, unsigned long p1, void* p2)
 {
+    VOKERI_UI_THREAD_ONLY();
     for (size_t i = 0; i < children.size(); ++i)
         if (children[i])
             children[i]->OnCommand(command, p1, p2);
@@ -591,11 +595,13 @@ kivApplicationObject* kivUbo::GetMenu()
 
 void kivUbo::PostItemCommand(unsigned long name, unsigned long command, unsigned long p1, void* p2)
 {
+    VOKERI_UI_THREAD_ONLY();
     PostCommand(GetItemNamed(name), command, p1, p2);
 }
 
 bool kivUbo::SendItemCommand(unsigned long name, unsigned long command, unsigned long p1, void* p2)
 {
+    VOKERI_UI_THREAD_ONLY();
     return GetItemNamed(name)->OnCommand(command, p1, p2);
 }
 

@@ -4,6 +4,7 @@
 // parent they do nothing. Event-loop thread only.
 #include "kivUbo.h"
 
+#include "EventLoop.h"
 #include "kivGraphicPrimitive.h"
 #include "kivNotificationList.h"
 
@@ -60,11 +61,13 @@ bool ClipStraightLine(long& x1, long& y1, long& x2, long& y2, const kivRect& cli
 
 void kivUbo::Invalidate()
 {
+    VOKERI_UI_THREAD_ONLY();
     Invalidate(localBounds);
 }
 
 void kivUbo::Invalidate(const kivRect& area)
 {
+    VOKERI_UI_THREAD_ONLY();
     if (!parent)
         return;
     kivRect visiblePart(area);

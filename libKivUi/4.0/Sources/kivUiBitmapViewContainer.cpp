@@ -1,5 +1,6 @@
 #include "kivUiBitmapViewContainer.h"
 
+#include "EventLoop.h"
 #include "kivBitmap.h"
 
 unsigned long kivUiBitmapViewContainer::GetName() const
@@ -25,6 +26,7 @@ void kivUiBitmapViewContainer::SetBounds(const kivRect& newBounds)
 
 void kivUiBitmapViewContainer::Invalidate(const kivRect& area)
 {
+    VOKERI_UI_THREAD_ONLY();
     if (IsLocked())
     {
         pendingUpdate = true;

@@ -160,6 +160,7 @@ kivUbo* kivWindowManager::Create(unsigned long code)
 
 kivUbo* kivWindowManager::SetFocusOrCreate(unsigned long code, const char* layout)
 {
+    VOKERI_UI_THREAD_ONLY();
     if (kivUbo* open = FindWindowNamed(code))
     {
         SetFocus(open);
@@ -173,6 +174,7 @@ kivUbo* kivWindowManager::SetFocusOrCreate(unsigned long code, const char* layou
 
 void kivWindowManager::DestroyWindow(unsigned long code)
 {
+    VOKERI_UI_THREAD_ONLY();
     if (kivUbo* window = FindWindowNamed(code))
         window->Destroy();
 }
@@ -246,6 +248,7 @@ void kivWindowManager::TimerCallback()
 // 'quit' is the application's own: asked, then obeyed, and handled either way.
 bool kivWindowManager::OnMenu(unsigned long command)
 {
+    VOKERI_UI_THREAD_ONLY();
     if (command == kivCode("quit"))
     {
         if (AskQuit())

@@ -8,9 +8,11 @@
 #include "Windows/Map/PhotoWindow.h"
 #include "Windows/Map/PhotoWindowPane.h"
 #include "Windows/Channels/TalkHistoryWindow.h"
+#include "EventLoop.h"
 
 #include <functional>
 #include <map>
+#include <thread>
 
 namespace paneltest
 {
@@ -596,5 +598,38 @@ TEST_F(ClientPanelCallbacksTest, TalksAndYieldsReachTheOpenTalkHistoryWithTheTal
     panel->OnReceivedTalkYield(9);
     EXPECT_EQ(shown().front(), "carl| staff|0C2D|Yields") << "staff, not the channel's administrator";
     EXPECT_EQ(shown().size(), 5u);
+}
+
+// The callbacks work on the panel's items: one called from another thread than the UI
+// thread stops a debug or sanitizer build at once, naming itself.
+using ClientPanelCallbacksDeathTest = ClientPanelCallbacksTest;
+
+TEST_F(ClientPanelCallbacksDeathTest, ACallbackFromAnotherThreadStopsNamingItself)
+{
+#ifndef VOKERI_THREAD_CHECKS
+    GTEST_SKIP() << "this build leaves the UI-thread checks out";
+#endif
+    // The child re-runs the test from the start instead of forking this threaded one.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    OpenPanel();
+    using Panel = VokeriApplication::ClientPanel;
+    const struct
+    {
+        const char* name;
+        std::function<void(Panel&)> call;
+    } cases[] = {
+        {"OnTalkEnabled", [](Panel& p) { p.OnTalkEnabled(); }},
+        {"OnTalkDisabled", [](Panel& p) { p.OnTalkDisabled(); }},
+        {"OnChannelChanged", [](Panel& p) { p.OnChannelChanged(1000); }},
+        {"OnConnected", [](Panel& p) { p.OnConnected(); }},
+        {"OnGetResourceSize", [](Panel& p) {
+             std::string name = "online.raw";
+             p.OnGetResourceSize(name);
+         }},
+    };
+    for (const auto& c : cases)
+        EXPECT_DEATH(std::thread([&] { c.call(*panel); }).join(),
+                     std::string("ClientPanel::") + c.name + ".* called off the UI thread")
+            << c.name;
 }
 }

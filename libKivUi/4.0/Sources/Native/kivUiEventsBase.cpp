@@ -1,5 +1,6 @@
 #include "kivUiEventsBase.h"
 
+#include "EventLoop.h"
 #include "kivBitmap.h"
 #include "kivFonts.h"
 #include "kivGraphicPrimitive.h"
@@ -238,6 +239,7 @@ void kivUiEventsBase::SetBounds(const kivRect& newBounds)
 
 void kivUiEventsBase::Invalidate(const kivRect&)
 {
+    VOKERI_UI_THREAD_ONLY();
     if (nativeControl)
         gtk_widget_queue_draw(nativeControl);
 }
