@@ -79,9 +79,12 @@ bool JackStream::Open(unsigned long frames, Process blockProcess, void* blockUse
         Close();
         return false;
     }
-    ports = new Ports{jack_port_register(client, "in_1", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0),
-                      jack_port_register(client, "out_1", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0), blockProcess,
-                      blockUser};
+    ports = new Ports;
+    ports->input = jack_port_register(client, "in_1", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
+    ports->output = jack_port_register(client, "out_1", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
+    ports->process = blockProcess;
+    ports->user = blockUser;
+    jack_on_shutdown(client, OnDropped, ports);
     if (!ports->input || !ports->output || jack_set_process_callback(client, OnBlock, ports) != 0)
     {
         error = "cannot make the JACK client's ports";
@@ -115,16 +118,24 @@ bool JackStream::Close()
 {
     if (!client)
         return true;
-    const bool closes = ServerAnswers();
-    if (closes)
+    const bool dropped = ports && ports->dropped.load();
+    const bool closes = dropped || ServerAnswers();
+    if (closes && !dropped)
     {
         jack_deactivate(client);
         jack_client_close(client);
-        delete ports;
     }
+    if (closes)
+        delete ports;
     client = nullptr;
     ports = nullptr;
     return closes;
+}
+
+// JACK's thread.
+void JackStream::OnDropped(void* ports)
+{
+    static_cast<Ports*>(ports)->dropped.store(true);
 }
 
 // JACK's thread.

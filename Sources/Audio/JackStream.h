@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 
 typedef struct _jack_client jack_client_t;
@@ -40,9 +41,10 @@ public:
     bool Start(std::string& error);
     int Rate() const { return rate; }
     bool IsOpen() const { return client != nullptr; }
-    // Stops the blocks and closes the client; true when it closed. A server that does not
-    // answer (killed or stopped) would never let it close: the client is then left as it
-    // is (false), and its process function must from now on ignore what it is handed.
+    // Stops the blocks and closes the client; true when it closed (or the server had
+    // dropped it). A server that does not answer (killed or stopped) would never let it
+    // close: the client is then left as it is (false), and its process function must from
+    // now on ignore what it is handed.
     bool Close();
 
 private:
@@ -54,9 +56,13 @@ private:
         jack_port_t* output = nullptr;
         Process process = nullptr;
         void* user = nullptr;
+        // Set by JACK when the server dropped the client: its threads are gone, and a
+        // call on it would crash.
+        std::atomic<bool> dropped{false};
     };
 
     static int OnBlock(unsigned int frames, void* ports);
+    static void OnDropped(void* ports);
 
     jack_client_t* client = nullptr;
     Ports* ports = nullptr;
