@@ -223,13 +223,12 @@ void AudioHardware::CloseStream()
 {
     if (jack)
     {
-        if (jack->Close())
+        const bool closed = jack->Close();
+        // Cut off either way: reading the count orders the last block before the delete.
+        link->hardware.store(nullptr);
+        WaitUntilZero(link->inside);
+        if (closed)
             delete link;
-        else
-        {
-            link->hardware.store(nullptr);
-            WaitUntilZero(link->inside);
-        }
         jack.reset();
         link = nullptr;
         return;

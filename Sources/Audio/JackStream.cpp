@@ -120,13 +120,13 @@ bool JackStream::Close()
         return true;
     const bool dropped = ports && ports->dropped.load();
     const bool closes = dropped || ServerAnswers();
+    // A dropped client's last block is not ordered before this: its ports stay.
     if (closes && !dropped)
     {
         jack_deactivate(client);
         jack_client_close(client);
-    }
-    if (closes)
         delete ports;
+    }
     client = nullptr;
     ports = nullptr;
     return closes;
