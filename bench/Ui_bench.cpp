@@ -1,18 +1,27 @@
 // The desktop client's figures, each beside a minimal GTK 3 program opening one window
 // on the same virtual display: start-up to the first mapped window, resident memory
-// once logged in, and the CPU of the logged-in idle client over 10 s.
+// once logged in, the shared libraries it maps, and its CPU over 10 s idle and over 8 s
+// while a harness peer talks on its channel. The client runs as a user runs it: on a
+// JACK server (the clocked dummy driver) with the machine's own ALSA configuration, so
+// its sound device is open and PortAudio probes what it would probe on a desktop.
 #include "DesktopProgram.h"
 #include "Figures.h"
+#include "HarnessProcess.h"
+#include "JackServer.h"
 #include "StandInProcess.h"
 #include "VirtualDisplay.h"
+#include "WavFile.h"
 
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -75,6 +84,44 @@ double CpuSeconds(pid_t pid)
     }
     return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
+
+// The process's CPU over the next `seconds`, in per cent of one core.
+double CpuPercentOver(pid_t pid, int seconds)
+{
+    const double before = CpuSeconds(pid);
+    const auto start = Clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    return (CpuSeconds(pid) - before) / elapsed * 100;
+}
+
+// The distinct shared libraries (files named *.so or *.so.N...) mapped into the process.
+size_t LibrariesMapped(pid_t pid)
+{
+    std::istringstream maps(ReadAll("/proc/" + std::to_string(pid) + "/maps"));
+    std::set<std::string> libraries;
+    for (std::string line; std::getline(maps, line);)
+    {
+        const size_t path = line.find('/');
+        if (path != std::string::npos && line.find(".so", path) != std::string::npos)
+            libraries.insert(line.substr(path));
+    }
+    return libraries.size();
+}
+
+// A talk's microphone: a 440 Hz tone whose loudness rises and falls three times a
+// second, as speech does, so the listener's meters move as they would.
+bool WriteTalk(const std::string& path, double seconds, std::string& error)
+{
+    constexpr int kRate = 44100;
+    std::vector<float> samples(static_cast<size_t>(seconds * kRate));
+    for (size_t i = 0; i < samples.size(); ++i)
+    {
+        const double t = static_cast<double>(i) / kRate;
+        samples[i] = static_cast<float>(0.4 * (0.55 + 0.45 * std::sin(2 * M_PI * 3 * t)) * std::sin(2 * M_PI * 440 * t));
+    }
+    return WavFile::Write(path, samples, kRate, error);
+}
 }
 
 int main()
@@ -89,9 +136,16 @@ int main()
     setenv("JACK_NO_START_SERVER", "1", 1);
     VirtualDisplay display;
     StandInProcess standIn(VOKERI_STANDIN_PATH);
-    if (!display.Running() || !standIn.Start())
+    JackServer jack;
+    // The test server keeps ALSA to the null device; the client is measured with the
+    // machine's ALSA configuration instead, as a user runs it.
+    unsetenv("ALSA_CONFIG_PATH");
+    std::string error;
+    const std::string talk = folder + "/talk.wav";
+    if (!display.Running() || !standIn.Start() || !jack.IsReady() || !WriteTalk(talk, 12, error))
     {
-        std::fprintf(stderr, "no virtual display or no stand-in: %s\n", standIn.Error().c_str());
+        std::fprintf(stderr, "no virtual display, stand-in, JACK server or talk: %s %s\n%s\n", standIn.Error().c_str(),
+                     error.c_str(), jack.Log().c_str());
         return 1;
     }
     const std::string preferences = folder + "/preferences.xml";
@@ -116,19 +170,44 @@ int main()
         return 1;
     }
     std::this_thread::sleep_for(std::chrono::seconds(2)); // the log-in's own work settles
+    if (client->Printed("No sound device open"))
+    {
+        std::fprintf(stderr, "the client opened no sound device: %s\n", client->Output().c_str());
+        return 1;
+    }
     const long clientMemory = ResidentKilobytes(client->Pid());
-    const double cpuBefore = CpuSeconds(client->Pid());
-    const auto idleStart = Clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(10));
-    const double idleSeconds = std::chrono::duration<double>(Clock::now() - idleStart).count();
-    const double cpuPercent = (CpuSeconds(client->Pid()) - cpuBefore) / idleSeconds * 100;
+    const size_t clientLibraries = LibrariesMapped(client->Pid());
+    const double idlePercent = CpuPercentOver(client->Pid(), 10);
+
+    // Alice talks the 12 s sample on the client's channel (10.00); 8 s of it measured.
+    HarnessProcess alice(VOKERI_HARNESS_PATH, folder, "alice", "wonderland", standIn.Port(), 1000,
+                         {"--seconds", "30", "--mic", talk, "--talk"});
+    if (!client->WaitForLine("Talking: alice"))
+    {
+        std::fprintf(stderr, "the peer's talk did not reach the client:\n%s\n%s\n", client->Output().c_str(),
+                     alice.Log().c_str());
+        return 1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // the stream's preload
+    const double receivePercent = CpuPercentOver(client->Pid(), 8);
+    const bool stillTalking = !client->Printed("Stopped talking: alice");
+    alice.Signal(SIGTERM);
     client.reset();
+    if (!stillTalking)
+    {
+        std::fprintf(stderr, "the peer's talk ended before the measurement did\n");
+        return 1;
+    }
 
     std::printf("first window: client %.3f s, GTK program %.3f s; resident: client %ld kB, GTK program %ld kB\n",
                 clientStart, gtkStart, clientMemory, gtkMemory);
     PrintFigure("ui_start_over_gtk", clientStart / gtkStart, "x");
     PrintFigure("ui_rss_over_gtk", static_cast<double>(clientMemory) / static_cast<double>(gtkMemory), "x");
-    PrintFigure("ui_idle_cpu_pct", cpuPercent, "%");
+    PrintFigure("ui_rss_logged_in_mb", static_cast<double>(clientMemory) / 1024, "MB");
+    PrintFigure("ui_rss_gtk_mb", static_cast<double>(gtkMemory) / 1024, "MB");
+    PrintFigure("ui_libraries_mapped", static_cast<double>(clientLibraries), "libraries");
+    PrintFigure("ui_idle_cpu_pct", idlePercent, "%");
+    PrintFigure("ui_receive_cpu_pct", receivePercent, "%");
     std::system(("rm -rf '" + folder + "'").c_str());
     return 0;
 }

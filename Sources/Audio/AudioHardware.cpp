@@ -3,6 +3,7 @@
 #include "IClient.h"
 #include "Audio/PlayerHandler.h"
 #include "Audio/PortAudioSystem.h"
+#include "Audio/JackStream.h"
 #include "kivText.h"
 
 #include <portaudio.h>
@@ -49,6 +50,13 @@ kivText SettingOr(Vokeri::IClient* client, const kivText* given, const char* key
     return kivText();
 }
 
+// The names PortAudio would resolve to JACK's `system` device while a JACK server runs:
+// its own, and none (the default device, first JACK's).
+bool IsJackSystem(const kivText& name)
+{
+    return name.Length() == 0 || name.IsEqual("system");
+}
+
 PaStreamParameters Parameters(int device, bool input)
 {
     const PaDeviceInfo* info = Pa_GetDeviceInfo(device);
@@ -82,13 +90,50 @@ bool AudioHardware::PlayForTest(void* unused, bool* unusedFlag, kivText* inputNa
 bool AudioHardware::Play(Vokeri::IClient* client, void*, bool*, kivText* inputName, kivText* outputName)
 {
     Stop();
+    const kivText input = SettingOr(client, inputName, "audiodevice.input");
+    const kivText output = SettingOr(client, outputName, "audiodevice.output");
+    if (IsJackSystem(input) && IsJackSystem(output) && OpenJack(client))
+        return true;
     if (!PortAudioSystem::Acquire(error))
         return false;
-    if (OpenStream(client, SettingOr(client, inputName, "audiodevice.input"),
-                   SettingOr(client, outputName, "audiodevice.output")))
+    if (OpenStream(client, input, output))
         return true;
     PortAudioSystem::Release();
     return false;
+}
+
+// False, leaving nothing open, when there is no JACK server or it does not suit.
+bool AudioHardware::OpenJack(Vokeri::IClient* client)
+{
+    auto opening = std::make_unique<JackStream>();
+    auto* openingLink = new StreamLink{{this}};
+    std::string why;
+    if (!opening->Open(kFramesPerBuffer, JackBlock, openingLink, why))
+    {
+        delete openingLink;
+        return false;
+    }
+    PrepareFor(client, opening->Rate());
+    jack = std::move(opening);
+    link = openingLink;
+    if (!jack->Start(why))
+    {
+        Stop();
+        return false;
+    }
+    error.clear();
+    return true;
+}
+
+void AudioHardware::PrepareFor(Vokeri::IClient* client, int streamRate)
+{
+    if (client)
+    {
+        client->SetAudioInfo(streamRate, kFramesPerBuffer);
+        Prepare(ClientProcess, client, streamRate);
+    }
+    else
+        Prepare(nullptr, nullptr, streamRate);
 }
 
 bool AudioHardware::Fail(const std::string& why)
@@ -128,13 +173,7 @@ bool AudioHardware::OpenStream(Vokeri::IClient* client, const kivText& inputName
         delete opening;
         return Fail("cannot open audio devices (" + devices + "): " + Pa_GetErrorText(code));
     }
-    if (client)
-    {
-        client->SetAudioInfo(streamRate, kFramesPerBuffer);
-        Prepare(ClientProcess, client, streamRate);
-    }
-    else
-        Prepare(nullptr, nullptr, streamRate);
+    PrepareFor(client, streamRate);
     code = Pa_StartStream(opened);
     if (code != paNoError)
     {
@@ -168,7 +207,7 @@ void AudioHardware::Stop()
 {
     ready.store(false);
     WaitForCallbackOut();
-    if (stream)
+    if (stream || jack)
         CloseStream();
     levelIn.store(0);
     levelOut.store(0);
@@ -182,6 +221,18 @@ void AudioHardware::Stop()
 // cut off from this object, with its link, and PortAudio with it.
 void AudioHardware::CloseStream()
 {
+    if (jack)
+    {
+        const bool closed = jack->Close();
+        // Cut off either way: reading the count orders the last block before the delete.
+        link->hardware.store(nullptr);
+        WaitUntilZero(link->inside);
+        if (closed)
+            delete link;
+        jack.reset();
+        link = nullptr;
+        return;
+    }
     if (PortAudioSystem::SoundServerAnswers())
     {
         Pa_StopStream(stream);
@@ -235,17 +286,26 @@ void AudioHardware::ClientProcess(void* client, float* samples, int count)
 int AudioHardware::Callback(const void* input, void* output, unsigned long frames, const PaStreamCallbackTimeInfo*,
                             unsigned long, void* user)
 {
+    return Serve(input, output, frames, user) ? paContinue : paAbort;
+}
+
+// JACK's thread.
+void AudioHardware::JackBlock(const float* input, float* output, unsigned long frames, void* user)
+{
+    if (!Serve(input, output, frames, user))
+        std::fill(output, output + frames, 0.0f);
+}
+
+// Audio thread.
+bool AudioHardware::Serve(const void* input, void* output, unsigned long frames, void* user)
+{
     StreamLink& link = *static_cast<StreamLink*>(user);
     link.inside.fetch_add(1);
     AudioHardware* hardware = link.hardware.load();
-    if (!hardware)
-    {
-        link.inside.fetch_sub(1);
-        return paAbort;
-    }
-    hardware->Deliver(input, output, frames);
+    if (hardware)
+        hardware->Deliver(input, output, frames);
     link.inside.fetch_sub(1);
-    return paContinue;
+    return hardware != nullptr;
 }
 
 // Audio thread.

@@ -3,6 +3,7 @@
 #include "Audio/zunFFTHelper.h"
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,13 @@ class IClient;
 namespace VokeriApplication
 {
 
+class JackStream;
 class PlayerHandler;
 
 // The desktop's sound stream: a PortAudio full-duplex stream of mono float samples,
-// kFramesPerBuffer frames a buffer, at the devices' default rate. In client mode every
+// kFramesPerBuffer frames a buffer, at the devices' default rate; on JACK's `system`
+// device (named, or the default while a JACK server runs) a JACK client of its own
+// instead, so PortAudio, whose start opens every ALSA plug-in, stays unstarted. In client mode every
 // buffer goes through the engine's AudioProcess, wrapped by the optional file player;
 // in test mode the stream passes the microphone through (0), echoes it two seconds
 // late (1), plays a 440 Hz tone (2) or plays silence (any other mode), metering both
@@ -70,7 +74,7 @@ public:
     const zunFFTHelper& GetInputAnalyser() const { return inputAnalyser; }
     const zunFFTHelper& GetOutputAnalyser() const { return outputAnalyser; }
 
-    bool IsPlaying() const { return stream != nullptr; }
+    bool IsPlaying() const { return stream != nullptr || jack != nullptr; }
     int GetSampleRate() const { return rate; }
     const std::string& GetError() const { return error; }
 
@@ -85,11 +89,16 @@ public:
 private:
     static int Callback(const void* input, void* output, unsigned long frames,
                         const PaStreamCallbackTimeInfo* timeInfo, unsigned long statusFlags, void* user);
+    static void JackBlock(const float* input, float* output, unsigned long frames, void* user);
+    // One block through the stream's link; false once the link is cut.
+    static bool Serve(const void* input, void* output, unsigned long frames, void* user);
     static void ClientProcess(void* client, float* samples, int count);
     void Deliver(const void* input, void* output, unsigned long frames);
 
     bool Fail(const std::string& why);
     bool OpenStream(Vokeri::IClient* client, const kivText& inputName, const kivText& outputName);
+    bool OpenJack(Vokeri::IClient* client);
+    void PrepareFor(Vokeri::IClient* client, int streamRate);
     void ProcessClient(const float* in, float* out, int n);
     void ProcessTestAudio(const float* in, float* out, int n);
     void Echo(const float* in, float* out, int n);
@@ -106,6 +115,7 @@ private:
     std::vector<float> echoRing; // rate × 4 samples (test mode)
     int echoDelay = 0;           // rate × 2 samples
     void* stream = nullptr;      // PaStream*
+    std::unique_ptr<JackStream> jack; // in place of the PortAudio stream
     StreamLink* link = nullptr;  // the stream's callback argument, with the stream
     std::string error;           // main thread only
 

@@ -1,17 +1,12 @@
 #include "Audio/PortAudioSystem.h"
 
 #include "Audio/DefaultDevice.h"
+#include "Audio/JackStream.h"
 #include "kivText.h"
 
 #include <alsa/asoundlib.h>
-#include <jack/jack.h>
 #include <portaudio.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 namespace VokeriApplication
@@ -26,13 +21,10 @@ bool kept = false;
 
 void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
-void QuietJack(const char*) {}
-
 void SilenceChatter()
 {
     snd_lib_error_set_handler(QuietAlsa);
-    jack_set_error_function(QuietJack);
-    jack_set_info_function(QuietJack);
+    JackStream::SilenceChatter();
 }
 
 int Channels(const PaDeviceInfo* info, bool input)
@@ -58,33 +50,6 @@ std::vector<DefaultDevice::Device> ListDevices()
                            info->maxOutputChannels});
     }
     return devices;
-}
-
-// Whether a JACK client can open and close on the server PortAudio's JACK host talks to,
-// within a second. The attempt runs on a thread of its own that is abandoned when the
-// server does not answer (a stopped server never does); it owns its state.
-bool JackServerAnswers()
-{
-    struct Probe
-    {
-        std::mutex mutex;
-        std::condition_variable done;
-        bool finished = false;
-        bool answered = false;
-    };
-    auto probe = std::make_shared<Probe>();
-    std::thread([probe] {
-        jack_status_t status;
-        jack_client_t* client = jack_client_open("vokeri-probe", JackNoStartServer, &status);
-        const bool answered = client && jack_client_close(client) == 0;
-        std::lock_guard<std::mutex> lock(probe->mutex);
-        probe->finished = true;
-        probe->answered = answered;
-        probe->done.notify_all();
-    }).detach();
-    std::unique_lock<std::mutex> lock(probe->mutex);
-    probe->done.wait_for(lock, std::chrono::seconds(1), [&] { return probe->finished; });
-    return probe->answered;
 }
 
 int DefaultOf(bool input)
@@ -136,7 +101,7 @@ void PortAudioSystem::ReleaseAndKeep()
 
 bool PortAudioSystem::SoundServerAnswers()
 {
-    return Pa_HostApiTypeIdToHostApiIndex(paJACK) < 0 || JackServerAnswers();
+    return Pa_HostApiTypeIdToHostApiIndex(paJACK) < 0 || JackStream::ServerAnswers();
 }
 
 int PortAudioSystem::FindDevice(const kivText& name, bool input)

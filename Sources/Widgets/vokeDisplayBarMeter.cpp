@@ -1,5 +1,7 @@
 #include "Widgets/vokeDisplayBarMeter.h"
 
+#include <algorithm>
+
 namespace
 {
 const kivColor kBarColour{55, 77, 94, 255};
@@ -15,13 +17,21 @@ long vokeDisplayBarMeter::GetValue()
     return value;
 }
 
-// The panel sets every meter 30 times a second: an unchanged value redraws nothing.
+// The panel sets every meter 30 times a second, and each redraw repaints the window: a
+// value that lights the same rows as the one before redraws nothing.
 void vokeDisplayBarMeter::Store(long newValue)
 {
-    if (newValue == value)
-        return;
+    const bool moved = RowsLit(newValue) != RowsLit(value);
     value = newValue;
-    Invalidate();
+    if (moved)
+        Invalidate();
+}
+
+// The rows OnUpdate paints for that value, inside the bar.
+long vokeDisplayBarMeter::RowsLit(long shown)
+{
+    const long height = GetLocBounds().bottom;
+    return std::clamp(static_cast<long>(height * shown / 1000.0), 0L, height);
 }
 
 // One line per pixel row from the bottom row up: the rows are bottom - 1 ... bottom - n,

@@ -15,5 +15,7 @@ protected:
     void Store(long newValue);
 
 private:
+    long RowsLit(long shown);
+
     long value = 0;
 };

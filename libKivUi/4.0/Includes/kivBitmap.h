@@ -254,14 +254,11 @@ private:
     // A8 surface of the part: the mean of each image pixel's red, green and blue.
     cairo_surface_t* NewBrightnessMask(const kivRect& part) const;
     const kivRect& Whole(const kivRect* given) const { return given ? *given : rect; }
-    // Marks what is worked out from the rasters as needing a rebuild.
-    void Touched()
-    {
-        composedStale = true;
-        spansStale = true;
-        if (mirrorDepth == 0)
-            fineRendition.reset();
-    }
+    // Marks what is worked out from the rasters as needing a rebuild: all of it, or only
+    // the part of the composed copy over pixels that changed (a level meter's few rows of
+    // a whole panel). Outside a mirrored drawing the fine rendition goes too.
+    void Touched() { Touched(rect); }
+    void Touched(const kivRect& part);
     // Keeps the fine rendition through one drawing on the bitmap: while it lives the
     // drawing's changes do not drop it, and Target() is the rendition to draw the same on,
     // at twice the scale; null without one, or inside a drawing that mirrors already.
@@ -299,9 +296,10 @@ private:
     kivRect rect;
     cairo_surface_t* image = nullptr;
     cairo_surface_t* alphaPlane = nullptr;
-    // The premultiplied copy for painting, rebuilt when stale.
+    // The premultiplied copy for painting; its stale part (none when empty) is rebuilt
+    // before it is painted.
     cairo_surface_t* composed = nullptr;
-    bool composedStale = true;
+    kivRect staleComposed;
     // Worked out from the plane on the first copy after a change.
     mutable std::vector<TranslucentSpan> translucentSpans;
     mutable bool spansStale = true;

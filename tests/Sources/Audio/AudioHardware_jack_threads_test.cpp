@@ -1,5 +1,6 @@
-// The real stream, through PortAudio's JACK host API to a JACK server on its dummy
-// driver, which is clocked like a sound card.
+// The real stream to a JACK server on its dummy driver, which is clocked like a sound
+// card: a JACK client of the stream's own for JACK's `system` device, PortAudio's JACK
+// host API for a name PortAudio resolves to it.
 #include "Audio/AudioHardware.h"
 
 #include "IsolatedAlsa.h"
@@ -7,6 +8,7 @@
 #include "kivText.h"
 
 #include <gtest/gtest.h>
+#include <portaudio.h>
 
 #include <atomic>
 #include <chrono>
@@ -86,22 +88,49 @@ TEST(AudioHardwareStream, AnUnknownDeviceNameFallsBackToTheDefaultAndAFailedOpen
     EXPECT_FALSE(hardware.IsPlaying());
 }
 
-// PortAudio's JACK host aborts when its client cannot close; a server that dies or stops
-// under the stream must not take the process with it when the stream closes. Each case
-// runs in a child process: PortAudio stays initialised there for the rest of its run.
+// JACK's `system`, named or as the default while a JACK server runs, plays without
+// PortAudio: its start would open every ALSA plug-in of the machine.
+TEST(AudioHardwareStream, JacksSystemDevicePlaysWithoutStartingPortAudio)
+{
+    JackServer server;
+    ASSERT_TRUE(server.IsReady()) << server.Log();
+    for (const char* name : {"system", ""})
+    {
+        SCOPED_TRACE(name);
+        CountingHardware hardware;
+        kivText device(name);
+        ASSERT_TRUE(hardware.PlayForTest(nullptr, nullptr, &device, &device)) << hardware.GetError();
+        EXPECT_EQ(Pa_GetDeviceCount(), paNotInitialized);
+        EXPECT_EQ(hardware.GetSampleRate(), JackServer::kRate);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (hardware.counted.load() < 4 * AudioHardware::kFramesPerBuffer &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_GE(hardware.counted.load(), 4 * AudioHardware::kFramesPerBuffer) << "no blocks came";
+        hardware.Stop();
+        EXPECT_FALSE(hardware.IsPlaying());
+    }
+}
+
+// PortAudio's JACK host aborts when its client cannot close, and a JACK client never
+// closes on a stopped server; a server that dies or stops under the stream must not take
+// the process with it when the stream closes, on the stream's own JACK client ("system")
+// or through PortAudio (a name it resolves to JACK). Each case runs in a child process:
+// PortAudio stays initialised there for the rest of its run.
 TEST(AudioHardwareStream, ClosingTheStreamAfterTheServerDiedOrStoppedEndsNormally)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const char* name : {"system", "no such device"})
     for (const int signal : {SIGKILL, SIGSTOP})
     {
-        SCOPED_TRACE(strsignal(signal));
+        SCOPED_TRACE(std::string(name) + ", " + strsignal(signal));
         EXPECT_EXIT(
             {
                 JackServer server;
                 if (!server.IsReady())
                     std::_Exit(2);
                 CountingHardware hardware;
-                kivText device("system");
+                kivText device(name);
                 hardware.SetTestMode(2);
                 if (!hardware.PlayForTest(nullptr, nullptr, &device, &device))
                     std::_Exit(3);

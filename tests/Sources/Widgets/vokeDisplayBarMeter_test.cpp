@@ -79,3 +79,39 @@ TEST_F(BarMeterTest, TheSlowBarStepsByAHundredTowardTheValueRoundedDown)
         bar->SetValue(500);
     EXPECT_EQ(LitRows(10), 20);
 }
+
+namespace
+{
+// A bar alone, 4 x 40, that counts the redraws it asks for.
+class CountedBar : public vokeDisplayBarMeter
+{
+public:
+    void Invalidate(const kivRect& area) override
+    {
+        ++redraws;
+        vokeDisplayBarMeter::Invalidate(area);
+    }
+    int redraws = 0;
+};
+}
+
+// The panel sets the bars 30 times a second; a redraw repaints the whole window.
+TEST(BarMeterRedrawTest, OnlyAValueThatLightsOtherRowsRedrawsTheBar)
+{
+    CountedBar bar;
+    bar.SetBounds(kivRect(0, 0, 4, 40));
+    const struct
+    {
+        long value;
+        bool redraws;
+    } cases[] = {{10, false},  {24, false},   {25, true},   {49, false}, {50, true}, {1000, true},
+                 {2000, false}, {975, true}, {-5, true}, {-300, false}, {0, false}, {1, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.value);
+        bar.redraws = 0;
+        bar.SetValue(c.value);
+        EXPECT_EQ(bar.GetValue(), c.value) << "the value is kept exactly";
+        EXPECT_EQ(bar.redraws, c.redraws ? 1 : 0);
+    }
+}

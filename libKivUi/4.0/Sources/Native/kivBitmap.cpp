@@ -244,7 +244,7 @@ void kivBitmap::SetPixel(long x, long y, const kivColor* colour)
     ImageRow(y)[x] = Packed(*colour);
     if (alphaPlane)
         PlaneRow(y)[x] = PlaneValue(colour->alpha);
-    Touched();
+    Touched(kivRect(x, y, x + 1, y + 1));
 }
 
 void kivBitmap::DrawAlpha(float alpha, const kivRect* area)
@@ -311,23 +311,41 @@ cairo_surface_t* kivBitmap::GetComposedSurface()
     if (!image)
         return nullptr;
     if (!composed)
+    {
         composed = NewRaster(size.h, size.v);
-    if (!composed || !composedStale)
+        staleComposed = rect;
+    }
+    kivRect part(staleComposed);
+    part.IntersectWith(rect);
+    if (!composed || part.width() <= 0 || part.height() <= 0)
         return composed;
     cairo_surface_flush(composed);
-    for (long y = 0; y < size.v; ++y)
+    for (long y = part.top; y < part.bottom; ++y)
     {
         const uint32_t* from = ImageRow(y);
         const uint32_t* plane = alphaPlane ? PlaneRow(y) : nullptr;
         uint32_t* to = RowOf(composed, y);
         if (!plane)
-            for (long x = 0; x < size.h; ++x)
+            for (long x = part.left; x < part.right; ++x)
                 to[x] = kOpaque | (from[x] & kColourBits);
         else
-            for (long x = 0; x < size.h; ++x)
+            for (long x = part.left; x < part.right; ++x)
                 to[x] = ComposedPixel(from[x], 255u - (plane[x] & 0xFF));
     }
-    cairo_surface_mark_dirty(composed);
-    composedStale = false;
+    cairo_surface_mark_dirty_rectangle(composed, part.left, part.top, part.width(), part.height());
+    staleComposed.Zero();
     return composed;
+}
+
+void kivBitmap::Touched(const kivRect& part)
+{
+    spansStale = true;
+    if (mirrorDepth == 0)
+        fineRendition.reset();
+    if (part.width() <= 0 || part.height() <= 0)
+        return;
+    if (staleComposed.width() <= 0 || staleComposed.height() <= 0)
+        staleComposed = part;
+    else
+        staleComposed.UniteCheckEmpty(part);
 }

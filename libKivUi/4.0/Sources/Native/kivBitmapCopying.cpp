@@ -194,7 +194,7 @@ void kivBitmap::CopyPixels(const kivBitmap& source, const kivRect& from, const k
             row[i] = Mixed(sourceRow[columns[i]], row[i], mask[columns[i]] & 0xFF);
         map.Copy(sourceRow, end, columns.size(), row);
     }
-    Touched();
+    Touched(part);
 }
 
 const std::vector<kivBitmap::TranslucentSpan>& kivBitmap::TranslucentSpans() const
@@ -282,7 +282,7 @@ void kivBitmap::CopyBlendColorized(kivBitmap* source, const kivRect* sourceRect,
             std::fill(planeRows.Row(to.top + y) + to.left + firstX, planeRows.Row(to.top + y) + to.left + endX,
                       PlaneValue(255));
     }
-    Touched();
+    Touched(kivRect(to.left + firstX, to.top + firstY, to.left + endX, to.top + endY));
 }
 
 void kivBitmap::CopyInto(kivUbo* ubo, const kivRect* sourceRect, const kivRect* destinationRect)

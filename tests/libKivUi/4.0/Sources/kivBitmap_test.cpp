@@ -919,3 +919,66 @@ TEST(kivBitmapComposed, EveryPixelIsTheImagePremultipliedByItsAlpha)
         }
     }
 }
+
+namespace
+{
+std::vector<uint32_t> ComposedPixels(kivBitmap& bitmap)
+{
+    cairo_surface_t* composed = bitmap.GetComposedSurface();
+    std::vector<uint32_t> pixels;
+    if (!composed)
+        return pixels;
+    cairo_surface_flush(composed);
+    const unsigned char* base = cairo_image_surface_get_data(composed);
+    const int stride = cairo_image_surface_get_stride(composed);
+    for (long y = 0; y < bitmap.GetSize().v; ++y)
+        for (long x = 0; x < bitmap.GetSize().h; ++x)
+            pixels.push_back(reinterpret_cast<const uint32_t*>(base + y * stride)[x]);
+    return pixels;
+}
+}
+
+// The composed copy is rebuilt only where the image changed: after each kind of drawing
+// on a bitmap composed before, it equals the copy of one composed for the first time.
+TEST(kivBitmapComposed, AfterEachKindOfDrawingTheChangedPartIsComposedAgain)
+{
+    struct Case
+    {
+        const char* name;
+        void (*draw)(kivBitmap&);
+    } cases[] = {
+        {"fill", [](kivBitmap& b) { kivRect r(3, 2, 9, 17); b.DrawFill(kInk, &r); }},
+        {"pixel", [](kivBitmap& b) { b.SetPixel(31, 4, &kInk); }},
+        {"line", [](kivBitmap& b) { b.DrawLine(2, 20, 30, 23, kInk, 2); }},
+        {"text", [](kivBitmap& b) { b.DrawNativeText("Hi", 12, "Sans", kivRect(5, 5, 35, 25), kInk, 0); }},
+        {"copy", [](kivBitmap& b) {
+             kivBitmap source;
+             Row(source, {{255, 0, 0, 255}, {0, 255, 0, 0}, {0, 0, 255, 128}}, true);
+             const kivRect to(20, 10, 32, 14);
+             b.CopyArea(&source, nullptr, &to);
+         }},
+        {"colorized blend", [](kivBitmap& b) {
+             kivBitmap source;
+             Paper(source, 6, 6);
+             const kivRect to(30, 22, 36, 28);
+             b.CopyBlendColorized(&source, nullptr, &to, kivColor(0, 200, 0, 255));
+         }},
+        {"alpha", [](kivBitmap& b) { const kivRect r(10, 10, 14, 12); b.DrawAlpha(0.5f, &r); }},
+    };
+    for (bool withAlpha : {false, true})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.name) + (withAlpha ? " with a plane" : " without a plane"));
+            kivBitmap composedBefore, composedAfter;
+            for (kivBitmap* bitmap : {&composedBefore, &composedAfter})
+            {
+                ASSERT_TRUE(bitmap->CreateBitmap(40, 30, withAlpha));
+                Noise noise;
+                noise.Fill(*bitmap);
+            }
+            ASSERT_FALSE(ComposedPixels(composedBefore).empty());
+            c.draw(composedBefore);
+            c.draw(composedAfter);
+            EXPECT_EQ(ComposedPixels(composedBefore), ComposedPixels(composedAfter));
+        }
+}
