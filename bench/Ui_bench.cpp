@@ -3,6 +3,7 @@
 // once logged in, and the CPU of the logged-in idle client over 10 s.
 #include "DesktopProgram.h"
 #include "Figures.h"
+#include "ProcessMemory.h"
 #include "StandInProcess.h"
 #include "VirtualDisplay.h"
 
@@ -50,13 +51,6 @@ double SecondsToFirstWindow(const std::vector<std::string>& arguments, const std
     }
     XCloseDisplay(x);
     return seconds;
-}
-
-long ResidentKilobytes(pid_t pid)
-{
-    const std::string status = ReadAll("/proc/" + std::to_string(pid) + "/status");
-    const size_t at = status.find("VmRSS:");
-    return at == std::string::npos ? 0 : std::atol(status.c_str() + at + 6);
 }
 
 // User and system CPU time of the process, in seconds.
