@@ -196,6 +196,12 @@ private:
                 return 0;
             return pixels[x < width ? x : width - 1];
         }
+        // The pixels of columns [first, end) where all of them lie inside the row, read as
+        // they are; null otherwise (At then reads each).
+        const uint32_t* Inside(long first, long end) const
+        {
+            return pixels && first >= 0 && end <= width ? pixels : nullptr;
+        }
 
     private:
         const uint32_t* pixels; // null: all black
@@ -248,7 +254,22 @@ private:
     {
         composedStale = true;
         spansStale = true;
+        displayCopyStale = true;
+        paintedUnchanged = false;
     }
+    // Only the pixels of the area changed: the composed image and the display's copy
+    // take just that part again.
+    void Touched(const kivRect& area);
+    // The composed pixels of the part, from the rasters.
+    void ComposePart(const kivRect& part);
+    // The part of the composed image onto the display's copy.
+    void UploadPart(const kivRect& part);
+    // What PaintInto paints onto the target: the composed image, or for a target on a
+    // display (not an image surface) and a bitmap painted unchanged before, its copy kept
+    // on the display's side, so that painting it again uploads only what changed. A
+    // bitmap that changes whole between paints goes across as it is: a copy would upload
+    // it twice.
+    cairo_surface_t* PaintSourceFor(cairo_surface_t* target);
 
     kivPoint size;
     kivRect rect;
@@ -257,6 +278,12 @@ private:
     // The premultiplied copy for painting, rebuilt when stale.
     cairo_surface_t* composed = nullptr;
     bool composedStale = true;
+    kivRect composedChanged; // what changed since, when not stale as a whole
+    // The composed image on a display's side (a surface like the painted target).
+    cairo_surface_t* displayCopy = nullptr;
+    bool displayCopyStale = true;
+    kivRect displayCopyChanged;
+    bool paintedUnchanged = false; // painted once since the whole changed
     // Worked out from the plane on the first copy after a change.
     mutable std::vector<TranslucentSpan> translucentSpans;
     mutable bool spansStale = true;

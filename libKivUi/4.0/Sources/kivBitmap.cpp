@@ -123,6 +123,7 @@ void kivBitmap::Destroy()
     FreeRaster(image);
     FreeRaster(alphaPlane);
     FreeRaster(composed);
+    FreeRaster(displayCopy);
     size.set(0, 0);
     rect.set(0, 0, 0, 0);
     Touched();
@@ -270,23 +271,85 @@ cairo_surface_t* kivBitmap::GetComposedSurface()
     if (!image)
         return nullptr;
     if (!composed)
+    {
         composed = NewRaster(size.h, size.v);
-    if (!composed || !composedStale)
+        composedStale = true;
+    }
+    if (!composed || (!composedStale && composedChanged.IsEmpty()))
         return composed;
     cairo_surface_flush(composed);
-    for (long y = 0; y < size.v; ++y)
+    ComposePart(composedStale ? rect : composedChanged);
+    cairo_surface_mark_dirty(composed);
+    composedStale = false;
+    composedChanged.Zero();
+    return composed;
+}
+
+void kivBitmap::ComposePart(const kivRect& part)
+{
+    for (long y = part.top; y < part.bottom; ++y)
     {
         const uint32_t* from = ImageRow(y);
         const uint32_t* plane = alphaPlane ? PlaneRow(y) : nullptr;
         uint32_t* to = RowOf(composed, y);
         if (!plane)
-            for (long x = 0; x < size.h; ++x)
+            for (long x = part.left; x < part.right; ++x)
                 to[x] = kOpaque | (from[x] & kColourBits);
         else
-            for (long x = 0; x < size.h; ++x)
+            for (long x = part.left; x < part.right; ++x)
                 to[x] = ComposedPixel(from[x], 255u - (plane[x] & 0xFF));
     }
-    cairo_surface_mark_dirty(composed);
-    composedStale = false;
-    return composed;
+}
+
+void kivBitmap::Touched(const kivRect& area)
+{
+    spansStale = true;
+    kivRect part(area);
+    part.IntersectWith(rect);
+    if (part.width() <= 0 || part.height() <= 0)
+        return;
+    composedChanged.UniteCheckEmpty(part);
+    displayCopyChanged.UniteCheckEmpty(part);
+}
+
+cairo_surface_t* kivBitmap::PaintSourceFor(cairo_surface_t* target)
+{
+    cairo_surface_t* composedImage = GetComposedSurface();
+    if (!composedImage || cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE)
+        return composedImage;
+    if (!paintedUnchanged)
+    {
+        paintedUnchanged = true;
+        return composedImage;
+    }
+    // A copy keeps its display alive: a display opened since is never taken for it.
+    if (displayCopy && cairo_surface_get_device(displayCopy) != cairo_surface_get_device(target))
+        FreeRaster(displayCopy);
+    if (!displayCopy)
+    {
+        displayCopy = cairo_surface_create_similar(target, CAIRO_CONTENT_COLOR_ALPHA, size.h, size.v);
+        displayCopyStale = true;
+        if (cairo_surface_status(displayCopy) != CAIRO_STATUS_SUCCESS)
+        {
+            FreeRaster(displayCopy);
+            return composedImage;
+        }
+    }
+    if (displayCopyStale || !displayCopyChanged.IsEmpty())
+        UploadPart(displayCopyStale ? rect : displayCopyChanged);
+    displayCopyStale = false;
+    displayCopyChanged.Zero();
+    return displayCopy;
+}
+
+void kivBitmap::UploadPart(const kivRect& part)
+{
+    cairo_t* copy = cairo_create(displayCopy);
+    cairo_rectangle(copy, part.left, part.top, part.width(), part.height());
+    cairo_clip(copy);
+    cairo_set_operator(copy, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(copy, composed, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(copy), CAIRO_FILTER_NEAREST);
+    cairo_paint(copy);
+    cairo_destroy(copy);
 }

@@ -81,7 +81,7 @@ void kivBitmap::PaintCoverage(cairo_surface_t* coverage, const kivRect& area, co
             if (const uint32_t c = covered[x - area.left])
                 row[x] = c == 255 ? packed : Mixed(row[x], packed, c);
     }
-    Touched();
+    Touched(area);
 }
 
 void kivBitmap::FillOnImage(const kivRect& area, const kivColor& colour)
@@ -92,7 +92,7 @@ void kivBitmap::FillOnImage(const kivRect& area, const kivColor& colour)
     const uint32_t packed = Packed(colour);
     for (long y = part.top; y < part.bottom; ++y)
         std::fill(ImageRow(y) + part.left, ImageRow(y) + part.right, packed);
-    Touched();
+    Touched(part);
 }
 
 void kivBitmap::DrawFill(const kivColor& colour, const kivRect* area)
