@@ -57,7 +57,7 @@ private:
                      const kivColor& colour);
     // The text white on black, wrapped in the box, over the part of the box shown; null
     // for a text that cannot be read.
-    std::unique_ptr<kivBitmap> NewMask(const kivRect& box, const kivRect& part, unsigned long alignment,
+    std::unique_ptr<kivUiTextMask> NewMask(const kivRect& box, const kivRect& part, unsigned long alignment,
                                        const kivText& text) const;
 
     PangoFontDescription* font;
