@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CONFIGURE = cmake -S . -Wno-dev
 
-.PHONY: deps build test run bench fuzz sanitize package screenshots clean
+.PHONY: deps build test run bench soak fuzz sanitize package screenshots clean
 
 deps:
 	./scripts/install-deps.sh
@@ -33,6 +33,13 @@ bench: deps
 	$(CONFIGURE) -B build-bench -DCMAKE_BUILD_TYPE=Release -DVOKERI_TESTS=OFF
 	cmake --build build-bench -j$(JOBS)
 	./scripts/run-benchmarks.sh build-bench/bench
+
+# The client's memory over an hour of a peer talking every 10 s (`make bench` runs three
+# minutes of it).
+soak: deps
+	$(CONFIGURE) -B build-bench -DCMAKE_BUILD_TYPE=Release -DVOKERI_TESTS=OFF
+	cmake --build build-bench -j$(JOBS) --target bench_UiSoak
+	build-bench/bench/bench_UiSoak --minutes 60
 
 fuzz: deps
 	CC=clang CXX=clang++ $(CONFIGURE) -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \

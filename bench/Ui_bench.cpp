@@ -8,6 +8,7 @@
 #include "Figures.h"
 #include "HarnessProcess.h"
 #include "JackServer.h"
+#include "ProcessMemory.h"
 #include "StandInProcess.h"
 #include "VirtualDisplay.h"
 #include "WavFile.h"
@@ -59,13 +60,6 @@ double SecondsToFirstWindow(const std::vector<std::string>& arguments, const std
     }
     XCloseDisplay(x);
     return seconds;
-}
-
-long ResidentKilobytes(pid_t pid)
-{
-    const std::string status = ReadAll("/proc/" + std::to_string(pid) + "/status");
-    const size_t at = status.find("VmRSS:");
-    return at == std::string::npos ? 0 : std::atol(status.c_str() + at + 6);
 }
 
 // User and system CPU time of the process, in seconds.

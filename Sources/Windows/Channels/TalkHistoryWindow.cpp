@@ -64,7 +64,7 @@ void TalkHistoryWindow::OnClose()
 void TalkHistoryWindow::EventStart(kivText name, kivText quality, kivText code, bool yield)
 {
     if (!yield)
-        EventEnd();
+        CloseOpenTalk();
     auto* event = new TalkElem;
     event->name = name;
     event->quality = quality;
@@ -85,6 +85,12 @@ void TalkHistoryWindow::EventStart(kivText name, kivText quality, kivText code, 
 
 void TalkHistoryWindow::EventEnd()
 {
+    CloseOpenTalk();
+    UpdateList();
+}
+
+void TalkHistoryWindow::CloseOpenTalk()
+{
     for (TalkElem* event : events)
     {
         if (!event->yield && event->duration.IsEmpty())
@@ -94,7 +100,6 @@ void TalkHistoryWindow::EventEnd()
             break;
         }
     }
-    UpdateList();
 }
 
 void TalkHistoryWindow::UpdateList()

@@ -52,6 +52,8 @@ protected:
     virtual time_t Now();
 
 private:
+    // The open talk, if any, gets its duration; the list is not redrawn.
+    void CloseOpenTalk();
     static void ShowEvent(kivUbo& row, const TalkElem& event);
 
     TalkList events; // index 0 the newest

@@ -72,6 +72,7 @@ void PeoplePane_people::BuildList()
     }
     // The rows show the names the engine holds until the details come.
     details.Start(*this, *engine, std::move(ids), [this](const std::vector<Vokeri::UserInfo>& found) { TakeDetails(found); });
+    names.Rebuild(records);
     search.clear();
     BuildSelection();
 }
@@ -82,6 +83,7 @@ void PeoplePane_people::TakeDetails(const std::vector<Vokeri::UserInfo>& found)
 {
     for (size_t i = 0; i < found.size() && i < records.size(); ++i)
         *records[i] = found[i];
+    names.Rebuild(records);
     BuildSelection();
     RefreshList();
 }
@@ -96,10 +98,7 @@ void PeoplePane_people::BuildSelection()
     }
     else
     {
-        const std::string lower = PeopleSearch::Lower(search);
-        for (Vokeri::UserInfo* record : records)
-            if (PeopleSearch::Matches(record->name, lower))
-                selection.push_back(record);
+        names.ForEachMatch(PeopleSearch::Lower(search), [this](size_t i) { selection.push_back(records[i]); });
         const std::string title =
             WindowTexts::Filled(WindowTexts::Text(*this, "Search in %s (%d of %d)"),
                                 {{"%s", groupName},

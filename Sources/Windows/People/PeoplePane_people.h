@@ -1,6 +1,7 @@
 #pragma once
 #include "Services/IconsCache.h"
 #include "Windows/People/PeopleDetailsFetch.h"
+#include "Windows/People/PeopleNameIndex.h"
 #include "UserInfo.h"
 #include "kivUiContainer.h"
 #include "kivUiScrollHelper.h"
@@ -51,6 +52,7 @@ private:
     void AskThePanel(unsigned long command);
 
     someVector<Vokeri::UserInfo*> records; // the shown group's members, owned
+    PeopleNameIndex names; // the records' names, for the search
     std::vector<Vokeri::UserInfo*> selection; // the records that pass the search, in order
     kivUiScrollHelper list;
     IconsCache icons;

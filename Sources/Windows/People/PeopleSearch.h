@@ -3,8 +3,8 @@
 
 namespace VokeriApplication
 {
-// The type-ahead search over people's names: the keys that edit the search text and the
-// match, a substring in any ASCII letter case.
+// The type-ahead search over people's names: the keys that edit the search text and its
+// folding (the match, a substring in any ASCII letter case, is PeopleNameIndex's).
 class PeopleSearch
 {
 public:
@@ -14,8 +14,8 @@ public:
     // (the text is then unchanged). Backspace on an empty text is taken, and changes
     // nothing.
     static bool Type(std::string& search, unsigned long key);
-    // Whether the name holds the search text; `lowerSearch` is already in lower case.
-    static bool Matches(const std::string& name, const std::string& lowerSearch);
+    // The ASCII letters in lower case: a name matches the search in any of their cases.
     static std::string Lower(std::string text);
+    static char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 };
 }

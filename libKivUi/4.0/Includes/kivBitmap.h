@@ -207,6 +207,12 @@ private:
                 return 0;
             return pixels[x < width ? x : width - 1];
         }
+        // The pixels of columns [first, end) where all of them lie inside the row, read as
+        // they are; null otherwise (At then reads each).
+        const uint32_t* Inside(long first, long end) const
+        {
+            return pixels && first >= 0 && end <= width ? pixels : nullptr;
+        }
 
     private:
         const uint32_t* pixels; // null: all black
@@ -254,11 +260,32 @@ private:
     // A8 surface of the part: the mean of each image pixel's red, green and blue.
     cairo_surface_t* NewBrightnessMask(const kivRect& part) const;
     const kivRect& Whole(const kivRect* given) const { return given ? *given : rect; }
-    // Marks what is worked out from the rasters as needing a rebuild: all of it, or only
-    // the part of the composed copy over pixels that changed (a level meter's few rows of
-    // a whole panel). Outside a mirrored drawing the fine rendition goes too.
-    void Touched() { Touched(rect); }
-    void Touched(const kivRect& part);
+    // Marks what is worked out from the rasters as needing a rebuild. Outside a mirrored
+    // drawing the fine rendition goes too.
+    void Touched()
+    {
+        composedStale = true;
+        spansStale = true;
+        displayCopyStale = true;
+        paintedUnchanged = false;
+        if (mirrorDepth == 0)
+            fineRendition.reset();
+    }
+    // Only the pixels of the area changed: the composed image and the display's copy
+    // take just that part again.
+    void Touched(const kivRect& area);
+    // The composed pixels of the part, from the rasters.
+    void ComposePart(const kivRect& part);
+    // The part of the composed image onto the display's copy.
+    void UploadPart(const kivRect& part);
+    // What PaintInto paints with the context: on a target with twice the device pixels,
+    // the fine rendition's composed image (in logical pixels) where there is one, else
+    // the composed image; on a display's target (not an image surface), for a bitmap
+    // painted unchanged before, its copy kept on the display's side, so that painting it
+    // again uploads only what changed. A bitmap that changes whole between paints goes
+    // across as it is: a copy would upload it twice.
+    cairo_surface_t* PaintSourceFor(cairo_t* context);
+    cairo_surface_t* DisplaySourceFor(cairo_surface_t* target);
     // Keeps the fine rendition through one drawing on the bitmap: while it lives the
     // drawing's changes do not drop it, and Target() is the rendition to draw the same on,
     // at twice the scale; null without one, or inside a drawing that mirrors already.
@@ -288,9 +315,6 @@ private:
     // The source's image (its plane not applied) with each pixel doubled each way, without
     // plane; false when the source has no image or the raster cannot be made.
     bool CreateDoubled(const kivBitmap& source);
-    // The composed surface to paint on the context: the fine rendition's, in logical
-    // pixels, where the context's target has the device pixels for it.
-    cairo_surface_t* ComposedSurfaceFor(cairo_t* context);
 
     kivPoint size;
     kivRect rect;
@@ -299,7 +323,13 @@ private:
     // The premultiplied copy for painting; its stale part (none when empty) is rebuilt
     // before it is painted.
     cairo_surface_t* composed = nullptr;
-    kivRect staleComposed;
+    bool composedStale = true;
+    kivRect composedChanged; // what changed since, when not stale as a whole
+    // The composed image on a display's side (a surface like the painted target).
+    cairo_surface_t* displayCopy = nullptr;
+    bool displayCopyStale = true;
+    kivRect displayCopyChanged;
+    bool paintedUnchanged = false; // painted once since the whole changed
     // Worked out from the plane on the first copy after a change.
     mutable std::vector<TranslucentSpan> translucentSpans;
     mutable bool spansStale = true;

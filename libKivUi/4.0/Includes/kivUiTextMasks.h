@@ -1,4 +1,5 @@
 #pragma once
+#include "kivBitmap.h"
 #include "kivRect.h"
 #include "kivUiRecentlyUsed.h"
 
@@ -6,7 +7,14 @@
 #include <memory>
 #include <string>
 
-class kivBitmap;
+// A rendered text, white on black, of the inked part of the painted part only (where the
+// glyphs have pixels): blending the rest, black, would change nothing worth its cost.
+// `inked` places it relative to the painted part's top-left; empty when nothing is inked.
+struct kivUiTextMask
+{
+    kivBitmap bitmap;
+    kivRect inked;
+};
 
 // Everything a text mask's pixels depend on, besides the painter's font.
 struct kivUiTextMaskKey
@@ -30,4 +38,4 @@ struct kivUiTextMaskKeyHash
 // of the same size with the same part of it shown is not laid out and rasterised again:
 // a panel repaints the same texts every frame, a window of people a few hundred labels
 // of one font.
-using kivUiTextMasks = kivUiRecentlyUsed<kivUiTextMaskKey, std::unique_ptr<kivBitmap>, kivUiTextMaskKeyHash, 512>;
+using kivUiTextMasks = kivUiRecentlyUsed<kivUiTextMaskKey, std::unique_ptr<kivUiTextMask>, kivUiTextMaskKeyHash, 512>;

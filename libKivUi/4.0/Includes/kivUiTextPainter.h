@@ -55,11 +55,14 @@ private:
     // Paints the layout with its first baseline at (x, baseline), inside the clip.
     static void Show(cairo_t* context, PangoLayout* layout, long x, long baseline, const kivRect& clip,
                      const kivColor& colour);
-    // The text white on black, wrapped in the box, over the part of the box shown, in
-    // pixels `scale` times as fine (2 for a target that draws at twice the size too);
-    // null for a text that cannot be read.
-    std::unique_ptr<kivBitmap> NewMask(const kivRect& box, const kivRect& part, unsigned long alignment,
-                                       const kivText& text, int scale) const;
+    // The text white on black, wrapped in the box, over the inked part of the box's part
+    // shown; null for a text that cannot be read.
+    std::unique_ptr<kivUiTextMask> NewMask(const kivRect& box, const kivRect& part, unsigned long alignment,
+                                           const kivText& text) const;
+    // The inked part (in the part's coordinates) of the laid-out text into `into`, in
+    // pixels `scale` times as fine (2 for a target that draws at twice the size too).
+    bool RenderInk(kivBitmap& into, PangoLayout* layout, const kivRect& box, const kivRect& part,
+                   const kivRect& inked, int scale) const;
 
     PangoFontDescription* font;
     // One for all layouts: a context of its own for each would look its fonts up again.

@@ -123,6 +123,7 @@ void kivBitmap::Destroy()
     FreeRaster(image);
     FreeRaster(alphaPlane);
     FreeRaster(composed);
+    FreeRaster(displayCopy);
     size.set(0, 0);
     rect.set(0, 0, 0, 0);
     Touched();
@@ -313,13 +314,20 @@ cairo_surface_t* kivBitmap::GetComposedSurface()
     if (!composed)
     {
         composed = NewRaster(size.h, size.v);
-        staleComposed = rect;
+        composedStale = true;
     }
-    kivRect part(staleComposed);
-    part.IntersectWith(rect);
-    if (!composed || part.width() <= 0 || part.height() <= 0)
+    if (!composed || (!composedStale && composedChanged.IsEmpty()))
         return composed;
     cairo_surface_flush(composed);
+    ComposePart(composedStale ? rect : composedChanged);
+    cairo_surface_mark_dirty(composed);
+    composedStale = false;
+    composedChanged.Zero();
+    return composed;
+}
+
+void kivBitmap::ComposePart(const kivRect& part)
+{
     for (long y = part.top; y < part.bottom; ++y)
     {
         const uint32_t* from = ImageRow(y);
@@ -332,20 +340,60 @@ cairo_surface_t* kivBitmap::GetComposedSurface()
             for (long x = part.left; x < part.right; ++x)
                 to[x] = ComposedPixel(from[x], 255u - (plane[x] & 0xFF));
     }
-    cairo_surface_mark_dirty_rectangle(composed, part.left, part.top, part.width(), part.height());
-    staleComposed.Zero();
-    return composed;
 }
 
-void kivBitmap::Touched(const kivRect& part)
+void kivBitmap::Touched(const kivRect& area)
 {
     spansStale = true;
     if (mirrorDepth == 0)
         fineRendition.reset();
+    kivRect part(area);
+    part.IntersectWith(rect);
     if (part.width() <= 0 || part.height() <= 0)
         return;
-    if (staleComposed.width() <= 0 || staleComposed.height() <= 0)
-        staleComposed = part;
-    else
-        staleComposed.UniteCheckEmpty(part);
+    composedChanged.UniteCheckEmpty(part);
+    displayCopyChanged.UniteCheckEmpty(part);
 }
+
+cairo_surface_t* kivBitmap::DisplaySourceFor(cairo_surface_t* target)
+{
+    cairo_surface_t* composedImage = GetComposedSurface();
+    if (!composedImage || cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE)
+        return composedImage;
+    if (!paintedUnchanged)
+    {
+        paintedUnchanged = true;
+        return composedImage;
+    }
+    // A copy keeps its display alive: a display opened since is never taken for it.
+    if (displayCopy && cairo_surface_get_device(displayCopy) != cairo_surface_get_device(target))
+        FreeRaster(displayCopy);
+    if (!displayCopy)
+    {
+        displayCopy = cairo_surface_create_similar(target, CAIRO_CONTENT_COLOR_ALPHA, size.h, size.v);
+        displayCopyStale = true;
+        if (cairo_surface_status(displayCopy) != CAIRO_STATUS_SUCCESS)
+        {
+            FreeRaster(displayCopy);
+            return composedImage;
+        }
+    }
+    if (displayCopyStale || !displayCopyChanged.IsEmpty())
+        UploadPart(displayCopyStale ? rect : displayCopyChanged);
+    displayCopyStale = false;
+    displayCopyChanged.Zero();
+    return displayCopy;
+}
+
+void kivBitmap::UploadPart(const kivRect& part)
+{
+    cairo_t* copy = cairo_create(displayCopy);
+    cairo_rectangle(copy, part.left, part.top, part.width(), part.height());
+    cairo_clip(copy);
+    cairo_set_operator(copy, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(copy, composed, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(copy), CAIRO_FILTER_NEAREST);
+    cairo_paint(copy);
+    cairo_destroy(copy);
+}
+

@@ -37,32 +37,70 @@ const BlackSourceChannels& UnderBlackSource()
     return channels;
 }
 
+// ColorizedChannel of every source byte over a white destination, each of a colour's
+// three channels: text is mostly drawn on white paper.
+struct OverWhiteChannels
+{
+    uint32_t key = 0; // 0x1000000 | the colour's red, green and blue; 0 for none yet
+    std::array<std::array<uint8_t, 256>, 3> channels;
+};
+
+const OverWhiteChannels& OverWhite(const kivColor& colour, const double (&target)[3])
+{
+    // The last few colours: a window draws its texts in a handful of them.
+    thread_local std::array<OverWhiteChannels, 4> kept;
+    thread_local size_t next = 0;
+    const uint32_t key = 0x1000000u | static_cast<uint32_t>(colour.red) << 16 |
+                         static_cast<uint32_t>(colour.green) << 8 | colour.blue;
+    for (const OverWhiteChannels& tables : kept)
+        if (tables.key == key)
+            return tables;
+    OverWhiteChannels& made = kept[next];
+    next = (next + 1) % kept.size();
+    made.key = key;
+    for (size_t k = 0; k < 3; ++k)
+        for (size_t source = 0; source < 256; ++source)
+            made.channels[k][source] = ColorizedChannel(0xFF, static_cast<uint8_t>(source), target[k]);
+    return made;
+}
+
 // The colourised blend of one pixel for one colour. Black and white source pixels, most of
-// a text mask, come from tables: under black the colour drops out, under white the
-// destination does.
+// a text mask, and any over white come from tables: under black the colour drops out,
+// under white the destination does, and over white the destination is known.
 class ColorizedBlend
 {
 public:
     explicit ColorizedBlend(const kivColor& colour)
         : target{colour.red * kByteToUnit, colour.green * kByteToUnit, colour.blue * kByteToUnit},
           underBlack(UnderBlackSource()),
-          underWhite(0xFF000000u | Channel(0, 0xFF, 0) << 16 | Channel(0, 0xFF, 1) << 8 | Channel(0, 0xFF, 2))
+          underWhite(0xFF000000u | Channel(0, 0xFF, 0) << 16 | Channel(0, 0xFF, 1) << 8 | Channel(0, 0xFF, 2)),
+          overWhite(OverWhite(colour, target).channels)
     {
     }
 
     uint32_t Of(uint32_t source, uint32_t destination) const
     {
+        // The paper and the ink of most text stay as they are under black: the table maps
+        // 0 and 255 onto themselves.
+        if ((source & 0xFFFFFF) == 0 && (destination == kOpaqueWhite || destination == kOpaqueBlack))
+            return destination;
         if ((source & 0xFFFFFF) == 0)
             return 0xFF000000u | static_cast<uint32_t>(underBlack[destination >> 16 & 0xFF]) << 16 |
                    static_cast<uint32_t>(underBlack[destination >> 8 & 0xFF]) << 8 | underBlack[destination & 0xFF];
         if ((source & 0xFFFFFF) == 0xFFFFFF)
             return underWhite;
+        if (destination == kOpaqueWhite)
+            return 0xFF000000u | static_cast<uint32_t>(overWhite[0][source >> 16 & 0xFF]) << 16 |
+                   static_cast<uint32_t>(overWhite[1][source >> 8 & 0xFF]) << 8 | overWhite[2][source & 0xFF];
         return 0xFF000000u | Channel(destination >> 16 & 0xFF, source >> 16 & 0xFF, 0) << 16 |
                Channel(destination >> 8 & 0xFF, source >> 8 & 0xFF, 1) << 8 |
                Channel(destination & 0xFF, source & 0xFF, 2);
     }
 
 private:
+    static constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+    static constexpr uint32_t kOpaqueBlack = 0xFF000000u;
+
     uint32_t Channel(uint32_t destination, uint32_t source, int k) const
     {
         return ColorizedChannel(static_cast<uint8_t>(destination), static_cast<uint8_t>(source), target[k]);
@@ -72,6 +110,7 @@ private:
     const BlackSourceChannels& underBlack;
     // The result does not depend on the destination under a white source.
     uint32_t underWhite;
+    const std::array<std::array<uint8_t, 256>, 3>& overWhite;
 };
 
 // Sets up the context so that drawing the source rectangle at (0, 0) lands scaled on the
@@ -171,13 +210,14 @@ void kivBitmap::CopyPixels(const kivBitmap& source, const kivRect& from, const k
     }
     const ColumnMap map{columns, from.width() == to.width()};
     const std::vector<TranslucentSpan>* spans = source.alphaPlane ? &source.TranslucentSpans() : nullptr;
+    const RasterRows sourceRows(source.image), planeRows(source.alphaPlane), targetRows(image);
     for (long y = part.top; y < part.bottom; ++y)
     {
         const long sy = from.top + (y - to.top) * from.height() / to.height();
         if (sy < 0 || sy >= source.size.v)
             continue;
-        const uint32_t* sourceRow = source.ImageRow(sy);
-        uint32_t* row = ImageRow(y) + firstX;
+        const uint32_t* sourceRow = sourceRows.Row(sy);
+        uint32_t* row = targetRows.Row(y) + firstX;
         if (!spans)
         {
             map.Copy(sourceRow, 0, columns.size(), row);
@@ -189,7 +229,7 @@ void kivBitmap::CopyPixels(const kivBitmap& source, const kivRect& from, const k
         const size_t begin = map.FirstAtOrAfter(span.first);
         const size_t end = map.FirstAtOrAfter(span.end);
         map.Copy(sourceRow, 0, begin, row);
-        const uint32_t* mask = source.PlaneRow(sy);
+        const uint32_t* mask = planeRows.Row(sy);
         for (size_t i = begin; i < end; ++i)
             row[i] = Mixed(sourceRow[columns[i]], row[i], mask[columns[i]] & 0xFF);
         map.Copy(sourceRow, end, columns.size(), row);
@@ -272,8 +312,12 @@ void kivBitmap::CopyBlendColorized(kivBitmap* source, const kivRect* sourceRect,
         {
             const ClampedRow sourceRow = source->RowOrBlack(sourceRows, from.top + y);
             uint32_t* row = targetRows.Row(to.top + y) + to.left;
-            for (long x = firstX; x < endX; ++x)
-                row[x] = blend.Of(sourceRow.At(from.left + x), row[x]);
+            if (const uint32_t* pixels = sourceRow.Inside(from.left + firstX, from.left + endX))
+                for (long x = firstX; x < endX; ++x)
+                    row[x] = blend.Of(pixels[from.left + x], row[x]);
+            else
+                for (long x = firstX; x < endX; ++x)
+                    row[x] = blend.Of(sourceRow.At(from.left + x), row[x]);
         }
     if (alphaPlane)
     {
@@ -282,7 +326,8 @@ void kivBitmap::CopyBlendColorized(kivBitmap* source, const kivRect* sourceRect,
             std::fill(planeRows.Row(to.top + y) + to.left + firstX, planeRows.Row(to.top + y) + to.left + endX,
                       PlaneValue(255));
     }
-    Touched(kivRect(to.left + firstX, to.top + firstY, to.left + endX, to.top + endY));
+    Touched(kivRect(static_cast<int32_t>(to.left + firstX), static_cast<int32_t>(to.top + firstY),
+                    static_cast<int32_t>(to.left + endX), static_cast<int32_t>(to.top + endY)));
 }
 
 void kivBitmap::CopyInto(kivUbo* ubo, const kivRect* sourceRect, const kivRect* destinationRect)
@@ -310,8 +355,8 @@ void kivBitmap::PaintInto(cairo_t* context, const kivRect* sourceRect, const kiv
 {
     const kivRect from = Whole(sourceRect);
     const kivRect to = Whole(destinationRect);
-    cairo_surface_t* surface = context ? ComposedSurfaceFor(context) : nullptr;
-    if (!surface || !Usable(from, to))
+    cairo_surface_t* surface = context && Usable(from, to) ? PaintSourceFor(context) : nullptr;
+    if (!surface)
         return;
     cairo_save(context);
     MapOnto(context, from, to);
@@ -331,13 +376,13 @@ bool kivBitmap::SetFineRendition(kivBitmap* fine)
     return true;
 }
 
-cairo_surface_t* kivBitmap::ComposedSurfaceFor(cairo_t* context)
+cairo_surface_t* kivBitmap::PaintSourceFor(cairo_t* context)
 {
     double scaleX = 1, scaleY = 1;
     cairo_surface_get_device_scale(cairo_get_group_target(context), &scaleX, &scaleY);
-    cairo_surface_t* fine = fineRendition && std::min(scaleX, scaleY) >= kFineScale
-                                ? fineRendition->GetComposedSurface()
-                                : nullptr;
+    if (std::min(scaleX, scaleY) < kFineScale)
+        return DisplaySourceFor(cairo_get_target(context));
+    cairo_surface_t* fine = fineRendition ? fineRendition->GetComposedSurface() : nullptr;
     if (!fine)
         return GetComposedSurface();
     // Two of its pixels to each of the bitmap's, so the painting code keeps the

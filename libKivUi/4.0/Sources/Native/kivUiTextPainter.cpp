@@ -139,8 +139,8 @@ void kivUiTextPainter::Show(cairo_t* context, PangoLayout* layout, long x, long 
     cairo_restore(context);
 }
 
-// The text is rendered white on black into a mask the size of the painted part, whose
-// brightness then lays the colour over the target's pixels.
+// The text is rendered white on black into a mask of the inked part of the painted part,
+// whose brightness then lays the colour over the target's pixels.
 void kivUiTextPainter::Box(kivBitmap& target, const kivRect& box, const kivRect& clip, unsigned long alignment,
                            const kivText& text, const kivColor& colour)
 {
@@ -152,39 +152,68 @@ void kivUiTextPainter::Box(kivBitmap& target, const kivRect& box, const kivRect&
     kivRect partInBox(part);
     partInBox.offset(-box.left, -box.top);
     kivUiTextMasks::Key key{text.c_text(), box.width(), box.height(), partInBox, alignment};
-    kivBitmap* mask = masks.Find(key);
+    kivUiTextMask* mask = masks.Find(key);
     if (!mask)
     {
-        std::unique_ptr<kivBitmap> made = NewMask(box, part, alignment, text, 1);
+        std::unique_ptr<kivUiTextMask> made = NewMask(box, part, alignment, text);
         if (!made)
             return;
         mask = masks.Keep(std::move(key), std::move(made));
     }
+    if (mask->inked.width() < 1 || mask->inked.height() < 1)
+        return;
     // The target's fine rendition takes the text from the mask's.
-    if (target.GetFineRendition() && !mask->GetFineRendition())
-        mask->SetFineRendition(NewMask(box, part, alignment, text, 2).release());
-    target.CopyBlendColorized(mask, nullptr, &part, colour);
+    if (target.GetFineRendition() && !mask->bitmap.GetFineRendition())
+    {
+        auto fine = std::make_unique<kivBitmap>();
+        PangoLayout* layout = WrappedLayout(text, box.width(), alignment);
+        if (layout && RenderInk(*fine, layout, box, part, mask->inked, 2))
+            mask->bitmap.SetFineRendition(fine.release());
+    }
+    kivRect inked(mask->inked);
+    inked.offset(part.left, part.top);
+    target.CopyBlendColorized(&mask->bitmap, nullptr, &inked, colour);
 }
 
-std::unique_ptr<kivBitmap> kivUiTextPainter::NewMask(const kivRect& box, const kivRect& part,
-                                                     unsigned long alignment, const kivText& text, int scale) const
+std::unique_ptr<kivUiTextMask> kivUiTextPainter::NewMask(const kivRect& box, const kivRect& part,
+                                                         unsigned long alignment, const kivText& text) const
 {
-    auto mask = std::make_unique<kivBitmap>();
-    PangoLayout* layout = mask->CreateBitmap(static_cast<long>(scale) * part.width(),
-                                             static_cast<long>(scale) * part.height(), false)
-                              ? WrappedLayout(text, box.width(), alignment)
-                              : nullptr;
+    PangoLayout* layout = WrappedLayout(text, box.width(), alignment);
     if (!layout)
         return nullptr;
-    mask->FillBlackAlphaOpaque();
-    cairo_surface_t* raster = mask->GetNativeBitmapRef();
+    // The ink, a pixel wider all round for the edges' antialiasing, in the part's coordinates.
+    PangoRectangle ink;
+    pango_layout_get_pixel_extents(layout, &ink, nullptr);
+    auto mask = std::make_unique<kivUiTextMask>();
+    kivRect& inked = mask->inked;
+    inked.set(ink.x - 1, ink.y - 1, ink.x + ink.width + 1, ink.y + ink.height + 1);
+    inked.offset(box.left - part.left, box.top - part.top);
+    inked.IntersectWith(kivRect(0, 0, part.width(), part.height()));
+    if (ink.width < 1 || ink.height < 1 || inked.width() < 1 || inked.height() < 1)
+    {
+        inked.Zero(); // nothing to blend
+        return mask;
+    }
+    if (!RenderInk(mask->bitmap, layout, box, part, inked, 1))
+        return nullptr;
+    return mask;
+}
+
+bool kivUiTextPainter::RenderInk(kivBitmap& into, PangoLayout* layout, const kivRect& box, const kivRect& part,
+                                 const kivRect& inked, int scale) const
+{
+    if (!into.CreateBitmap(static_cast<long>(scale) * inked.width(), static_cast<long>(scale) * inked.height(),
+                           false))
+        return false;
+    into.FillBlackAlphaOpaque();
+    cairo_surface_t* raster = into.GetNativeBitmapRef();
     cairo_surface_mark_dirty(raster);
     cairo_t* cr = cairo_create(raster);
     cairo_scale(cr, scale, scale);
     cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_move_to(cr, box.left - part.left, box.top - part.top);
+    cairo_move_to(cr, box.left - part.left - inked.left, box.top - part.top - inked.top);
     pango_cairo_show_layout(cr, layout);
     cairo_destroy(cr);
     cairo_surface_flush(raster);
-    return mask;
+    return true;
 }

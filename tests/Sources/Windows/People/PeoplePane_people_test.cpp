@@ -1,12 +1,14 @@
 #include "Windows/People/PeopleWindowFixture.h"
 
 #include "Windows/People/PeopleSearch.h"
+#include "Windows/People/PeopleNameIndex.h"
 
 #include <gtest/gtest.h>
 
 using namespace windowtest;
 using VokeriApplication::PeoplePane;
 using VokeriApplication::PeoplePane_people;
+using VokeriApplication::PeopleNameIndex;
 using VokeriApplication::PeopleSearch;
 
 namespace
@@ -22,7 +24,7 @@ protected:
 };
 }
 
-TEST(PeopleSearchTest, KeysEditTheSearchAndNamesMatchInAnyCase)
+TEST(PeopleSearchTest, KeysEditTheSearch)
 {
     const struct
     {
@@ -41,17 +43,44 @@ TEST(PeopleSearchTest, KeysEditTheSearchAndNamesMatchInAnyCase)
         EXPECT_EQ(PeopleSearch::Type(search, k.key), k.taken) << k.before << " + " << k.key;
         EXPECT_EQ(search, k.after) << k.before << " + " << k.key;
     }
+}
+
+TEST(PeopleNameIndexTest, ReportsEachNameHoldingTheSearchOnceInAnyCase)
+{
+    const std::vector<std::string> names = {"Anna", "JOANNE", "hannah", "Bob", "An-na", "", "Zoë", "x"};
+    std::vector<Vokeri::UserInfo> people(names.size());
+    std::vector<const Vokeri::UserInfo*> listed;
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        people[i].name = names[i];
+        listed.push_back(&people[i]);
+    }
+    PeopleNameIndex index;
+    index.Rebuild(std::vector<const Vokeri::UserInfo*>{listed.rbegin(), listed.rend()});
+    index.Rebuild(listed); // a rebuild forgets the names before
     const struct
     {
-        const char* name;
         const char* search;
-        bool matches;
-    } names[] = {
-        {"Anna", "ANN", true},  {"JOANNE", "ann", true}, {"hannah", "Ann", true}, {"Bob", "ann", false},
-        {"An-na", "ann", false}, {"", "a", false},       {"Zoë", "zo", true},     {"x", "", true},
+        std::vector<size_t> found;
+    } searches[] = {
+        {"ANN", {0, 1, 2}},     // at the start, inside and twice in one name: once each
+        {"n", {0, 1, 2, 4}},
+        {"zo", {6}},            // beside a letter beyond ASCII
+        {"x", {7}},             // the last name, whole
+        {"annajoanne", {}},     // never across two names
+        {"hannahbob", {}},
+        {"bobb", {}},           // past a name's end
+        {"", {0, 1, 2, 3, 4, 5, 6, 7}},
     };
-    for (const auto& n : names)
-        EXPECT_EQ(PeopleSearch::Matches(n.name, PeopleSearch::Lower(n.search)), n.matches) << n.name << " ~ " << n.search;
+    for (const auto& s : searches)
+    {
+        std::vector<size_t> found;
+        index.ForEachMatch(PeopleSearch::Lower(s.search), [&](size_t i) { found.push_back(i); });
+        EXPECT_EQ(found, s.found) << s.search;
+    }
+    PeopleNameIndex empty;
+    empty.ForEachMatch("a", [](size_t) { ADD_FAILURE() << "an empty index matches nothing"; });
+    empty.ForEachMatch("", [](size_t) { ADD_FAILURE() << "an empty index matches nothing"; });
 }
 
 TEST_F(PeoplePanePeopleTest, TypingFiltersOnceTheKeysSettle)
@@ -117,6 +146,20 @@ TEST_F(PeoplePanePeopleTest, APanelRefreshClearsTheSearch)
     EXPECT_EQ(people->Search(), "");
     EXPECT_EQ(Searched(), "");
     EXPECT_EQ(Title(), "Channel");
+}
+
+TEST_F(PeoplePanePeopleTest, ASearchAfterARefreshFindsTheNamesTheEngineHoldsNow)
+{
+    OpenWindow();
+    engine().people[13].name = "Roberta";
+    people->OnCommand(kivCode("refr"), 0, nullptr);
+    TakeDetails(people->Details());
+    Type("bob");
+    Settle();
+    EXPECT_TRUE(Names("peop").empty()) << "the old name is forgotten";
+    Type("\b\b\bROB");
+    Settle();
+    EXPECT_EQ(Names("peop"), (std::vector<std::string>{"Roberta"}));
 }
 
 TEST_F(PeoplePanePeopleTest, RowsShowNamesAndCodesAtOnceAndPicturesOneATick)

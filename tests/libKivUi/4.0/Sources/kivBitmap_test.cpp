@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -59,12 +60,15 @@ public:
         return kind == 0 ? 0 : (kind == 1 ? 255 : Byte());
     }
     kivColor Colour(uint8_t alpha) { return kivColor(Byte(), Byte(), Byte(), alpha); }
+    // Any colour, or opaque white or black as paper and ink are.
     void Fill(kivBitmap& bitmap)
     {
+        const kivColor white(255, 255, 255, 255), black(0, 0, 0, 255);
         for (long y = 0; y < bitmap.GetSize().v; ++y)
             for (long x = 0; x < bitmap.GetSize().h; ++x)
             {
-                const kivColor colour = Colour(Byte());
+                const unsigned kind = draw() % 4;
+                const kivColor colour = kind == 0 ? white : (kind == 1 ? black : Colour(Byte()));
                 bitmap.SetPixel(x, y, &colour);
             }
     }
@@ -657,6 +661,67 @@ TEST(kivBitmap, PaintsThroughItsPlaneOntoCairo)
     DrawingUbo outside(nullptr);
     plain.CopyInto(&outside, nullptr, nullptr);
     plain.CopyInto(nullptr, nullptr, nullptr);
+}
+
+namespace
+{
+// The target's pixels under the bitmap's area at the origin.
+std::vector<uint32_t> PixelsUnder(Target& target, const kivBitmap& bitmap)
+{
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < bitmap.GetSize().v; ++y)
+        for (int x = 0; x < bitmap.GetSize().h; ++x)
+            pixels.push_back(target.At(x, y));
+    return pixels;
+}
+
+// Every pixel of the bitmap painted at the origin of a white image.
+std::vector<uint32_t> PaintedOnImage(kivBitmap& bitmap)
+{
+    Target white(bitmap.GetSize().h, bitmap.GetSize().v, 1, 1, 1);
+    bitmap.PaintInto(white.context, nullptr, nullptr);
+    return PixelsUnder(white, bitmap);
+}
+
+// The same through a target that, as a display's, is not an image: a recording, played
+// back onto a white image.
+std::vector<uint32_t> PaintedOnDisplay(kivBitmap& bitmap)
+{
+    cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* context = cairo_create(recording);
+    bitmap.PaintInto(context, nullptr, nullptr);
+    cairo_destroy(context);
+    Target white(bitmap.GetSize().h, bitmap.GetSize().v, 1, 1, 1);
+    cairo_set_source_surface(white.context, recording, 0, 0);
+    cairo_paint(white.context);
+    cairo_surface_destroy(recording);
+    return PixelsUnder(white, bitmap);
+}
+}
+
+// A bitmap painted unchanged is painted from a copy kept on the display's side: after
+// every kind of change, of a part or of the whole, each paint shows the bitmap as it is.
+TEST(kivBitmap, PaintsOnADisplayWhatItPaintsOnAnImageAfterEachChange)
+{
+    kivBitmap bitmap, patch;
+    Paper(bitmap, 8, 4, true);
+    Paper(patch, 2, 2);
+    patch.DrawFill(kivColor(0, 0, 255, 255), nullptr);
+    const kivRect left(2, 1, 4, 3), corner(5, 0, 7, 2), bottom(0, 2, 8, 4);
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"none", [] {}},
+        {"a filled part", [&] { bitmap.DrawFill(kivColor(0, 200, 0, 255), &left); }},
+        {"one pixel", [&] { bitmap.SetPixel(7, 3, &kInk); }},
+        {"a copy onto a part", [&] { bitmap.CopyArea(&patch, nullptr, &corner); }},
+        {"a translucent part", [&] { bitmap.DrawFill(kivColor(10, 20, 30, 128), &bottom); }},
+        {"the whole re-created", [&] { Paper(bitmap, 8, 4, false); }},
+    };
+    for (const auto& [change, apply] : changes)
+    {
+        apply();
+        for (int paint = 1; paint <= 3; ++paint)
+            EXPECT_EQ(PaintedOnDisplay(bitmap), PaintedOnImage(bitmap)) << "after " << change << ", paint " << paint;
+    }
 }
 
 TEST(kivBitmap, BlendModeLaysTheColourByBrightness)

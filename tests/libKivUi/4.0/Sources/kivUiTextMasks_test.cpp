@@ -17,7 +17,7 @@ kivUiTextMasks::Key KeyOf(const std::string& text)
 TEST(kivUiTextMasks, EveryPartOfTheKeyTellsMasksApart)
 {
     kivUiTextMasks masks;
-    kivBitmap* kept = masks.Keep(KeyOf("10.00"), std::make_unique<kivBitmap>());
+    kivUiTextMask* kept = masks.Keep(KeyOf("10.00"), std::make_unique<kivUiTextMask>());
     EXPECT_EQ(masks.Find(KeyOf("10.00")), kept);
     struct Case
     {
@@ -38,9 +38,9 @@ TEST(kivUiTextMasks, TheMaskUsedLongestAgoGoesFirstWhenFull)
 {
     kivUiTextMasks masks;
     for (size_t i = 0; i < kivUiTextMasks::kCapacity; ++i)
-        masks.Keep(KeyOf(std::to_string(i)), std::make_unique<kivBitmap>());
+        masks.Keep(KeyOf(std::to_string(i)), std::make_unique<kivUiTextMask>());
     ASSERT_NE(masks.Find(KeyOf("0")), nullptr); // now the most recently used
-    masks.Keep(KeyOf("new"), std::make_unique<kivBitmap>());
+    masks.Keep(KeyOf("new"), std::make_unique<kivUiTextMask>());
     EXPECT_EQ(masks.Count(), kivUiTextMasks::kCapacity);
     EXPECT_NE(masks.Find(KeyOf("0")), nullptr);
     EXPECT_EQ(masks.Find(KeyOf("1")), nullptr) << "used longest ago";

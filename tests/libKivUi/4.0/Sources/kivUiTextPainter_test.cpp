@@ -82,6 +82,46 @@ TEST(kivUiTextPainter, KeptMasksDrawWhatANewPainterDraws)
     }
 }
 
+// A clipped box shows inside its clip exactly what the whole box shows there and leaves
+// everything else as it was, whatever part of the text the clip cuts out: the mask of a
+// part is placed where that part's glyphs are.
+TEST(kivUiTextPainter, AClippedBoxShowsThePixelsOfTheWholeBoxInsideItsClip)
+{
+    const kivRect box(4, 3, 104, 33);
+    const kivRect clips[] = {{0, 0, 54, 40},  {54, 0, 120, 40}, {0, 0, 120, 14},
+                             {0, 14, 120, 40}, {30, 10, 70, 20}, {100, 0, 120, 40}};
+    const kivColor colour(20, 30, 200, 255);
+    for (const char* text : {"Channel 10.00", "gjpqy \xc3\x87\xc3\xbf", "a text long enough to wrap onto a second line"})
+        for (unsigned long alignment = 0; alignment < 3; ++alignment)
+        {
+            kivUiTextPainter painter(kivText("Sans"), 13, false, false);
+            kivBitmap paper, whole;
+            Gradient(paper);
+            Gradient(whole);
+            painter.Box(whole, box, whole.GetRect(), alignment, kivText(text), colour);
+            ASSERT_NE(Pixels(whole), Pixels(paper)) << text << ": the text left no mark";
+            for (const kivRect& clip : clips)
+            {
+                kivBitmap clipped;
+                Gradient(clipped);
+                painter.Box(clipped, box, clip, alignment, kivText(text), colour);
+                kivRect shown(clip);
+                shown.IntersectWith(box);
+                for (long y = 0; y < 40; ++y)
+                    for (long x = 0; x < 120; ++x)
+                    {
+                        const bool inside = x >= shown.left && x < shown.right && y >= shown.top && y < shown.bottom;
+                        kivColor expected, got;
+                        (inside ? whole : paper).GetPixel(x, y, &expected);
+                        clipped.GetPixel(x, y, &got);
+                        ASSERT_TRUE(expected.red == got.red && expected.green == got.green && expected.blue == got.blue)
+                            << text << ", alignment " << alignment << ", clip " << clip.left << "," << clip.top
+                            << " at " << x << "," << y;
+                    }
+            }
+        }
+}
+
 namespace
 {
 // The pixels of lines drawn onto a native-style Cairo context over the gradient.
