@@ -161,6 +161,7 @@ void ClientPanel::OnTimerCallback()
     engine->Update();
     if (!engine)
         return;
+    FollowTalker();
     SetItemNameValue(kivCode("meti"), static_cast<long>(engine->GetInputLevel() * 1000));
     const float outputLevel = engine->GetOutputLevel();
     SetItemNameValue(kivCode("meto"), static_cast<long>(outputLevel * 1000));

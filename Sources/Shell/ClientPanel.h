@@ -131,6 +131,7 @@ private:
 
     // ClientPanelCallbacks.cpp
     void ShowChannelEvent(int kind, int user);
+    void FollowTalker();
     void LoadPicture(kivBitmap& picture, const std::string& path, unsigned long item);
     std::string PersonLabel(int user, const Vokeri::UserInfo& person);
     void EventToTalkHistory(int user, bool start, bool yield);

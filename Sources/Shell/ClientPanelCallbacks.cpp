@@ -181,10 +181,27 @@ void ClientPanel::OnTalkEnabled()
 void ClientPanel::OnTalkDisabled()
 {
     SetItemNameVisible(kivCode("enli"), true);
+    FollowTalker();
+}
+
+// The engine names another user's talker from his first voice frame until his talk
+// ends, whether or not the own talk is allowed meanwhile (a listener who may not talk
+// hears of no permission change): the panel follows it at each tick.
+void ClientPanel::FollowTalker()
+{
     int talker = kNobody;
     if (!engine->ReadTalkingID(talker) || talker == engine->GetUserID())
+        talker = kNobody;
+    if (talker == shownTalker)
         return;
+    if (shownTalker != kNobody)
+    {
+        shownStop = shownTalker;
+        ShowChannelEvent(Vokeri::ChannelEventInfo::Stop, shownStop);
+    }
     shownTalker = talker;
+    if (talker == kNobody)
+        return;
     shownStop = kNobody;
     ShowChannelEvent(Vokeri::ChannelEventInfo::Talking, talker);
 }

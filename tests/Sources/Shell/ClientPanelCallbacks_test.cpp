@@ -355,7 +355,36 @@ TEST_F(ClientPanelCallbacksTest, TheTalkerShowsWhenHisTalkBeginsAndEndsNotWithIt
     engine().talkingId = 5;
     panel->SetItemNameText(kivCode("pein"), "");
     panel->OnTalkDisabled();
-    EXPECT_EQ(Text("pein"), "") << "the own talk is no other's";
+    EXPECT_EQ(Text("pein"), "bob stopped talking") << "the own talk is no other's: his has ended";
+}
+
+// A listener who may not talk hears of no permission change when another's talk begins
+// or ends: the panel follows the engine's talker at each tick, once per change.
+TEST_F(ClientPanelCallbacksTest, TheTalkerShowsAtTheTickAfterTheEngineNamesHimAndGoesWithHim)
+{
+    OpenPanel();
+    engine().userId = 5;
+    engine().people[7] = Person(7, "bob");
+    engine().people[8] = Person(8, "cid");
+    engine().translations["]*USEREVENT_TALKING["] = "is talking";
+    engine().translations["]*USEREVENT_STOP["] = "stopped talking";
+    testing::internal::CaptureStdout();
+    const struct
+    {
+        int talker; // the engine's, -1 for nobody
+        const char* shown;
+    } ticks[] = {
+        {-1, ""}, {7, "bob is talking"}, {7, "bob is talking"}, {-1, "bob stopped talking"},
+        {-1, "bob stopped talking"}, {8, "cid is talking"}, {7, "bob is talking"}, {5, "bob stopped talking"},
+    };
+    for (const auto& tick : ticks)
+    {
+        engine().talkingId = tick.talker;
+        panel->OnTimerCallback();
+        EXPECT_EQ(Text("pein"), tick.shown) << tick.talker;
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Talking: bob\nStopped talking: bob\nTalking: cid\n"
+                                                      "Stopped talking: cid\nTalking: bob\nStopped talking: bob\n");
 }
 
 TEST_F(ClientPanelCallbacksTest, TheOwnDoNotDisturbStateIsAppliedOnceAfterEachConnection)
