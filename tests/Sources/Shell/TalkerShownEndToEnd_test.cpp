@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace
 {
 using namespace desktop;
@@ -55,10 +57,13 @@ TEST_F(TalkerShownEndToEndTest, TheTalkerShowsBeforeHisVoicePlaysAndGoesBeforeIt
     const std::string tone = home / "tone.wav";
     ASSERT_EQ(std::system(("sox -q -n -r 44100 -c 1 -b 16 '" + tone + "' synth 3 sine 440 vol 0.5").c_str()), 0)
         << "the tone needs sox";
-    // With a client of the test's own on the JACK server first, the program finds the
-    // server's devices when it starts (without one it was seen to open no stream).
-    JackFeeder quiet(std::vector<float>(JackServer::kRate, 0.0f));
-    ASSERT_TRUE(quiet.Running());
+    // The JACK server may not take clients yet when the fixture has started it; a program
+    // started meanwhile opens no stream. A client of the test's own waits until it does.
+    std::unique_ptr<JackFeeder> quiet;
+    ASSERT_TRUE(WaitFor([&] {
+        quiet = std::make_unique<JackFeeder>(std::vector<float>(JackServer::kRate, 0.0f));
+        return quiet->Running();
+    }, 20)) << jack.Log();
     auto client = StartClient("bob", "builder");
     ASSERT_TRUE(client->WaitForLine("Channel 10.00")) << client->Output();
     const std::string window = MainWindow();
@@ -83,7 +88,10 @@ TEST_F(TalkerShownEndToEndTest, TheTalkerShowsBeforeHisVoicePlaysAndGoesBeforeIt
         const std::string output = talk();
         const std::string fromTalk = output.substr(output.find("Talking: alice"));
         EXPECT_FALSE(SoundPlayingAt(output, "Talking: alice")) << "shown before her voice played\n" << output;
-        EXPECT_GT(Occurrences(fromTalk, "Sound playing\n"), 0) << "her voice played\n" << output;
+        ASSERT_GT(Occurrences(fromTalk, "Sound playing\n"), 0)
+            << "her voice played (else the program's sound stream plays nothing: on a loaded machine the JACK "
+               "server may have dropped it)\n"
+            << output;
         EXPECT_TRUE(SoundPlayingAt(fromTalk, "Stopped talking: alice")) << "gone while her voice still played\n"
                                                                          << output;
     }
