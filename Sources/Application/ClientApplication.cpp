@@ -7,6 +7,7 @@
 #include "IClient.h"
 #include "Windows/People/PeopleDetailsFetch.h"
 #include "Application/ShutdownWatch.h"
+#include "Windows/EngineTask.h"
 #include "kivPath.h"
 #include "kivResources.h"
 #include "kivTextFile.h"
@@ -113,12 +114,12 @@ void ClientApplication::End()
     watch.Step("closing the main window");
     if (auto* manager = dynamic_cast<kivWindowManager*>(GetWindowManager()))
         manager->DestroyWindow(kMainWindow);
-    // A people's details fetch left by its window may still be inside the engine: its
-    // request is given up and the thread ends before the engine goes.
-    watch.Step("waiting for the people's details fetches");
-    if (engine && PeopleDetailsFetch::ThreadsRunning())
+    // An engine task left by its window may still be inside the engine: its request is
+    // given up and the thread ends before the engine goes.
+    watch.Step("waiting for the windows' engine tasks");
+    if (engine && EngineTask::ThreadsRunning())
         engine->AbandonWebRequests();
-    PeopleDetailsFetch::AwaitThreads();
+    EngineTask::AwaitThreads();
     watch.Step("deleting the engine");
     engine.reset();
 }

@@ -2,16 +2,28 @@
 
 #include "Application/ClientEngineProvider.h"
 #include "IClient.h"
+#include "kivWindowManager.h"
 
 namespace VokeriApplication
 {
 void BlindWindow::OnOpen()
 {
     kivWindow::OnOpen();
+    ShowChannel(*this, ChannelShown());
+}
+
+// The panel's dial is on its channel before the engine's join has made it current.
+int BlindWindow::ChannelShown()
+{
+    auto* windows = dynamic_cast<kivWindowManager*>(GetWindowManager());
+    kivUbo* main = windows ? windows->FindWindowNamed(kivCode("main")) : nullptr;
+    kivUbo* panel = main ? main->GetItemNamed(kivCode("pane")) : nullptr;
+    if (panel && panel->GetItemNamed(kivCode("disp")))
+        return static_cast<int>(panel->GetItemNameValue(kivCode("disp")));
     Vokeri::SessionInfo session;
     if (Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this))
         engine->ReadSessionInfo(session);
-    ShowChannel(*this, session.channel);
+    return session.channel;
 }
 
 void BlindWindow::ShowChannel(kivUbo& window, int number)

@@ -16,8 +16,10 @@ namespace
 constexpr int kTicksPerClockUpdate = 30;      // once a second
 constexpr int kTicksPerPositionUpdate = 1800; // once a minute
 constexpr int kCloseRequestsToQuit = 3;
-// An output meter above this counts as sound heard, for the closing diagnostic.
+// An output meter above this counts as sound heard, for the diagnostics.
 constexpr float kHeardLevel = 0.02f;
+// Ticks of quiet output that end a stretch of sound heard (a third of a second).
+constexpr int kQuietTicksEndingSound = 10;
 
 ClientApplication* ClientOf(kivApplicationObject& object)
 {
@@ -161,16 +163,35 @@ void ClientPanel::OnTimerCallback()
     engine->Update();
     if (!engine)
         return;
+    FollowTalker();
     SetItemNameValue(kivCode("meti"), static_cast<long>(engine->GetInputLevel() * 1000));
     const float outputLevel = engine->GetOutputLevel();
     SetItemNameValue(kivCode("meto"), static_cast<long>(outputLevel * 1000));
-    if (outputLevel > kHeardLevel)
-        heardSeconds += kUiPeriod;
+    NoteSoundHeard(outputLevel);
     SetItemNameValue(kivCode("metb"), static_cast<long>(engine->GetReceiveBufferLevel() * 1000));
     if (++clockTicks % kTicksPerClockUpdate == 0)
         ShowClocks();
     if (++positionTicks % kTicksPerPositionUpdate == 0)
         UpdateMyGpsLocation();
+}
+
+// Diagnostics of what plays: the seconds heard, and each stretch of sound as it starts
+// and a moment after it ends.
+void ClientPanel::NoteSoundHeard(float outputLevel)
+{
+    if (outputLevel > kHeardLevel)
+    {
+        heardSeconds += kUiPeriod;
+        quietTicks = 0;
+        if (!soundPlaying)
+            std::printf("Sound playing\n");
+        soundPlaying = true;
+    }
+    else if (soundPlaying && ++quietTicks == kQuietTicksEndingSound)
+    {
+        soundPlaying = false;
+        std::printf("Sound ended\n");
+    }
 }
 
 void ClientPanel::ShowClocks()

@@ -120,6 +120,7 @@ private:
     void StartEngineThread();
     void StopEngineThread();
     void ShowClocks();
+    void NoteSoundHeard(float outputLevel);
     void ShowTime(unsigned long item, int seconds);
     kivWindowManager* Manager();
     // The command to the item at the path under the window manager; a window that is
@@ -131,6 +132,7 @@ private:
 
     // ClientPanelCallbacks.cpp
     void ShowChannelEvent(int kind, int user);
+    void FollowTalker();
     void LoadPicture(kivBitmap& picture, const std::string& path, unsigned long item);
     std::string PersonLabel(int user, const Vokeri::UserInfo& person);
     void EventToTalkHistory(int user, bool start, bool yield);
@@ -183,8 +185,9 @@ private:
     uint64_t clockTicks = 0;
     uint64_t positionTicks = 0;
     double heardSeconds = 0; // while the output meter showed sound
-    int shownTalker = kNobody; // shown when his talk began, before its paced notice
-    int shownStop = kNobody;   // his end shown likewise
+    bool soundPlaying = false;
+    int quietTicks = 0; // of quiet output since sound last played
+    int shownTalker = kNobody; // the engine's talker as last shown
     ServiceNotices notices{[this](Vokeri::ServiceMessageData& notice) { ShowServiceMessage(notice); }};
 };
 }

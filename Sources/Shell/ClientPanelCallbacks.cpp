@@ -171,35 +171,40 @@ void ClientPanel::OnTalkStartAck()
     SetItemNameVisible(kivCode("enta"), true);
 }
 
-// Another user's talk begins and ends: the engine reports both at once (the beginning
-// with his first voice frame, before the voice has filled its half-second preload),
-// while the channel notices that name him come paced, a second after they queue. The
-// talker is shown now; his paced notices then only repeat what is shown.
+// Another user's talk shows as the engine names its talker, from his first voice frame
+// (before his voice has filled its half-second preload) to the end of his talk, not with
+// its channel notices, which come paced, a second after they queue.
 void ClientPanel::OnTalkEnabled()
 {
     VOKERI_UI_THREAD_ONLY();
     SetItemNameVisible(kivCode("enli"), false);
     SetItemNameActive(kivCode("last"), true);
-    if (shownTalker != kNobody)
-    {
-        shownStop = shownTalker;
-        shownTalker = kNobody;
-        ShowChannelEvent(Vokeri::ChannelEventInfo::Stop, shownStop);
-    }
-    else
+    if (shownTalker == kNobody)
         EventToTalkHistory(0, false, false);
+    FollowTalker();
 }
 
 void ClientPanel::OnTalkDisabled()
 {
     VOKERI_UI_THREAD_ONLY();
     SetItemNameVisible(kivCode("enli"), true);
+    FollowTalker();
+}
+
+// The panel follows the engine's talker at each tick as well: a listener who may not
+// talk hears of no permission change when another's talk begins or ends.
+void ClientPanel::FollowTalker()
+{
     int talker = kNobody;
     if (!engine->ReadTalkingID(talker) || talker == engine->GetUserID())
+        talker = kNobody;
+    if (talker == shownTalker)
         return;
+    if (shownTalker != kNobody)
+        ShowChannelEvent(Vokeri::ChannelEventInfo::Stop, shownTalker);
     shownTalker = talker;
-    shownStop = kNobody;
-    ShowChannelEvent(Vokeri::ChannelEventInfo::Talking, talker);
+    if (talker != kNobody)
+        ShowChannelEvent(Vokeri::ChannelEventInfo::Talking, talker);
 }
 
 void ClientPanel::OnChannelPeopleChanged()
@@ -326,14 +331,12 @@ void ClientPanel::OnChannelFull()
     SetItemNameActive(kivCode("stNA"), true);
 }
 
+// The talk notices repeat what FollowTalker showed (a talking notice even comes again
+// while it blocks the queue): only the others show.
 void ClientPanel::OnChannelEvent(Vokeri::ChannelEventInfo& event)
 {
     VOKERI_UI_THREAD_ONLY();
-    const bool talkShown = event.kind == Vokeri::ChannelEventInfo::Talking && event.userId == shownTalker;
-    const bool stopShown = event.kind == Vokeri::ChannelEventInfo::Stop && event.userId == shownStop;
-    if (event.kind == Vokeri::ChannelEventInfo::Stop)
-        shownTalker = shownStop = kNobody;
-    if (!talkShown && !stopShown)
+    if (event.kind != Vokeri::ChannelEventInfo::Talking && event.kind != Vokeri::ChannelEventInfo::Stop)
         ShowChannelEvent(event.kind, event.userId);
 }
 

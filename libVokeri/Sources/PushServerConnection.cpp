@@ -26,7 +26,7 @@ PushServerConnection::~PushServerConnection()
 
 void PushServerConnection::Open()
 {
-    channelFree = true;
+    FreeChannel();
     socket.SetDelegate(this, static_cast<int>(PushFrame::kSize));
     std::string address;
     int port = 0;
@@ -67,7 +67,15 @@ void PushServerConnection::Write(tTransmissionData& frame)
 
 void PushServerConnection::ResetFromTimeout()
 {
+    FreeChannel();
+}
+
+// Nobody talks any more: the facade's talker goes with the talk, so that nobody reads as
+// talking between talks.
+void PushServerConnection::FreeChannel()
+{
     channelFree = true;
+    host.SetTalkingID(-1);
 }
 
 void PushServerConnection::SwitchTalkEnable(bool enable, bool force, int talker)
@@ -168,7 +176,7 @@ void PushServerConnection::ReceiveEndOfTalk(bool fromMe)
         return;
     if (!channelFree)
     {
-        channelFree = true;
+        FreeChannel();
         Push(PushEvent::TalkEnded);
     }
     if (AudioBufferTrigStream* streamOut = host.GetStreamOut())

@@ -53,6 +53,7 @@ public:
     void OnError() override;
 
 private:
+    void FreeChannel();
     void ReceiveAudio(const tTransmissionData& frame, bool fromMe);
     void ReceiveControl(const tTransmissionData& frame, bool fromMe);
     void ReceiveEndOfTalk(bool fromMe);

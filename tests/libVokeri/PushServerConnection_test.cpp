@@ -181,11 +181,14 @@ TEST_F(PushReceiveTest, TheFirstVoiceFrameOfAnotherUserBeginsATalkUntilItsEnd)
 
     ReceiveControl(44, ControlCode::EndOfTalk);
     EXPECT_EQ(Events(), (std::vector<Event>{{PushEvent::TalkEnded, -1, 0}}));
+    EXPECT_EQ(host.talkingId, -1) << "nobody talks between talks";
     ReceiveControl(44, ControlCode::EndOfTalk);    // already free: nothing more
     EXPECT_TRUE(Events().empty());
 
     ReceiveVoice(45, 0);
+    EXPECT_EQ(host.talkingId, 45);
     connection.ResetFromTimeout();
+    EXPECT_EQ(host.talkingId, -1) << "a talk whose end never came ends with the talker's silence";
     ReceiveVoice(45, 1);
     EXPECT_EQ(Events(), (std::vector<Event>{{PushEvent::TalkBegan, 45, 0}, {PushEvent::TalkBegan, 45, 0}}));
 }
@@ -370,7 +373,7 @@ TEST_F(PushLinkTest, TwoUsersMeetTalkAndKeepTheLinkAlive)
                                       {PushEvent::TalkBegan, static_cast<int>(alice->userId), 0},
                                       {PushEvent::TalkEnded, -1, 0}};
     EXPECT_EQ(bob->events, heard);
-    EXPECT_EQ(bob->host.talkingId, static_cast<int>(alice->userId));
+    EXPECT_EQ(bob->host.talkingId, -1) << "her talk has ended";
     EXPECT_EQ(bob->host.talkerRestarts, 3);
     EXPECT_GT(bob->host.streamOut.GetAbsWritten(), 0);
     EXPECT_EQ(bob->connection.GetBadFrames(), 0u);

@@ -2,7 +2,9 @@
 #include "IClient.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +25,41 @@ public:
     };
 
     std::vector<std::string> calls;
+
+    // A service that does not answer: while closed, the people's details, the own record
+    // and every blocking operation wait until it opens (the calls of a thread that
+    // stands in for a stalled web request; never close it around a UI-thread call).
+    class Stall
+    {
+    public:
+        // A copied client keeps its own stall, open.
+        Stall() = default;
+        Stall(const Stall&) {}
+        Stall& operator=(const Stall&) { return *this; }
+
+        void Close()
+        {
+            std::lock_guard<std::mutex> guard(mutex);
+            closed = true;
+        }
+        void Open()
+        {
+            std::lock_guard<std::mutex> guard(mutex);
+            closed = false;
+            opened.notify_all();
+        }
+        void Wait()
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            opened.wait(lock, [this] { return !closed; });
+        }
+
+    private:
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool closed = false;
+    };
+    Stall stall;
 
     // Answers
     std::map<std::string, std::string> settings;
@@ -152,6 +189,7 @@ public:
     }
     bool GetPeopleInfo(int id, Vokeri::UserInfo& info) override
     {
+        stall.Wait();
         auto found = people.find(id);
         if (found == people.end())
             return false;
@@ -252,6 +290,7 @@ public:
     }
     bool ReadUserInfo(Vokeri::UserInfo& info) override
     {
+        stall.Wait();
         if (!ownUserReadable)
             return false;
         info = ownUser;
@@ -502,6 +541,7 @@ private:
     template <typename... Arguments>
     bool Answer(const char* name, const Arguments&... arguments)
     {
+        stall.Wait();
         Record(name, arguments...);
         return blockingResult && refused.count(name) == 0;
     }

@@ -7,6 +7,7 @@
 #include "Widgets/UiScrollBar.h"
 #include "kivText.h"
 
+#include <cstdio>
 #include <string>
 
 namespace VokeriApplication
@@ -106,17 +107,20 @@ long ChannelsPane::RowEntry(kivUbo* row)
     return list.EntryOf(row);
 }
 
-// An uncached channel shows its number, no other text and no stand-in icon, and still
-// tunes; a reused row keeps nothing of the channel it showed before.
+// The number always shows, made from the number itself; the title only when the engine
+// knows one. A channel not visited yet is uncached, or has a placeholder record named
+// after its number ("Channel 12.34"), which is no title. An uncached channel shows no
+// stand-in icon and still tunes; a reused row keeps nothing of the channel it showed
+// before.
 void ChannelsPane::ShowChannel(kivUbo& row, int number)
 {
     Vokeri::ChannelInfo info;
     const bool known = ClientEngineProvider::EngineOf(*this)->ReadChannelInfo(number, info);
-    row.SetItemNameText(kivCode("name"), info.name.c_str());
-    if (known)
-        row.SetItemNameText(kivCode("numb"), info.numberdisplay.c_str());
-    else
-        row.SetItemNameTextFormat(kivCode("numb"), "%02d.%02d", number / 100, number % 100);
+    char shownNumber[16];
+    std::snprintf(shownNumber, sizeof shownNumber, "%02d.%02d", number / 100, number % 100);
+    row.SetItemNameText(kivCode("numb"), shownNumber);
+    const bool placeholder = info.name == std::string("Channel ") + shownNumber;
+    row.SetItemNameText(kivCode("name"), placeholder ? "" : info.name.c_str());
     row.SetItemNameText(kivCode("desc"), info.description.c_str());
     kivUbo& picture = *row.GetItemNamed(kivCode("usic"));
     if (known)

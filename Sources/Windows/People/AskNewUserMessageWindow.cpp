@@ -65,6 +65,13 @@ void AskNewUserMessageWindow::OnCreatePrepare()
     SetAttribute(kivCode("Modl"), 1L);
 }
 
+void AskNewUserMessageWindow::Destroy()
+{
+    details.Drop();
+    sending.Drop();
+    kivWindow::Destroy();
+}
+
 void AskNewUserMessageWindow::OnOpen()
 {
     RepositionWindow(kivCode("paLT"), frontWindow, 20, 20);
@@ -97,10 +104,21 @@ void AskNewUserMessageWindow::Populate(int newUser, int newGroup)
 void AskNewUserMessageWindow::ShowUser()
 {
     Vokeri::IClient* engine = Engine();
-    Vokeri::UserInfo info;
-    if (!engine || !engine->GetPeopleInfo(user, info))
+    if (!engine)
         return;
-    SetItemNameText(kName, info.name.c_str());
+    std::string name;
+    if (engine->GetPeopleName(user, name))
+        SetItemNameText(kName, name.c_str());
+    details.Start(*this, *engine, {user}, [this](const std::vector<Vokeri::UserInfo>& found) {
+        if (!found.empty() && found.front().id == user)
+            ShowUserDetails(found.front());
+    });
+}
+
+void AskNewUserMessageWindow::ShowUserDetails(const Vokeri::UserInfo& info)
+{
+    if (!info.name.empty())
+        SetItemNameText(kName, info.name.c_str());
     // A picture that cannot be read leaves the layout's.
     if (info.image.path.empty())
         return;

@@ -1,4 +1,6 @@
 #pragma once
+#include "Windows/EngineTask.h"
+#include "Windows/People/PeopleDetailsFetch.h"
 #include "kivWindow.h"
 
 class kivWindowManager;
@@ -13,8 +15,10 @@ namespace VokeriApplication
 // The modal dialog 'nume' that writes a private text message of at most 160 bytes to a
 // user or to one of the user's groups; the base of the invitation ('nuin') and abuse
 // report ('nuab') dialogs, which address someone the same way and only send otherwise.
-// Each dialog stays hidden when made, until Populate has its addressee. The text goes
-// to the engine as typed: the engine escapes it for the wire. UI thread only.
+// Each dialog stays hidden when made, until Populate has its addressee, whose name the
+// engine holds shows at once and whose details (picture) come from a fetch off the UI
+// thread. The text goes to the engine as typed: the engine escapes it for the wire. UI
+// thread only.
 class AskNewUserMessageWindow : public kivWindow
 {
 public:
@@ -31,6 +35,8 @@ public:
     void Create() override;
     using kivWindow::Create;
     void OnCreatePrepare() override;
+    // Drops the answers still awaited.
+    void Destroy() override;
     // Over the window that was in front, moved by 20 and 20.
     void OnOpen() override;
     void OnHitName(unsigned long name) override;
@@ -44,6 +50,9 @@ public:
     virtual void OnHitName_TouchText();
     virtual void OnHitName_Close();
 
+    const PeopleDetailsFetch& Details() const { return details; }
+    const EngineTask& Sending() const { return sending; }
+
 protected:
     static constexpr int kNoGroup = -1;
 
@@ -53,11 +62,14 @@ protected:
 
     int user = 0;
     int group = 0; // kNoGroup when a single user is addressed
+    EngineTask sending; // a send that waits for the service's answer
 
 private:
     void ShowUser();
     void ShowGroup();
+    void ShowUserDetails(const Vokeri::UserInfo& info);
 
     kivWindow* frontWindow = nullptr; // in front when the dialog was made; read only while it opens
+    PeopleDetailsFetch details;
 };
 }

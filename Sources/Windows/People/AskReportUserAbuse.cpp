@@ -4,12 +4,22 @@
 
 namespace VokeriApplication
 {
-// A report that fails is not told to the user: the dialog closes either way.
+// The report waits for the service off the UI thread with its button off; the dialog
+// then closes, whatever the answer (a report that fails is not told to the user).
+// Cancel meanwhile closes it, and the report still goes.
 void AskReportUserAbuse::OnHitName_SendMessage()
 {
     Vokeri::IClient* engine = Engine();
-    if (engine && group == kNoGroup)
-        engine->ReportUserAbuse(user);
-    Destroy();
+    if (!engine || group != kNoGroup)
+    {
+        Destroy();
+        return;
+    }
+    if (sending.Pending())
+        return;
+    SetItemNameActive(kivCode("send"), false);
+    const int reported = user;
+    sending.Start(*this, *engine, [reported](Vokeri::IClient& client) { client.ReportUserAbuse(reported); },
+                  [this] { Destroy(); });
 }
 }

@@ -22,17 +22,36 @@ void PeopleSelector::PeopleList::AddOne(int id, bool online, bool selected)
             return;
         }
     }
-    // A person whose details cannot be read is listed with what the engine gave.
-    Vokeri::UserInfo info;
+    std::string name;
     if (engine)
-        engine->GetPeopleInfo(id, info);
+        engine->GetPeopleName(id, name);
     auto* person = new PeopleElem;
     person->id = id;
     person->online = online;
     person->selected = selected;
-    person->name = kivText(info.name.c_str());
-    person->code = kivText(info.code.c_str());
+    person->name = kivText(name.c_str());
     push_back(person);
+}
+
+// A person whose details could not be loaded keeps what the engine gave.
+void PeopleSelector::PeopleList::TakeDetails(const Vokeri::UserInfo& details)
+{
+    for (PeopleElem* person : *this)
+    {
+        if (person->id != details.id)
+            continue;
+        if (!details.name.empty())
+            person->name = kivText(details.name.c_str());
+        person->code = kivText(details.code.c_str());
+    }
+}
+
+std::vector<int> PeopleSelector::PeopleList::Ids() const
+{
+    std::vector<int> ids;
+    for (const PeopleElem* person : *this)
+        ids.push_back(person->id);
+    return ids;
 }
 
 void PeopleSelector::PeopleList::SortByName()
@@ -116,6 +135,19 @@ void PeopleSelector::Populate(Vokeri::PeopleSet& channelPeople, Vokeri::PeopleSe
     ShowRows();
     workSet = &newWorkSet;
     owner = newOwner;
+    if (Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this))
+        details.Start(*this, *engine, people.Ids(),
+                      [this](const std::vector<Vokeri::UserInfo>& found) { TakeDetails(found); });
+}
+
+// The ticks made meanwhile stay with their people through the re-sort.
+void PeopleSelector::TakeDetails(const std::vector<Vokeri::UserInfo>& found)
+{
+    KeepTicks();
+    for (const Vokeri::UserInfo& person : found)
+        people.TakeDetails(person);
+    people.SortByName();
+    ShowRows();
 }
 
 void PeopleSelector::ShowRows()

@@ -1,9 +1,12 @@
 #pragma once
+#include "Windows/People/PeopleDetailsFetch.h"
 #include "PeopleSet.h"
 #include "kivModalWindow.h"
 #include "kivText.h"
 #include "kivUiScrollHelper.h"
 #include "someVector.h"
+
+#include <vector>
 
 namespace Vokeri
 {
@@ -15,7 +18,9 @@ namespace VokeriApplication
 // The modal check list 'peos' on which the channel administration windows edit one of
 // a channel's people lists: everybody the user knows of, marked when on the channel,
 // ticked when in the list; 'Okay' writes the ticked people back into the caller's list
-// (within the limit) and tells the owner 'refr'. UI thread only.
+// (within the limit) and tells the owner 'refr'. The rows show the names the engine
+// holds at once; the people's details (full names, codes) come from a fetch off the UI
+// thread and then refill and re-sort the list. UI thread only.
 class PeopleSelector : public kivModalWindow
 {
 public:
@@ -32,9 +37,12 @@ public:
     {
     public:
         void SetEngine(Vokeri::IClient* client) { engine = client; }
-        // Merges the flags into the person's element, or appends one with the person's
-        // details.
+        // Merges the flags into the person's element, or appends one with the name the
+        // engine holds.
         void AddOne(int id, bool online, bool selected);
+        // The details of the person of that id, when listed.
+        void TakeDetails(const Vokeri::UserInfo& details);
+        std::vector<int> Ids() const;
         // By name, ASCII letter case ignored; equal names keep their order.
         void SortByName();
         Vokeri::PeopleSet SelectedIds() const;
@@ -52,6 +60,7 @@ public:
 
     void Populate(Vokeri::PeopleSet& channelPeople, Vokeri::PeopleSet& seenPeople, Vokeri::PeopleSet& workSet,
                   kivUbo* owner, int limit);
+    const PeopleDetailsFetch& Details() const { return details; }
 
 private:
     void PlaceBesideAdministration();
@@ -59,11 +68,13 @@ private:
     void ShowPerson(kivUbo& row, size_t entry);
     void KeepTicks();
     void OnHitName_Apply();
+    void TakeDetails(const std::vector<Vokeri::UserInfo>& found);
 
     PeopleList people;
     kivUiScrollHelper list;
     Vokeri::PeopleSet* workSet = nullptr; // the caller's; not owned
     kivUbo* owner = nullptr;              // not owned
     int limit = kNoLimit;
+    PeopleDetailsFetch details;
 };
 }

@@ -24,12 +24,10 @@ const kivColor kRed(255, 0, 0, 255);
 const kivColor kWhite(255, 255, 255, 255);
 }
 
-void PeopleWheelDisplay::Element::FillPeopleInfo(Vokeri::IClient& engine, IconsCache& icons,
+void PeopleWheelDisplay::Element::FillPeopleInfo(const Vokeri::UserInfo& details, IconsCache& icons,
                                                  kivBitmap* defaultPicture)
 {
-    talking = false;
-    grow = 0;
-    engine.GetPeopleInfo(id, *this);
+    static_cast<Vokeri::UserInfo&>(*this) = details;
     label = kivText(name.c_str());
     if (dnd)
         label.SetStdFormat("(%s)", name.c_str());
@@ -53,30 +51,62 @@ void PeopleWheelDisplay::SortIntoRings(const ElemsList& elements, bool split, Ri
         (element->dnd && split ? inner : outer).push_back(element);
 }
 
-void PeopleWheelDisplay::ReloadChannel()
+kivBitmap* PeopleWheelDisplay::DefaultPicture()
 {
     auto* resources = dynamic_cast<kivResources*>(GetResources());
-    kivBitmap* defaultPicture = resources ? resources->GetBitmap("ic_talking.png") : nullptr;
+    return resources ? resources->GetBitmap("ic_talking.png") : nullptr;
+}
+
+void PeopleWheelDisplay::ReloadChannel()
+{
     elements.EraseAll();
-    outerRing.clear();
-    innerRing.clear();
-    centre.clear();
+    centreElement = Element();
     Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
     if (!engine)
+    {
+        FillRings();
         return;
+    }
     Vokeri::ChannelInfo channel;
     engine->ReadChannelInfo(channel);
-    centreElement.id = channel.adminid;
-    centreElement.FillPeopleInfo(*engine, icons, defaultPicture);
+    // The administrator first, then the people on the channel.
+    std::vector<int> ids{channel.adminid};
     const int count = engine->GroupsGetGroupUsersCount(1);
     for (int i = 0; i < count; ++i)
     {
-        auto* element = new Element;
-        element->id = engine->GroupsGetGroupUserID(1, i);
-        element->FillPeopleInfo(*engine, icons, defaultPicture);
-        elements.push_back(element);
+        ids.push_back(engine->GroupsGetGroupUserID(1, i));
+        elements.push_back(new Element);
     }
-    if (channel.adminid != 0)
+    std::vector<Vokeri::UserInfo> known(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i)
+    {
+        known[i].id = ids[i];
+        engine->GetPeopleName(ids[i], known[i].name);
+    }
+    TakeDetails(known);
+    details.Start(*this, *engine, std::move(ids),
+                  [this](const std::vector<Vokeri::UserInfo>& found) { TakeDetails(found); });
+}
+
+// The administrator's record first, then one per element: those of the reload that
+// started the fetch (a later one starts another).
+void PeopleWheelDisplay::TakeDetails(const std::vector<Vokeri::UserInfo>& found)
+{
+    kivBitmap* defaultPicture = DefaultPicture();
+    if (!found.empty())
+        centreElement.FillPeopleInfo(found.front(), icons, defaultPicture);
+    for (size_t i = 1; i < found.size() && i <= elements.size(); ++i)
+        elements[i - 1]->FillPeopleInfo(found[i], icons, defaultPicture);
+    FillRings();
+    Invalidate();
+}
+
+void PeopleWheelDisplay::FillRings()
+{
+    outerRing.clear();
+    innerRing.clear();
+    centre.clear();
+    if (centreElement.id != 0)
         centre.push_back(&centreElement);
     SortIntoRings(elements, split, outerRing, innerRing);
 }

@@ -8,16 +8,53 @@
 #include "Windows/WindowTexts.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace VokeriApplication
 {
 namespace
 {
-constexpr unsigned long kMessagesFamily = kivCode("med0");
-constexpr unsigned long kPicturesFamily = kivCode("mei0");
 constexpr unsigned long kPositionFamily = kivCode("meg0");
 constexpr unsigned long kIcon = kivCode("icon");
+constexpr unsigned long kOkay = kivCode("Okay");
+
+struct ModeBoxes
+{
+    unsigned long family;
+    bool (Vokeri::IClient::*change)(int);
+    const char* refusal;
+};
+const ModeBoxes kModeBoxes[] = {
+    {kivCode("med0"), &Vokeri::IClient::ChangeMessagesRxMode, "The text messages mode could not be changed."},
+    {kivCode("mei0"), &Vokeri::IClient::ChangeImgRxMode, "The pictures mode could not be changed."},
+    {kPositionFamily, &Vokeri::IClient::ChangeGpsRxMode, "The position mode could not be changed."},
+};
 }
+
+// What Okay sends, made on the UI thread, sent on the task's thread, then read back on
+// the UI thread.
+struct UserProfileWindow::Changes
+{
+    std::string picture; // empty: none to send
+    bool sendMail = false;
+    std::string mail;
+    bool sendMode[kModes] = {};
+    long mode[kModes] = {};
+    // The server's answers
+    bool pictureTaken = false, mailTaken = false;
+    bool modeTaken[kModes] = {};
+
+    void Send(Vokeri::IClient& engine)
+    {
+        if (!picture.empty())
+            pictureTaken = engine.SendImageForUser(picture);
+        if (sendMail)
+            mailTaken = engine.ChangeEmail(mail);
+        for (int k = 0; k < kModes; ++k)
+            if (sendMode[k])
+                modeTaken[k] = (engine.*kModeBoxes[k].change)(static_cast<int>(mode[k]));
+    }
+};
 
 void UserProfileWindow::OnCreatePrepare()
 {
@@ -26,31 +63,47 @@ void UserProfileWindow::OnCreatePrepare()
     SetAttribute(kivCode("ReDr"), 1L);
 }
 
+void UserProfileWindow::Destroy()
+{
+    task.Drop();
+    kivWindow::Destroy();
+}
+
 void UserProfileWindow::OnOpen()
 {
     WindowTexts::Localize(*this);
     UiWindowPosition::Load(kPlaceSetting, this);
     if (Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this))
-        ShowProfile(*engine);
+        ReadProfile(*engine);
 }
 
-void UserProfileWindow::ShowProfile(Vokeri::IClient& engine)
+void UserProfileWindow::ReadProfile(Vokeri::IClient& engine)
 {
-    Vokeri::UserInfo info;
-    if (!engine.ReadUserInfo(info))
-        return;
+    SetItemNameActive(kOkay, false);
+    auto info = std::make_shared<Vokeri::UserInfo>();
+    auto read = std::make_shared<bool>(false);
+    task.Start(
+        *this, engine, [info, read](Vokeri::IClient& client) { *read = client.ReadUserInfo(*info); },
+        [this, info, read] {
+            if (*read)
+                ShowProfile(*info);
+            SetItemNameActive(kOkay, true);
+        });
+}
+
+void UserProfileWindow::ShowProfile(const Vokeri::UserInfo& info)
+{
     std::printf("%s\n", info.image.path.c_str());
     if (!info.image.path.empty())
         UiWindowPictures::Load(kivPath(info.image.path.c_str()), nullptr, nullptr, GetItemNamed(kIcon));
     email = kivText(info.mail.c_str());
     SetItemNameText(kivCode("emai"), email);
     SetItemNameText(kivCode("usna"), info.name.c_str());
-    messagesMode = info.zmsmode;
-    picturesMode = info.imgmode;
-    positionMode = info.gpsmode;
-    SetItemNameFamilyValue(kMessagesFamily, messagesMode, 1, false);
-    SetItemNameFamilyValue(kPicturesFamily, picturesMode, 1, false);
-    SetItemNameFamilyValue(kPositionFamily, positionMode, 1, false);
+    modes[0] = info.zmsmode;
+    modes[1] = info.imgmode;
+    modes[2] = info.gpsmode;
+    for (int k = 0; k < kModes; ++k)
+        SetItemNameFamilyValue(kModeBoxes[k].family, modes[k], 1, false);
 }
 
 void UserProfileWindow::OnClose()
@@ -60,11 +113,13 @@ void UserProfileWindow::OnClose()
 
 void UserProfileWindow::OnHitName(unsigned long name)
 {
-    if (name == kivCode("Okay"))
+    if (name == kOkay)
     {
         Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
-        if (!engine || SendChanges(*engine))
+        if (!engine)
             Destroy();
+        else if (!task.Pending())
+            SendChanges(*engine);
     }
     else if (name == kivCode("Canc"))
         Destroy();
@@ -116,54 +171,62 @@ void UserProfileWindow::RefusePositionToAll()
     SetItemNameFamilyValue(kPositionFamily, 1, 1, false);
 }
 
-bool UserProfileWindow::SendMode(unsigned long family, long& stored, bool (Vokeri::IClient::*change)(int),
-                                 Vokeri::IClient& engine)
+UserProfileWindow::Changes UserProfileWindow::Collect()
 {
-    const long chosen = GetItemNameFamilyValue(family);
-    // Position mode 0 is never sent: a stored 0, even left untouched, is sent as its
-    // replacement.
-    const long sent = family == kPositionFamily && chosen == kPositionToAll ? kPositionInstead : chosen;
-    if (sent == stored)
-        return true;
-    if (!(engine.*change)(static_cast<int>(sent)))
-        return false;
-    stored = sent;
-    return true;
+    Changes changes;
+    if (!picturePath.IsEmpty())
+        changes.picture = picturePath.c_text();
+    kivText typed;
+    GetItemNameText(kivCode("emai"), typed);
+    changes.mail = typed.c_text();
+    changes.sendMail = changes.mail != email.c_text();
+    for (int k = 0; k < kModes; ++k)
+    {
+        const long chosen = GetItemNameFamilyValue(kModeBoxes[k].family);
+        // Position mode 0 is never sent: a stored 0, even left untouched, is sent as its
+        // replacement.
+        changes.mode[k] = kModeBoxes[k].family == kPositionFamily && chosen == kPositionToAll ? kPositionInstead : chosen;
+        changes.sendMode[k] = changes.mode[k] != modes[k];
+    }
+    return changes;
 }
 
-bool UserProfileWindow::SendChanges(Vokeri::IClient& engine)
+void UserProfileWindow::SendChanges(Vokeri::IClient& engine)
+{
+    auto changes = std::make_shared<Changes>(Collect());
+    SetItemNameActive(kOkay, false);
+    task.Start(
+        *this, engine, [changes](Vokeri::IClient& client) { changes->Send(client); },
+        [this, changes] { TakeAnswers(*changes); });
+}
+
+void UserProfileWindow::TakeAnswers(const Changes& changes)
 {
     std::string refused;
     const auto refuse = [&](const char* phrase) {
         refused += (refused.empty() ? "" : "\n") + WindowTexts::Text(*this, phrase);
     };
-    if (!picturePath.IsEmpty())
+    if (changes.pictureTaken)
+        picturePath = kivPath();
+    else if (!changes.picture.empty())
+        refuse("The picture could not be sent.");
+    if (changes.mailTaken)
+        email = kivText(changes.mail.c_str());
+    else if (changes.sendMail)
+        refuse("The e-mail address could not be changed.");
+    for (int k = 0; k < kModes; ++k)
     {
-        std::string picture = picturePath.c_text();
-        if (engine.SendImageForUser(picture))
-            picturePath = kivPath();
-        else
-            refuse("The picture could not be sent.");
+        if (changes.modeTaken[k])
+            modes[k] = changes.mode[k];
+        else if (changes.sendMode[k])
+            refuse(kModeBoxes[k].refusal);
     }
-    kivText typed;
-    GetItemNameText(kivCode("emai"), typed);
-    if (std::string(typed.c_text()) != email.c_text())
-    {
-        std::string mail = typed.c_text();
-        if (engine.ChangeEmail(mail))
-            email = typed;
-        else
-            refuse("The e-mail address could not be changed.");
-    }
-    if (!SendMode(kMessagesFamily, messagesMode, &Vokeri::IClient::ChangeMessagesRxMode, engine))
-        refuse("The text messages mode could not be changed.");
-    if (!SendMode(kPicturesFamily, picturesMode, &Vokeri::IClient::ChangeImgRxMode, engine))
-        refuse("The pictures mode could not be changed.");
-    if (!SendMode(kPositionFamily, positionMode, &Vokeri::IClient::ChangeGpsRxMode, engine))
-        refuse("The position mode could not be changed.");
+    SetItemNameActive(kOkay, true);
     if (refused.empty())
-        return true;
+    {
+        Destroy();
+        return;
+    }
     UserDialogWindow::CreateAndPopulate(this, refused.c_str(), WindowTexts::Text(*this, "Ok").c_str(), nullptr, 0, 0);
-    return false;
 }
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "Windows/EngineTask.h"
+#include "UserInfo.h"
 #include "kivPath.h"
 #include "kivText.h"
 #include "kivWindow.h"
@@ -15,7 +17,9 @@ namespace VokeriApplication
 // The window 'uspr' on which the signed-in user edits the own picture, e-mail address
 // and the three receive modes the server keeps. 'Okay' sends what the user changed; a
 // change the server refuses is shown and the window stays open with it, so that only
-// what still differs is sent again. UI thread only.
+// what still differs is sent again. Reading the profile and sending the changes wait for
+// the service off the UI thread, with 'Okay' off meanwhile; closing the window drops the
+// answer. UI thread only.
 class UserProfileWindow : public kivWindow
 {
 public:
@@ -33,20 +37,30 @@ public:
     void OnHitName(unsigned long name) override;
     void OnDropDocument(kivPath& path, kivPoint& point) override;
     void OnCreatePrepare() override;
+    // Drops the answer still awaited.
+    void Destroy() override;
+
+    const EngineTask& Task() const { return task; }
 
 private:
-    void ShowProfile(Vokeri::IClient& engine);
+    struct Changes;
+    static constexpr int kModes = 3; // text messages, pictures, position
+
+
+    void ReadProfile(Vokeri::IClient& engine);
+    void ShowProfile(const Vokeri::UserInfo& info);
     void ChoosePicture();
     void RefusePositionToAll();
-    // Sends each change; false, with the refusals shown, when the server refused one.
-    bool SendChanges(Vokeri::IClient& engine);
-    bool SendMode(unsigned long family, long& stored, bool (Vokeri::IClient::*change)(int), Vokeri::IClient& engine);
+    // What differs from what the server holds; Changes::Send sends it.
+    Changes Collect();
+    void SendChanges(Vokeri::IClient& engine);
+    // Keeps what the server took; closes the window, or shows the refusals.
+    void TakeAnswers(const Changes& changes);
     kivPath TemporaryFolder(Vokeri::IClient& engine);
 
     kivPath picturePath; // the JPEG copy of a newly chosen picture; empty until one is
     kivText email;       // as read, then as last accepted
-    long messagesMode = 0;
-    long picturesMode = 0;
-    long positionMode = kPositionInstead;
+    long modes[kModes] = {0, 0, kPositionInstead}; // as read, then as last accepted
+    EngineTask task;
 };
 }

@@ -208,7 +208,7 @@ const CallbackCase kCases[] = {
      [](VokeriApplication::ClientPanel& p) {
          p.SetItemNameText(kivCode("pein"), "old");
          Vokeri::ChannelEventInfo event;
-         event.kind = Vokeri::ChannelEventInfo::Talking;
+         event.kind = Vokeri::ChannelEventInfo::Entered;
          event.userId = 404;
          p.OnChannelEvent(event);
      },
@@ -218,6 +218,13 @@ const CallbackCase kCases[] = {
 
 class ClientPanelCallbacksTest : public ClientPanelFixture
 {
+protected:
+    // The engine names the talker (-1: nobody talks), and the panel's next tick sees it.
+    void EngineTalker(int id)
+    {
+        engine().talkingId = id;
+        panel->OnTimerCallback();
+    }
 };
 
 TEST_F(ClientPanelCallbacksTest, EachCallbackShowsAndSendsWhatItShould)
@@ -315,9 +322,10 @@ TEST_F(ClientPanelNoticeTest, NoticesComeOneAfterTheOtherAndNoneAfterTheClose)
     EXPECT_EQ(Notice(), nullptr) << "a closed panel shows nothing more";
 }
 
-// The engine reports another user's talk with his first voice frame, half a second
-// before his voice plays; its channel notices come a second after they queue. The
-// talker shows with the report, and his notices then change nothing.
+// The engine names another user's talker from his first voice frame, half a second
+// before his voice plays, to the end of his talk; its channel notices come a second
+// after they queue. The talker shows with the engine's report, and his notices then
+// change nothing.
 TEST_F(ClientPanelCallbacksTest, TheTalkerShowsWhenHisTalkBeginsAndEndsNotWithItsPacedNotices)
 {
     OpenPanel();
@@ -337,27 +345,52 @@ TEST_F(ClientPanelCallbacksTest, TheTalkerShowsWhenHisTalkBeginsAndEndsNotWithIt
     talking.userId = 7;
     panel->OnChannelEvent(talking);
     panel->OnChannelEvent(talking); // the notice blocks the queue and comes again
+    engine().talkingId = -1;
     panel->OnTalkEnabled();
     EXPECT_EQ(Text("pein"), "bob stopped talking");
     Vokeri::ChannelEventInfo stop;
     stop.kind = Vokeri::ChannelEventInfo::Stop;
     stop.userId = 7;
     panel->OnChannelEvent(stop);
+    panel->OnChannelEvent(talking); // a late notice of the talk that ended
+    EXPECT_EQ(Text("pein"), "bob stopped talking");
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(printed, "Talking: bob\nStopped talking: bob\n") << "each shown once";
     EXPECT_EQ(app.commands, (Journal{"peWi/pane/disp star 7", "peWi/pane/disp ends 7"}));
 
-    // A talk whose end the engine does not report at once ends with its notice, and
-    // the next talk of the same user shows again.
-    panel->OnTalkDisabled();
-    panel->OnChannelEvent(stop);
-    EXPECT_EQ(Text("pein"), "bob stopped talking");
-    panel->OnTalkDisabled();
-    EXPECT_EQ(Text("pein"), "bob is talking");
     engine().talkingId = 5;
     panel->SetItemNameText(kivCode("pein"), "");
     panel->OnTalkDisabled();
     EXPECT_EQ(Text("pein"), "") << "the own talk is no other's";
+}
+
+// A listener who may not talk hears of no permission change when another's talk begins
+// or ends: the panel follows the engine's talker at each tick, once per change.
+TEST_F(ClientPanelCallbacksTest, TheTalkerShowsAtTheTickAfterTheEngineNamesHimAndGoesWithHim)
+{
+    OpenPanel();
+    engine().userId = 5;
+    engine().people[7] = Person(7, "bob");
+    engine().people[8] = Person(8, "cid");
+    engine().translations["]*USEREVENT_TALKING["] = "is talking";
+    engine().translations["]*USEREVENT_STOP["] = "stopped talking";
+    testing::internal::CaptureStdout();
+    const struct
+    {
+        int talker; // the engine's, -1 for nobody
+        const char* shown;
+    } ticks[] = {
+        {-1, ""}, {7, "bob is talking"}, {7, "bob is talking"}, {-1, "bob stopped talking"},
+        {-1, "bob stopped talking"}, {8, "cid is talking"}, {7, "bob is talking"}, {5, "bob stopped talking"},
+    };
+    for (const auto& tick : ticks)
+    {
+        engine().talkingId = tick.talker;
+        panel->OnTimerCallback();
+        EXPECT_EQ(Text("pein"), tick.shown) << tick.talker;
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Talking: bob\nStopped talking: bob\nTalking: cid\n"
+                                                      "Stopped talking: cid\nTalking: bob\nStopped talking: bob\n");
 }
 
 TEST_F(ClientPanelCallbacksTest, TheOwnDoNotDisturbStateIsAppliedOnceAfterEachConnection)
@@ -436,13 +469,9 @@ TEST_F(ClientPanelCallbacksTest, TalkNewsReachesThePeopleWheelOnlyWhileItIsOpen)
     EXPECT_TRUE(app.commands.empty());
     OpenWindow("peWi");
     panel->OnReceivedTalkYield(7);
-    Vokeri::ChannelEventInfo event;
     engine().people[8] = Person(8, "bob");
-    event.kind = Vokeri::ChannelEventInfo::Talking;
-    event.userId = 8;
-    panel->OnChannelEvent(event);
-    event.kind = Vokeri::ChannelEventInfo::Stop;
-    panel->OnChannelEvent(event);
+    EngineTalker(8);
+    EngineTalker(-1);
     EXPECT_EQ(app.commands, (Journal{"peWi/pane/disp yeld 7", "peWi/pane/disp star 8", "peWi/pane/disp ends 8"}));
 }
 
@@ -552,10 +581,8 @@ TEST_F(ClientPanelCallbacksTest, TalksAndYieldsReachTheOpenTalkHistoryWithTheTal
     engine().people[9].code = "0C2D";
     engine().channel.adminid = 8;
     engine().userId = 42; // no details
-    Vokeri::ChannelEventInfo event;
-    event.userId = 8;
-    event.kind = Vokeri::ChannelEventInfo::Talking;
-    panel->OnChannelEvent(event); // no history open: nothing kept
+    EngineTalker(8); // no history open: nothing kept
+    EngineTalker(-1);
 
     kivUbo* history = OpenWindow("tahi");
     ASSERT_NE(dynamic_cast<VokeriApplication::TalkHistoryWindow*>(history), nullptr);
@@ -577,11 +604,10 @@ TEST_F(ClientPanelCallbacksTest, TalksAndYieldsReachTheOpenTalkHistoryWithTheTal
         return lines;
     };
     EXPECT_EQ(shown(), Journal{});
-    panel->OnChannelEvent(event);
+    EngineTalker(8);
     EXPECT_EQ(shown(), (Journal{"bob| staff admin|0A1B|open"}));
     panel->OnReceivedTalkYield(9);
-    event.kind = Vokeri::ChannelEventInfo::Stop;
-    panel->OnChannelEvent(event);
+    EngineTalker(-1);
     Journal lines = shown();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "carl||0C2D|Yields");

@@ -13,6 +13,7 @@
 #include "HeadlessWindow.h"
 #include "Application/ClientEngineProvider.h"
 #include "DesktoplessClientApplication.h"
+#include "Windows/EngineTask.h"
 #include "ManualTimers.h"
 #include "RecordingClient.h"
 #include "TempFolder.h"
@@ -23,11 +24,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace windowtest
@@ -318,6 +321,16 @@ protected:
     }
 
     RecordingClient& engine() { return *app.engine; }
+
+    // Waits (in real time) for the task's thread to end its work, then lets the task's
+    // next tick hand the result over.
+    void AwaitTask(const VokeriApplication::EngineTask& task)
+    {
+        for (int i = 0; i < 5000 && task.Pending() && !task.Arrived(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(!task.Pending() || task.Arrived()) << "the engine's answer never came";
+        app.clock.Advance(VokeriApplication::EngineTask::kPollSeconds);
+    }
 
     TempFolder folder;
     WindowTestApplication app;

@@ -111,6 +111,41 @@ TEST_F(ChannelsWindowTest, SkipsZeroAndNonNumericItemsAndKeepsUncachedChannels)
     EXPECT_FALSE(Rows()->GetItemIndex(1)->GetItemNamed(kivCode("usic"))->IsVisible()) << "and no stand-in icon";
 }
 
+// A channel not visited yet: the engine holds no record, or a placeholder named after the
+// number (as its channel list names a record it adds), perhaps without its number text.
+// Each row shows the number, and a title only when there is one.
+TEST_F(ChannelsWindowTest, EveryRowShowsItsNumberAndOnlyARealTitle)
+{
+    const auto withoutNumberText = [](Vokeri::ChannelInfo info) {
+        info.numberdisplay.clear();
+        return info;
+    };
+    engine().channels[1000] = Channel(1000, "Channel 10.00", "");
+    engine().channels[4000] = Channel(4000, "Channel 10.00", "a title that only looks like another's number");
+    engine().channels[1200] = withoutNumberText(Channel(1200, "Channel 12.00", ""));
+    engine().channels[4242] = withoutNumberText(Channel(4242, "", ""));
+    engine().channels.erase(205);
+    OpenWith("101,1000,4000,1200,4242,205");
+    const struct
+    {
+        const char* number;
+        const char* name;
+    } rows[] = {
+        {"01.01", "Alpha"},
+        {"10.00", ""},
+        {"40.00", "Channel 10.00"},
+        {"12.00", ""},
+        {"42.42", ""},
+        {"02.05", ""},
+    };
+    ASSERT_EQ(RowCount(), 6);
+    for (long i = 0; i < 6; ++i)
+    {
+        EXPECT_EQ(RowText(i, "numb"), rows[i].number) << i;
+        EXPECT_EQ(RowText(i, "name"), rows[i].name) << i;
+    }
+}
+
 TEST_F(ChannelsWindowTest, OpensWithTheCurrentChannelMarked)
 {
     engine().session.channel = 2305;

@@ -52,11 +52,27 @@ protected:
         engine().groups.push_back({kGroup, "Hikers", {kUser}});
     }
 
-    // The dialog of the code as the panel asks for it.
+    // The dialog of the code as the panel asks for it, with the addressee's details come.
     AskNewUserMessageWindow* Ask(const char* code, int user, int group)
+    {
+        AskNewUserMessageWindow* dialog = AskWithoutWaiting(code, user, group);
+        if (dialog)
+            AwaitTask(dialog->Details());
+        return dialog;
+    }
+    AskNewUserMessageWindow* AskWithoutWaiting(const char* code, int user, int group)
     {
         AskNewUserMessageWindow::AskFor(app.Manager(), Code(code), user, group);
         return dynamic_cast<AskNewUserMessageWindow*>(app.Manager()->FindWindowNamed(Code(code)));
+    }
+    // Sends as the button does, and lets a send that waits for the service end.
+    void Send(AskNewUserMessageWindow* dialog, unsigned long key = 0)
+    {
+        if (key)
+            dialog->OnKeyDown(key);
+        else
+            dialog->OnHitName(kivCode("send"));
+        AwaitTask(dialog->Sending());
     }
     bool Closed(AskNewUserMessageWindow* dialog)
     {
@@ -145,7 +161,7 @@ TEST_F(AskNewUserMessageWindowTest, SendingCallsTheEngineForTheAddresseeAndClose
         ASSERT_NE(dialog, nullptr) << c.code;
         if (dialog->GetItemNamed(kivCode("mess")))
             Type(dialog, typed);
-        dialog->OnHitName(kivCode("send"));
+        Send(dialog);
         std::vector<std::string> expected;
         if (*c.sent)
             expected.push_back(c.sent);
@@ -158,9 +174,44 @@ TEST_F(AskNewUserMessageWindowTest, AFailedReportIsSentOnceAndClosesTheDialog)
 {
     engine().blockingResult = false;
     auto* dialog = Ask("nuab", kUser, kNoGroup);
-    dialog->OnKeyDown(kReturn);
+    Send(dialog, kReturn);
     EXPECT_EQ(engine().Count("ReportUserAbuse"), 1);
     EXPECT_TRUE(Closed(dialog));
+}
+
+// A service that does not answer: the dialog opens with the name the engine holds, takes
+// the picture once the details come, and a report waits with its button off (Return
+// neither sends it twice) while Cancel still closes the dialog.
+TEST_F(AskNewUserMessageWindowTest, TheDialogAnswersWhileTheServiceIsSilent)
+{
+    const std::string picture = folder / "ann.png";
+    TempFolder::WriteFile(picture, bitmaptest::Solid(100, 80, 0xFF0000FF));
+    engine().people[kUser].image.path = picture;
+    engine().stall.Close();
+    auto* dialog = AskWithoutWaiting("nuab", kUser, kNoGroup);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsVisible());
+    EXPECT_EQ(Item(dialog, "unam"), "Ann") << "the name the engine holds";
+    EXPECT_EQ(dialog->GetItemNamed(kivCode("icon"))->GetAttributeImage(kivCode("irOf"))->GetSize().h, 4)
+        << "the layout's picture while the details wait";
+    engine().stall.Open();
+    AwaitTask(dialog->Details());
+    EXPECT_EQ(dialog->GetItemNamed(kivCode("icon"))->GetAttributeImage(kivCode("irOf"))->GetSize().h,
+              dialog->GetItemNamed(kivCode("icon"))->GetWidth());
+
+    engine().stall.Close();
+    dialog->OnHitName(kivCode("send"));
+    dialog->OnKeyDown(kReturn);
+    app.clock.Advance(1);
+    EXPECT_FALSE(SendActive(dialog)) << "the report waits";
+    EXPECT_FALSE(Closed(dialog));
+    dialog->OnKeyDown(kEscape);
+    EXPECT_TRUE(Closed(dialog)) << "Escape closes the waiting dialog";
+    EXPECT_FALSE(dialog->Sending().Pending()) << "the closed dialog drops the answer";
+    engine().stall.Open();
+    VokeriApplication::EngineTask::AwaitThreads();
+    app.clock.Advance(1);
+    EXPECT_EQ(engine().Count("ReportUserAbuse"), 1) << "the report still went";
 }
 
 TEST_F(AskNewUserMessageWindowTest, AnEmptyMessageIsNotSentAndTheDialogStays)

@@ -40,7 +40,10 @@ protected:
         seenPeople = seen;
         auto* selector = Open<PeopleSelector>("peos");
         if (selector)
+        {
             selector->Populate(channelPeople, seenPeople, workSet, owner, limit);
+            AwaitTask(selector->Details());
+        }
         return selector;
     }
 
@@ -102,6 +105,29 @@ TEST_F(PeopleSelectorTest, SortsByNameIgnoringCaseAndKeepsEqualNamesInInputOrder
     for (const std::string& row : Shown(selector))
         codes.push_back(row.substr(row.rfind('|') + 1));
     EXPECT_EQ(codes, (std::vector<std::string>{"c2", "c4", "c1", "c3", "c5", "c6"}));
+}
+
+// A service that does not answer: the list shows the names the engine holds at once and
+// takes ticks; the details then refill and re-sort it, the ticks staying with their people.
+TEST_F(PeopleSelectorTest, ListsAndTicksWhileTheDetailsAreLate)
+{
+    Know(1, "Cy");
+    Know(2, "Bo");
+    Know(3, "Al");
+    engine().stall.Close();
+    channelPeople = {1, 2};
+    seenPeople = {3};
+    auto* selector = Open<PeopleSelector>("peos");
+    ASSERT_NE(selector, nullptr);
+    selector->Populate(channelPeople, seenPeople, workSet, owner, 0);
+    app.clock.Advance(1);
+    EXPECT_EQ(Shown(selector), (std::vector<std::string>{"1|Al|-|0|", "2|Bo|on|0|", "3|Cy|on|0|"}));
+    Tick(selector, 2, true);
+    selector->OnHitName(kivCode("list"));
+    engine().people[3].name = "Zoe"; // the details bring another name
+    engine().stall.Open();
+    AwaitTask(selector->Details());
+    EXPECT_EQ(Shown(selector), (std::vector<std::string>{"1|Bo|on|0|c2", "2|Cy|on|1|c1", "3|Zoe|-|0|c3"}));
 }
 
 TEST_F(PeopleSelectorTest, PersonWithoutDetailsIsStillListed)

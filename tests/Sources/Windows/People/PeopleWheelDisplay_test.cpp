@@ -36,7 +36,17 @@ protected:
     PeopleWheelDisplay* OpenWheel()
     {
         window = Open<PeopleWheelWindow>("peWi");
-        return window ? dynamic_cast<PeopleWheelDisplay*>(window->GetItemNamed(Code("pane"), Code("disp"))) : nullptr;
+        auto* wheel =
+            window ? dynamic_cast<PeopleWheelDisplay*>(window->GetItemNamed(Code("pane"), Code("disp"))) : nullptr;
+        if (wheel)
+            AwaitTask(wheel->Details());
+        return wheel;
+    }
+    // The panel's reload ('refr' or 'chan'), with the details come.
+    void Reload(PeopleWheelDisplay* wheel, const char* code)
+    {
+        wheel->OnCommand(Code(code), 0, nullptr);
+        AwaitTask(wheel->Details());
     }
     // A ring as "label" or "label*" for a talker, space separated.
     static std::string Labels(const PeopleWheelDisplay::Ring& ring)
@@ -61,12 +71,31 @@ TEST_F(PeopleWheelDisplayTest, RingsWithAndWithoutTheSplit)
     ASSERT_NE(wheel->InnerRing()[0]->picture, nullptr) << "without a picture of its own, the default one";
     window->OnKeyDown('d');
     EXPECT_EQ(Labels(wheel->InnerRing()), "(bob)") << "until the next reload";
-    wheel->OnCommand(Code("refr"), 0, nullptr);
+    Reload(wheel, "refr");
     EXPECT_EQ(Labels(wheel->OuterRing()), "ann (bob) cid dee");
     EXPECT_EQ(Labels(wheel->InnerRing()), "");
     window->OnKeyDown('x');
     window->OnKeyDown('D');
-    wheel->OnCommand(Code("chan"), 0, nullptr);
+    Reload(wheel, "chan");
+    EXPECT_EQ(Labels(wheel->InnerRing()), "(bob)");
+}
+
+// A service that does not answer: the wheel shows the names the engine holds at once,
+// all on the outer ring, and takes the do-not-disturb marks when the details come.
+TEST_F(PeopleWheelDisplayTest, ShowsTheNamesWhileTheDetailsAreLate)
+{
+    engine().stall.Close();
+    window = Open<PeopleWheelWindow>("peWi");
+    ASSERT_NE(window, nullptr);
+    auto* wheel = dynamic_cast<PeopleWheelDisplay*>(window->GetItemNamed(Code("pane"), Code("disp")));
+    ASSERT_NE(wheel, nullptr);
+    app.clock.Advance(1);
+    EXPECT_EQ(Labels(wheel->CentreRing()), "ann");
+    EXPECT_EQ(Labels(wheel->OuterRing()), "ann bob cid dee");
+    EXPECT_TRUE(wheel->InnerRing().empty());
+    engine().stall.Open();
+    AwaitTask(wheel->Details());
+    EXPECT_EQ(Labels(wheel->OuterRing()), "ann cid dee");
     EXPECT_EQ(Labels(wheel->InnerRing()), "(bob)");
 }
 

@@ -59,15 +59,7 @@ protected:
         TakeDetails(people->Details());
     }
 
-    // Waits (in real time) for the fetch thread's records, then lets the fetch's next
-    // tick hand them over.
-    void TakeDetails(const VokeriApplication::PeopleDetailsFetch& fetch)
-    {
-        for (int i = 0; i < 5000 && fetch.Pending() && !fetch.Arrived(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ASSERT_TRUE(!fetch.Pending() || fetch.Arrived()) << "the details never came";
-        Pass(VokeriApplication::PeopleDetailsFetch::kPollSeconds);
-    }
+    void TakeDetails(const VokeriApplication::PeopleDetailsFetch& fetch) { AwaitTask(fetch); }
 
     kivUbo* Pane(const char* name) { return strip->GetItemNamed(Code(name)); }
     kivUbo* Rows(const char* pane) { return Pane(pane)->GetItemNamed(kivCode("list"), kivCode("cont")); }

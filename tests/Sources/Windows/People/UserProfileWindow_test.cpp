@@ -3,6 +3,7 @@
 #include "Windows/Dialogs/UserDialogWindow.h"
 #include "Windows/WindowFixture.h"
 #include "kivPoint.h"
+#include "kivUiBehave_button.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +36,16 @@ protected:
     Headless<UserProfileWindow>* OpenProfile()
     {
         auto* window = Open<UserProfileWindow>("uspr");
+        if (window)
+            AwaitTask(window->Task());
         engine().Clear();
         return window;
+    }
+    // Okay, with the service's answers come.
+    void Okay(UserProfileWindow* window)
+    {
+        window->OnHitName(kivCode("Okay"));
+        AwaitTask(window->Task());
     }
     // What the window shows as "name|mail|messages|pictures|position".
     static std::string Shown(kivWindow* window)
@@ -91,7 +100,7 @@ TEST_F(UserProfileWindowTest, OkaySendsOnlyWhatTheUserChanged)
         Headless<UserProfileWindow>* window = OpenProfile();
         ASSERT_NE(window, nullptr) << c.what;
         c.edit(window);
-        window->OnHitName(kivCode("Okay"));
+        Okay(window);
         EXPECT_EQ(engine().calls, c.calls) << c.what;
         EXPECT_TRUE(window->destroyed) << c.what;
         if (Dialog())
@@ -117,7 +126,7 @@ TEST_F(UserProfileWindowTest, AnUnreadProfileSendsOnlyWhatIsFilledIn)
         ASSERT_NE(window, nullptr) << c.what;
         EXPECT_EQ(Shown(window), "||0|0|0") << c.what;
         window->SetItemNameText(Code("emai"), c.typed);
-        window->OnHitName(kivCode("Okay"));
+        Okay(window);
         EXPECT_EQ(engine().calls, c.calls) << c.what;
         EXPECT_TRUE(window->destroyed) << c.what;
     }
@@ -147,7 +156,7 @@ TEST_F(UserProfileWindowTest, RefusedChangesAreShownAndOnlyTheyAreSentAgain)
     Choose(window, "med0", 2);
     Choose(window, "mei0", 2);
     engine().refused = {"ChangeEmail", "ChangeImgRxMode"};
-    window->OnHitName(kivCode("Okay"));
+    Okay(window);
     EXPECT_FALSE(window->destroyed);
     ASSERT_NE(Dialog(), nullptr);
     EXPECT_EQ(Text(Dialog()->GetItemNamed(Code("info"))),
@@ -155,7 +164,7 @@ TEST_F(UserProfileWindowTest, RefusedChangesAreShownAndOnlyTheyAreSentAgain)
     Dialog()->Destroy();
     engine().refused.clear();
     engine().Clear();
-    window->OnHitName(kivCode("Okay"));
+    Okay(window);
     EXPECT_EQ(engine().calls, (std::vector<std::string>{"ChangeEmail(new@example.org)", "ChangeImgRxMode(2)"}));
     EXPECT_TRUE(window->destroyed);
 }
@@ -177,7 +186,7 @@ TEST_F(UserProfileWindowTest, DroppedPictureIsUploadedOnlyWhenDroppedOnThePictur
         kivPath dropped(picture.c_str());
         kivPoint point(c.x, c.y);
         window->OnDropDocument(dropped, point);
-        window->OnHitName(kivCode("Okay"));
+        Okay(window);
         EXPECT_EQ(engine().Count("SendImageForUser(" + folder.Path() + "/tmp_"), c.uploads) << c.what;
         EXPECT_EQ(engine().Count("SendImageForUser"), c.uploads) << c.what;
     }
@@ -191,4 +200,44 @@ TEST_F(UserProfileWindowTest, CancelSendsNothing)
     window->OnHitName(kivCode("Canc"));
     EXPECT_TRUE(window->destroyed);
     EXPECT_TRUE(engine().calls.empty());
+}
+
+// A service that does not answer: the window opens at once with Okay off until the
+// profile comes, and a send waits with Okay off while Cancel still closes the window,
+// whose late answers then show nothing.
+TEST_F(UserProfileWindowTest, TheWindowAnswersWhileTheServiceIsSilent)
+{
+    const auto okayActive = [](kivWindow* window) {
+        auto* button = dynamic_cast<kivUiBehave_button*>(window->GetItemNamed(kivCode("Okay"))->GetBehaviour());
+        return button && button->IsActiveBehaviour();
+    };
+    engine().stall.Close();
+    auto* window = Open<UserProfileWindow>("uspr");
+    ASSERT_NE(window, nullptr);
+    app.clock.Advance(1);
+    EXPECT_EQ(Shown(window), "||0|0|0") << "nothing read yet";
+    EXPECT_FALSE(okayActive(window));
+    window->OnHitName(kivCode("Okay"));
+    EXPECT_FALSE(window->destroyed) << "nothing is sent before the profile is read";
+    engine().stall.Open();
+    AwaitTask(window->Task());
+    EXPECT_EQ(Shown(window), "ann|ann@example.org|1|1|1");
+    EXPECT_TRUE(okayActive(window));
+
+    engine().Clear();
+    engine().refused = {"ChangeEmail"};
+    window->SetItemNameText(Code("emai"), "new@example.org");
+    engine().stall.Close();
+    window->OnHitName(kivCode("Okay"));
+    window->OnHitName(kivCode("Okay"));
+    app.clock.Advance(1);
+    EXPECT_FALSE(okayActive(window)) << "the send waits";
+    EXPECT_FALSE(window->destroyed);
+    window->OnHitName(kivCode("Canc"));
+    EXPECT_TRUE(window->destroyed);
+    engine().stall.Open();
+    VokeriApplication::EngineTask::AwaitThreads();
+    app.clock.Advance(1);
+    EXPECT_EQ(engine().calls, (std::vector<std::string>{"ChangeEmail(new@example.org)"})) << "sent once";
+    EXPECT_EQ(Dialog(), nullptr) << "the refusal of a closed window is not shown";
 }
