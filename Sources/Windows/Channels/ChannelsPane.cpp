@@ -4,6 +4,7 @@
 #include "ChannelsListView.h"
 #include "ClientEngineProvider.h"
 #include "IClient.h"
+#include "MainPane.h"
 #include "UiScrollBar.h"
 #include "kivText.h"
 
@@ -141,9 +142,6 @@ void ChannelsPane::TuneTo(unsigned long index)
 {
     if (index >= favourites.size())
         return;
-    kivUbo* manager = GetWindowManager();
-    if (manager)
-        manager->GetItemNamed(kivCode("main"), kivCode("pane"))
-            ->OnCommand(kivCode("faac"), static_cast<unsigned long>(favourites[index]), nullptr);
+    MainPane::Command(*this, kivCode("faac"), static_cast<unsigned long>(favourites[index]));
 }
 }

@@ -1,8 +1,10 @@
 #include "SpectrumWindow.h"
 
 #include "AudioHardware.h"
+#include "MainPane.h"
 #include "MediaWindowSupport.h"
 #include "UiWindowPosition.h"
+#include "WindowTexts.h"
 
 #include <algorithm>
 
@@ -36,9 +38,9 @@ kivObject* SpectrumWindow::OnNewObject(unsigned long family, unsigned long kind,
 void SpectrumWindow::OnOpen()
 {
     kivWindow::OnOpen();
-    MediaWindowSupport::Translate(*this);
+    WindowTexts::Localize(*this);
     UiWindowPosition::Load(kPositionKey, this);
-    MediaWindowSupport::CommandToPanel(*this, kivCode("auhd"), 0, &hardware);
+    MainPane::Command(*this, kivCode("auhd"), 0, &hardware);
     if (hardware)
         hardware->ActivateFFT(kBands);
     TimerStart(kTimerPeriod, false, false);

@@ -2,6 +2,7 @@
 
 #include "ClientEngineProvider.h"
 #include "IClient.h"
+#include "MainPane.h"
 #include "PaneScrollList.h"
 #include "PeopleSearch.h"
 #include "UiScrollBar.h"
@@ -224,11 +225,10 @@ void PeoplePane_people::ChooseRow()
 void PeoplePane_people::AskThePanel(unsigned long command)
 {
     Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
-    kivUbo* manager = GetWindowManager();
-    if (!engine || !manager)
+    if (!engine)
         return;
     const int group = engine->GroupsGetGroupID(static_cast<int>(groupIndex));
-    manager->GetItemNamed(kivCode("main"), kivCode("pane"))->OnCommand(command, static_cast<unsigned long>(group), nullptr);
+    MainPane::Command(*this, command, static_cast<unsigned long>(group));
 }
 
 void PeoplePane_people::OnAfterApplyMagnets()

@@ -2,6 +2,7 @@
 
 #include "ClientEngineProvider.h"
 #include "IClient.h"
+#include "MainPane.h"
 #include "QuickAdministration.h"
 #include "UserDialogWindow.h"
 #include "WindowTexts.h"
@@ -169,9 +170,7 @@ void PeoplePane_profile::SaveValues()
 
 void PeoplePane_profile::AskThePanel(unsigned long command)
 {
-    if (kivUbo* manager = GetWindowManager())
-        manager->GetItemNamed(kivCode("main"), kivCode("pane"))
-            ->OnCommand(command, static_cast<unsigned long>(userId), nullptr);
+    MainPane::Command(*this, command, static_cast<unsigned long>(userId));
 }
 
 Vokeri::IClient* PeoplePane_profile::Administrator(Vokeri::ChannelAdminPermission& access)
