@@ -4,6 +4,7 @@
 #include "DesktopProgram.h"
 #include "Figures.h"
 #include "StandInProcess.h"
+#include "TempFolder.h"
 #include "VirtualDisplay.h"
 
 #include <X11/Xlib.h>
@@ -79,10 +80,7 @@ double CpuSeconds(pid_t pid)
 
 int main()
 {
-    char folderPattern[] = "/tmp/vokeri-bench-ui-XXXXXX";
-    const std::string folder = mkdtemp(folderPattern);
-    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        setenv(variable, folder.c_str(), 1);
+    const TempFolder folder(true);
     setenv("VOKERI_NO_SECRET_SERVICE", "1", 1);
     setenv("NO_AT_BRIDGE", "1", 1);
     setenv("GDK_BACKEND", "x11", 1);
@@ -94,21 +92,21 @@ int main()
         std::fprintf(stderr, "no virtual display or no stand-in: %s\n", standIn.Error().c_str());
         return 1;
     }
-    const std::string preferences = folder + "/preferences.xml";
+    const std::string preferences = folder / "preferences.xml";
     std::ofstream(preferences) << "<settings>\r\n<archive>\r\n<item>\r\n<name>private.webapi.host</name>\r\n"
                                   "<data>127.0.0.1</data>\r\n</item>\r\n<item>\r\n<name>private.webapi.port</name>\r\n"
                                   "<data>"
                                << standIn.Port() << "</data>\r\n</item>\r\n</archive>\r\n</settings>\r\n";
 
     std::unique_ptr<Program> yardstick;
-    const double gtkStart = SecondsToFirstWindow({VOKERI_GTK_WINDOW_PATH}, folder + "/gtk.log", yardstick);
+    const double gtkStart = SecondsToFirstWindow({VOKERI_GTK_WINDOW_PATH}, folder / "gtk.log", yardstick);
     std::this_thread::sleep_for(std::chrono::seconds(1));
     const long gtkMemory = ResidentKilobytes(yardstick->Pid());
     yardstick.reset();
 
     std::unique_ptr<Program> client;
     const double clientStart = SecondsToFirstWindow(
-        {VOKERI_PROGRAM, "-prefspath", preferences, "-user", "bob", "-pass", "builder"}, folder + "/client.log",
+        {VOKERI_PROGRAM, "-prefspath", preferences, "-user", "bob", "-pass", "builder"}, folder / "client.log",
         client);
     if (gtkStart <= 0 || clientStart <= 0 || !client->WaitForLine("On the air"))
     {
@@ -129,6 +127,5 @@ int main()
     PrintFigure("ui_start_over_gtk", clientStart / gtkStart, "x");
     PrintFigure("ui_rss_over_gtk", static_cast<double>(clientMemory) / static_cast<double>(gtkMemory), "x");
     PrintFigure("ui_idle_cpu_pct", cpuPercent, "%");
-    std::system(("rm -rf '" + folder + "'").c_str());
     return 0;
 }
