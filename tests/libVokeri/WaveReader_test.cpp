@@ -1,16 +1,23 @@
-#include "WaveWalker.h"
+#include "WaveReader.h"
 
+#include "TempFolder.h"
 #include "WaveBytes.h"
 
 #include <gtest/gtest.h>
 
-using namespace VokeriApplication;
+using Vokeri::WaveLayout;
+using Vokeri::WaveReader;
 using namespace WaveBytes;
 
 namespace
 {
 
 const std::vector<int16_t> kFour = {1, -2, 3, -4};
+
+bool Walk(const std::string& bytes, const WaveReader::Rates& rates, WaveLayout& layout, std::string& error)
+{
+    return WaveReader::Walk(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), rates, layout, error);
+}
 
 struct Case
 {
@@ -22,7 +29,8 @@ struct Case
     const char* errorPart; // a piece of the refusal
 };
 
-TEST(WaveWalker, AcceptsOnly44100HzSixteenBitPcmAndBoundsEveryChunk)
+// The player's walk: 44100 Hz only.
+TEST(WaveReader, AcceptsOnlyTheRatesAskedForAndBoundsEveryChunk)
 {
     const std::string data = Chunk("data", Samples(kFour));
     const Case cases[] = {
@@ -34,7 +42,7 @@ TEST(WaveWalker, AcceptsOnly44100HzSixteenBitPcmAndBoundsEveryChunk)
          1, 4, ""},
         {"a remainder of 8 bytes ends the walk", MonoFile(kFour) + "12345678", true, 1, 4, ""},
         {"bare chunks without RIFF", PcmFormat(1) + data, true, 1, 4, ""},
-        {"48000 Hz", Riff(Format(1, 1, 48000, 96000, 16) + data), false, 0, 0, "48000 Hz"},
+        {"48000 Hz", Riff(Format(1, 1, 48000, 96000, 16) + data), false, 0, 0, "only 44100 Hz is read (48000 Hz)"},
         {"8-bit", Riff(Format(1, 1, 44100, 44100, 8) + data), false, 0, 0, "8 bits"},
         {"byte rate off", Riff(Format(1, 1, 44100, 88000, 16) + data), false, 0, 0, "88000 bytes"},
         {"float samples", Riff(Format(3, 1, 44100, 88200, 16) + data), false, 0, 0, "format 3"},
@@ -61,8 +69,7 @@ TEST(WaveWalker, AcceptsOnly44100HzSixteenBitPcmAndBoundsEveryChunk)
         WaveLayout layout;
         layout.channels = -7;
         std::string error;
-        const bool usable = WaveWalker::Walk(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size(),
-                                             layout, error);
+        const bool usable = Walk(c.bytes, {44100}, layout, error);
         ASSERT_EQ(usable, c.usable) << error;
         if (!usable)
         {
@@ -71,9 +78,76 @@ TEST(WaveWalker, AcceptsOnly44100HzSixteenBitPcmAndBoundsEveryChunk)
             continue;
         }
         EXPECT_EQ(layout.channels, c.channels);
+        EXPECT_EQ(layout.rate, 44100);
         EXPECT_EQ(layout.frames, c.frames);
         EXPECT_EQ(c.bytes.compare(layout.dataOffset, 8, Samples(kFour)), 0) << "the offset points at the samples";
     }
+}
+
+TEST(WaveReader, TheRatesAcceptedAreTheCallers)
+{
+    const std::string at8000 = Riff(Format(1, 1, 8000, 16000, 16) + Chunk("data", Samples(kFour)));
+    const struct
+    {
+        const char* name;
+        WaveReader::Rates rates;
+        std::string bytes;
+        const char* refusal; // "" when accepted
+    } cases[] = {
+        {"any rate", {}, at8000, ""},
+        {"one of several", {44100, 8000}, at8000, ""},
+        {"none of several", {44100, 48000}, at8000, "only 44100 or 48000 Hz is read (8000 Hz)"},
+        {"a rate of 0 is no rate", {}, Riff(Format(1, 1, 0, 0, 16) + Chunk("data", Samples(kFour))),
+         "only a rate above 0 Hz is read (0 Hz)"},
+        {"any rate still checks the byte rate", {}, Riff(Format(1, 2, 8000, 16000, 16) + Chunk("data", "abcd")),
+         "the byte rate does not match 8000 Hz (16000 bytes per second)"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WaveLayout layout;
+        std::string error;
+        EXPECT_EQ(Walk(c.bytes, c.rates, layout, error), *c.refusal == 0);
+        EXPECT_EQ(error, c.refusal);
+        if (*c.refusal == 0)
+        {
+            EXPECT_EQ(layout.rate, 8000);
+        }
+    }
+}
+
+TEST(WaveReader, ReadsFloatsAndMixesChannelsDown)
+{
+    const std::string stereo = Riff(Format(1, 2, 8000, 32000, 16) + Chunk("data", Samples({16384, 0, -32767, -32767})));
+    std::vector<float> samples;
+    int rate = 0;
+    std::string error;
+    ASSERT_TRUE(WaveReader::Parse(stereo, {}, samples, rate, error)) << error;
+    EXPECT_EQ(rate, 8000);
+    ASSERT_EQ(samples.size(), 2u);
+    EXPECT_NEAR(samples[0], 0.25f, 1e-4);
+    EXPECT_NEAR(samples[1], -1.0f, 1e-4);
+
+    std::vector<float> kept = {0.5f};
+    int keptRate = 77;
+    EXPECT_FALSE(WaveReader::Parse(stereo.substr(0, stereo.size() - 2), {}, kept, keptRate, error));
+    EXPECT_EQ(kept, std::vector<float>{0.5f}) << "a refused file leaves the outputs alone";
+    EXPECT_EQ(keptRate, 77);
+}
+
+TEST(WaveReader, AFileThatCannotBeReadIsNamedWithTheReason)
+{
+    TempFolder folder;
+    TempFolder::WriteFile(folder / "text.wav", "no sound");
+    std::vector<float> samples;
+    int rate = 0;
+    std::string error;
+    EXPECT_FALSE(WaveReader::ReadFile(folder / "missing.wav", {}, samples, rate, error));
+    EXPECT_EQ(error, "cannot read '" + folder.Path() + "/missing.wav': No such file or directory");
+    EXPECT_FALSE(WaveReader::ReadFile(folder / "text.wav", {}, samples, rate, error));
+    EXPECT_EQ(error, "cannot read '" + folder.Path() + "/text.wav': no sample data was found");
+    EXPECT_FALSE(WaveReader::ReadFile(folder.Path(), {}, samples, rate, error));
+    EXPECT_EQ(error, "cannot read '" + folder.Path() + "': Is a directory");
 }
 
 }

@@ -3,9 +3,9 @@
 // and load errors show on the window's items.
 #include "PlayerWindow.h"
 
-#include "../../Audio/WaveBytes.h"
 #include "MediaWindowFixture.h"
 #include "TenthsClock.h"
+#include "WaveBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // button unless a listed person is on the channel.
 #include "TimedPlayerWindow.h"
 
-#include "../../Audio/WaveBytes.h"
 #include "MediaWindowFixture.h"
 #include "PlayerWindow.h"
+#include "WaveBytes.h"
 
 #include <gtest/gtest.h>
 
