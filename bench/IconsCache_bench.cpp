@@ -2,13 +2,13 @@
 // for on every redraw, against a plain hash-map lookup of the same ids in the same run.
 #include "Figures.h"
 #include "Services/IconsCache.h"
+#include "TempFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,13 +23,9 @@ struct Pictures
 {
     Pictures()
     {
-        std::string pattern = std::filesystem::temp_directory_path().string() + "/vokeri-bench-XXXXXX";
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        folder = pattern;
         GdkPixbuf* picture = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, 16, 16);
         gdk_pixbuf_fill(picture, 0x336699ff);
-        const std::string file = folder + "/picture.png";
+        const std::string file = folder / "picture.png";
         if (!gdk_pixbuf_save(picture, file.c_str(), "png", nullptr, nullptr))
             std::abort();
         g_object_unref(picture);
@@ -39,9 +35,7 @@ struct Pictures
             paths.push_back(file);
         }
     }
-    ~Pictures() { std::filesystem::remove_all(folder); }
-
-    std::string folder;
+    TempFolder folder;
     std::vector<uint32_t> ids;
     std::vector<std::string> paths;
 };

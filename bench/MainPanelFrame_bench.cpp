@@ -4,6 +4,7 @@
 #include "Figures.h"
 #include "HeadlessMainPanel.h"
 #include "Settings.h"
+#include "TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,14 +30,11 @@ BENCHMARK(BM_MainPanelFullRepaint);
 
 int main(int argc, char** argv)
 {
-    char folderPattern[] = "/tmp/vokeri-bench-panel-XXXXXX";
-    const std::string folder = mkdtemp(folderPattern);
-    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        setenv(variable, folder.c_str(), 1);
+    const TempFolder folder(true);
     setenv("VOKERI_NO_SECRET_SERVICE", "1", 1);
     setenv("JACK_NO_START_SERVER", "1", 1);
     setenv("VOKERI_RESOURCES", VOKERI_RESOURCES_BUILT, 1);
-    static const std::string preferences = folder + "/preferences.xml";
+    static const std::string preferences = folder / "preferences.xml";
     std::ofstream(preferences) << "<settings>\r\n<archive>\r\n<item>\r\n<name>private.webapi.host</name>\r\n"
                                   "<data>127.0.0.1</data>\r\n</item>\r\n<item>\r\n<name>private.webapi.port</name>\r\n"
                                   "<data>9</data>\r\n</item>\r\n</archive>\r\n</settings>\r\n";
@@ -54,6 +52,5 @@ int main(int argc, char** argv)
         const double frame = TimeOf(times, "BM_MainPanelFullRepaint");
         PrintFigure("panel_frame_pct", frame / (VokeriApplication::ClientPanel::kUiPeriod * 1e9) * 100, "%");
     }
-    std::system(("rm -rf '" + folder + "'").c_str());
     return 0;
 }

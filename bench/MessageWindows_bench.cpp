@@ -8,10 +8,10 @@
 #include "Figures.h"
 #include "Windows/Messages/MessagesBoxPane.h"
 #include "Windows/Channels/TalkHistoryWindow.h"
+#include "RecordingClient.h"
+#include "TempFolder.h"
 #include "VirtualDisplay.h"
 #include "kivWindowManager.h"
-
-#include "../tests/support/RecordingClient.h"
 
 #include <benchmark/benchmark.h>
 #include <gtk/gtk.h>
@@ -154,10 +154,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no virtual display: %s\n", display.Error().c_str());
         return 1;
     }
-    char folderPattern[] = "/tmp/vokeri-bench-messages-XXXXXX";
-    const std::string folder = mkdtemp(folderPattern);
-    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        setenv(variable, folder.c_str(), 1);
+    const TempFolder folder(true);
     setenv("VOKERI_RESOURCES", VOKERI_RESOURCES_BUILT, 1);
     gtk_init(nullptr, nullptr);
     application = new BenchApplication;
@@ -176,6 +173,5 @@ int main(int argc, char** argv)
 
     application->Exit();
     delete application;
-    std::system(("rm -rf '" + folder + "'").c_str());
     return 0;
 }

@@ -17,6 +17,8 @@
 #include "Windows/People/PeopleWheelPane.h"
 
 #include "../tests/support/RecordingClient.h"
+#include "RecordingClient.h"
+#include "TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -180,8 +182,7 @@ BENCHMARK(BM_PeopleWheelRepaint);
 
 int main(int argc, char** argv)
 {
-    char folderPattern[] = "/tmp/vokeri-bench-people-XXXXXX";
-    const std::string folder = mkdtemp(folderPattern);
+    const TempFolder folder(true);
     setenv("VOKERI_RESOURCES", VOKERI_RESOURCES_BUILT, 1);
     application = new BenchApplication;
     std::string tried;
@@ -227,6 +228,5 @@ int main(int argc, char** argv)
     peopleWindow->Exit();
     application->Exit();
     delete application;
-    std::system(("rm -rf '" + folder + "'").c_str());
     return 0;
 }

@@ -8,7 +8,8 @@
 
 #include "HarnessProcess.h"
 #include "StandInProcess.h"
-#include "WavFile.h"
+#include "WaveReader.h"
+#include "WaveWriter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -92,7 +93,7 @@ double MeasureDelay(const std::string& folder, int port, Stages& stages, std::st
     for (long i = click; i < click + kRate / 200; ++i)
         microphone[i] = 0.8f * static_cast<float>(std::sin(2 * M_PI * 1000 * (i - click) / kRate));
     const std::string micFile = folder + "/click.wav", heardFile = folder + "/heard.wav";
-    if (!WavFile::Write(micFile, microphone, kRate, why))
+    if (!Vokeri::WaveWriter::WriteFile(micFile, microphone, kRate, why))
         return -1;
     HarnessProcess bob(VOKERI_HARNESS_PATH, folder, "bob", "builder", port, kChannel,
                        {"--seconds", "8", "--speaker", heardFile});
@@ -109,7 +110,7 @@ double MeasureDelay(const std::string& folder, int port, Stages& stages, std::st
     stages = StagesOf(alice.Log(), bob.Log());
     std::vector<float> heard;
     int rate = 0;
-    if (speakerStart < 0 || microphoneStart < 0 || !WavFile::Read(heardFile, heard, rate, why))
+    if (speakerStart < 0 || microphoneStart < 0 || !Vokeri::WaveReader::ReadFile(heardFile, {}, heard, rate, why))
     {
         why += "no clock lines or no heard file:\n" + alice.Log() + bob.Log();
         return -1;

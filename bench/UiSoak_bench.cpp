@@ -9,7 +9,7 @@
 #include "StandInProcess.h"
 #include "TempFolder.h"
 #include "VirtualDisplay.h"
-#include "WavFile.h"
+#include "WaveWriter.h"
 
 #include <chrono>
 #include <cmath>
@@ -75,7 +75,7 @@ std::unique_ptr<Program> StartTalkingPeer(const std::string& folder, int port, d
     for (size_t i = 0; i < tone.size(); ++i)
         tone[i] = 0.3f * static_cast<float>(std::sin(2 * M_PI * 440 * static_cast<double>(i) / kRate));
     const std::string mic = folder + "/tone.wav";
-    if (!WavFile::Write(mic, tone, kRate, why))
+    if (!Vokeri::WaveWriter::WriteFile(mic, tone, kRate, why))
         return nullptr;
     const int seconds = static_cast<int>(minutes * 60) + 120;
     return std::make_unique<Program>(

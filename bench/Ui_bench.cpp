@@ -10,8 +10,9 @@
 #include "JackServer.h"
 #include "ProcessMemory.h"
 #include "StandInProcess.h"
+#include "TempFolder.h"
 #include "VirtualDisplay.h"
-#include "WavFile.h"
+#include "WaveWriter.h"
 
 #include <X11/Xlib.h>
 
@@ -114,16 +115,13 @@ bool WriteTalk(const std::string& path, double seconds, std::string& error)
         const double t = static_cast<double>(i) / kRate;
         samples[i] = static_cast<float>(0.4 * (0.55 + 0.45 * std::sin(2 * M_PI * 3 * t)) * std::sin(2 * M_PI * 440 * t));
     }
-    return WavFile::Write(path, samples, kRate, error);
+    return Vokeri::WaveWriter::WriteFile(path, samples, kRate, error);
 }
 }
 
 int main()
 {
-    char folderPattern[] = "/tmp/vokeri-bench-ui-XXXXXX";
-    const std::string folder = mkdtemp(folderPattern);
-    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        setenv(variable, folder.c_str(), 1);
+    const TempFolder folder(true);
     setenv("VOKERI_NO_SECRET_SERVICE", "1", 1);
     setenv("NO_AT_BRIDGE", "1", 1);
     setenv("GDK_BACKEND", "x11", 1);
@@ -135,28 +133,28 @@ int main()
     // machine's ALSA configuration instead, as a user runs it.
     unsetenv("ALSA_CONFIG_PATH");
     std::string error;
-    const std::string talk = folder + "/talk.wav";
+    const std::string talk = folder / "talk.wav";
     if (!display.Running() || !standIn.Start() || !jack.IsReady() || !WriteTalk(talk, 12, error))
     {
         std::fprintf(stderr, "no virtual display, stand-in, JACK server or talk: %s %s\n%s\n", standIn.Error().c_str(),
                      error.c_str(), jack.Log().c_str());
         return 1;
     }
-    const std::string preferences = folder + "/preferences.xml";
+    const std::string preferences = folder / "preferences.xml";
     std::ofstream(preferences) << "<settings>\r\n<archive>\r\n<item>\r\n<name>private.webapi.host</name>\r\n"
                                   "<data>127.0.0.1</data>\r\n</item>\r\n<item>\r\n<name>private.webapi.port</name>\r\n"
                                   "<data>"
                                << standIn.Port() << "</data>\r\n</item>\r\n</archive>\r\n</settings>\r\n";
 
     std::unique_ptr<Program> yardstick;
-    const double gtkStart = SecondsToFirstWindow({VOKERI_GTK_WINDOW_PATH}, folder + "/gtk.log", yardstick);
+    const double gtkStart = SecondsToFirstWindow({VOKERI_GTK_WINDOW_PATH}, folder / "gtk.log", yardstick);
     std::this_thread::sleep_for(std::chrono::seconds(1));
     const long gtkMemory = ResidentKilobytes(yardstick->Pid());
     yardstick.reset();
 
     std::unique_ptr<Program> client;
     const double clientStart = SecondsToFirstWindow(
-        {VOKERI_PROGRAM, "-prefspath", preferences, "-user", "bob", "-pass", "builder"}, folder + "/client.log",
+        {VOKERI_PROGRAM, "-prefspath", preferences, "-user", "bob", "-pass", "builder"}, folder / "client.log",
         client);
     if (gtkStart <= 0 || clientStart <= 0 || !client->WaitForLine("On the air"))
     {
@@ -174,7 +172,7 @@ int main()
     const double idlePercent = CpuPercentOver(client->Pid(), 10);
 
     // Alice talks the 12 s sample on the client's channel (10.00); 8 s of it measured.
-    HarnessProcess alice(VOKERI_HARNESS_PATH, folder, "alice", "wonderland", standIn.Port(), 1000,
+    HarnessProcess alice(VOKERI_HARNESS_PATH, folder.Path(), "alice", "wonderland", standIn.Port(), 1000,
                          {"--seconds", "30", "--mic", talk, "--talk"});
     if (!client->WaitForLine("Talking: alice"))
     {
@@ -202,6 +200,5 @@ int main()
     PrintFigure("ui_libraries_mapped", static_cast<double>(clientLibraries), "libraries");
     PrintFigure("ui_idle_cpu_pct", idlePercent, "%");
     PrintFigure("ui_receive_cpu_pct", receivePercent, "%");
-    std::system(("rm -rf '" + folder + "'").c_str());
     return 0;
 }

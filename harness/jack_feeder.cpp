@@ -4,7 +4,7 @@
 // feeds and runs until SIGINT or SIGTERM. A refused command line ends with status 2, a
 // failure with status 1.
 #include "JackFeeder.h"
-#include "WavFile.h"
+#include "WaveReader.h"
 
 #include <chrono>
 #include <csignal>
@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     std::vector<float> samples;
     int rate = 0;
     std::string error;
-    if (!WavFile::Read(argv[1], samples, rate, error))
+    if (!Vokeri::WaveReader::ReadFile(argv[1], {}, samples, rate, error))
     {
         std::fprintf(stderr, "vokeri-jack-feeder: %s\n", error.c_str());
         return 1;

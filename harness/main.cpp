@@ -35,11 +35,11 @@
 #include "OperationScript.h"
 #include "QuitSignals.h"
 #include "Settings.h"
-#include "SystemFolders.h"
 #include "StandInProcess.h"
+#include "SystemFolders.h"
 #include "Versions.h"
-#include "WavFile.h"
-#include "WavWriter.h"
+#include "WaveReader.h"
+#include "WaveWriter.h"
 #include "WebApiServers.h"
 
 #include <glib.h>
@@ -172,7 +172,7 @@ bool LoadMicrophone(const Options& options, std::vector<float>& samples)
         return true;
     int rate = 0;
     std::string error;
-    if (!WavFile::Read(options.mic, samples, rate, error))
+    if (!Vokeri::WaveReader::ReadFile(options.mic, {}, samples, rate, error))
     {
         std::fprintf(stderr, "%s\n", error.c_str());
         return false;
@@ -230,7 +230,7 @@ void RunSession(Vokeri::IClient& client, const HarnessDelegate& delegate, Microp
 // The files' sound path: the file-paced audio thread, and the speaker file (`speaker`,
 // open when one was asked) written as the sound plays.
 int RunWithFiles(Vokeri::IClient& client, HarnessDelegate& delegate, EngineThread& engineThread,
-                 const std::vector<float>& microphone, WavWriter* speaker, const Options& options, int argc,
+                 const std::vector<float>& microphone, Vokeri::WaveWriter* speaker, const Options& options, int argc,
                  char** argv)
 {
     AudioLoop audio(client, microphone);
@@ -315,10 +315,10 @@ int main(int argc, char** argv)
         return 1;
     }
     // A speaker file that cannot be written is found before the run, not after it.
-    std::unique_ptr<WavWriter> speaker;
+    std::unique_ptr<Vokeri::WaveWriter> speaker;
     if (!options.speaker.empty())
     {
-        speaker.reset(new WavWriter);
+        speaker.reset(new Vokeri::WaveWriter);
         if (!speaker->Open(options.speaker, AudioLoop::kRate))
         {
             std::fprintf(stderr, "%s\n", speaker->Error().c_str());

@@ -1,7 +1,7 @@
 #include "Audio/AudioFilePlayer.h"
 
 #include "LittleEndian.h"
-#include "Audio/WaveWalker.h"
+#include "WaveReader.h"
 #include "kivApplication.h"
 #include "kivPath.h"
 #include "kivResources.h"
@@ -10,6 +10,11 @@
 
 namespace VokeriApplication
 {
+namespace
+{
+// The one rate a WAV file is played at without conversion.
+constexpr int kWaveRate = 44100;
+}
 
 AudioFilePlayer::~AudioFilePlayer()
 {
@@ -83,9 +88,9 @@ bool AudioFilePlayer::Open(kivApplication* app, kivText& name)
 
 bool AudioFilePlayer::TakeWave(const std::string& what)
 {
-    WaveLayout layout;
+    Vokeri::WaveLayout layout;
     std::string why;
-    if (!WaveWalker::Walk(static_cast<const unsigned char*>(GetData()), GetLength(), layout, why))
+    if (!Vokeri::WaveReader::Walk(static_cast<const unsigned char*>(GetData()), GetLength(), {kWaveRate}, layout, why))
         return Refuse(what, why);
     FoldToMono(layout.channels, layout.dataOffset, layout.frames);
     TakeSamples(layout.frames);

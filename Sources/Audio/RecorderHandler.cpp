@@ -1,43 +1,21 @@
-// A recorded file: mono 16-bit PCM WAV, little-endian throughout, 44-byte header.
-//
-//   offset size value                 offset size value
-//    0     4    "RIFF"                 24     4    samples per second (the tap's rate)
-//    4     4    data bytes + 36        28     4    bytes per second (rate × 2)
-//    8     4    "WAVE"                 32     2    2 (block align)
-//   12     4    "fmt "                 34     2    16 (bits per sample)
-//   16     4    16                     36     4    "data"
-//   20     2    1 (PCM)                40     4    data bytes (samples × 2)
-//   22     2    1 (channels)           44          the samples, signed 16-bit
+// The files are written by WaveWriter (its layout is at the top of WaveWriter.cpp).
 #include "Audio/RecorderHandler.h"
 
-#include "LittleEndian.h"
-#include "SampleConversion.h"
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace VokeriApplication
 {
 namespace
 {
 
-// The header's 32-bit sizes bound a file.
-constexpr uint64_t kMaxFrames = (0xFFFFFFFFull - 36) / 2;
 // Names tried past the counter before Record gives up.
 constexpr int kMaxNameTries = 100000;
-
-// The system's reason for the failure just seen; callers clear errno before the calls.
-const char* FailureReason()
-{
-    return errno != 0 ? std::strerror(errno) : "unknown reason";
-}
 
 }
 
 RecorderHandler::RecorderHandler()
-    : basePath("recording_1"), ring(kRingSamples), bytes(2 * kChunkSamples)
+    : basePath("recording_1"), ring(kRingSamples)
 {
 }
 
@@ -50,25 +28,6 @@ void RecorderHandler::SetBasePath(const kivPath& path)
 {
     basePath.Set(path);
     fileCounter = 0;
-}
-
-void RecorderHandler::WaveHeader(uint32_t frames, int rate, unsigned char* out)
-{
-    using Vokeri::LittleEndian::Write16;
-    using Vokeri::LittleEndian::Write32;
-    const uint32_t dataBytes = frames * 2;
-    std::memcpy(out, "RIFF", 4);
-    Write32(out + 4, dataBytes + 36);
-    std::memcpy(out + 8, "WAVEfmt ", 8);
-    Write32(out + 16, 16);
-    Write16(out + 20, 1);
-    Write16(out + 22, 1);
-    Write32(out + 24, static_cast<uint32_t>(rate));
-    Write32(out + 28, static_cast<uint32_t>(rate) * 2);
-    Write16(out + 32, 2);
-    Write16(out + 34, 16);
-    std::memcpy(out + 36, "data", 4);
-    Write32(out + 40, dataBytes);
 }
 
 // The base path itself for 0 (as a .wav), else its name without extension, "_<n>", ".wav".
@@ -96,32 +55,16 @@ bool RecorderHandler::Record()
     filePath = NameForCounter(counter);
     const std::string full = filePath.SystemPath();
     std::printf("Opening write file %s\n", full.c_str());
-    errno = filePath.Exists() ? EEXIST : 0;
-    if (errno != 0 || !file.OpenForWrite(filePath, 0, 0))
+    if (!file.Create(full, sampleRate))
     {
-        std::printf("cannot open the recording file '%s': %s\n", full.c_str(), FailureReason());
+        std::printf("cannot open the recording file '%s': %s\n", full.c_str(), file.Reason().c_str());
         return false;
     }
-    frames = 0;
     dropped.store(0);
     taken.store(written.load());
-    errno = 0;
-    if (!WriteHeader())
-    {
-        std::printf("cannot write the recording file '%s': %s\n", full.c_str(), FailureReason());
-        file.Close();
-        return false;
-    }
     fileCounter = counter + 1;
     recording.store(true);
     return true;
-}
-
-bool RecorderHandler::WriteHeader()
-{
-    unsigned char header[kHeaderBytes];
-    WaveHeader(static_cast<uint32_t>(frames), sampleRate, header);
-    return file.Write(header, kHeaderBytes, nullptr);
 }
 
 void RecorderHandler::Stop()
@@ -131,13 +74,9 @@ void RecorderHandler::Stop()
     recording.store(false);
     const std::string full = filePath.SystemPath();
     // Whatever the audio thread queued before recording went off.
-    errno = 0;
     const bool wrote = WriteQueued(kRingSamples);
-    const long dataBytes = static_cast<long>(frames * 2);
-    if (!wrote || !file.SetPosition(0, kivFile::kFromStart) || !WriteHeader() ||
-        !file.SetPosition(dataBytes, kivFile::kFromMark))
-        std::printf("cannot complete the recording file '%s': %s\n", full.c_str(), FailureReason());
-    file.Close();
+    if (!file.Finish() || !wrote)
+        std::printf("cannot complete the recording file '%s': %s\n", full.c_str(), file.Reason().c_str());
     if (dropped.load() > 0)
         std::printf("recording '%s' lost %lu samples: the ring was full\n", full.c_str(),
                     static_cast<unsigned long>(dropped.load()));
@@ -147,32 +86,30 @@ void RecorderHandler::ProcessIdle()
 {
     if (!recording.load())
         return;
-    errno = 0;
     if (WriteQueued(kChunkSamples))
         return;
-    std::printf("cannot write the recording file '%s': %s\n", filePath.SystemPath().c_str(), FailureReason());
+    std::printf("cannot write the recording file '%s': %s\n", filePath.SystemPath().c_str(), file.Reason().c_str());
     Stop();
 }
 
+// The queued samples in ring order: up to the ring's end, then from its start.
 bool RecorderHandler::WriteQueued(uint64_t max)
 {
     const uint64_t from = taken.load();
     const uint64_t queued = written.load() - from;
-    const uint64_t k = std::min({queued, max, kMaxFrames - frames});
-    for (uint64_t i = 0; i < k; ++i)
-    {
-        const int16_t sample = Vokeri::SampleConversion::ToInt16(ring[(from + i) % kRingSamples]);
-        Vokeri::LittleEndian::Write16(&bytes[2 * i], static_cast<uint16_t>(sample));
-    }
-    if (k < queued && frames + k == kMaxFrames)
+    const uint64_t k = std::min({queued, max, Vokeri::WaveWriter::kMaxFrames - file.Frames()});
+    const size_t start = static_cast<size_t>(from % kRingSamples);
+    const size_t first = static_cast<size_t>(std::min<uint64_t>(k, kRingSamples - start));
+    const bool appended = file.Append(&ring[start], first) && file.Append(ring.data(), static_cast<size_t>(k) - first);
+    // At the largest size a file can say, the rest is dropped, not kept for later.
+    if (k < queued && file.Frames() == Vokeri::WaveWriter::kMaxFrames)
     {
         dropped.fetch_add(queued - k);
         taken.store(from + queued);
     }
     else
         taken.store(from + k);
-    frames += k;
-    return k == 0 || file.Write(bytes.data(), 2 * k, nullptr);
+    return appended;
 }
 
 // Audio thread.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kivFile.h"
+#include "WaveWriter.h"
 #include "kivPath.h"
 
 #include <atomic>
@@ -11,14 +11,13 @@ namespace VokeriApplication
 {
 
 // Records what the engine sends and receives (blocks tapped on the audio thread) into
-// mono 16-bit WAV files. A 5-second float ring carries the samples to the main thread,
+// mono 16-bit WAV files (WaveWriter). A 5-second float ring carries the samples to the main thread,
 // where ProcessIdle (on the window's 0.1 s timer) appends them to the open file.
 class RecorderHandler
 {
 public:
     static constexpr int kRingSamples = 220500; // 5 s at 44100 Hz
     static constexpr int kChunkSamples = 220500; // the most ProcessIdle writes per call
-    static constexpr int kHeaderBytes = 44;
     static constexpr int kDefaultRate = 44100;
 
     RecorderHandler();
@@ -40,17 +39,13 @@ public:
     void Process(const float* samples, int n);
 
     bool IsRecording() const { return recording.load(); }
-    long GetRecordedFrames() const { return static_cast<long>(frames); }
+    long GetRecordedFrames() const { return static_cast<long>(file.Frames()); }
     // Samples dropped because the ring was full, since the current file was opened.
     long GetDroppedSamples() const { return static_cast<long>(dropped.load()); }
     const kivPath& GetFilePath() const { return filePath; }
 
-    // The 44-byte header of a file of frames samples at rate.
-    static void WaveHeader(uint32_t frames, int rate, unsigned char* out);
-
 private:
     kivPath NameForCounter(int counter) const;
-    bool WriteHeader();
     // Converts and appends up to max queued samples; false when the file refused them.
     bool WriteQueued(uint64_t max);
 
@@ -65,10 +60,8 @@ private:
     std::atomic<uint64_t> taken{0};
     std::atomic<bool> recording{false};
     // Main thread only.
-    uint64_t frames = 0; // samples in the current file
-    kivFile file;
+    Vokeri::WaveWriter file;
     kivPath filePath;
-    std::vector<unsigned char> bytes;
 };
 
 }

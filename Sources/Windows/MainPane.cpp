@@ -4,19 +4,29 @@
 
 namespace VokeriApplication
 {
-kivUbo* MainPane::Of(kivUbo& window)
+kivUbo* MainPane::MainWindowOf(kivUbo& window)
 {
     auto* windows = dynamic_cast<kivWindowManager*>(window.GetWindowManager());
-    kivUbo* main = windows ? windows->FindWindowNamed(kivCode("main")) : nullptr;
+    return windows ? windows->FindWindowNamed(kivCode("main")) : nullptr;
+}
+
+kivUbo* MainPane::Of(kivUbo& window)
+{
+    kivUbo* main = MainWindowOf(window);
     return main ? main->FindItemNamed(kivCode("pane")) : nullptr;
 }
 
-bool MainPane::OpenInBrowser(kivUbo& window, const char* address)
+bool MainPane::Command(kivUbo& window, unsigned long code, unsigned long value, void* data)
 {
     kivUbo* pane = Of(window);
     if (!pane)
         return false;
-    pane->OnCommand(kivCode("brow"), reinterpret_cast<unsigned long>(address), nullptr);
+    pane->OnCommand(code, value, data);
     return true;
+}
+
+bool MainPane::OpenInBrowser(kivUbo& window, const char* address)
+{
+    return Command(window, kivCode("brow"), reinterpret_cast<unsigned long>(address));
 }
 }

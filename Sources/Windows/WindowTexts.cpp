@@ -1,38 +1,46 @@
 #include "Windows/WindowTexts.h"
 
 #include "Application/ClientApplication.h"
+#include "Application/ClientEngineProvider.h"
+#include "Application/Localizer.h"
+#include "kivUbo.h"
 
 namespace VokeriApplication
 {
 namespace
 {
-ClientApplication* ClientOf(kivApplicationObject& object)
+// The engine's text database as the object's application provides it; false (and the
+// localiser left without one) when there is no engine yet.
+bool LocalizerOf(const kivApplicationObject& object, Localizer& localizer)
 {
-    return dynamic_cast<ClientApplication*>(object.GetApplication());
+    Vokeri::IClient* engine = ClientEngineProvider::EngineOf(object);
+    if (!engine)
+        return false;
+    localizer.SetClient(engine);
+    return true;
 }
 }
 
 void WindowTexts::Localize(kivUbo& window)
 {
-    ClientApplication* client = ClientOf(window);
-    if (client && client->ClientEngine())
-        client->Localizer()->Panel(&window);
+    Localizer localizer;
+    if (LocalizerOf(window, localizer))
+        localizer.Panel(&window);
 }
 
 std::string WindowTexts::Text(kivApplicationObject& object, const char* phrase)
 {
-    ClientApplication* client = ClientOf(object);
-    if (!client || !client->ClientEngine())
+    if (!ClientEngineProvider::EngineOf(object))
         return phrase;
     return MarkedText(object, (std::string("]") + phrase + "[").c_str());
 }
 
 std::string WindowTexts::MarkedText(kivApplicationObject& object, const char* marked)
 {
-    ClientApplication* client = ClientOf(object);
-    if (!client || !client->ClientEngine())
+    Localizer localizer;
+    if (!LocalizerOf(object, localizer))
         return marked;
-    return client->Localizer()->Text(marked).c_text();
+    return localizer.Text(marked).c_text();
 }
 
 std::string WindowTexts::TextWith(kivApplicationObject& object, const char* phrase,

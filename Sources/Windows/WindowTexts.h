@@ -8,9 +8,9 @@ class kivUbo;
 
 namespace VokeriApplication
 {
-// The translations the client's secondary windows ask of their application: their
-// laid-out texts and single phrases. Outside the client's application (or before it has
-// its engine) texts stay as they are. UI thread only.
+// The translations the client's secondary windows ask of the engine's text database:
+// their laid-out texts and single phrases. In an application that provides no engine
+// (or before it has made it) texts stay as they are. UI thread only.
 class WindowTexts
 {
 public:

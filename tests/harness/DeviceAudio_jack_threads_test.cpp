@@ -3,9 +3,9 @@
 // the stream, and vokeri-harness --device against a file-mode harness. The dummy
 // driver's ports loop nothing back, so the device side's microphone is silence and what
 // it receives goes into the stream unheard.
+#include "Client.h"
 #include "DeviceAudio.h"
 #include "EngineThread.h"
-#include "Client.h"
 #include "HarnessDelegate.h"
 #include "HarnessProcess.h"
 #include "HarnessReport.h"
@@ -14,7 +14,7 @@
 #include "Settings.h"
 #include "StandIn.h"
 #include "TempFolder.h"
-#include "WavFile.h"
+#include "WaveWriter.h"
 #include "WebApiServers.h"
 
 #include <gtest/gtest.h>
@@ -156,7 +156,7 @@ TEST_F(DeviceAudioTest, TheHarnessTalksAndListensThroughTheDevice)
     for (size_t i = 0; i < samples.size(); ++i)
         samples[i] = 0.5f * static_cast<float>(std::sin(2 * M_PI * 440.0 * i / JackServer::kRate));
     std::string error;
-    ASSERT_TRUE(WavFile::Write(tone, samples, JackServer::kRate, error)) << error;
+    ASSERT_TRUE(Vokeri::WaveWriter::WriteFile(tone, samples, JackServer::kRate, error)) << error;
 
     const std::vector<std::string> device = {"--device", "--input", kDevice, "--output", kDevice};
     const std::vector<std::string> fileTalk = {"--mic", tone, "--talk"};

@@ -3,7 +3,7 @@
 #include "HarnessProcess.h"
 #include "StandIn.h"
 #include "TempFolder.h"
-#include "WavFile.h"
+#include "WaveReader.h"
 
 #include <gtest/gtest.h>
 
@@ -122,7 +122,7 @@ TEST_F(HarnessCommandLineTest, ASignalEndsTheRunWithItsReportItsSpeakerFileAndNo
         std::vector<float> samples;
         int rate = 0;
         std::string error;
-        EXPECT_TRUE(WavFile::Read(heard, samples, rate, error)) << error;
+        EXPECT_TRUE(Vokeri::WaveReader::ReadFile(heard, {}, samples, rate, error)) << error;
         EXPECT_EQ(rate, 44100);
         EXPECT_FALSE(samples.empty());
         EXPECT_TRUE(HarnessFoldersIn(harness.Home()).empty());

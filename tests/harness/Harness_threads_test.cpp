@@ -8,7 +8,7 @@
 #include "HarnessProcess.h"
 #include "StandIn.h"
 #include "TempFolder.h"
-#include "WavFile.h"
+#include "WaveReader.h"
 
 #include <gtest/gtest.h>
 
@@ -138,7 +138,7 @@ protected:
         std::vector<float> sent;
         int rate = 0;
         std::string error;
-        ASSERT_TRUE(WavFile::Read(speech, sent, rate, error)) << error;
+        ASSERT_TRUE(Vokeri::WaveReader::ReadFile(speech, {}, sent, rate, error)) << error;
         ASSERT_EQ(rate, kDeviceRate);
         reference = ThroughTheCodec(Resampled(sent, kDeviceRate, kWireRate));
     }
@@ -149,7 +149,7 @@ protected:
         std::vector<float> heard;
         int rate = 0;
         std::string error;
-        EXPECT_TRUE(WavFile::Read(folder.Path() + "/heard.wav", heard, rate, error)) << error;
+        EXPECT_TRUE(Vokeri::WaveReader::ReadFile(folder.Path() + "/heard.wav", {}, heard, rate, error)) << error;
         return Resampled(heard, kDeviceRate, kWireRate);
     }
 

@@ -1,16 +1,10 @@
 #include "DesktopProgram.h"
 
-#include <csignal>
 #include <cstdio>
-#include <fcntl.h>
 #include <fstream>
 #include <regex>
-#include <spawn.h>
 #include <sstream>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace desktop
 {
@@ -42,28 +36,19 @@ std::string OutputOf(const std::string& command)
     return output;
 }
 
-Program::Program(std::vector<std::string> arguments, std::string logPath) : log(std::move(logPath))
+Program::Program(std::vector<std::string> arguments, std::string logPath)
+    : log(std::move(logPath)), child(OptionsFor(std::move(arguments), log))
 {
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(&argument[0]);
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&files, 1, 2);
-    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) != 0)
-        pid = -1;
-    posix_spawn_file_actions_destroy(&files);
 }
 
-Program::~Program()
+// Killed at once at destruction: a test that gives up on a program wants it gone.
+ChildProcess::Options Program::OptionsFor(std::vector<std::string> arguments, const std::string& logPath)
 {
-    if (pid > 0 && status < 0)
-    {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
+    ChildProcess::Options options;
+    options.arguments = std::move(arguments);
+    options.outputFile = logPath;
+    options.stopGraceSeconds = 0;
+    return options;
 }
 
 int Program::Count(const std::string& text) const
@@ -82,27 +67,17 @@ bool Program::WaitForLine(const std::string& text, int seconds) const
 
 bool Program::Exited(int seconds)
 {
-    if (status >= 0)
-        return status == 0;
-    const bool ended = WaitFor(
-        [&] {
-            int raw = 0;
-            if (waitpid(pid, &raw, WNOHANG) != pid)
-                return false;
-            status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128;
-            return true;
-        },
-        seconds);
+    const bool ended = child.WaitForExit(seconds);
     if (!ended)
         AppendStacks();
-    return ended && status == 0;
+    return ended && child.ExitedCleanly();
 }
 
 // Where a program that does not end waits: every thread's stack, after its output.
 void Program::AppendStacks() const
 {
     const std::string stacks =
-        OutputOf("gdb -p " + std::to_string(pid) + " -batch -ex 'thread apply all bt' 2>&1 </dev/null");
+        OutputOf("gdb -p " + std::to_string(child.Pid()) + " -batch -ex 'thread apply all bt' 2>&1 </dev/null");
     std::ofstream(log, std::ios::app) << "\n--- not ended after the wait; its threads:\n" << stacks;
 }
 

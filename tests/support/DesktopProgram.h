@@ -2,6 +2,8 @@
 // Drives desktop programs from outside, as a user would: runs them with their output in
 // a file, waits on conditions, and clicks and types through xdotool (XTest) at the
 // places the skin's layouts give. Works on the display DISPLAY names.
+#include "ChildProcess.h"
+
 #include <sys/types.h>
 
 #include <chrono>
@@ -39,12 +41,11 @@ class Program
 {
 public:
     Program(std::vector<std::string> arguments, std::string logPath);
-    ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    bool Started() const { return pid > 0; }
-    pid_t Pid() const { return pid; }
+    bool Started() const { return child.Started(); }
+    pid_t Pid() const { return child.Pid(); }
     std::string Output() const { return ReadAll(log); }
     bool Printed(const std::string& text) const { return Output().find(text) != std::string::npos; }
     // How many times a text was printed.
@@ -55,11 +56,11 @@ public:
     bool Exited(int seconds);
 
 private:
+    static ChildProcess::Options OptionsFor(std::vector<std::string> arguments, const std::string& logPath);
     void AppendStacks() const;
 
     std::string log;
-    pid_t pid = -1;
-    int status = -1;
+    ChildProcess child;
 };
 
 struct Rect

@@ -2,6 +2,7 @@
 // Tools for tests that open GTK windows on a VirtualDisplay: run the GTK loop until
 // something happens (with a deadline, never a fixed sleep), run xdotool and friends,
 // and read screen pixels from a screenshot. GTK runs on the test's main thread.
+#include "ChildProcess.h"
 #include "VirtualDisplay.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -11,6 +12,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace windowtest
@@ -32,20 +34,13 @@ bool RunUntil(Done done)
     return true;
 }
 
-// Runs a program to its end; true when it exited with status 0.
+// Runs a program to its end (stopped after a minute); true when it exited with status 0.
 inline bool RunProgram(std::vector<std::string> arguments)
 {
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(&argument[0]);
-    argv.push_back(nullptr);
-    gint status = -1;
-    GError* failure = nullptr;
-    const bool ran = g_spawn_sync(nullptr, argv.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr,
-                                  nullptr, &status, &failure);
-    if (failure)
-        g_error_free(failure);
-    return ran && g_spawn_check_wait_status(status, nullptr);
+    ChildProcess::Options options;
+    options.arguments = std::move(arguments);
+    ChildProcess program(std::move(options));
+    return program.Started() && program.WaitForExit(60) && program.ExitedCleanly();
 }
 
 // An 8-bit RGB screen pixel.

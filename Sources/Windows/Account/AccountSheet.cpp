@@ -3,6 +3,7 @@
 #include "Application/ClientApplication.h"
 #include "Shell/ClientWindow.h"
 #include "Widgets/UiEditPassword.h"
+#include "Windows/MainPane.h"
 #include "kivApplication.h"
 #include "kivWindow.h"
 #include "kivWindowManager.h"
@@ -27,29 +28,6 @@ void AccountSheet::OpenRegistration(kivWindow& window)
         application->CreateWindowFromLayout("registration.xml");
 }
 
-ClientApplication* AccountSheet::ApplicationOf(kivUbo& window)
-{
-    return dynamic_cast<ClientApplication*>(window.GetApplication());
-}
-
-Vokeri::IClient* AccountSheet::EngineOf(kivUbo& window)
-{
-    ClientApplication* application = ApplicationOf(window);
-    return application ? application->ClientEngine() : nullptr;
-}
-
-void AccountSheet::Translate(kivUbo& window)
-{
-    if (ClientApplication* application = ApplicationOf(window))
-        application->Localizer()->Panel(&window);
-}
-
-kivText AccountSheet::Text(kivUbo& window, const char* key)
-{
-    ClientApplication* application = ApplicationOf(window);
-    return application ? application->Localizer()->Text(key) : kivText(key);
-}
-
 kivObject* AccountSheet::NewPasswordField(unsigned long name, unsigned long first, unsigned long second)
 {
     if (name != first && (second == 0 || name != second))
@@ -71,16 +49,7 @@ void AccountSheet::SetFilter(kivUbo& window, unsigned long item, const char* cha
 
 bool AccountSheet::MainWindowStays(kivUbo& window)
 {
-    auto* manager = dynamic_cast<kivWindowManager*>(window.GetWindowManager());
-    auto* main = dynamic_cast<ClientWindow*>(manager ? manager->FindWindowNamed(kivCode("main")) : nullptr);
+    auto* main = dynamic_cast<ClientWindow*>(MainPane::MainWindowOf(window));
     return !main || !main->IsClosing();
-}
-
-void AccountSheet::TellMainPane(kivUbo& window, unsigned long command)
-{
-    auto* manager = dynamic_cast<kivWindowManager*>(window.GetWindowManager());
-    kivUbo* main = manager ? manager->FindWindowNamed(kivCode("main")) : nullptr;
-    if (main)
-        main->GetItemNamed(kivCode("pane"))->OnCommand(command, 0, nullptr);
 }
 }

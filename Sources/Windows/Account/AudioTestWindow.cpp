@@ -1,6 +1,7 @@
 #include "Windows/Account/AudioTestWindow.h"
 
 #include "Windows/Account/AccountSheet.h"
+#include "Windows/WindowTexts.h"
 
 #include <cstdio>
 
@@ -26,7 +27,7 @@ void AudioTestWindow::OnTimerCallback()
 
 void AudioTestWindow::OnOpen()
 {
-    AccountSheet::Translate(*this);
+    WindowTexts::Localize(*this);
     for (int mode = 0; mode < kModes; ++mode)
         SetItemNameActive(kStop + mode, false);
     TimerStart(kMeterPeriod, false, false);

@@ -4,6 +4,8 @@
 #include "Shell/ClientPanel.h"
 #include "IClient.h"
 #include "Services/ServicePages.h"
+#include "Application/ClientEngineProvider.h"
+#include "Windows/WindowTexts.h"
 
 #include <string>
 
@@ -25,8 +27,8 @@ kivObject* LoginWindow::OnNewObject(unsigned long family, unsigned long kind, un
 
 void LoginWindow::OnOpen()
 {
-    AccountSheet::Translate(*this);
-    Vokeri::IClient* engine = AccountSheet::EngineOf(*this);
+    WindowTexts::Localize(*this);
+    Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
     if (!engine)
         return;
     // The panel's log-out is only queued yet: the session still shows as it was.
@@ -44,7 +46,7 @@ void LoginWindow::OnOpen()
 
 void LoginWindow::OnClose()
 {
-    Vokeri::IClient* engine = AccountSheet::EngineOf(*this);
+    Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
     if (reconnectOnClose && engine && AccountSheet::MainWindowStays(*this))
         engine->Connect();
     reconnectOnClose = false;
@@ -81,7 +83,7 @@ void LoginWindow::OnHitName(unsigned long name)
 
 void LoginWindow::OpenPasswordRecovery()
 {
-    if (Vokeri::IClient* engine = AccountSheet::EngineOf(*this))
+    if (Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this))
         ClientPanel::OnOpenBrowserPage(ServicePages::Address(*engine, ServicePages::kPasswordRecoveryPage).c_str());
 }
 
@@ -94,7 +96,7 @@ void LoginWindow::OnCreatePrepare()
 // connection reaches the user through the main panel.
 void LoginWindow::Save()
 {
-    Vokeri::IClient* engine = AccountSheet::EngineOf(*this);
+    Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
     if (!engine)
         return;
     kivText name, password;

@@ -1,7 +1,9 @@
 #include "Windows/Account/PwChangeWindow.h"
 
 #include "Windows/Account/AccountSheet.h"
+#include "Application/ClientEngineProvider.h"
 #include "IClient.h"
+#include "Windows/WindowTexts.h"
 
 #include <string>
 
@@ -24,7 +26,7 @@ kivObject* PwChangeWindow::OnNewObject(unsigned long family, unsigned long kind,
 
 void PwChangeWindow::OnOpen()
 {
-    AccountSheet::Translate(*this);
+    WindowTexts::Localize(*this);
     for (unsigned long field : {kPassword, kRepeated})
     {
         AccountSheet::SetFilter(*this, field, AccountSheet::kPasswordCharacters);
@@ -56,7 +58,7 @@ void PwChangeWindow::OnCreatePrepare()
 
 void PwChangeWindow::Save()
 {
-    Vokeri::IClient* engine = AccountSheet::EngineOf(*this);
+    Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
     if (!engine)
         return;
     const kivText password = AccountSheet::FirstLine(*this, kPassword);

@@ -4,6 +4,8 @@
 #include "Application/ClientApplication.h"
 #include "IClient.h"
 #include "Windows/Account/LoginWindow.h"
+#include "Application/ClientEngineProvider.h"
+#include "Windows/WindowTexts.h"
 
 #include <string>
 
@@ -39,7 +41,7 @@ kivObject* RegistrationWindow::OnNewObject(unsigned long family, unsigned long k
 
 void RegistrationWindow::OnOpen()
 {
-    AccountSheet::Translate(*this);
+    WindowTexts::Localize(*this);
     SetItemsActive({kCancel, kRegister}, true);
     SetItemsActive({kRestart, kDone, kProgress}, false);
     SetItemNameText(kStatus, "");
@@ -48,8 +50,7 @@ void RegistrationWindow::OnOpen()
     AccountSheet::SetFilter(*this, kMail, AccountSheet::kMailCharacters);
     AccountSheet::SetFilter(*this, kPassword, AccountSheet::kPasswordCharacters);
     AccountSheet::SetFilter(*this, kRepeated, AccountSheet::kPasswordCharacters);
-    if (ClientApplication* application = AccountSheet::ApplicationOf(*this))
-        SetItemNameText(kivCode("info"), application->Localizer()->AllStr(kExplanation));
+    SetItemNameText(kivCode("info"), WindowTexts::Text(*this, kExplanation).c_str());
 }
 
 void RegistrationWindow::OnClose() {}
@@ -63,7 +64,7 @@ void RegistrationWindow::OnHitName(unsigned long name)
         return;
     case kDone:
     case kCancel:
-        if (Vokeri::IClient* engine = AccountSheet::EngineOf(*this))
+        if (Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this))
             engine->Connect();
         Destroy();
         return;
@@ -86,14 +87,14 @@ void RegistrationWindow::OnCreatePrepare()
 
 void RegistrationWindow::Register()
 {
-    Vokeri::IClient* engine = AccountSheet::EngineOf(*this);
+    Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
     if (!engine)
         return;
     const Account typed{AccountSheet::FirstLine(*this, kName), AccountSheet::FirstLine(*this, kPassword),
                         AccountSheet::FirstLine(*this, kRepeated), AccountSheet::FirstLine(*this, kMail)};
     if (const char* failure = FirstFailedCheck(typed))
     {
-        SetItemNameText(kStatus, AccountSheet::Text(*this, failure));
+        SetItemNameText(kStatus, WindowTexts::MarkedText(*this, failure).c_str());
         return;
     }
     SetItemsActive({kCancel, kRegister, kRestart}, false);
@@ -113,7 +114,7 @@ void RegistrationWindow::Register()
         SetFieldsActive(true);
         return;
     }
-    SetItemNameText(kStatus, AccountSheet::Text(*this, "]Operation completed successfully["));
+    SetItemNameText(kStatus, WindowTexts::MarkedText(*this, "]Operation completed successfully[").c_str());
     SetItemNameValue(kProgress, 100);
     SetItemsActive({kCancel, kRegister}, false);
     SetItemNameActive(kDone, true);

@@ -4,7 +4,10 @@
 #include "Windows/Account/AudioDeviceNames.h"
 #include "Windows/Account/AudioTestWindow.h"
 #include "Services/HotKeyController.h"
+#include "Application/ClientEngineProvider.h"
 #include "IClient.h"
+#include "Windows/MainPane.h"
+#include "Windows/WindowTexts.h"
 #include "kivTextsList.h"
 #include "kivWindowManager.h"
 
@@ -67,8 +70,8 @@ std::string OnOff(bool on)
 
 void SetupWindow::OnOpen()
 {
-    AccountSheet::Translate(*this);
-    Vokeri::IClient* engine = AccountSheet::EngineOf(*this);
+    WindowTexts::Localize(*this);
+    Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
     if (!engine)
         return;
     audioSystemFlag = kivText(Read(*engine, kAudioSystemSetting).c_str()).Similar("1");
@@ -93,7 +96,7 @@ void SetupWindow::OnOpen()
 void SetupWindow::OnClose()
 {
     if (!finished && AccountSheet::MainWindowStays(*this))
-        AccountSheet::TellMainPane(*this, kivCode("prrl"));
+        MainPane::Command(*this, kivCode("prrl"));
     finished = true;
 }
 
@@ -160,7 +163,7 @@ void SetupWindow::SetupChooser(unsigned long item, const char* setting, kivTexts
         chooser->SetActive(false);
         return;
     }
-    Vokeri::IClient* engine = AccountSheet::EngineOf(*this);
+    Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
     if (!engine)
         return;
     const kivText& first = *devices.Get(0);
@@ -184,7 +187,7 @@ void SetupWindow::FollowHotKey()
 
 void SetupWindow::Save()
 {
-    Vokeri::IClient* engine = AccountSheet::EngineOf(*this);
+    Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
     if (!engine)
         return;
     Write(*engine, kInputSetting, Text(*this, kInput));
@@ -200,7 +203,7 @@ void SetupWindow::Finish()
 {
     Hide();
     finished = true;
-    AccountSheet::TellMainPane(*this, kivCode("prrl"));
+    MainPane::Command(*this, kivCode("prrl"));
     Destroy();
 }
 

@@ -5,6 +5,7 @@
 #include "Application/ClientEngineProvider.h"
 #include "IClient.h"
 #include "Widgets/UiScrollBar.h"
+#include "Windows/MainPane.h"
 #include "kivText.h"
 
 #include <cstdio>
@@ -145,9 +146,6 @@ void ChannelsPane::TuneTo(unsigned long index)
 {
     if (index >= favourites.size())
         return;
-    kivUbo* manager = GetWindowManager();
-    if (manager)
-        manager->GetItemNamed(kivCode("main"), kivCode("pane"))
-            ->OnCommand(kivCode("faac"), static_cast<unsigned long>(favourites[index]), nullptr);
+    MainPane::Command(*this, kivCode("faac"), static_cast<unsigned long>(favourites[index]));
 }
 }

@@ -3,6 +3,7 @@
 #include "Application/ClientEngineProvider.h"
 #include "IClient.h"
 #include "Windows/Media/MediaWindowSupport.h"
+#include "Windows/WindowTexts.h"
 
 #include <algorithm>
 #include <iterator>
@@ -30,7 +31,7 @@ void AutoTalkWindow::OnCreatePrepare()
 void AutoTalkWindow::OnOpen()
 {
     kivWindow::OnOpen();
-    MediaWindowSupport::Translate(*this);
+    WindowTexts::Localize(*this);
     MediaWindowSupport::PlaceBelowMainWindow(*this);
     engine = ClientEngineProvider::EngineOf(*this);
     if (engine)

@@ -6,6 +6,8 @@
 #include "Windows/Media/MediaWindowSupport.h"
 #include "Windows/Media/TenthsClock.h"
 #include "Application/UiWindowPosition.h"
+#include "Windows/MainPane.h"
+#include "Windows/WindowTexts.h"
 #include "kivUiNativeKeys.h"
 
 #include <cstdio>
@@ -36,7 +38,7 @@ void PlayerWindow::OnCreatePrepare()
 void PlayerWindow::OnOpen()
 {
     kivWindow::OnOpen();
-    MediaWindowSupport::Translate(*this);
+    WindowTexts::Localize(*this);
     if (!UiWindowPosition::Load(kPositionKey, this))
         MediaWindowSupport::PlaceBelowMainWindow(*this);
     for (unsigned long slider : {kivCode("send"), kivCode("thru"), kivCode("micl"), kivCode("scro")})
@@ -48,7 +50,7 @@ void PlayerWindow::OnOpen()
     SetItemNameValue(kivCode("scro"), 0);
     SetItemNameValue(kivCode("loop"), 1);
     SetItemNameValue(kivCode("txsw"), 1);
-    MediaWindowSupport::CommandToPanel(*this, kivCode("flpl"), reinterpret_cast<unsigned long>(&handler), nullptr);
+    MainPane::Command(*this, kivCode("flpl"), reinterpret_cast<unsigned long>(&handler));
     fileLoaded = false;
     firstTick = true;
     connectedSeen = false;
@@ -62,7 +64,7 @@ void PlayerWindow::OnClose()
 {
     loader.Cancel();
     handler.SafeStop();
-    MediaWindowSupport::CommandToPanel(*this, kivCode("flpl"), 0, nullptr);
+    MainPane::Command(*this, kivCode("flpl"));
     TimerStop();
     UiWindowPosition::Save(kPositionKey, this);
     kivWindow::OnClose();
@@ -233,7 +235,7 @@ void PlayerWindow::FollowLoad()
     switch (loader.Poll())
     {
     case AudioFileLoader::State::kLoading:
-        SetItemNameTextFormat(kivCode("time"), "%s %d%%", MediaWindowSupport::Text(*this, kLoading).c_text(),
+        SetItemNameTextFormat(kivCode("time"), "%s %d%%", WindowTexts::MarkedText(*this, kLoading).c_str(),
                               loader.GetPercent());
         break;
     case AudioFileLoader::State::kLoaded:
@@ -270,7 +272,7 @@ void PlayerWindow::FailLoad()
 {
     std::printf("%s\n", loader.GetError().c_str());
     loader.Cancel(); // back to idle
-    SetItemNameText(kivCode("titn"), MediaWindowSupport::Text(*this, kCannotLoad));
+    SetItemNameText(kivCode("titn"), WindowTexts::MarkedText(*this, kCannotLoad).c_str());
     SetItemNameText(kivCode("time"), TenthsClock::Format(0));
 }
 

@@ -7,6 +7,8 @@
 #include "Windows/Media/MediaWindowSupport.h"
 #include "Windows/Media/TenthsClock.h"
 #include "Application/UiWindowPosition.h"
+#include "Windows/MainPane.h"
+#include "Windows/WindowTexts.h"
 
 namespace VokeriApplication
 {
@@ -29,7 +31,7 @@ void RecorderWindow::OnCreatePrepare()
 void RecorderWindow::OnOpen()
 {
     kivWindow::OnOpen();
-    MediaWindowSupport::Translate(*this);
+    WindowTexts::Localize(*this);
     if (!UiWindowPosition::Load(kPositionKey, this))
         MediaWindowSupport::PlaceBelowMainWindow(*this);
     if (Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this))
@@ -86,7 +88,7 @@ void RecorderWindow::Record()
     if (!pathChosen)
         return;
     AudioHardware* hardware = nullptr;
-    MediaWindowSupport::CommandToPanel(*this, kivCode("auhd"), 0, &hardware);
+    MainPane::Command(*this, kivCode("auhd"), 0, &hardware);
     if (hardware && hardware->GetSampleRate() > 0)
         rate = hardware->GetSampleRate();
     recorder.SetSampleRate(rate);

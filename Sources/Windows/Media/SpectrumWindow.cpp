@@ -3,6 +3,8 @@
 #include "Audio/AudioHardware.h"
 #include "Windows/Media/MediaWindowSupport.h"
 #include "Application/UiWindowPosition.h"
+#include "Windows/MainPane.h"
+#include "Windows/WindowTexts.h"
 
 #include <algorithm>
 
@@ -36,9 +38,9 @@ kivObject* SpectrumWindow::OnNewObject(unsigned long family, unsigned long kind,
 void SpectrumWindow::OnOpen()
 {
     kivWindow::OnOpen();
-    MediaWindowSupport::Translate(*this);
+    WindowTexts::Localize(*this);
     UiWindowPosition::Load(kPositionKey, this);
-    MediaWindowSupport::CommandToPanel(*this, kivCode("auhd"), 0, &hardware);
+    MainPane::Command(*this, kivCode("auhd"), 0, &hardware);
     if (hardware)
         hardware->ActivateFFT(kBands);
     TimerStart(kTimerPeriod, false, false);

@@ -4,8 +4,10 @@
 #include "IClient.h"
 #include "Windows/Media/MediaWindowSupport.h"
 #include "Application/UiWindowPosition.h"
+#include "Windows/WindowTexts.h"
 
 #include <cstdio>
+#include <string>
 
 namespace VokeriApplication
 {
@@ -24,7 +26,7 @@ void TimedPlayerWindow::OnCreatePrepare()
 void TimedPlayerWindow::OnOpen()
 {
     kivWindow::OnOpen();
-    MediaWindowSupport::Translate(*this);
+    WindowTexts::Localize(*this);
     UiWindowPosition::Load(kPositionKey, this);
     armed = false;
     countdown = 0;
@@ -62,7 +64,7 @@ void TimedPlayerWindow::Arm()
     if (seconds <= 0)
     {
         Disarm();
-        SetItemNameText(kivCode("tile"), MediaWindowSupport::Text(*this, "]The interval must be more than 0.["));
+        SetItemNameText(kivCode("tile"), WindowTexts::MarkedText(*this, "]The interval must be more than 0.[").c_str());
         return;
     }
     countdown = seconds;
@@ -92,9 +94,8 @@ void TimedPlayerWindow::ShowCountdown()
     char clock[40];
     std::snprintf(clock, sizeof clock, " %02ld:%02ld:%02ld", countdown / 3600, (countdown / 60) % 60,
                   countdown % 60);
-    kivText text = MediaWindowSupport::Text(*this, "]Time to event:[");
-    text.Add(clock);
-    SetItemNameText(kivCode("tile"), text);
+    const std::string text = WindowTexts::MarkedText(*this, "]Time to event:[") + clock;
+    SetItemNameText(kivCode("tile"), text.c_str());
 }
 
 bool TimedPlayerWindow::ListedPersonOnChannel()

@@ -6,6 +6,7 @@
 #include "Windows/People/PeopleSearch.h"
 #include "Widgets/UiScrollBar.h"
 #include "Windows/WindowTexts.h"
+#include "Windows/MainPane.h"
 
 namespace VokeriApplication
 {
@@ -223,11 +224,10 @@ void PeoplePane_people::ChooseRow()
 void PeoplePane_people::AskThePanel(unsigned long command)
 {
     Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
-    kivUbo* manager = GetWindowManager();
-    if (!engine || !manager)
+    if (!engine)
         return;
     const int group = engine->GroupsGetGroupID(static_cast<int>(groupIndex));
-    manager->GetItemNamed(kivCode("main"), kivCode("pane"))->OnCommand(command, static_cast<unsigned long>(group), nullptr);
+    MainPane::Command(*this, command, static_cast<unsigned long>(group));
 }
 
 void PeoplePane_people::OnAfterApplyMagnets()

@@ -5,6 +5,7 @@
 #include "Windows/People/QuickAdministration.h"
 #include "Windows/Dialogs/UserDialogWindow.h"
 #include "Windows/WindowTexts.h"
+#include "Windows/MainPane.h"
 #include "kivUiBitmapImage.h"
 #include "kivWindow.h"
 
@@ -169,9 +170,7 @@ void PeoplePane_profile::SaveValues()
 
 void PeoplePane_profile::AskThePanel(unsigned long command)
 {
-    if (kivUbo* manager = GetWindowManager())
-        manager->GetItemNamed(kivCode("main"), kivCode("pane"))
-            ->OnCommand(command, static_cast<unsigned long>(userId), nullptr);
+    MainPane::Command(*this, command, static_cast<unsigned long>(userId));
 }
 
 Vokeri::IClient* PeoplePane_profile::Administrator(Vokeri::ChannelAdminPermission& access)

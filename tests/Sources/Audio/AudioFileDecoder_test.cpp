@@ -2,7 +2,7 @@
 #include "Audio/AudioFilePlayerSndFile.h"
 
 #include "TempFolder.h"
-#include "Audio/WaveBytes.h"
+#include "WaveBytes.h"
 #include "kivPath.h"
 
 #include <gtest/gtest.h>

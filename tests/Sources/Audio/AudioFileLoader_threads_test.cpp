@@ -3,7 +3,7 @@
 #include "Audio/AudioFileLoader.h"
 
 #include "TempFolder.h"
-#include "Audio/WaveBytes.h"
+#include "WaveBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Audio/AudioFilePlayer.h"
 
 #include "TempFolder.h"
-#include "Audio/WaveBytes.h"
+#include "WaveBytes.h"
 #include "WindowTestApplication.h"
 #include "kivPath.h"
 #include "kivResources.h"

@@ -1,7 +1,7 @@
 #include "Audio/PlayerHandler.h"
 
 #include "TempFolder.h"
-#include "Audio/WaveBytes.h"
+#include "WaveBytes.h"
 #include "kivPath.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "Audio/RecorderHandler.h"
 
 #include "TempFolder.h"
-#include "Audio/WaveBytes.h"
+#include "WaveBytes.h"
 #include "kivPath.h"
 
 #include <gtest/gtest.h>
@@ -24,31 +24,13 @@ protected:
     RecorderHandler recorder;
 };
 
-std::string Header(uint32_t dataBytes, uint32_t rate)
-{
-    using namespace WaveBytes;
-    std::string out = "RIFF";
-    Put32(out, dataBytes + 36);
-    out += "WAVEfmt ";
-    Put32(out, 16);
-    Put16(out, 1);
-    Put16(out, 1);
-    Put32(out, rate);
-    Put32(out, rate * 2);
-    Put16(out, 2);
-    Put16(out, 16);
-    out += "data";
-    Put32(out, dataBytes);
-    return out;
-}
-
 TEST_F(RecorderHandlerTest, AStopRightAfterTheStartLeavesAnEmptyFile)
 {
     ASSERT_TRUE(recorder.Record());
     EXPECT_TRUE(recorder.IsRecording());
     recorder.Stop();
     EXPECT_FALSE(recorder.IsRecording());
-    EXPECT_EQ(Recorded("take.wav"), Header(0, 44100));
+    EXPECT_EQ(Recorded("take.wav"), WaveBytes::MonoHeader(0, 44100));
 }
 
 TEST_F(RecorderHandlerTest, WritesEveryTappedSampleAtTheTapsRate)
@@ -63,7 +45,7 @@ TEST_F(RecorderHandlerTest, WritesEveryTappedSampleAtTheTapsRate)
     // The last block is still in the ring at Stop: it must reach the file.
     recorder.Stop();
     EXPECT_EQ(recorder.GetRecordedFrames(), 6);
-    EXPECT_EQ(Recorded("take.wav"), Header(12, 48000) + WaveBytes::Samples({16383, -16383, 32767, -32767, 32767, 8191}));
+    EXPECT_EQ(Recorded("take.wav"), WaveBytes::MonoHeader(12, 48000) + WaveBytes::Samples({16383, -16383, 32767, -32767, 32767, 8191}));
 }
 
 TEST_F(RecorderHandlerTest, NamesFollowTheBaseAndNeverOverwrite)
@@ -119,7 +101,7 @@ TEST_F(RecorderHandlerTest, AFullRingDropsWholeBlocksAndIdleDrainsWhatFits)
     recorder.Stop();
     const std::string file = Recorded("take.wav");
     EXPECT_EQ(file.size(), 44u + 2 * 12 * block);
-    EXPECT_EQ(file.substr(0, 44), Header(2 * 12 * block, 44100));
+    EXPECT_EQ(file.substr(0, 44), WaveBytes::MonoHeader(2 * 12 * block, 44100));
 }
 
 }

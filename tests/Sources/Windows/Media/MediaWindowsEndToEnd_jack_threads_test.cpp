@@ -14,10 +14,12 @@
 #include "Manager.h"
 #include "Windows/Media/PlayerWindow.h"
 #include "Windows/Media/RecorderWindow.h"
+#include "Windows/Media/MediaWindowFixture.h"
 #include "Settings.h"
 #include "Windows/Media/SpectrumWindow.h"
 #include "StandIn.h"
-#include "WavFile.h"
+#include "WaveReader.h"
+#include "WaveWriter.h"
 #include "WebApiServers.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +60,7 @@ std::string WriteTone(const std::string& path, double seconds)
     for (size_t i = 0; i < samples.size(); ++i)
         samples[i] = 0.5f * static_cast<float>(std::sin(2 * M_PI * 880.0 * i / JackServer::kRate));
     std::string error;
-    EXPECT_TRUE(WavFile::Write(path, samples, JackServer::kRate, error)) << error;
+    EXPECT_TRUE(Vokeri::WaveWriter::WriteFile(path, samples, JackServer::kRate, error)) << error;
     return path;
 }
 
@@ -176,7 +178,7 @@ TEST_F(MediaWindowsEndToEnd, ThePeersTalkIsRecordedAtTheStreamsRateAndShowsInThe
     std::vector<float> samples;
     int rate = 0;
     std::string error;
-    ASSERT_TRUE(WavFile::Read(folder / "talk.wav", samples, rate, error)) << error;
+    ASSERT_TRUE(Vokeri::WaveReader::ReadFile(folder / "talk.wav", {}, samples, rate, error)) << error;
     EXPECT_EQ(rate, JackServer::kRate);
     float peak = 0;
     for (float sample : samples)

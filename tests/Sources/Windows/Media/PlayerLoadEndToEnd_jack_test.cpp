@@ -3,7 +3,7 @@
 // during the load. The decoder prints "Decoding....." after each fill, so its count
 // tells how far the load had come at each step.
 #include "ClientSession.h"
-#include "WavFile.h"
+#include "WaveWriter.h"
 
 #include <csignal>
 
@@ -28,7 +28,7 @@ protected:
             samples[i] = (i / 20) % 2 ? 0.2f : -0.2f;
         const std::string path = home / "long.wav";
         std::string error;
-        EXPECT_TRUE(WavFile::Write(path, samples, kRate, error)) << error;
+        EXPECT_TRUE(Vokeri::WaveWriter::WriteFile(path, samples, kRate, error)) << error;
         return path;
     }
 };

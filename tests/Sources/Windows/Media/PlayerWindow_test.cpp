@@ -3,9 +3,10 @@
 // and load errors show on the window's items.
 #include "Windows/Media/PlayerWindow.h"
 
-#include "Audio/WaveBytes.h"
+#include "WaveBytes.h"
 #include "Windows/Media/MediaWindowFixture.h"
 #include "Windows/Media/TenthsClock.h"
+#include "WaveBytes.h"
 
 #include <gtest/gtest.h>
 

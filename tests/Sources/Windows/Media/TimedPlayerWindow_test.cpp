@@ -3,9 +3,10 @@
 // button unless a listed person is on the channel.
 #include "Windows/Media/TimedPlayerWindow.h"
 
-#include "Audio/WaveBytes.h"
+#include "WaveBytes.h"
 #include "Windows/Media/MediaWindowFixture.h"
 #include "Windows/Media/PlayerWindow.h"
+#include "WaveBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "WaveWriter.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// Builds RIFF chunks and WAV files byte by byte for the player's tests.
+// Builds RIFF chunks and WAV files byte by byte, well formed or not, for the tests of
+// what reads them.
 namespace WaveBytes
 {
 
@@ -58,9 +61,31 @@ inline std::string Riff(const std::string& chunks)
     return Chunk("RIFF", "WAVE" + chunks);
 }
 
+// The 44-byte header of a mono 16-bit file written out field by field, as a reader of
+// the format expects it: what the writer's header is checked against.
+inline std::string MonoHeader(uint32_t dataBytes, uint32_t rate)
+{
+    std::string out = "RIFF";
+    Put32(out, dataBytes + 36);
+    out += "WAVEfmt ";
+    Put32(out, 16);
+    Put16(out, 1);
+    Put16(out, 1);
+    Put32(out, rate);
+    Put32(out, rate * 2);
+    Put16(out, 2);
+    Put16(out, 16);
+    out += "data";
+    Put32(out, dataBytes);
+    return out;
+}
+
+// A 44100 Hz mono file as the client writes one.
 inline std::string MonoFile(const std::vector<int16_t>& samples)
 {
-    return Riff(PcmFormat(1) + Chunk("data", Samples(samples)));
+    unsigned char header[Vokeri::WaveWriter::kHeaderBytes];
+    Vokeri::WaveWriter::Header(static_cast<uint32_t>(samples.size()), 44100, header);
+    return std::string(reinterpret_cast<const char*>(header), sizeof header) + Samples(samples);
 }
 
 }
