@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CONFIGURE = cmake -S . -Wno-dev
 
-.PHONY: deps build test run bench soak fuzz sanitize package screenshots clean
+.PHONY: deps build test run bench soak fuzz sanitize package screenshots format format-check clean
 
 deps:
 	./scripts/install-deps.sh
@@ -63,6 +63,16 @@ sanitize: deps
 # Every window of the client linted and photographed: build/screenshots/index.html.
 screenshots: build
 	cmake --build build --target screenshots
+
+# The C++ sources in the committed .clang-format style: format-check fails on any file
+# that differs, format rewrites them.
+SOURCES = git ls-files -- '*.cpp' '*.h'
+
+format: deps
+	$(SOURCES) | xargs clang-format -i
+
+format-check: deps
+	$(SOURCES) | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf build build-bench build-fuzz build-asan build-tsan
