@@ -154,8 +154,15 @@ bool ChildProcess::Spawn()
     if (!options.outputFile.empty() && output < 0)
         error = "cannot write " + options.outputFile + ": " + std::strerror(errno);
 
-    const ChildSide child{path.c_str(), argv.data(), envp.data(), inputEnds[0], output,
-                          options.inheritedDescriptor, options.terminateWithParent, getpid(), reportEnds[1]};
+    const ChildSide child{path.c_str(),
+                          argv.data(),
+                          envp.data(),
+                          inputEnds[0],
+                          output,
+                          options.inheritedDescriptor,
+                          options.terminateWithParent,
+                          getpid(),
+                          reportEnds[1]};
     if (error.empty())
     {
         pid = fork();

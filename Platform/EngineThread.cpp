@@ -7,8 +7,7 @@
 #include <cstdio>
 #include <system_error>
 
-EngineThread::EngineThread(std::function<void()> step)
-    : step(std::move(step)), context(g_main_context_new())
+EngineThread::EngineThread(std::function<void()> step) : step(std::move(step)), context(g_main_context_new())
 {
 }
 

@@ -35,8 +35,8 @@ private:
     void Body();
 
     std::function<void()> step;
-    GMainContext* context;               // made by the constructor, run by the engine thread
-    std::thread thread;                  // controlling thread only
-    std::atomic<bool> stopping{false};   // written by the controlling thread, read by the engine thread
-    std::atomic<uint64_t> steps{0};      // written by the engine thread, read by any
+    GMainContext* context;             // made by the constructor, run by the engine thread
+    std::thread thread;                // controlling thread only
+    std::atomic<bool> stopping{false}; // written by the controlling thread, read by the engine thread
+    std::atomic<uint64_t> steps{0};    // written by the engine thread, read by any
 };

@@ -5,7 +5,8 @@
 #include <atomic>
 #include <mutex>
 
-namespace {
+namespace
+{
 
 std::atomic<bool> abandoned{false};
 
@@ -65,8 +66,7 @@ bool CreateHostRequest(Request& request, const std::string& url, const std::stri
     request.curl = curl_easy_init();
     if (!request.curl)
         return false;
-    request.headers = curl_slist_append(request.headers,
-                                        "Content-type: application/x-www-form-urlencoded");
+    request.headers = curl_slist_append(request.headers, "Content-type: application/x-www-form-urlencoded");
     request.headers = curl_slist_append(request.headers, "Expect:");
     CURL* curl = request.curl;
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
@@ -87,8 +87,7 @@ bool CreateHostRequest(Request& request, const std::string& url, const std::stri
     return true;
 }
 
-std::string DescribeFailure(CURLcode code, const Request& request, const Receiver& receiver,
-                            const std::string& url)
+std::string DescribeFailure(CURLcode code, const Request& request, const Receiver& receiver, const std::string& url)
 {
     std::string what = "POST " + url + ": ";
     if (receiver.overflowed || code == CURLE_FILESIZE_EXCEEDED)
@@ -111,8 +110,8 @@ std::string HttpPostOSXWrapper::UrlOf(const std::string& host, int port, const s
 }
 
 bool HttpPostOSXWrapper::SyncPostHost(const std::string& host, int port, const std::string& path,
-                                      const std::string& body, std::vector<unsigned char>& reply,
-                                      const Limits& limits, std::string* error)
+                                      const std::string& body, std::vector<unsigned char>& reply, const Limits& limits,
+                                      std::string* error)
 {
     InitialiseCurlOnce();
     const std::string url = UrlOf(host, port, path);

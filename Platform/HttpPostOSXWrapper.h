@@ -23,9 +23,9 @@ public:
 
     // True when a whole reply body came back; `reply` is then resized to it. On false
     // `reply` is left as it was and, when `error` is given, it says what failed.
-    static bool SyncPostHost(const std::string& host, int port, const std::string& path,
-                             const std::string& body, std::vector<unsigned char>& reply,
-                             const Limits& limits = Limits(), std::string* error = nullptr);
+    static bool SyncPostHost(const std::string& host, int port, const std::string& path, const std::string& body,
+                             std::vector<unsigned char>& reply, const Limits& limits = Limits(),
+                             std::string* error = nullptr);
 
     // Any thread, once the program is ending: every post in flight fails at once and
     // every later one fails without connecting, so no thread waits out a time-out.

@@ -17,7 +17,14 @@ const SecretSchema* Schema()
         "org.vokeri.Password",
         SECRET_SCHEMA_NONE,
         {{"profile", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        0,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
     };
     return &schema;
 }
@@ -39,10 +46,10 @@ bool SecretStore::ServiceAnswers()
         g_clear_error(&error);
         return false;
     }
-    GVariant* reply = g_dbus_connection_call_sync(
-        bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
-        g_variant_new("(s)", kServiceName), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NO_AUTO_START,
-        kProbeTimeout, nullptr, &error);
+    GVariant* reply =
+        g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                    "NameHasOwner", g_variant_new("(s)", kServiceName), G_VARIANT_TYPE("(b)"),
+                                    G_DBUS_CALL_FLAGS_NO_AUTO_START, kProbeTimeout, nullptr, &error);
     gboolean owned = FALSE;
     if (reply)
     {
@@ -69,9 +76,9 @@ bool SecretStore::Store(const std::string& key, const std::string& secret)
     if (!Available())
         return false;
     GError* error = nullptr;
-    const gboolean stored = secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, "Vokeri password",
-                                                       secret.c_str(), nullptr, &error, "profile", key.c_str(),
-                                                       nullptr);
+    const gboolean stored =
+        secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, "Vokeri password", secret.c_str(), nullptr,
+                                   &error, "profile", key.c_str(), nullptr);
     g_clear_error(&error);
     return stored;
 }

@@ -4,7 +4,8 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 
-namespace {
+namespace
+{
 
 const char* const kOwnerKey = "vokeri-tcp-owner";
 
@@ -22,8 +23,7 @@ struct TcpClient::Callbacks
     static void ConnectDone(GObject* source, GAsyncResult* result, gpointer cancellable)
     {
         GError* error = nullptr;
-        GSocketConnection* made =
-            g_socket_client_connect_to_host_finish(G_SOCKET_CLIENT(source), result, &error);
+        GSocketConnection* made = g_socket_client_connect_to_host_finish(G_SOCKET_CLIENT(source), result, &error);
         auto* self = static_cast<TcpClient*>(g_object_get_data(G_OBJECT(cancellable), kOwnerKey));
         g_object_unref(G_OBJECT(cancellable));
         if (!self)
@@ -139,8 +139,8 @@ void TcpClient::ReadOnce()
 {
     GError* error = nullptr;
     GSocket* socket = g_socket_connection_get_socket(connection);
-    const gssize count = g_socket_receive(socket, reinterpret_cast<gchar*>(readBuffer.data()),
-                                          readBuffer.size(), nullptr, &error);
+    const gssize count =
+        g_socket_receive(socket, reinterpret_cast<gchar*>(readBuffer.data()), readBuffer.size(), nullptr, &error);
     if (count > 0)
         return listener.OnReceived(readBuffer.data(), static_cast<size_t>(count));
     if (count == 0)
@@ -195,8 +195,8 @@ bool TcpClient::FlushQueue(std::string* why)
         return true;
     GError* error = nullptr;
     GSocket* socket = g_socket_connection_get_socket(connection);
-    const gssize count = g_socket_send(socket, reinterpret_cast<const gchar*>(queue.data()),
-                                       queue.size(), nullptr, &error);
+    const gssize count =
+        g_socket_send(socket, reinterpret_cast<const gchar*>(queue.data()), queue.size(), nullptr, &error);
     if (count < 0 && !g_error_matches(error, G_IO_ERROR, G_IO_ERROR_WOULD_BLOCK))
     {
         const std::string text = Describe(error);

@@ -39,16 +39,16 @@ public:
 
     struct Options
     {
-        bool keepAlive = false;   // SO_KEEPALIVE
-        bool noDelay = false;     // TCP_NODELAY
+        bool keepAlive = false; // SO_KEEPALIVE
+        bool noDelay = false;   // TCP_NODELAY
     };
 
     enum class WriteResult
     {
-        Written,        // sent or queued whole
+        Written, // sent or queued whole
         NotConnected,
-        NoRoom,         // the kernel's buffer and the queue are full: nothing written
-        Failed,         // the system refused the write
+        NoRoom, // the kernel's buffer and the queue are full: nothing written
+        Failed, // the system refused the write
     };
 
     static constexpr size_t kMaxQueued = 4096;
@@ -68,20 +68,20 @@ public:
     WriteResult Write(const uint8_t* data, size_t length, std::string* why = nullptr);
 
 private:
-    struct Callbacks;   // GLib's entry points, in the source file
+    struct Callbacks; // GLib's entry points, in the source file
     void Connected(GSocketConnection* made, const Options& options);
     void ReadOnce();
     bool FlushQueue(std::string* why);
-    GSource* Watch(int condition);   // G_IO_OUT watches for writing, the rest for reading
+    GSource* Watch(int condition); // G_IO_OUT watches for writing, the rest for reading
     void DropSource(GSource*& source);
 
     Listener& listener;
-    GMainContext* context = nullptr;       // of the thread that connected
-    GCancellable* attempt = nullptr;       // the connect in progress
+    GMainContext* context = nullptr; // of the thread that connected
+    GCancellable* attempt = nullptr; // the connect in progress
     GSocketConnection* connection = nullptr;
     GSource* readSource = nullptr;
-    GSource* writeSource = nullptr;        // only while the queue holds bytes
-    std::vector<uint8_t> queue;            // bytes the kernel has not taken yet
+    GSource* writeSource = nullptr; // only while the queue holds bytes
+    std::vector<uint8_t> queue;     // bytes the kernel has not taken yet
     std::vector<uint8_t> readBuffer;
     Options pendingOptions;
 };

@@ -44,7 +44,7 @@ private:
     void Deliver(bool pressed);
 
     Listener& listener;
-    void* display = nullptr; // the GdkDisplay the key is grabbed on
+    void* display = nullptr;  // the GdkDisplay the key is grabbed on
     unsigned int keyCode = 0; // 0 while nothing is grabbed
     bool down = false;
 };

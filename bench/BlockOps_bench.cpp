@@ -28,7 +28,8 @@ struct Blocks
     AudioData block, mix;
 };
 
-template <typename Operation> void RunBlockOperation(benchmark::State& state, Operation operation)
+template <typename Operation>
+void RunBlockOperation(benchmark::State& state, Operation operation)
 {
     Blocks blocks;
     for (auto _ : state)
@@ -113,8 +114,8 @@ int main(int argc, char** argv)
 {
     const auto times = RunBenchmarks(argc, argv);
     double worst = 0;
-    for (const char* name : {"BM_ApplyVolume", "BM_Clip", "BM_Mix", "BM_Smooth", "BM_Copy", "BM_Silence",
-                             "BM_RingPutGet", "BM_Measure"})
+    for (const char* name :
+         {"BM_ApplyVolume", "BM_Clip", "BM_Mix", "BM_Smooth", "BM_Copy", "BM_Silence", "BM_RingPutGet", "BM_Measure"})
         worst = std::max(worst, TimeOf(times, name));
     PrintFigure("block_ops_ns", worst, "ns");
     PrintFigure("meter_ns", TimeOf(times, "BM_Measure"), "ns");

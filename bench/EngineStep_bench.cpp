@@ -17,7 +17,8 @@
 
 using namespace Vokeri;
 
-namespace {
+namespace
+{
 
 void BM_IdleStep(benchmark::State& state)
 {

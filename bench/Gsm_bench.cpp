@@ -123,7 +123,8 @@ struct PairedTotals
 // Each iteration codes the 60 s with both sides, alternating frame by frame (and which
 // side goes first), so both see the same machine load. The benchmark reports our time;
 // the totals give the ratio.
-template <typename Sides, typename Input> void RunPaired(benchmark::State& state, PairedTotals& totals, Input input)
+template <typename Sides, typename Input>
+void RunPaired(benchmark::State& state, PairedTotals& totals, Input input)
 {
     Sides sides;
     for (auto _ : state)

@@ -158,8 +158,8 @@ bool MeasureHotKey(XTestKeyboard& keyboard)
     }
 
     const double hotKeyMedian = Median(hotKey), loopMedian = Median(loop);
-    std::printf("median of %d presses: hot key to TalkStart %.1f us, ordinary key to a GTK handler %.1f us\n",
-                kPresses, hotKeyMedian * 1e6, loopMedian * 1e6);
+    std::printf("median of %d presses: hot key to TalkStart %.1f us, ordinary key to a GTK handler %.1f us\n", kPresses,
+                hotKeyMedian * 1e6, loopMedian * 1e6);
     PrintFigure("hotkey_latency_over_loop", hotKeyMedian / loopMedian, "x");
 
     gtk_widget_destroy(window.widget);

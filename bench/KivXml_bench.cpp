@@ -89,7 +89,9 @@ void XMLCALL OnStart(void* data, const XML_Char*, const XML_Char**)
     ++static_cast<Totals*>(data)->elements;
 }
 
-void XMLCALL OnEnd(void*, const XML_Char*) {}
+void XMLCALL OnEnd(void*, const XML_Char*)
+{
+}
 
 void XMLCALL OnText(void* data, const XML_Char*, int length)
 {

@@ -20,7 +20,8 @@
 
 using namespace Vokeri;
 
-namespace {
+namespace
+{
 
 const int kFramesPerIteration = 1000;
 
@@ -79,7 +80,7 @@ private:
 
     int listener = -1;
     std::vector<uint8_t> bytes;
-    std::atomic<bool> stop{false};   // written by the benchmark thread, read by the sender
+    std::atomic<bool> stop{false}; // written by the benchmark thread, read by the sender
     std::thread sender;
 };
 

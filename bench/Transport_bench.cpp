@@ -15,7 +15,8 @@
 #include "WorldFile.h"
 #include "XmlFields.h"
 
-namespace {
+namespace
+{
 
 // The stand-in's web front served on a thread of this process for the whole run.
 class LocalStandIn
@@ -81,8 +82,8 @@ const Vokeri::ChannelInfo& Channel1000()
 
 std::string JoinBody()
 {
-    return "ch=1000&sid=" + Session().GetSessionID() + "&ur=0A1B2C3D&ts=" +
-           std::to_string(Channel1000().timestamp) + "&";
+    return "ch=1000&sid=" + Session().GetSessionID() + "&ur=0A1B2C3D&ts=" + std::to_string(Channel1000().timestamp) +
+           "&";
 }
 
 void BM_KeepAliveOurs(benchmark::State& state)
@@ -130,8 +131,14 @@ void BareCurl(benchmark::State& state, const char* script, const std::string& bo
     }
 }
 
-void BM_KeepAliveCurl(benchmark::State& state) { BareCurl(state, "5/KeepAlive.php", KeepAliveBody()); }
-void BM_JoinCurl(benchmark::State& state) { BareCurl(state, "5/joinChannel.php", JoinBody()); }
+void BM_KeepAliveCurl(benchmark::State& state)
+{
+    BareCurl(state, "5/KeepAlive.php", KeepAliveBody());
+}
+void BM_JoinCurl(benchmark::State& state)
+{
+    BareCurl(state, "5/joinChannel.php", JoinBody());
+}
 
 BENCHMARK(BM_KeepAliveOurs)->UseRealTime();
 BENCHMARK(BM_KeepAliveCurl)->UseRealTime();

@@ -45,8 +45,9 @@ bool ParseOptions(int argc, char** argv, Options& options)
     for (int i = 1; i < argc; ++i)
     {
         const std::string option = argv[i];
-        double* value = option == "--minutes" ? &options.minutes : option == "--baseline" ? &options.baselineMinutes
-                                                                                          : nullptr;
+        double* value = option == "--minutes"    ? &options.minutes
+                        : option == "--baseline" ? &options.baselineMinutes
+                                                 : nullptr;
         if (value && i + 1 < argc)
             *value = std::atof(argv[++i]);
         else if (value || option.compare(0, 12, "--benchmark_") != 0)
@@ -78,13 +79,27 @@ std::unique_ptr<Program> StartTalkingPeer(const std::string& folder, int port, d
     if (!Vokeri::WaveWriter::WriteFile(mic, tone, kRate, why))
         return nullptr;
     const int seconds = static_cast<int>(minutes * 60) + 120;
-    return std::make_unique<Program>(
-        std::vector<std::string>{VOKERI_HARNESS_PATH, "--name", "alice", "--service",
-                                 "127.0.0.1:" + std::to_string(port), "--channel", std::to_string(kChannel),
-                                 "-prefspath", Preferences(folder, "alice-peer", port), "-user", "alice", "-pass",
-                                 "wonderland", "--mic", mic, "--talk", "--talks",
-                                 std::to_string(seconds / kTalkPeriodSeconds), "--seconds", std::to_string(seconds)},
-        folder + "/alice.log");
+    return std::make_unique<Program>(std::vector<std::string>{VOKERI_HARNESS_PATH,
+                                                              "--name",
+                                                              "alice",
+                                                              "--service",
+                                                              "127.0.0.1:" + std::to_string(port),
+                                                              "--channel",
+                                                              std::to_string(kChannel),
+                                                              "-prefspath",
+                                                              Preferences(folder, "alice-peer", port),
+                                                              "-user",
+                                                              "alice",
+                                                              "-pass",
+                                                              "wonderland",
+                                                              "--mic",
+                                                              mic,
+                                                              "--talk",
+                                                              "--talks",
+                                                              std::to_string(seconds / kTalkPeriodSeconds),
+                                                              "--seconds",
+                                                              std::to_string(seconds)},
+                                     folder + "/alice.log");
 }
 
 // Sleeps until `seconds` after `start`, printing the client's memory every ten minutes.
@@ -99,8 +114,8 @@ void WaitUntil(Clock::time_point start, double seconds, const Program& client)
         const double nextReport = (std::floor(elapsed / kReportSeconds) + 1) * kReportSeconds;
         std::this_thread::sleep_for(std::chrono::duration<double>(std::min(seconds, nextReport) - elapsed));
         if (nextReport < seconds)
-            std::printf("%.0f min: resident %ld kB, %d talks heard\n", nextReport / 60,
-                        ResidentKilobytes(client.Pid()), client.Count("Stopped talking: alice"));
+            std::printf("%.0f min: resident %ld kB, %d talks heard\n", nextReport / 60, ResidentKilobytes(client.Pid()),
+                        client.Count("Stopped talking: alice"));
         std::fflush(stdout);
     }
 }

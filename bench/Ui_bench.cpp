@@ -113,7 +113,8 @@ bool WriteTalk(const std::string& path, double seconds, std::string& error)
     for (size_t i = 0; i < samples.size(); ++i)
     {
         const double t = static_cast<double>(i) / kRate;
-        samples[i] = static_cast<float>(0.4 * (0.55 + 0.45 * std::sin(2 * M_PI * 3 * t)) * std::sin(2 * M_PI * 440 * t));
+        samples[i] =
+            static_cast<float>(0.4 * (0.55 + 0.45 * std::sin(2 * M_PI * 3 * t)) * std::sin(2 * M_PI * 440 * t));
     }
     return Vokeri::WaveWriter::WriteFile(path, samples, kRate, error);
 }
@@ -154,8 +155,7 @@ int main()
 
     std::unique_ptr<Program> client;
     const double clientStart = SecondsToFirstWindow(
-        {VOKERI_PROGRAM, "-prefspath", preferences, "-user", "bob", "-pass", "builder"}, folder / "client.log",
-        client);
+        {VOKERI_PROGRAM, "-prefspath", preferences, "-user", "bob", "-pass", "builder"}, folder / "client.log", client);
     if (gtkStart <= 0 || clientStart <= 0 || !client->WaitForLine("On the air"))
     {
         std::fprintf(stderr, "the client did not come up: %s\n", client->Output().c_str());

@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     kivAtomsFile atoms;
     if (!atoms.Open(&ram, kivFile::kOpenRead))
         return 0;
-    const unsigned long tags[] = {kivCode("Size"), kivCode("Name"), kivCode("Data"), kivCode("size"),
-                                  kivCode("data"), kivCode("flag")};
+    const unsigned long tags[] = {kivCode("Size"), kivCode("Name"), kivCode("Data"),
+                                  kivCode("size"), kivCode("data"), kivCode("flag")};
     for (int round = 0; round < 8; ++round)
     {
         for (unsigned long tag : tags)

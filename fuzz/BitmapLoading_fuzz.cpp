@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)

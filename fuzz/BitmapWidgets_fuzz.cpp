@@ -20,7 +20,8 @@
 namespace
 {
 // A picture of w x h; pixel (x, y) is given as 0xRRGGBB by the function.
-template <class Colour> void WritePng(const std::string& path, int w, int h, Colour colour)
+template <class Colour>
+void WritePng(const std::string& path, int w, int h, Colour colour)
 {
     GdkPixbuf* picture = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, w, h);
     for (int y = 0; y < h; ++y)

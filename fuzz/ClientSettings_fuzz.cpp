@@ -24,9 +24,14 @@ using namespace VokeriApplication;
 namespace
 {
 const char* const kKeys[] = {
-    Favourites::kSetting,          ServicePages::kHostSetting,    Vokeri::WebApiServers::kHostKey,
-    Vokeri::WebApiServers::kPortKey, "ui.windowpositionsize.people", "ui.windowposition.GeoWindow",
-    "ui.talkhotkey",                 "ui.player.audiofile",
+    Favourites::kSetting,
+    ServicePages::kHostSetting,
+    Vokeri::WebApiServers::kHostKey,
+    Vokeri::WebApiServers::kPortKey,
+    "ui.windowpositionsize.people",
+    "ui.windowposition.GeoWindow",
+    "ui.talkhotkey",
+    "ui.player.audiofile",
 };
 
 void Check(bool condition)

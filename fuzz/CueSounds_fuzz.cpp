@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     facade.delegate.sounds.clear();
     for (size_t i = 0; i < sounds; ++i)
         facade.delegate.sounds[kSounds[i]].assign(reinterpret_cast<const char*>(data) + 1 + i * piece,
-                                                 i + 1 == sounds ? size - 1 - i * piece : piece);
+                                                  i + 1 == sounds ? size - 1 - i * piece : piece);
     facade.client->SetAudioInfo(kRates[data[0] % (sizeof kRates / sizeof kRates[0])], kBlock);
     facade.client->PlayBreakEvent(data[0] % 7);
     std::vector<float> block(kBlock);

@@ -34,7 +34,8 @@ kivText AllCharacters()
 }
 
 // An image font that is given its image, as loading it from the resources would.
-template <class Font> class Drawable : public Font
+template <class Font>
+class Drawable : public Font
 {
 public:
     void SetImage(std::unique_ptr<kivBitmap> picture) { this->image = std::move(picture); }

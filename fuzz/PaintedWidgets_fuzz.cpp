@@ -59,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     view->SetVisible(true, false);
     view->Create();
     const long width = data[1] % 64, height = data[2] % 64;
-    kivUbo* widget = view->CreateAndAdd(kivText(kKinds[data[0] % 6]).ToSignature(), kivCode("widg"), kPlace,
-                                        kPlace, width, height, 0, 0, "", true);
+    kivUbo* widget = view->CreateAndAdd(kivText(kKinds[data[0] % 6]).ToSignature(), kivCode("widg"), kPlace, kPlace,
+                                        width, height, 0, 0, "", true);
     FuzzCheck(widget != view->GetDummy());
     ApplyAttributes(*widget, data + 6, size - 6);
     widget->SetBounds(kPlace, kPlace, kPlace + width, kPlace + height);

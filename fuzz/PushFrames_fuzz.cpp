@@ -13,7 +13,8 @@
 #include "PushServerConnection.h"
 #include "RecordingPushHost.h"
 
-namespace {
+namespace
+{
 
 const unsigned kCodecs[] = {0, 1, 8, 9, 11};
 

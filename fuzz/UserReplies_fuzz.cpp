@@ -21,8 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     Vokeri::UserMessagesList messages;
     Vokeri::ServiceMessagesList notices;
-    if (!Vokeri::PhpRequestes::ReadMessagesReply(body, messages, notices) &&
-        (!messages.empty() || !notices.empty()))
+    if (!Vokeri::PhpRequestes::ReadMessagesReply(body, messages, notices) && (!messages.empty() || !notices.empty()))
         abort();
 
     Vokeri::ServiceMessageData notice;

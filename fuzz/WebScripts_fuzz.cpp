@@ -10,15 +10,31 @@
 #include "WorldFile.h"
 #include "XmlFields.h"
 
-namespace {
+namespace
+{
 
-const char* const kScripts[] = {
-    "5/login.php", "5/Register/Register.php", "5/ChangePassword.php", "5/KeepAlive.php",
-    "5/Logout.php", "5/SearchChannel.php", "5/joinChannel.php", "5/GetUserChannelStatus.php",
-    "5/AdminChannel.php", "5/GetAdmin.php", "5/SaveAdmin.php", "5/getUsersList.php",
-    "5/LoadUsersDetails.php", "5/SaveUserDetails.php", "5/ZMS_Get.php", "5/ZMS_Send.php",
-    "5/SaveImage.php", "5/LoadImage.php", "5/XML_Send.php", "5/XML_Get.php",
-    "5/GetUserInfo.php", "5/GetMessage.php"};
+const char* const kScripts[] = {"5/login.php",
+                                "5/Register/Register.php",
+                                "5/ChangePassword.php",
+                                "5/KeepAlive.php",
+                                "5/Logout.php",
+                                "5/SearchChannel.php",
+                                "5/joinChannel.php",
+                                "5/GetUserChannelStatus.php",
+                                "5/AdminChannel.php",
+                                "5/GetAdmin.php",
+                                "5/SaveAdmin.php",
+                                "5/getUsersList.php",
+                                "5/LoadUsersDetails.php",
+                                "5/SaveUserDetails.php",
+                                "5/ZMS_Get.php",
+                                "5/ZMS_Send.php",
+                                "5/SaveImage.php",
+                                "5/LoadImage.php",
+                                "5/XML_Send.php",
+                                "5/XML_Get.php",
+                                "5/GetUserInfo.php",
+                                "5/GetMessage.php"};
 
 // A session opened with the login form, "" when refused.
 std::string LogIn(WebScripts& scripts, const std::string& form)

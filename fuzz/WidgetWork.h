@@ -37,7 +37,8 @@ protected:
 
 // The application, started once, over the resource folder that `folder` gives on the
 // first call.
-template <class Folder> DisplaylessApplication& ApplicationOver(Folder folder)
+template <class Folder>
+DisplaylessApplication& ApplicationOver(Folder folder)
 {
     static DisplaylessApplication app;
     static const bool ready = app.Init() && dynamic_cast<kivResources*>(app.GetResources()) &&

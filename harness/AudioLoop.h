@@ -55,12 +55,12 @@ private:
     const std::vector<float> microphone;
     Vokeri::StaticRing<Block> speaker; // audio thread puts, UI thread takes
     std::atomic<long> lostBlocks{0};
-    size_t micAt = 0;           // audio thread
-    int micPlaying = 0;         // audio thread: the start being played, 0 none
-    long blocksRun = 0;         // audio thread
-    long micStartBlock = -1;    // audio thread: the block where the latest start began
-    double startSeconds = 0;    // audio thread
-    TalkStages stages;          // audio thread
+    size_t micAt = 0;              // audio thread
+    int micPlaying = 0;            // audio thread: the start being played, 0 none
+    long blocksRun = 0;            // audio thread
+    long micStartBlock = -1;       // audio thread: the block where the latest start began
+    double startSeconds = 0;       // audio thread
+    TalkStages stages;             // audio thread
     std::atomic<int> micStarts{0}; // UI writes, audio reads: starts asked
     std::atomic<int> micDone{0};   // audio writes, UI reads: the last start played out
     std::atomic<bool> running{false};

@@ -32,14 +32,23 @@ void HarnessDelegate::OnConnected()
     Say("logged in");
 }
 
-void HarnessDelegate::OnDisconnected() { Say("logged out"); }
-void HarnessDelegate::OnConnectFailed() { Say("log-in failed: no usable reply"); }
+void HarnessDelegate::OnDisconnected()
+{
+    Say("logged out");
+}
+void HarnessDelegate::OnConnectFailed()
+{
+    Say("log-in failed: no usable reply");
+}
 void HarnessDelegate::OnConnectWrongUsernameOrPassword()
 {
     tally.logInRefused = true;
     Say("log-in refused: wrong user name or password");
 }
-void HarnessDelegate::OnAutoConnecting() { Say("reconnecting"); }
+void HarnessDelegate::OnAutoConnecting()
+{
+    Say("reconnecting");
+}
 
 void HarnessDelegate::OnChannelChanged(int channel)
 {
@@ -65,11 +74,26 @@ void HarnessDelegate::OnTalkStartAck()
     Say("talk acknowledged by the server");
 }
 
-void HarnessDelegate::OnTalkEnabled() { Say("talking possible"); }
-void HarnessDelegate::OnTalkDisabled() { Say("talking not possible"); }
-void HarnessDelegate::OnChannelPeopleChanged() { Say("people on the channel changed"); }
-void HarnessDelegate::OnServerDataRunning(bool running) { Say("web request %s", running ? "started" : "ended"); }
-void HarnessDelegate::OnChannelDataRunning(bool running) { Say("push data %s", running ? "flowing" : "stopped"); }
+void HarnessDelegate::OnTalkEnabled()
+{
+    Say("talking possible");
+}
+void HarnessDelegate::OnTalkDisabled()
+{
+    Say("talking not possible");
+}
+void HarnessDelegate::OnChannelPeopleChanged()
+{
+    Say("people on the channel changed");
+}
+void HarnessDelegate::OnServerDataRunning(bool running)
+{
+    Say("web request %s", running ? "started" : "ended");
+}
+void HarnessDelegate::OnChannelDataRunning(bool running)
+{
+    Say("push data %s", running ? "flowing" : "stopped");
+}
 
 void HarnessDelegate::OnChannelConnected(bool connected)
 {
@@ -77,7 +101,10 @@ void HarnessDelegate::OnChannelConnected(bool connected)
     Say("push link %s", connected ? "confirmed" : "closed");
 }
 
-void HarnessDelegate::OnServiceMessage() { Say("server notices wait"); }
+void HarnessDelegate::OnServiceMessage()
+{
+    Say("server notices wait");
+}
 
 int HarnessDelegate::OnGetResourceSize(std::string& resource)
 {
@@ -106,24 +133,60 @@ bool HarnessDelegate::ReadSound(const std::string& resource, std::string& bytes)
     return true;
 }
 
-void HarnessDelegate::OnSignal(float strength) { Say("signal %.2f", strength); }
-void HarnessDelegate::OnChannelInfoChanged() { Say("channel record changed"); }
-void HarnessDelegate::OnSessionError() { Say("session error"); }
-void HarnessDelegate::OnChannelError() { Say("push link error"); }
-void HarnessDelegate::OnChannelFull() { Say("channel full"); }
+void HarnessDelegate::OnSignal(float strength)
+{
+    Say("signal %.2f", strength);
+}
+void HarnessDelegate::OnChannelInfoChanged()
+{
+    Say("channel record changed");
+}
+void HarnessDelegate::OnSessionError()
+{
+    Say("session error");
+}
+void HarnessDelegate::OnChannelError()
+{
+    Say("push link error");
+}
+void HarnessDelegate::OnChannelFull()
+{
+    Say("channel full");
+}
 
 void HarnessDelegate::OnChannelEvent(Vokeri::ChannelEventInfo& event)
 {
     Say("channel event %d of user %d", event.kind, event.userId);
 }
 
-void HarnessDelegate::OnReceivedGPSUpdate(int user) { Say("position of user %d", user); }
-void HarnessDelegate::OnReceivedPhotoUpdate(int user) { Say("channel photo from user %d", user); }
-void HarnessDelegate::OnUserMessagesListUpdated() { Say("message history changed"); }
-void HarnessDelegate::OnReceivedTalkYield(int user) { Say("user %d asks the talker to yield", user); }
-void HarnessDelegate::OnTalkEnabledByTimeout() { Say("talking possible: the other talker timed out"); }
-void HarnessDelegate::OnReadCurrentGpsPosition(std::string&) { Say("position asked (none here)"); }
-void HarnessDelegate::OnUpdateUiGpsPosition(std::string& position) { Say("position sent: %s", position.c_str()); }
+void HarnessDelegate::OnReceivedGPSUpdate(int user)
+{
+    Say("position of user %d", user);
+}
+void HarnessDelegate::OnReceivedPhotoUpdate(int user)
+{
+    Say("channel photo from user %d", user);
+}
+void HarnessDelegate::OnUserMessagesListUpdated()
+{
+    Say("message history changed");
+}
+void HarnessDelegate::OnReceivedTalkYield(int user)
+{
+    Say("user %d asks the talker to yield", user);
+}
+void HarnessDelegate::OnTalkEnabledByTimeout()
+{
+    Say("talking possible: the other talker timed out");
+}
+void HarnessDelegate::OnReadCurrentGpsPosition(std::string&)
+{
+    Say("position asked (none here)");
+}
+void HarnessDelegate::OnUpdateUiGpsPosition(std::string& position)
+{
+    Say("position sent: %s", position.c_str());
+}
 
 void HarnessDelegate::OnAudioTransmitting(float*, int count)
 {

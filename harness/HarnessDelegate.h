@@ -73,8 +73,8 @@ private:
 
     const std::string name;
     const std::string soundFolder;
-    Tally tally; // UI thread
-    std::atomic<long> sentSamples{0};  // written by the audio thread
+    Tally tally;                          // UI thread
+    std::atomic<long> sentSamples{0};     // written by the audio thread
     std::atomic<long> receivedSamples{0}; // written by the audio thread
     std::atomic<long> heardSamples{0};    // written by the audio thread: received, not silent
 };

@@ -21,8 +21,9 @@ ChildProcess::Options HarnessProcess::Command(const std::string& program, const 
 {
     mkdir(home.c_str(), 0700);
     ChildProcess::Options command;
-    command.arguments = {program, "--name", name, "--channel", std::to_string(channel), "-prefspath",
-                         home + "/preferences.xml", "-user", name, "-pass", password};
+    command.arguments = {
+        program, "--name", name,    "--channel", std::to_string(channel), "-prefspath", home + "/preferences.xml",
+        "-user", name,     "-pass", password};
     if (port > 0)
         command.arguments.insert(command.arguments.end(), {"--service", "127.0.0.1:" + std::to_string(port)});
     command.arguments.insert(command.arguments.end(), options.begin(), options.end());

@@ -49,10 +49,9 @@ std::string Ids(const Vokeri::PeopleSet& set)
 
 std::string Person(const Vokeri::UserInfo& info)
 {
-    return "id " + std::to_string(info.id) + " name '" + info.name + "' code " + info.code + " mail '" +
-           info.mail + "' position '" + info.position + "' zmsmode " + std::to_string(info.zmsmode) +
-           " gpsmode " + std::to_string(info.gpsmode) + " imgmode " + std::to_string(info.imgmode) +
-           " apnmode " + Flag(info.apnmode);
+    return "id " + std::to_string(info.id) + " name '" + info.name + "' code " + info.code + " mail '" + info.mail +
+           "' position '" + info.position + "' zmsmode " + std::to_string(info.zmsmode) + " gpsmode " +
+           std::to_string(info.gpsmode) + " imgmode " + std::to_string(info.imgmode) + " apnmode " + Flag(info.apnmode);
 }
 
 std::string Notice(const Vokeri::ServiceMessageData& notice)

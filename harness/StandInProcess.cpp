@@ -19,7 +19,9 @@ std::string ReadAll(const std::string& path)
 }
 }
 
-StandInProcess::StandInProcess(const std::string& program) : program(program) {}
+StandInProcess::StandInProcess(const std::string& program) : program(program)
+{
+}
 
 StandInProcess::~StandInProcess()
 {
@@ -36,14 +38,13 @@ bool StandInProcess::Start()
     std::string pattern = SystemFolders::TemporaryFolder() + "/vokeri-harness-XXXXXX";
     if (!SystemFolders::EnsureFolder(SystemFolders::TemporaryFolder()) || !mkdtemp(&pattern[0]))
     {
-        error = "cannot make a temporary folder in '" + SystemFolders::TemporaryFolder() +
-                "': " + std::strerror(errno);
+        error = "cannot make a temporary folder in '" + SystemFolders::TemporaryFolder() + "': " + std::strerror(errno);
         return false;
     }
     folder = pattern;
     ChildProcess::Options command;
-    command.arguments = {program,         "--port", "0", "--push-port", "0", "--port-file", folder + "/port",
-                         "--world",       VOKERI_HARNESS_WORLD};
+    command.arguments = {program,       "--port",         "0",       "--push-port",       "0",
+                         "--port-file", folder + "/port", "--world", VOKERI_HARNESS_WORLD};
     command.outputFile = folder + "/output";
     process.reset(new ChildProcess(command));
     if (!process->Started())

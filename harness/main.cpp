@@ -279,8 +279,7 @@ int RunWithDevice(Vokeri::IClient& client, HarnessDelegate& delegate, EngineThre
     device.Stop();
     client.SetAudioDelegate(nullptr);
     Report(options, delegate, device.GetSampleRate());
-    std::printf("[%s] device: %ld frames at %d Hz\n", options.name.c_str(), device.FramesRun(),
-                device.GetSampleRate());
+    std::printf("[%s] device: %ld frames at %d Hz\n", options.name.c_str(), device.FramesRun(), device.GetSampleRate());
     return 0;
 }
 }

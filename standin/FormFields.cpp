@@ -39,8 +39,7 @@ std::string FormFields::Decode(const std::string& encoded)
             out += ' ';
             continue;
         }
-        if (c == '%' && i + 2 < encoded.size() && HexValue(encoded[i + 1]) >= 0 &&
-            HexValue(encoded[i + 2]) >= 0)
+        if (c == '%' && i + 2 < encoded.size() && HexValue(encoded[i + 1]) >= 0 && HexValue(encoded[i + 2]) >= 0)
         {
             out += static_cast<char>(HexValue(encoded[i + 1]) * 16 + HexValue(encoded[i + 2]));
             i += 2;

@@ -7,7 +7,8 @@
 
 #include <thread>
 
-namespace {
+namespace
+{
 
 sigset_t StopSignals()
 {
@@ -20,7 +21,9 @@ sigset_t StopSignals()
 
 bool StandardInputIsPipe()
 {
-    struct stat status{};
+    struct stat status
+    {
+    };
     return fstat(STDIN_FILENO, &status) == 0 && S_ISFIFO(status.st_mode);
 }
 

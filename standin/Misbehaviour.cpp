@@ -7,11 +7,11 @@ const char* const Misbehaviour::kErrorPage =
     "<body><h1>Internal Server Error</h1><p>The server could not run the script.</p></body></html>";
 
 // No "<" first, NULs and high bytes inside, no status element: nothing a reader accepts.
-const char Misbehaviour::kGarbage[48] = {
-    '\x9c', '\0', 'Z', '\xff', '#', '\x01', 'q', '>', '\x7f', '\0', '\x80', '%', 's', '\xfe',
-    '\n',   '\r', ']', '\x03', '\xc3', '(', '&', '\0', '\x1b', 'x', '\xee', '\xee', '/', '\x02',
-    '\x9c', '=',  ';', '\0', 'g', '\xa0', '\x10', '}', '~', '\x05', '\xd7', '?', '\xff', '\0',
-    '$',    '\x11', 'k', '\x8b', '|', '\x04'};
+const char Misbehaviour::kGarbage[48] = {'\x9c', '\0', 'Z',    '\xff', '#',    '\x01', 'q', '>',    '\x7f', '\0',
+                                         '\x80', '%',  's',    '\xfe', '\n',   '\r',   ']', '\x03', '\xc3', '(',
+                                         '&',    '\0', '\x1b', 'x',    '\xee', '\xee', '/', '\x02', '\x9c', '=',
+                                         ';',    '\0', 'g',    '\xa0', '\x10', '}',    '~', '\x05', '\xd7', '?',
+                                         '\xff', '\0', '$',    '\x11', 'k',    '\x8b', '|', '\x04'};
 
 bool Misbehaviour::ModeOfName(const std::string& name, Mode& mode)
 {

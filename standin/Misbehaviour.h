@@ -13,18 +13,18 @@ public:
     enum class Mode
     {
         None,
-        Silent,     // close the connection without an answer
-        Late,       // answer properly, but only after the delay
-        ErrorPage,  // an HTTP 500 with an HTML error page
-        Garbage,    // HTTP 200 with bytes that are no reply at all
-        Truncated,  // announce the whole reply, send half of it, close
+        Silent,    // close the connection without an answer
+        Late,      // answer properly, but only after the delay
+        ErrorPage, // an HTTP 500 with an HTML error page
+        Garbage,   // HTTP 200 with bytes that are no reply at all
+        Truncated, // announce the whole reply, send half of it, close
     };
 
     struct Plan
     {
         Mode mode = Mode::None;
-        bool once = false;        // cleared after the first request it applies to
-        int delayMs = 0;          // for Late
+        bool once = false; // cleared after the first request it applies to
+        int delayMs = 0;   // for Late
     };
 
     // "silent", "late", "errorpage", "garbage", "truncated"; false for another name.
@@ -48,6 +48,6 @@ public:
 private:
     std::mutex mutex;
     std::condition_variable woken;
-    bool interrupted = false;   // guarded by mutex
-    std::map<std::string, Plan> plans;   // guarded by mutex
+    bool interrupted = false;          // guarded by mutex
+    std::map<std::string, Plan> plans; // guarded by mutex
 };

@@ -9,11 +9,11 @@ class PushFaults
 public:
     enum class Fault
     {
-        Stall,          // read nothing and send nothing until cleared
-        Split,          // send every frame in 1-byte segments until cleared
-        Corrupt,        // the next frame sent carries a wrong check word
-        CloseMidFrame,  // the next frame sent stops after 20 bytes and the connection closes
-        NoKeepAlive,    // answer no keep-alive until cleared
+        Stall,         // read nothing and send nothing until cleared
+        Split,         // send every frame in 1-byte segments until cleared
+        Corrupt,       // the next frame sent carries a wrong check word
+        CloseMidFrame, // the next frame sent stops after 20 bytes and the connection closes
+        NoKeepAlive,   // answer no keep-alive until cleared
     };
 
     // "stall", "split", "corrupt", "closemidframe", "nokeepalive"; false for another name.
@@ -31,7 +31,7 @@ public:
 
 private:
     mutable std::mutex mutex;
-    bool stall = false;          // all guarded by mutex
+    bool stall = false; // all guarded by mutex
     bool split = false;
     bool corrupt = false;
     bool closeMidFrame = false;

@@ -11,9 +11,10 @@ namespace FrameKind = Vokeri::FrameKind;
 using Vokeri::PushFrame;
 using Vokeri::tTransmissionData;
 
-namespace {
+namespace
+{
 
-const uint32_t kServer = 0;   // sender id of the frames the server makes
+const uint32_t kServer = 0; // sender id of the frames the server makes
 
 } // namespace
 
@@ -28,8 +29,7 @@ int PushRules::UserOf(int connection) const
     return found != peers.end() && found->second.loggedIn ? found->second.userId : 0;
 }
 
-bool PushRules::Received(int connection, const uint8_t* wire, bool answerKeepAlives,
-                         std::vector<Outgoing>& out)
+bool PushRules::Received(int connection, const uint8_t* wire, bool answerKeepAlives, std::vector<Outgoing>& out)
 {
     auto found = peers.find(connection);
     tTransmissionData frame;
@@ -87,8 +87,8 @@ void PushRules::Audio(int connection, const Peer& peer, const tTransmissionData&
     Relay(connection, peer, frame, out);
 }
 
-void PushRules::Control(int connection, const Peer& peer, const tTransmissionData& frame,
-                        bool answerKeepAlives, std::vector<Outgoing>& out)
+void PushRules::Control(int connection, const Peer& peer, const tTransmissionData& frame, bool answerKeepAlives,
+                        std::vector<Outgoing>& out)
 {
     switch (PushFrame::CodeOf(frame))
     {
@@ -113,8 +113,7 @@ void PushRules::Control(int connection, const Peer& peer, const tTransmissionDat
 }
 
 // Only the talker ends a talk; an end from anybody else would free a busy channel.
-void PushRules::EndOfTalk(int connection, const Peer& peer, const tTransmissionData& frame,
-                          std::vector<Outgoing>& out)
+void PushRules::EndOfTalk(int connection, const Peer& peer, const tTransmissionData& frame, std::vector<Outgoing>& out)
 {
     auto talker = talkers.find(peer.channel);
     if (talker == talkers.end() || talker->second != connection)

@@ -47,9 +47,10 @@ private:
 
     bool LogIn(int connection, Peer& peer, const Vokeri::tTransmissionData& frame, std::vector<Outgoing>& out);
     void Audio(int connection, const Peer& peer, const Vokeri::tTransmissionData& frame, std::vector<Outgoing>& out);
-    void Control(int connection, const Peer& peer, const Vokeri::tTransmissionData& frame,
-                 bool answerKeepAlives, std::vector<Outgoing>& out);
-    void EndOfTalk(int connection, const Peer& peer, const Vokeri::tTransmissionData& frame, std::vector<Outgoing>& out);
+    void Control(int connection, const Peer& peer, const Vokeri::tTransmissionData& frame, bool answerKeepAlives,
+                 std::vector<Outgoing>& out);
+    void EndOfTalk(int connection, const Peer& peer, const Vokeri::tTransmissionData& frame,
+                   std::vector<Outgoing>& out);
     void AnswerKeepAlive(int connection, const Peer& peer, std::vector<Outgoing>& out);
     void Notify(const Peer& peer, const Vokeri::tTransmissionData& frame, std::vector<Outgoing>& out);
     void UserListChange(int connection, const Peer& peer, uint8_t code, std::vector<Outgoing>& out);
@@ -58,6 +59,6 @@ private:
     bool MessagesWaitFor(int userId);
 
     World& world;
-    std::map<int, Peer> peers;      // by connection
-    std::map<int, int> talkers;     // channel -> the connection that talks on it
+    std::map<int, Peer> peers;  // by connection
+    std::map<int, int> talkers; // channel -> the connection that talks on it
 };

@@ -12,10 +12,11 @@
 
 using Vokeri::PushFrame;
 
-namespace {
+namespace
+{
 
 const size_t kMidFrameBytes = 20;
-const int kPollMs = 50;   // how soon a cleared stall is noticed
+const int kPollMs = 50; // how soon a cleared stall is noticed
 
 void MakeNonBlocking(int fd)
 {
@@ -47,8 +48,7 @@ int PushServer::Bind(int port)
     address.sin_port = htons(static_cast<uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        listen(listener, 64) != 0 ||
+    if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener, 64) != 0 ||
         getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
         return -1;
     MakeNonBlocking(listener);
@@ -102,10 +102,10 @@ void PushServer::Serve()
             auto found = connections.find(numbers[i]);
             if (found == connections.end())
                 continue;
-            const bool keep = (!(polled[i].revents & POLLOUT) || WriteTo(found->second)) &&
-                              (!(polled[i].revents & (POLLIN | POLLHUP | POLLERR)) ||
-                               ReadFrom(numbers[i], found->second)) &&
-                              found->second.output.size() <= kMaxWaiting;
+            const bool keep =
+                (!(polled[i].revents & POLLOUT) || WriteTo(found->second)) &&
+                (!(polled[i].revents & (POLLIN | POLLHUP | POLLERR)) || ReadFrom(numbers[i], found->second)) &&
+                found->second.output.size() <= kMaxWaiting;
             if (!keep)
                 Drop(numbers[i]);
         }
@@ -191,4 +191,3 @@ void PushServer::Drop(int number)
     rules.Disconnected(number, out);
     Queue(out);
 }
-

@@ -49,8 +49,8 @@ private:
     PushFaults& faults;
     PushRules rules;
     int listener = -1;
-    int wake[2] = {-1, -1};         // Stop writes a byte to wake[1]
+    int wake[2] = {-1, -1}; // Stop writes a byte to wake[1]
     std::thread thread;
-    std::map<int, Connection> connections;   // by number; the server thread only
+    std::map<int, Connection> connections; // by number; the server thread only
     int nextNumber = 1;
 };

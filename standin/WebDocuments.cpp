@@ -8,7 +8,8 @@
 #include "WorldXml.h"
 #include "XmlFields.h"
 
-namespace {
+namespace
+{
 
 const std::string kFail = "<status>FAIL</status>";
 const std::string kInvalidSession = kFail + "<errorString>INVALID SESSION</errorString>";
@@ -20,7 +21,9 @@ std::string Result(const char* name, bool success)
 
 } // namespace
 
-WebDocuments::WebDocuments(World& world) : world(world) {}
+WebDocuments::WebDocuments(World& world) : world(world)
+{
+}
 
 std::string WebDocuments::Send(const std::string& kind, const std::string& data, Session* session)
 {
@@ -84,8 +87,8 @@ std::string WebDocuments::CheckMail(const std::string& mail)
 std::string WebDocuments::EnableService(const std::string& data, Account& account)
 {
     std::string body;
-    const bool sound = XmlFields::Find(data, "enableServiceData", body) &&
-                       XmlFields::Content(body, "username") == account.name;
+    const bool sound =
+        XmlFields::Find(data, "enableServiceData", body) && XmlFields::Content(body, "username") == account.name;
     if (sound)
         account.servicesMask = "111111";
     return Result("serviceEnabledResult", sound);
@@ -108,8 +111,7 @@ std::string WebDocuments::SaveGroups(const std::string& data, Account& account)
 {
     std::string groups;
     long signature = 0;
-    if (!XmlFields::Find(data, "vokerigroups", groups) ||
-        !XmlFields::Number(groups, "signature", signature))
+    if (!XmlFields::Find(data, "vokerigroups", groups) || !XmlFields::Number(groups, "signature", signature))
         return kFail + WorldXml::Text("errorString", "bad groups document");
     account.groupsDocument = data;
     account.groupsSignature = static_cast<int>(signature);
@@ -120,8 +122,7 @@ std::string WebDocuments::Located(const City& city)
 {
     char position[64];
     std::snprintf(position, sizeof position, "%.4f,%.4f", city.latitude, city.longitude);
-    return "<status>OK</status>" + WorldXml::Text("latlng", position) +
-           WorldXml::Text("city", city.name);
+    return "<status>OK</status>" + WorldXml::Text("latlng", position) + WorldXml::Text("city", city.name);
 }
 
 std::string WebDocuments::GeocodeCity(const std::string& name)
@@ -193,8 +194,7 @@ std::string WebDocuments::Subscribe(const std::string& data, Account& account)
     if (!channel || (state != 0 && state != 1))
         return WorldXml::Text("channelSubscriptionResult", "No such channel.") + Result("s", false);
     if (state == 1 && !channel->subscriptionRefusal.empty())
-        return WorldXml::Text("channelSubscriptionResult", channel->subscriptionRefusal) +
-               Result("s", false);
+        return WorldXml::Text("channelSubscriptionResult", channel->subscriptionRefusal) + Result("s", false);
     if (state == 1)
         channel->subscribers.insert(account.id);
     else

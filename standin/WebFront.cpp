@@ -12,7 +12,8 @@
 #include "WebPages.h"
 #include "XmlFields.h"
 
-namespace {
+namespace
+{
 
 const char* const kXml = "text/xml";
 
@@ -51,9 +52,8 @@ WebFront::WebFront(World& world, std::function<void()> stopRequested)
         const int on = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     });
-    server.Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
-        Serve(request, response);
-    });
+    server.Post(".*",
+                [this](const httplib::Request& request, httplib::Response& response) { Serve(request, response); });
     WebPages::Register(server, [this](const std::string& path) { PageServed(path); });
 }
 
@@ -82,8 +82,7 @@ void WebFront::Stop()
 
 std::string WebFront::ScriptOf(const std::string& path)
 {
-    for (size_t slash = path.find('/'); slash != std::string::npos;
-         slash = path.find('/', slash + 1))
+    for (size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1))
     {
         const std::string script = path.substr(slash + 1);
         if (WebScripts::Exists(script))
@@ -119,8 +118,7 @@ void WebFront::Serve(const httplib::Request& request, httplib::Response& respons
     response.set_content(reply.body, reply.contentType.c_str());
 }
 
-bool WebFront::PlayFault(const Misbehaviour::Plan& plan, const httplib::Request& request,
-                         httplib::Response& response)
+bool WebFront::PlayFault(const Misbehaviour::Plan& plan, const httplib::Request& request, httplib::Response& response)
 {
     switch (plan.mode)
     {
@@ -137,8 +135,7 @@ bool WebFront::PlayFault(const Misbehaviour::Plan& plan, const httplib::Request&
         response.set_content(Misbehaviour::kErrorPage, "text/html");
         return true;
     case Misbehaviour::Mode::Garbage:
-        response.set_content(Misbehaviour::kGarbage, sizeof Misbehaviour::kGarbage,
-                             "application/octet-stream");
+        response.set_content(Misbehaviour::kGarbage, sizeof Misbehaviour::kGarbage, "application/octet-stream");
         return true;
     default:
         return false;
@@ -150,13 +147,12 @@ bool WebFront::PlayFault(const Misbehaviour::Plan& plan, const httplib::Request&
 void WebFront::SendTruncated(const WebScripts::Reply& reply, httplib::Response& response)
 {
     const std::string body = reply.body;
-    response.set_content_provider(
-        body.size(), reply.contentType.c_str(),
-        [body](size_t offset, size_t, httplib::DataSink& sink) {
-            if (offset == 0 && body.size() > 1)
-                sink.write(body.data(), body.size() / 2);
-            return false;
-        });
+    response.set_content_provider(body.size(), reply.contentType.c_str(),
+                                  [body](size_t offset, size_t, httplib::DataSink& sink) {
+                                      if (offset == 0 && body.size() > 1)
+                                          sink.write(body.data(), body.size() / 2);
+                                      return false;
+                                  });
 }
 
 // The server library has no way to drop a connection unanswered: find the connection's
@@ -176,8 +172,7 @@ void WebFront::CutConnection(const httplib::Request& request)
     closedir(fds);
 }
 
-void WebFront::Control(const std::string& what, const FormFields& fields,
-                       httplib::Response& response)
+void WebFront::Control(const std::string& what, const FormFields& fields, httplib::Response& response)
 {
     if (what == "ping")
         return response.set_content("OK", kXml);
@@ -242,8 +237,7 @@ void WebFront::Misbehave(const FormFields& fields, httplib::Response& response)
     if (!known || (fields.Has("delay") && !XmlFields::ParseNumber(fields.Get("delay"), delay)))
     {
         response.status = 400;
-        return response.set_content("cannot misbehave: script '" + script + "', mode '" + mode + "'",
-                                    "text/plain");
+        return response.set_content("cannot misbehave: script '" + script + "', mode '" + mode + "'", "text/plain");
     }
     plan.once = fields.Get("once") == "1";
     plan.delayMs = static_cast<int>(delay);

@@ -53,8 +53,7 @@ private:
     void PushFault(const FormFields& fields, httplib::Response& response);
     std::string MapCallLines();
     // Plays the plan's fault; false when the script is to answer as usual.
-    bool PlayFault(const Misbehaviour::Plan& plan, const httplib::Request& request,
-                   httplib::Response& response);
+    bool PlayFault(const Misbehaviour::Plan& plan, const httplib::Request& request, httplib::Response& response);
     static void SendTruncated(const WebScripts::Reply& reply, httplib::Response& response);
     // The script a path names: its part from "5/" on, behind any prefix; "" when none.
     static std::string ScriptOf(const std::string& path);
@@ -68,9 +67,9 @@ private:
     Misbehaviour misbehaviour;
     std::function<void()> stopRequested;
     httplib::Server server;
-    std::atomic<bool> listenEnded{false};   // written by the Listen thread, read by Stop
+    std::atomic<bool> listenEnded{false}; // written by the Listen thread, read by Stop
     std::mutex lastMutex;
-    std::map<std::string, std::string> lastBodies;   // by script; guarded by lastMutex
-    std::map<std::string, int> pageVisits;           // by path; guarded by lastMutex
-    std::vector<std::string> mapCalls;               // guarded by lastMutex
+    std::map<std::string, std::string> lastBodies; // by script; guarded by lastMutex
+    std::map<std::string, int> pageVisits;         // by path; guarded by lastMutex
+    std::vector<std::string> mapCalls;             // guarded by lastMutex
 };

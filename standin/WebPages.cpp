@@ -43,8 +43,10 @@ struct PlainPage
 };
 
 const PlainPage kPlainPages[] = {
-    {"/app/locateplace.html", "Locate a place"}, {"/passwordrecovery/", "Password recovery"},
-    {"/shop.html", "Shop"},                       {"/history.html", "History"},
+    {"/app/locateplace.html", "Locate a place"},
+    {"/passwordrecovery/", "Password recovery"},
+    {"/shop.html", "Shop"},
+    {"/history.html", "History"},
     {"/buyachannel.html", "Buy a channel"},
 };
 

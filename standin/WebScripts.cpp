@@ -8,7 +8,8 @@
 #include "WorldXml.h"
 #include "XmlFields.h"
 
-namespace {
+namespace
+{
 
 const std::string kOk = "<status>OK</status>";
 const std::string kFail = "<status>FAIL</status>";
@@ -49,7 +50,9 @@ bool Contains(const std::vector<int>& ids, int id)
 
 } // namespace
 
-WebScripts::WebScripts(World& world) : world(world) {}
+WebScripts::WebScripts(World& world) : world(world)
+{
+}
 
 const std::map<std::string, WebScripts::Handler>& WebScripts::Handlers()
 {
@@ -139,19 +142,14 @@ std::string WebScripts::LoginReply(const Account& account, const Session& sessio
 {
     const auto [low, high] = world.ChannelRange();
     const bool messagesWait = std::any_of(world.messages.begin(), world.messages.end(),
-                                          [&](const UserMessage& m) {
-                                              return m.recipient == account.id;
-                                          });
+                                          [&](const UserMessage& m) { return m.recipient == account.id; });
     return kOk + WorldXml::Text("sessionID", session.id) + WorldXml::Text("ip", world.webHost) +
            WorldXml::Number("port", world.webPort) + WorldXml::Text("pfx", "") +
            WorldXml::Number("ch", account.lastChannel) + WorldXml::Number("uid", account.id) +
-           WorldXml::Number("rl", low) + WorldXml::Number("rh", high) +
-           WorldXml::Number("msg", messagesWait) +
+           WorldXml::Number("rl", low) + WorldXml::Number("rh", high) + WorldXml::Number("msg", messagesWait) +
            WorldXml::Number("ugs", account.groupsSignature) +
-           WorldXml::Number("st", static_cast<long>(std::time(nullptr))) +
-           WorldXml::Text("smk", account.servicesMask) +
-           WorldXml::Text("lot", world.textDatabaseStamp) +
-           WorldXml::Number("sop", world.socketOptions) +
+           WorldXml::Number("st", static_cast<long>(std::time(nullptr))) + WorldXml::Text("smk", account.servicesMask) +
+           WorldXml::Text("lot", world.textDatabaseStamp) + WorldXml::Number("sop", world.socketOptions) +
            XmlFields::Element("sud", WorldXml::OwnDetails(account));
 }
 
@@ -221,8 +219,7 @@ std::string WebScripts::SearchChannel(const FormFields& fields, Reply&)
     else
     {
         auto next = world.channels.lower_bound(session->channel);
-        found = next == world.channels.begin() ? world.channels.rbegin()->first
-                                               : std::prev(next)->first;
+        found = next == world.channels.begin() ? world.channels.rbegin()->first : std::prev(next)->first;
     }
     if (found == session->channel)
         return kFail;
@@ -266,11 +263,10 @@ std::string WebScripts::JoinChannel(const FormFields& fields, Reply&)
 
 std::string WebScripts::JoinReply(const Channel& channel, const Account& account, long clientStamp)
 {
-    const std::string common =
-        WorldXml::Number("pe", Permissions(channel, account.id)) +
-        XmlFields::Element("ul", WorldXml::UserList(world, channel.present)) +
-        WorldXml::Number("ad", channel.adminId == account.id) +
-        WorldXml::Number("sub", channel.subscribers.count(account.id) != 0);
+    const std::string common = WorldXml::Number("pe", Permissions(channel, account.id)) +
+                               XmlFields::Element("ul", WorldXml::UserList(world, channel.present)) +
+                               WorldXml::Number("ad", channel.adminId == account.id) +
+                               WorldXml::Number("sub", channel.subscribers.count(account.id) != 0);
     const std::string record = WorldXml::ChannelRecord(world, channel);
     const long stamp = WorldXml::RecordStamp(channel, record);
     if (clientStamp == stamp)
@@ -471,8 +467,7 @@ std::string WebScripts::GetMessages(const FormFields& fields, Reply&)
         return kInvalidSession;
     const std::string messages = TakeFor(world.messages, session->userId, WorldXml::Message);
     const std::string notices = TakeFor(world.notices, session->userId, WorldXml::Notice);
-    return kOk + XmlFields::Element("usermessages", messages) +
-           XmlFields::Element("servicemessages", notices);
+    return kOk + XmlFields::Element("usermessages", messages) + XmlFields::Element("servicemessages", notices);
 }
 
 std::string WebScripts::SendMessage(const FormFields& fields, Reply&)
@@ -482,15 +477,13 @@ std::string WebScripts::SendMessage(const FormFields& fields, Reply&)
         return kInvalidSession;
     std::string message;
     long kind = 0;
-    if (!XmlFields::Find(fields.Get("data"), "message", message) ||
-        !XmlFields::Number(message, "type", kind))
+    if (!XmlFields::Find(fields.Get("data"), "message", message) || !XmlFields::Number(message, "type", kind))
         return FailWith("bad message");
     std::vector<UserMessage> outgoing;
     for (const std::string& id : XmlFields::All(XmlFields::Content(message, "recipient"), "id"))
     {
         long recipient = 0;
-        if (!XmlFields::ParseNumber(id, recipient) ||
-            !world.FindAccount(static_cast<int>(recipient)))
+        if (!XmlFields::ParseNumber(id, recipient) || !world.FindAccount(static_cast<int>(recipient)))
             return FailWith("unknown recipient");
         UserMessage entry;
         entry.sender = session->userId;
@@ -515,8 +508,8 @@ std::string WebScripts::SaveImage(const FormFields& fields, Reply&)
     long kind = 0;
     long id = 0;
     std::string bytes;
-    if (!NumberField(fields, "imagetype", kind) || !NumberField(fields, "paramid", id) ||
-        kind < 0 || kind > 4 || !FormFields::BytesOfHex(fields.Get("data"), bytes) || bytes.empty())
+    if (!NumberField(fields, "imagetype", kind) || !NumberField(fields, "paramid", id) || kind < 0 || kind > 4 ||
+        !FormFields::BytesOfHex(fields.Get("data"), bytes) || bytes.empty())
         return kFail + refused;
     if (kind == 2 && id != session->userId)
         return kFail + refused;
@@ -542,8 +535,7 @@ std::string WebScripts::LoadImage(const FormFields& fields, Reply& reply)
 
 std::string WebScripts::SendDocument(const FormFields& fields, Reply&)
 {
-    return WebDocuments(world).Send(fields.Get("kind"), fields.Get("data"),
-                                    world.FindSession(fields.Get("sessionID")));
+    return WebDocuments(world).Send(fields.Get("kind"), fields.Get("data"), world.FindSession(fields.Get("sessionID")));
 }
 
 std::string WebScripts::GetDocument(const FormFields& fields, Reply&)
@@ -557,11 +549,9 @@ std::string WebScripts::GetUserInfo(const FormFields& fields, Reply&)
     Account* account = session ? AccountOf(*session) : nullptr;
     if (!account)
         return kInvalidSession;
-    return kOk + WorldXml::Number("authorized", account->authorized) +
-           WorldXml::Number("credit", 0) + WorldXml::Text("mail", account->mail) +
-           WorldXml::Number("zmsmode", account->messagesMode) +
-           WorldXml::Number("gpsmode", account->gpsMode) +
-           WorldXml::Number("imgmode", account->imagesMode) +
+    return kOk + WorldXml::Number("authorized", account->authorized) + WorldXml::Number("credit", 0) +
+           WorldXml::Text("mail", account->mail) + WorldXml::Number("zmsmode", account->messagesMode) +
+           WorldXml::Number("gpsmode", account->gpsMode) + WorldXml::Number("imgmode", account->imagesMode) +
            WorldXml::Number("apnmode", account->pushNotificationsMode);
 }
 

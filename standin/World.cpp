@@ -72,8 +72,7 @@ Session& World::OpenSession(int userId)
 {
     static std::mt19937_64 random{std::random_device{}()};
     char id[40];
-    std::snprintf(id, sizeof id, "%016llX%08X", static_cast<unsigned long long>(random()),
-                  ++sessionCounter);
+    std::snprintf(id, sizeof id, "%016llX%08X", static_cast<unsigned long long>(random()), ++sessionCounter);
     Session& session = sessions[id];
     session.id = id;
     session.userId = userId;
@@ -95,8 +94,7 @@ void World::CloseSession(const std::string& id)
 void World::MoveTo(Session& session, Channel& channel)
 {
     LeaveChannel(session);
-    if (std::find(channel.present.begin(), channel.present.end(), session.userId) ==
-        channel.present.end())
+    if (std::find(channel.present.begin(), channel.present.end(), session.userId) == channel.present.end())
         channel.present.push_back(session.userId);
     session.channel = channel.number;
     if (Account* account = FindAccount(session.userId))

@@ -16,15 +16,15 @@ struct Account
 {
     int id = 0;
     std::string name;
-    std::string passwordText;   // the eight-hex-digit CRC text clients send, never the password
+    std::string passwordText; // the eight-hex-digit CRC text clients send, never the password
     std::string mail;
     bool guest = false;
     bool staff = false;
     bool doNotDisturb = false;
     bool authorized = true;
-    int detailsStamp = 1;       // bumped on every change of the details
-    int pictureStamp = 0;       // bumped on every upload of the user picture
-    int messagesMode = 0;       // "zmsmode", "gpsmode", "imgmode", "apnmode": stored as sent
+    int detailsStamp = 1; // bumped on every change of the details
+    int pictureStamp = 0; // bumped on every upload of the user picture
+    int messagesMode = 0; // "zmsmode", "gpsmode", "imgmode", "apnmode": stored as sent
     int gpsMode = 0;
     int imagesMode = 0;
     int pushNotificationsMode = 0;
@@ -38,7 +38,7 @@ struct Session
 {
     std::string id;
     int userId = 0;
-    int channel = 0;            // 0: on no channel yet
+    int channel = 0; // 0: on no channel yet
 };
 
 // The administration record of a channel, as the administration scripts carry it.
@@ -49,7 +49,7 @@ struct Administration
     std::string description;
     std::string web;
     std::string details;
-    std::map<std::string, long> numbers;   // "Administrated" ... "limit", by element name
+    std::map<std::string, long> numbers; // "Administrated" ... "limit", by element name
     std::vector<int> listenOnly;
     std::vector<int> coadmins;
     std::vector<int> restricted;
@@ -60,11 +60,11 @@ struct Channel
 {
     int number = 0;
     int codec = 0;
-    int adminId = 0;            // 0: nobody administrates it
-    std::array<int, 5> pictureStamps{};   // by picture kind (0 phone, 1 icon, 3 desktop, 4 photo)
-    std::vector<int> present;   // user ids, in order of arrival
+    int adminId = 0;                    // 0: nobody administrates it
+    std::array<int, 5> pictureStamps{}; // by picture kind (0 phone, 1 icon, 3 desktop, 4 photo)
+    std::vector<int> present;           // user ids, in order of arrival
     std::set<int> subscribers;
-    std::string subscriptionRefusal;   // "": subscriptions are taken; else why they are not
+    std::string subscriptionRefusal; // "": subscriptions are taken; else why they are not
     // Name ("ChannelTitle"), descriptions, web address, details, the numbers (country
     // "cy", language "lang", "HideNumberOnPlates", "limit" of people present, 0 = none ...)
     // and the lists: the one source of all of them for joins and administration.
@@ -75,8 +75,8 @@ struct UserMessage
 {
     int sender = 0;
     int recipient = 0;
-    long dateTime = 0;          // seconds since 1970
-    int kind = 0;               // 0 message, 1 invitation
+    long dateTime = 0; // seconds since 1970
+    int kind = 0;      // 0 message, 1 invitation
     std::string text;
 };
 
@@ -112,25 +112,25 @@ public:
     std::map<int, Account> accounts;
     std::map<std::string, Session> sessions;
     std::map<int, Channel> channels;
-    std::vector<UserMessage> messages;        // waiting for their recipients
-    std::vector<ServiceNotice> notices;       // waiting for their recipients
-    std::map<std::pair<int, int>, std::string> pictures;   // (kind, id) -> bytes
-    std::vector<City> cities;                 // what geocoding knows
-    std::vector<int> abuseReports;            // reported user ids, in order
-    std::set<std::string> serviceRequests;    // installation ids that asked for a service
+    std::vector<UserMessage> messages;                   // waiting for their recipients
+    std::vector<ServiceNotice> notices;                  // waiting for their recipients
+    std::map<std::pair<int, int>, std::string> pictures; // (kind, id) -> bytes
+    std::vector<City> cities;                            // what geocoding knows
+    std::vector<int> abuseReports;                       // reported user ids, in order
+    std::set<std::string> serviceRequests;               // installation ids that asked for a service
 
-    std::string textDatabase;                 // the database document, without its check
-    std::string textDatabaseStamp;            // "lot" of the log-in reply
+    std::string textDatabase;      // the database document, without its check
+    std::string textDatabaseStamp; // "lot" of the log-in reply
     // The password text a guest log-in must send; "" accepts any well-formed one.
     std::string guestPasswordText;
 
     std::string webHost = "127.0.0.1";
-    int webPort = 0;                          // set once the web front listens
+    int webPort = 0; // set once the web front listens
     std::string pushHost = "127.0.0.1";
-    int pushPort = 0;                         // the push server's port; 0 until it exists
-    int channelLow = 0;                       // the seed's range; 0: the one of ChannelRange
+    int pushPort = 0;   // the push server's port; 0 until it exists
+    int channelLow = 0; // the seed's range; 0: the one of ChannelRange
     int channelHigh = 0;
-    int socketOptions = 3;                    // "sop": keep-alive and no delay
+    int socketOptions = 3; // "sop": keep-alive and no delay
 
     // Lookups; null when missing. Callers hold `mutex`.
     Account* FindAccount(int id);

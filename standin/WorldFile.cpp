@@ -37,7 +37,8 @@
 #include "FormFields.h"
 #include "WorldXml.h"
 
-namespace {
+namespace
+{
 
 class LineReader
 {
@@ -84,8 +85,7 @@ bool ParseAccount(LineReader& line, World& world)
     long id = 0;
     Account account;
     std::string password;
-    if (!line.Number(id) || id <= 0 || world.FindAccount(id) || !line.Word(account.name) ||
-        !line.Word(password))
+    if (!line.Number(id) || id <= 0 || world.FindAccount(id) || !line.Word(account.name) || !line.Word(password))
         return false;
     line.Rest(account.mail);
     account.id = static_cast<int>(id);

@@ -4,11 +4,20 @@
 
 #include "XmlFields.h"
 
-const char* const WorldXml::kAdminNumbers[14] = {
-    "Administrated", "AccessWithAdminPermission", "AccessWithAdminPresent",
-    "ChannelNameAndAdminAreReserverd", "ChannelAccessMode", "UserCredits",
-    "BellEnableCoadmins", "BellEnableAll", "BellEnableBreak", "HideNumberOnPlates",
-    "cy", "lang", "type", "limit"};
+const char* const WorldXml::kAdminNumbers[14] = {"Administrated",
+                                                 "AccessWithAdminPermission",
+                                                 "AccessWithAdminPresent",
+                                                 "ChannelNameAndAdminAreReserverd",
+                                                 "ChannelAccessMode",
+                                                 "UserCredits",
+                                                 "BellEnableCoadmins",
+                                                 "BellEnableAll",
+                                                 "BellEnableBreak",
+                                                 "HideNumberOnPlates",
+                                                 "cy",
+                                                 "lang",
+                                                 "type",
+                                                 "limit"};
 
 const char* const WorldXml::kAdminLists[4] = {"listenOnly", "coadmin", "restricted", "excluded"};
 
@@ -37,17 +46,15 @@ std::string WorldXml::UserList(World& world, const std::vector<int>& ids)
 
 std::string WorldXml::UserEntry(const Account& account)
 {
-    return XmlFields::Element(
-        "us", Number("id", account.id) + Text("na", account.guest ? "GUEST" : account.name) +
-                  Number("ts", account.detailsStamp) + Number("its", account.pictureStamp) +
-                  Number("stf", account.staff) + Number("dnd", account.doNotDisturb));
+    return XmlFields::Element("us", Number("id", account.id) + Text("na", account.guest ? "GUEST" : account.name) +
+                                        Number("ts", account.detailsStamp) + Number("its", account.pictureStamp) +
+                                        Number("stf", account.staff) + Number("dnd", account.doNotDisturb));
 }
 
 std::string WorldXml::OwnDetails(const Account& account)
 {
-    return Text("na", account.guest ? "GUEST" : account.name) +
-           Number("ts", account.detailsStamp) + Number("its", account.pictureStamp) +
-           Number("stf", account.staff) + Number("dnd", account.doNotDisturb) +
+    return Text("na", account.guest ? "GUEST" : account.name) + Number("ts", account.detailsStamp) +
+           Number("its", account.pictureStamp) + Number("stf", account.staff) + Number("dnd", account.doNotDisturb) +
            Number("authorized", account.authorized) + Text("mail", account.mail) +
            Number("zmsmode", account.messagesMode) + Number("gpsmode", account.gpsMode) +
            Number("imgmode", account.imagesMode) + Number("apnmode", account.pushNotificationsMode);
@@ -55,8 +62,7 @@ std::string WorldXml::OwnDetails(const Account& account)
 
 std::vector<int>& WorldXml::AdminList(Administration& admin, int index)
 {
-    std::vector<int>* lists[4] = {&admin.listenOnly, &admin.coadmins, &admin.restricted,
-                                  &admin.excluded};
+    std::vector<int>* lists[4] = {&admin.listenOnly, &admin.coadmins, &admin.restricted, &admin.excluded};
     return *lists[index];
 }
 
@@ -90,10 +96,8 @@ long WorldXml::RecordStamp(const Channel& channel, const std::string& record)
 std::string WorldXml::AdministrationDocument(const Channel& channel)
 {
     const Administration& admin = channel.admin;
-    std::string body = Text("ChannelTitle", admin.title) +
-                       Text("DescriptionDesktop", admin.descriptionDesktop) +
-                       Text("Description", admin.description) + Text("Web", admin.web) +
-                       Text("details", admin.details);
+    std::string body = Text("ChannelTitle", admin.title) + Text("DescriptionDesktop", admin.descriptionDesktop) +
+                       Text("Description", admin.description) + Text("Web", admin.web) + Text("details", admin.details);
     for (const char* name : kAdminNumbers)
         body += Number(name, World::AdminNumber(channel, name));
     for (int list = 0; list < 4; ++list)
@@ -119,11 +123,10 @@ std::string WorldXml::NoticeContent(const ServiceNotice& notice)
         const NoticeButton& button = notice.buttons[i];
         if (button.text.empty() && button.url.empty())
             continue;
-        buttons += XmlFields::Element(
-            std::to_string(i), Text("text", button.text) + Text("url", button.url) +
-                                   Number("urlInBrowser", button.urlInBrowser) +
-                                   Number("reconnect", button.reconnect) +
-                                   Number("quit", button.quit));
+        buttons += XmlFields::Element(std::to_string(i), Text("text", button.text) + Text("url", button.url) +
+                                                             Number("urlInBrowser", button.urlInBrowser) +
+                                                             Number("reconnect", button.reconnect) +
+                                                             Number("quit", button.quit));
     }
     return Text("mainText", notice.mainText) + Number("mainDisconnect", notice.disconnect) +
            XmlFields::Element("buttons", buttons);
@@ -131,7 +134,6 @@ std::string WorldXml::NoticeContent(const ServiceNotice& notice)
 
 std::string WorldXml::Message(const UserMessage& message)
 {
-    return XmlFields::Element("message", Number("sender", message.sender) +
-                                             Number("datetime", message.dateTime) +
+    return XmlFields::Element("message", Number("sender", message.sender) + Number("datetime", message.dateTime) +
                                              Text("text", message.text));
 }

@@ -3,7 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 struct Entity
 {
@@ -11,12 +12,10 @@ struct Entity
     char plain;
 };
 
-const Entity kEntities[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'},
-                            {"&apos;", '\''}};
+const Entity kEntities[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&apos;", '\''}};
 
 // Finds the element from `from` on; `end` is the position after its closing tag.
-bool FindFrom(const std::string& text, const std::string& name, size_t from,
-              std::string& content, size_t& end)
+bool FindFrom(const std::string& text, const std::string& name, size_t from, std::string& content, size_t& end)
 {
     const std::string open = "<" + name + ">";
     const std::string close = "</" + name + ">";

@@ -21,12 +21,13 @@
 #include "WorldFile.h"
 #include "XmlFields.h"
 
-namespace {
+namespace
+{
 
 struct Options
 {
     int port = 0;
-    int pushPort = -1;   // -1: the world's
+    int pushPort = -1; // -1: the world's
     std::string portFile;
     std::string worldFile;
 };
@@ -84,9 +85,8 @@ int main(int argc, char** argv)
     Options options;
     if (!ParseOptions(argc, argv, options))
     {
-        std::fprintf(stderr,
-                     "usage: vokeri-standin [--port N] [--port-file PATH] [--world FILE] "
-                     "[--push-port N]\n");
+        std::fprintf(stderr, "usage: vokeri-standin [--port N] [--port-file PATH] [--world FILE] "
+                             "[--push-port N]\n");
         return 2;
     }
     World world;
@@ -120,8 +120,7 @@ int main(int argc, char** argv)
     const int port = front.Bind(options.port);
     if (port < 0)
     {
-        std::fprintf(stderr, "vokeri-standin: cannot listen on 127.0.0.1:%d: %s\n", options.port,
-                     std::strerror(errno));
+        std::fprintf(stderr, "vokeri-standin: cannot listen on 127.0.0.1:%d: %s\n", options.port, std::strerror(errno));
         return 1;
     }
     {
@@ -130,8 +129,7 @@ int main(int argc, char** argv)
     }
     if (!options.portFile.empty() && !WritePortFile(options.portFile, port))
     {
-        std::fprintf(stderr, "vokeri-standin: cannot write the port to %s\n",
-                     options.portFile.c_str());
+        std::fprintf(stderr, "vokeri-standin: cannot write the port to %s\n", options.portFile.c_str());
         return 1;
     }
     std::printf("web 127.0.0.1:%d push 127.0.0.1:%d\n", port, pushPort);

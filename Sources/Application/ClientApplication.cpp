@@ -145,8 +145,8 @@ bool ClientApplication::LoadApplicationResources(std::string& placesTried)
         return resources->Load(named);
     }
     const std::string base = GetBasePath()->c_text();
-    placesTried = base + kResourcesName + ".frs (or .prs), " + base + kResourcesName +
-                  ".app/Contents/Resources/, " + base + "../Resources/, ";
+    placesTried = base + kResourcesName + ".frs (or .prs), " + base + kResourcesName + ".app/Contents/Resources/, " +
+                  base + "../Resources/, ";
     if (resources->LoadApplicationDefaults(kResourcesName, nullptr))
         return true;
     const std::string shared = base + "share/vokeri/" + kResourcesName + ".frs";

@@ -72,8 +72,8 @@ void ClientWindowManager::TellRefused(unsigned long code, const std::string& ref
     auto* main = dynamic_cast<kivWindow*>(FindWindowNamed(kMainWindow));
     if (code == kUserDialog || code == kMainWindow || !main)
         return;
-    const std::string text = "This window cannot be opened: its layout " + refusal +
-                             ". Reinstalling Vokeri may repair it.";
+    const std::string text =
+        "This window cannot be opened: its layout " + refusal + ". Reinstalling Vokeri may repair it.";
     UserDialogWindow::CreateAndPopulate(main, text.c_str(), "Ok", nullptr, 0, 0);
 }
 }

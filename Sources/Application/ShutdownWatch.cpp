@@ -10,7 +10,9 @@ namespace
 constexpr std::chrono::milliseconds kSlowStep(500);
 }
 
-ShutdownWatch::ShutdownWatch(std::chrono::milliseconds limit) : watcher([this, limit] { Watch(limit); }) {}
+ShutdownWatch::ShutdownWatch(std::chrono::milliseconds limit) : watcher([this, limit] { Watch(limit); })
+{
+}
 
 ShutdownWatch::~ShutdownWatch()
 {

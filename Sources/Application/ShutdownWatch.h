@@ -27,9 +27,9 @@ private:
     void EndStep();
     void Watch(std::chrono::milliseconds limit);
 
-    std::mutex lock;                // guards step and finished
+    std::mutex lock; // guards step and finished
     std::condition_variable done;
-    const char* step = "starting";  // written by the UI thread, read by the watcher
+    const char* step = "starting"; // written by the UI thread, read by the watcher
     bool finished = false;
     Clock::time_point stepStart = Clock::now(); // UI thread only
     std::thread watcher;

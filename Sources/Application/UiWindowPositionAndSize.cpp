@@ -26,8 +26,8 @@ kivRect Fitted(const kivWindow& window, long left, long top, long width, long he
     const kivPoint& maximum = window.Attributes().MaximumSize();
     width = Limited(width, minimum.h, maximum.h);
     height = Limited(height, minimum.v, maximum.v);
-    kivRect kept = ScreenWorkAreas::FitOnScreen(kivRect(left, top, left + width, top + height),
-                                                ScreenWorkAreas::Current());
+    kivRect kept =
+        ScreenWorkAreas::FitOnScreen(kivRect(left, top, left + width, top + height), ScreenWorkAreas::Current());
     kept.setSize(Limited(kept.width(), minimum.h, maximum.h), Limited(kept.height(), minimum.v, maximum.v));
     return kept;
 }

@@ -33,7 +33,8 @@ bool WindowLayoutCheck::Readable(kivResources& resources, const std::string& lay
     }
     for (const kivLayoutDescription::Element& item : description->Items())
         for (const auto& [code, value] : item.attributes)
-            if (code == kivUiChildLayout::kCode && !value.IsEmpty() && !Readable(resources, value.c_text(), seen, refusal))
+            if (code == kivUiChildLayout::kCode && !value.IsEmpty() &&
+                !Readable(resources, value.c_text(), seen, refusal))
                 return false;
     return true;
 }

@@ -98,7 +98,9 @@ struct ResamplerDeleter
 class MonoConverter
 {
 public:
-    MonoConverter(int rate, std::vector<int16_t>& out) : ratio(double(AudioFileDecoder::kOutputRate) / rate), out(out) {}
+    MonoConverter(int rate, std::vector<int16_t>& out) : ratio(double(AudioFileDecoder::kOutputRate) / rate), out(out)
+    {
+    }
 
     bool Start(std::string& error)
     {
@@ -198,13 +200,14 @@ bool Refuse(std::vector<int16_t>& out, std::string& error, const std::string& wh
 
 }
 
-bool AudioFileDecoder::Decode(const void* bytes, size_t length, std::vector<int16_t>& out,
-                              std::string& error, const FillNotice& onFill)
+bool AudioFileDecoder::Decode(const void* bytes, size_t length, std::vector<int16_t>& out, std::string& error,
+                              const FillNotice& onFill)
 {
     out.clear();
     const std::string overlong = OverlongRiffChunk(static_cast<const unsigned char*>(bytes), length);
     if (!overlong.empty())
-        return Refuse(out, error, "a damaged audio file: its '" + overlong + "' chunk claims more bytes than the file holds");
+        return Refuse(out, error,
+                      "a damaged audio file: its '" + overlong + "' chunk claims more bytes than the file holds");
     SF_VIRTUAL_IO io{MemoryLength, MemorySeek, MemoryRead, MemoryWrite, MemoryTell};
     MemoryFile memory(bytes, length);
     SF_INFO info{};

@@ -18,8 +18,8 @@ class AudioFileDecoder
 {
 public:
     static constexpr int kOutputRate = 44100;
-    static constexpr int kFillFrames = 10240;  // frames read per fill
-    static constexpr int kMaxSeconds = 3600;   // longer sounds are refused
+    static constexpr int kFillFrames = 10240; // frames read per fill
+    static constexpr int kMaxSeconds = 3600;  // longer sounds are refused
     static constexpr int kMaxChannels = 64;
 
     // Called after each fill of kFillFrames frames, on the decoding thread, with the
@@ -29,8 +29,8 @@ public:
     static constexpr const char* kStopped = "the decoding was stopped";
 
     // True with the samples in out; false with a sentence in error and out empty.
-    static bool Decode(const void* bytes, size_t length, std::vector<int16_t>& out,
-                       std::string& error, const FillNotice& onFill = nullptr);
+    static bool Decode(const void* bytes, size_t length, std::vector<int16_t>& out, std::string& error,
+                       const FillNotice& onFill = nullptr);
 };
 
 }

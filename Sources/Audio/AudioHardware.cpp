@@ -330,8 +330,7 @@ void AudioHardware::Deliver(const void* input, void* output, unsigned long frame
 }
 
 // Audio thread.
-void AudioHardware::OnSamples(float** ins, unsigned long nIns, float** outs, unsigned long nOuts,
-                              unsigned long frames)
+void AudioHardware::OnSamples(float** ins, unsigned long nIns, float** outs, unsigned long nOuts, unsigned long frames)
 {
     if (nOuts == 0)
         return;

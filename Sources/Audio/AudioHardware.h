@@ -87,8 +87,8 @@ public:
     void Measure(float* level, const float* samples, int n) const;
 
 private:
-    static int Callback(const void* input, void* output, unsigned long frames,
-                        const PaStreamCallbackTimeInfo* timeInfo, unsigned long statusFlags, void* user);
+    static int Callback(const void* input, void* output, unsigned long frames, const PaStreamCallbackTimeInfo* timeInfo,
+                        unsigned long statusFlags, void* user);
     static void JackBlock(const float* input, float* output, unsigned long frames, void* user);
     // One block through the stream's link; false once the link is cut.
     static bool Serve(const void* input, void* output, unsigned long frames, void* user);
@@ -112,12 +112,12 @@ private:
     BlockProcess process = nullptr;
     void* processContext = nullptr;
     int rate = 0;
-    std::vector<float> echoRing; // rate × 4 samples (test mode)
-    int echoDelay = 0;           // rate × 2 samples
-    void* stream = nullptr;      // PaStream*
+    std::vector<float> echoRing;      // rate × 4 samples (test mode)
+    int echoDelay = 0;                // rate × 2 samples
+    void* stream = nullptr;           // PaStream*
     std::unique_ptr<JackStream> jack; // in place of the PortAudio stream
-    StreamLink* link = nullptr;  // the stream's callback argument, with the stream
-    std::string error;           // main thread only
+    StreamLink* link = nullptr;       // the stream's callback argument, with the stream
+    std::string error;                // main thread only
 
     // Written by the main thread, read by the callback.
     std::atomic<PlayerHandler*> player{nullptr};

@@ -14,7 +14,9 @@ namespace
 {
 constexpr const char* kDevicePrefix = "system:";
 
-void Quiet(const char*) {}
+void Quiet(const char*)
+{
+}
 
 // The name of the device's first port in that direction; "" when it has none.
 std::string FirstSystemPort(jack_client_t* client, unsigned long direction)

@@ -19,7 +19,9 @@ int holders = 0;
 // it stays so for the rest of the run.
 bool kept = false;
 
-void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+void QuietAlsa(const char*, int, const char*, int, const char*, ...)
+{
+}
 
 void SilenceChatter()
 {

@@ -14,8 +14,7 @@ constexpr int kMaxNameTries = 100000;
 
 }
 
-RecorderHandler::RecorderHandler()
-    : basePath("recording_1"), ring(kRingSamples)
+RecorderHandler::RecorderHandler() : basePath("recording_1"), ring(kRingSamples)
 {
 }
 

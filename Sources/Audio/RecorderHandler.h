@@ -16,7 +16,7 @@ namespace VokeriApplication
 class RecorderHandler
 {
 public:
-    static constexpr int kRingSamples = 220500; // 5 s at 44100 Hz
+    static constexpr int kRingSamples = 220500;  // 5 s at 44100 Hz
     static constexpr int kChunkSamples = 220500; // the most ProcessIdle writes per call
     static constexpr int kDefaultRate = 44100;
 

@@ -16,7 +16,15 @@ bool IsIgnoredButton(int button)
 {
     switch (button)
     {
-    case 4: case 16: case 128: case 256: case 512: case 1024: case 2048: case 4096: case 8192:
+    case 4:
+    case 16:
+    case 128:
+    case 256:
+    case 512:
+    case 1024:
+    case 2048:
+    case 4096:
+    case 8192:
         return true;
     default:
         return false;

@@ -45,6 +45,6 @@ private:
     RemoteInputReader reader;
     std::unique_ptr<RemoteButtonDelegate> bridge;
     RemoteControllersDelegate* delegate = nullptr; // not owned
-    std::string reportedPath;                       // the last device reported as unusable
+    std::string reportedPath;                      // the last device reported as unusable
 };
 }

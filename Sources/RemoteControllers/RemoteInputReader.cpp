@@ -21,8 +21,7 @@ struct KeyButton
 };
 
 const KeyButton cKeyButtons[] = {
-    {KEY_VOLUMEUP, 2}, {KEY_VOLUMEDOWN, 4}, {KEY_MENU, 8},
-    {KEY_PLAYPAUSE, 16}, {KEY_RIGHT, 32}, {KEY_LEFT, 64},
+    {KEY_VOLUMEUP, 2}, {KEY_VOLUMEDOWN, 4}, {KEY_MENU, 8}, {KEY_PLAYPAUSE, 16}, {KEY_RIGHT, 32}, {KEY_LEFT, 64},
 };
 
 constexpr int kKeyReleased = 0;

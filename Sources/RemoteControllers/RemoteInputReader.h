@@ -50,8 +50,8 @@ private:
 
     ButtonHandler handler;
     int descriptor = -1;
-    unsigned int watch = 0;       // the GLib source
-    libevdev* device = nullptr;   // holds the grab of a device
-    std::string partial;          // the first bytes of a record a read cut
+    unsigned int watch = 0;     // the GLib source
+    libevdev* device = nullptr; // holds the grab of a device
+    std::string partial;        // the first bytes of a record a read cut
 };
 }

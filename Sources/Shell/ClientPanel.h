@@ -186,7 +186,7 @@ private:
     uint64_t positionTicks = 0;
     double heardSeconds = 0; // while the output meter showed sound
     bool soundPlaying = false;
-    int quietTicks = 0; // of quiet output since sound last played
+    int quietTicks = 0;        // of quiet output since sound last played
     int shownTalker = kNobody; // the engine's talker as last shown
     ServiceNotices notices{[this](Vokeri::ServiceMessageData& notice) { ShowServiceMessage(notice); }};
 };

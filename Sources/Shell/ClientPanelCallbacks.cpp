@@ -25,8 +25,8 @@ namespace
 {
 // Keys of the channel event descriptions, by event kind.
 const char* const cChannelEventDescriptions[] = {
-    "*USEREVENT_NONE",    "*USEREVENT_ENTERED", "*USEREVENT_LEFT",   "*USEREVENT_TALKING", "*USEREVENT_STOP",
-    "*USEREVENT_YOU",     "*USEREVENT_RINGING", "*USEREVENT_LOGOFF", "*USEREVENT_DND",     "*USEREVENT_AVAIL",
+    "*USEREVENT_NONE", "*USEREVENT_ENTERED", "*USEREVENT_LEFT",   "*USEREVENT_TALKING", "*USEREVENT_STOP",
+    "*USEREVENT_YOU",  "*USEREVENT_RINGING", "*USEREVENT_LOGOFF", "*USEREVENT_DND",     "*USEREVENT_AVAIL",
 };
 constexpr int kEventKinds = sizeof cChannelEventDescriptions / sizeof cChannelEventDescriptions[0];
 
@@ -279,8 +279,8 @@ bool ClientPanel::OnLoadResource(std::string& name, void* buffer, int size)
     VOKERI_UI_THREAD_ONLY();
     auto* resources = dynamic_cast<kivResources*>(GetResources());
     kivFileDump dump;
-    if (!resources || !resources->GetDataFile(kivText(name.c_str()), kivResources::kAux, dump) ||
-        size < 0 || dump.GetLength() != static_cast<unsigned long>(size))
+    if (!resources || !resources->GetDataFile(kivText(name.c_str()), kivResources::kAux, dump) || size < 0 ||
+        dump.GetLength() != static_cast<unsigned long>(size))
         return false;
     std::memcpy(buffer, dump.GetData(), static_cast<size_t>(size));
     return true;
@@ -355,8 +355,7 @@ void ClientPanel::ShowChannelEvent(int kind, int user)
     }
     LoadPicture(userPicture, person.image.path, kivCode("usic"));
     const std::string label = PersonLabel(event.userId, person);
-    const char* description =
-        event.kind >= 0 && event.kind < kEventKinds ? cChannelEventDescriptions[event.kind] : "";
+    const char* description = event.kind >= 0 && event.kind < kEventKinds ? cChannelEventDescriptions[event.kind] : "";
     const std::string shown = label + " " + LocalizerOf(*this).AllStr(description);
     SetItemNameText(kivCode("pein"), shown.c_str());
     if (event.kind == Vokeri::ChannelEventInfo::Talking)
@@ -417,9 +416,13 @@ void ClientPanel::OnReceivedTalkYield(int user)
     EventToTalkHistory(user, true, true);
 }
 
-void ClientPanel::OnTalkEnabledByTimeout() {}
+void ClientPanel::OnTalkEnabledByTimeout()
+{
+}
 
-void ClientPanel::OnReadCurrentGpsPosition(std::string&) {}
+void ClientPanel::OnReadCurrentGpsPosition(std::string&)
+{
+}
 
 void ClientPanel::OnUpdateUiGpsPosition(std::string& position)
 {

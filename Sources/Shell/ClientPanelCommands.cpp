@@ -23,13 +23,13 @@ namespace
 {
 // Window-position keys emptied by the menu command 'clal', in this order.
 const char* const kWindowPositionKeys[] = {
-    "ui.windowposition.channels",          "ui.windowposition.spectrum",
-    "ui.windowposition.audioplayer",       "ui.windowposition.audiorecorder",
-    "ui.windowposition.UserProfile",       "ui.windowposition.ChannelMood",
-    "ui.windowposition.GeoWindow",         "ui.windowposition.PhotoWindow",
-    "ui.windowposition.GpsSetup",          "ui.windowpositionandsize.talkhistory",
-    "ui.windowposition.timedaudioplayer",  "ui.windowpositionsize.MessagesBox",
-    "ui.windowpositionsize.people",        "ui.windowpositionsize.channels",
+    "ui.windowposition.channels",           "ui.windowposition.spectrum",
+    "ui.windowposition.audioplayer",        "ui.windowposition.audiorecorder",
+    "ui.windowposition.UserProfile",        "ui.windowposition.ChannelMood",
+    "ui.windowposition.GeoWindow",          "ui.windowposition.PhotoWindow",
+    "ui.windowposition.GpsSetup",           "ui.windowpositionandsize.talkhistory",
+    "ui.windowposition.timedaudioplayer",   "ui.windowpositionsize.MessagesBox",
+    "ui.windowpositionsize.people",         "ui.windowpositionsize.channels",
     "ui.windowpositionsize.channeldetails", "ui.windowpositionsize.peoplewheel",
 };
 

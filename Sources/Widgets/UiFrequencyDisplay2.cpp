@@ -260,8 +260,8 @@ void UiFrequencyDisplay2::OnUpdate(const kivRect& area)
     for (long i = 0; i <= range; i += tickStep)
     {
         const long channel = min + i;
-        const auto x = static_cast<long>(static_cast<float>(centreX) + (static_cast<float>(i) - position) *
-                                                                           static_cast<float>(pixelsPerUnit));
+        const auto x = static_cast<long>(static_cast<float>(centreX) +
+                                         (static_cast<float>(i) - position) * static_cast<float>(pixelsPerUnit));
         if (channel % (10 * tickStep) != 0)
         {
             DrawLine(x, band.bottom - kMinorTick, x, band.bottom, area, kScaleColour, 1);

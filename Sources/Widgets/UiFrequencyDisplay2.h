@@ -15,7 +15,7 @@ class UiFrequencyDisplay2 : public kivUiContainer
 {
 public:
     static constexpr double kTickSeconds = 1.0 / 30;
-    static constexpr float kFriction = 0.05f; // units per tick, per tick
+    static constexpr float kFriction = 0.05f;   // units per tick, per tick
     static constexpr float kFlickWindow = 0.2f; // seconds after the last drag for inertia
     // Slower than this the pointer is fine-tuning: the scale stays where it was let go.
     static constexpr float kFlickPixelsPerSecond = 300.0f;

@@ -16,4 +16,3 @@ kivObject* vokePresetButtonGroup::OnNewObject(unsigned long family, unsigned lon
         return kivApplicationObject::OnNewObject(family, kind, name);
     }
 }
-

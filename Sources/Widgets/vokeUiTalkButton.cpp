@@ -7,7 +7,9 @@ void vokeUiTalkButton::SetActive(bool enabled)
 }
 
 // The button holds the mouse from press to release: dragging changes nothing.
-void vokeUiTalkButton::OnMouseDragged(const kivPoint&) {}
+void vokeUiTalkButton::OnMouseDragged(const kivPoint&)
+{
+}
 
 void vokeUiTalkButton::OnMouseDown(const kivPoint&)
 {

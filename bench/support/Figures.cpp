@@ -20,9 +20,9 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
-                    benchmark::GetTimeUnitMultiplier(run.time_unit);
+                times[run.benchmark_name()] = run.GetAdjustedRealTime() *
+                                              benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
+                                              benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
 };
 }

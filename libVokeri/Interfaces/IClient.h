@@ -37,8 +37,8 @@ public:
     virtual ~IClient() = default;
 
     // Settings
-    virtual bool ReadSetting(const char* key, std::string& value) = 0; // empty when absent
-    virtual bool WriteSetting(const char* key, std::string& value) = 0; // rewrites the file
+    virtual bool ReadSetting(const char* key, std::string& value) = 0;         // empty when absent
+    virtual bool WriteSetting(const char* key, std::string& value) = 0;        // rewrites the file
     virtual void WriteDefaultSetting(const char* key, std::string& value) = 0; // only when absent
     virtual void ApplyRuntimeSettings() = 0;
     // What keeps the settings from being kept this run, as a sentence for the user;
@@ -82,7 +82,7 @@ public:
     // People, meters and volumes
     virtual bool GetPeopleName(int id, std::string& name) = 0;
     virtual bool GetPeopleInfo(int id, UserInfo& info) = 0; // may block for missing details
-    virtual bool ReadTalkingID(int& id) = 0; // false, id untouched, when nobody talks
+    virtual bool ReadTalkingID(int& id) = 0;                // false, id untouched, when nobody talks
     virtual void SetOutputVolume(float gain) = 0;
     virtual void SetInputVolume(float gain) = 0;
     virtual float GetOutputVolume() = 0;
@@ -94,9 +94,9 @@ public:
     // Account and administration
     virtual bool NewUserRegistration(UserAccountSettings& account, std::string& error) = 0; // blocking
     virtual int GetCredits() = 0;
-    virtual int ReadAdministrationAccess(ChannelAdminPermission& permission) = 0; // blocking; 0 success
-    virtual bool AcquireAdministration(std::string& message) = 0;                  // blocking
-    virtual bool ReleaseAdministration(std::string& message) = 0;                  // blocking
+    virtual int ReadAdministrationAccess(ChannelAdminPermission& permission) = 0;                 // blocking; 0 success
+    virtual bool AcquireAdministration(std::string& message) = 0;                                 // blocking
+    virtual bool ReleaseAdministration(std::string& message) = 0;                                 // blocking
     virtual bool ReadAdministration(AdministrationSettings& settings, std::string& message) = 0;  // blocking
     virtual bool WriteAdministration(AdministrationSettings& settings, std::string& message) = 0; // blocking
 
@@ -127,8 +127,8 @@ public:
 
     // Positions, pictures and photos
     virtual void PostActualGPSCoordinates(std::string& position) = 0;
-    virtual int GetUserID() = 0; // 0 before the first log-in
-    virtual bool SendImageForUser(std::string& path) = 0;             // blocking
+    virtual int GetUserID() = 0;                                       // 0 before the first log-in
+    virtual bool SendImageForUser(std::string& path) = 0;              // blocking
     virtual bool SendImageForChannel(int kind, std::string& path) = 0; // blocking
     virtual bool WriteChannelInfos(ChannelInfo& info) = 0;
     virtual bool PostChannelPhoto(std::string& path) = 0; // queued
@@ -143,7 +143,7 @@ public:
     virtual void OverrideStartupChannel(int channel) = 0; // once, at the next log-in
     virtual bool PerformUrl(std::string& url) = 0;
     virtual bool PerformUrl(std::string& host, int port, std::string& prefix, std::string& script,
-                            std::string& reply) = 0; // blocking
+                            std::string& reply) = 0;                  // blocking
     virtual bool FetchServiceMessage(ServiceMessageData& notice) = 0; // the oldest; false when none
 
     // Messages
@@ -179,7 +179,7 @@ public:
     virtual bool ChangeMessagesPushNotifications(bool on) = 0;
     virtual bool ChangeGpsRxMode(int mode) = 0;
     virtual bool ChangeImgRxMode(int mode) = 0;
-    virtual bool IsServiceEnabled(int service) = 0; // not blocking: flags 0 to 5 from the log-in
+    virtual bool IsServiceEnabled(int service) = 0;    // not blocking: flags 0 to 5 from the log-in
     virtual bool EnableService(std::string& data) = 0; // reconnects on success
     virtual bool BuyChannel(int channel) = 0;          // reconnects on success
     virtual bool SetUserLocationFromAddress() = 0;

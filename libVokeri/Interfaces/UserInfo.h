@@ -9,13 +9,13 @@ namespace Vokeri
 // marked "own record".
 struct UserInfo
 {
-    int reserved = 0;        // filled by nothing
+    int reserved = 0; // filled by nothing
     int id = 0;
-    std::string name;        // as shown
+    std::string name; // as shown
     std::string reservedText1;
     std::string reservedText2;
     std::string reservedText3;
-    int credit = 0;          // own record
+    int credit = 0; // own record
     std::string reservedText4;
     bool authorized = false; // own record
     std::string mail;        // own record

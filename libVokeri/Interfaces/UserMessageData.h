@@ -16,11 +16,11 @@ struct UserMessageData : BaseObject
 
     std::string text;
     int senderId = 0;
-    int userId = 0;          // recipient; 0 when addressed to a group
-    int groupId = -1;        // recipient group; -1 when addressed to a user
-    std::string timeText;    // relative age, filled by UserMessagesListRead
+    int userId = 0;       // recipient; 0 when addressed to a group
+    int groupId = -1;     // recipient group; -1 when addressed to a user
+    std::string timeText; // relative age, filled by UserMessagesListRead
     int kind = Message;
     bool read = false;
-    int time = 0;            // seconds
+    int time = 0; // seconds
 };
 }

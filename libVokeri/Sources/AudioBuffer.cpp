@@ -17,7 +17,8 @@ AudioBuffer::~AudioBuffer()
 
 // Stores n samples at the write counter with store(destination, offset, count), in
 // at most two runs around the end of the ring, then publishes them.
-template <typename Store> bool AudioBuffer::Append(unsigned int n, Store store)
+template <typename Store>
+bool AudioBuffer::Append(unsigned int n, Store store)
 {
     const int64_t written = absWritten.load(std::memory_order_relaxed);
     const int64_t queued = written - absRead.load(std::memory_order_acquire);
@@ -42,9 +43,8 @@ bool AudioBuffer::FillSilence(int n)
 {
     if (n <= 0)
         return false;
-    return Append(static_cast<unsigned int>(n), [](float* to, unsigned int, unsigned int count) {
-        std::fill(to, to + count, 0.0f);
-    });
+    return Append(static_cast<unsigned int>(n),
+                  [](float* to, unsigned int, unsigned int count) { std::fill(to, to + count, 0.0f); });
 }
 
 void AudioBuffer::ReadAt(int64_t from, float* out, unsigned int n) const

@@ -35,11 +35,11 @@ public:
     void IncompleteGoodTrigger();
     int64_t GetAbsWritten() const;
     int64_t GetAbsRead() const;
-    bool FillSilence(int n);    // writer thread, same rule as Put
-    void Flush();               // reader thread: drops everything queued
+    bool FillSilence(int n); // writer thread, same rule as Put
+    void Flush();            // reader thread: drops everything queued
     virtual float GetPreloadLevel() const;
     virtual void FlushLoaded();
-    void Reset();               // both counters 0; called by the writer
+    void Reset(); // both counters 0; called by the writer
 
     // Nominal rate of the samples (8000 or the device rate); informative only.
     void SetSampleRate(int rate) { sampleRate = rate; }
@@ -52,12 +52,13 @@ protected:
     void SetAbsRead(int64_t value);
 
 private:
-    template <typename Store> bool Append(unsigned int n, Store store);
+    template <typename Store>
+    bool Append(unsigned int n, Store store);
 
     float* ring;
     int sampleRate = 44100;
-    std::atomic<int64_t> absWritten{0}; // written by the writer, read by both
-    std::atomic<int64_t> absRead{0};    // written by the reader, read by both
+    std::atomic<int64_t> absWritten{0};      // written by the writer, read by both
+    std::atomic<int64_t> absRead{0};         // written by the reader, read by both
     std::atomic<bool> incompleteGood{false}; // set by anyone, cleared by the reader
 };
 
@@ -90,8 +91,8 @@ private:
 class AudioBufferTrail : public AudioBuffer
 {
 public:
-    using AudioBuffer::Put;
     using AudioBuffer::Get;
+    using AudioBuffer::Put;
     bool Put(AudioData& block) override;
     // The n samples that end at the write counter; false until more than n samples
     // were ever written (or when n exceeds the ring).

@@ -29,8 +29,8 @@ private:
     AudioResampler down; // 320 -> 160
     AudioResampler up;   // 160 -> 320
     float halfSamples[kHalfSamples];
-    AudioData full;      // owned, 320 samples
-    AudioData half;      // view of halfSamples
+    AudioData full; // owned, 320 samples
+    AudioData half; // view of halfSamples
 };
 
 }

@@ -54,7 +54,7 @@ private:
 
     int inputRate = 0;
     int outputRate = 0;
-    int ratioIn = 1;  // the rates divided by their greatest common divisor
+    int ratioIn = 1; // the rates divided by their greatest common divisor
     int ratioOut = 1;
     int stepWhole = 0; // input samples per output: stepWhole + stepPhase / ratioOut
     int stepPhase = 0;

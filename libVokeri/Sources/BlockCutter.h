@@ -23,7 +23,7 @@ public:
 
 private:
     std::vector<uint8_t> buffer = std::vector<uint8_t>(1);
-    size_t position = 0;   // bytes of the current block already taken
+    size_t position = 0; // bytes of the current block already taken
 };
 
 } // namespace Vokeri

@@ -126,8 +126,7 @@ public:
     void Localize(std::string& text, std::string& out) override;
     void LocalizeSetup(std::string& xml) override;
     bool PerformUrl(std::string& url) override;
-    bool PerformUrl(std::string& host, int port, std::string& prefix, std::string& script,
-                    std::string& reply) override;
+    bool PerformUrl(std::string& host, int port, std::string& prefix, std::string& script, std::string& reply) override;
     bool FetchServiceMessage(ServiceMessageData& notice) override;
     void SeenPeopleClear() override;
     void SendUserMessage(std::string& text, int user) override;
@@ -256,12 +255,12 @@ private:
     std::unique_ptr<CommunicationEngine> engine;
 
     // Message and object hand-over.
-    UserMessagesList messageHistory;           // UI thread
-    ObjectsStaticQueue trash{50};              // engine thread puts, Update frees
+    UserMessagesList messageHistory;                       // UI thread
+    ObjectsStaticQueue trash{50};                          // engine thread puts, Update frees
     StaticRing<ServiceMessageData> serviceNotices{50, 49}; // engine puts, UI takes
-    ObjectsStaticQueue receivedMessages{100};  // engine puts, Update takes
-    ObjectsStaticQueue outgoingMessages{10};   // UI puts, engine takes
-    GuardedText channelPhotoPath;              // both threads
+    ObjectsStaticQueue receivedMessages{100};              // engine puts, Update takes
+    ObjectsStaticQueue outgoingMessages{10};               // UI puts, engine takes
+    GuardedText channelPhotoPath;                          // both threads
     // The channel-event notices delivered by the engine steps, copied out of the
     // registry's record on the engine thread (the only thread that touches the record),
     // so Update hands the delegate a copy the engine cannot overwrite meanwhile.
@@ -296,8 +295,8 @@ private:
     bool textDatabaseCheckPending = true;         // engine
 
     // Run-time state.
-    bool reconnectArmed = false;  // UI
-    int reconnectCounter = -1;    // UI; -1 off
+    bool reconnectArmed = false; // UI
+    int reconnectCounter = -1;   // UI; -1 off
     std::atomic<bool> settingsChanged{false};
     // Talk flags: written by the UI thread and (talk allowed, at a channel join) the
     // engine thread.
@@ -327,11 +326,11 @@ private:
     AudioResampler inputResampler;
     AudioResampler outputResampler;
     AudioResampler replayResampler;
-    AudioData work;      // 441000 samples, 8000 Hz counts and cue reads
-    AudioData scratch;   // 176400 samples at the device rate
+    AudioData work;         // 441000 samples, 8000 Hz counts and cue reads
+    AudioData scratch;      // 176400 samples at the device rate
     AudioData playThruCopy; // 44100 samples: the last microphone block sent
-    AudioData view;      // the caller's block
-    AudioBuffer cueRing; // UI thread puts, audio thread takes
+    AudioData view;         // the caller's block
+    AudioBuffer cueRing;    // UI thread puts, audio thread takes
     AudioBufferTrail microphoneTrail;
     AudioBuffer replayRing;
     std::atomic<bool> replayOn{false}; // UI sets, audio clears

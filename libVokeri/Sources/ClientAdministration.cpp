@@ -19,9 +19,12 @@ const char* OutcomeText(int result)
 {
     switch (result)
     {
-    case PhpRequestes::kOk: return "OK";
-    case PhpRequestes::kRefused: return "FAIL";
-    default: return "No reply from the server";
+    case PhpRequestes::kOk:
+        return "OK";
+    case PhpRequestes::kRefused:
+        return "FAIL";
+    default:
+        return "No reply from the server";
     }
 }
 

@@ -139,7 +139,8 @@ void Client::FollowSendingState(bool sending)
         scratch.SetCount(half);
         if (!microphoneTrail.Get(scratch.GetSamples(), static_cast<unsigned int>(scratch.GetCount()), false))
             scratch.Silence();
-        AudioProcessFromInToStream(scratch, static_cast<int>(static_cast<long long>(scratch.GetCount()) * kWireRate / rate));
+        AudioProcessFromInToStream(scratch,
+                                   static_cast<int>(static_cast<long long>(scratch.GetCount()) * kWireRate / rate));
     }
     else
     {

@@ -96,8 +96,7 @@ void Client::CheckUpdateLocalizationDatabase(Text stamp)
         return;
     Text download;
     Text database;
-    if (!manager->GetSessionPhp()->ReceiveLocalizationDatabase(download) ||
-        !CheckedDatabase(download, database))
+    if (!manager->GetSessionPhp()->ReceiveLocalizationDatabase(download) || !CheckedDatabase(download, database))
         return;
     database.Save(EngineFile("VokeriLocalization.xml"));
     textLocalizer->Load(database);

@@ -27,16 +27,14 @@ std::unique_ptr<UserMessageData> NewMessage(int sender, int delta, int kind, con
 
 void Client::SendUserMessage(std::string& text, int user)
 {
-    std::unique_ptr<UserMessageData> message =
-        NewMessage(GetUserID(), serverTimeDelta, UserMessageData::Message, text);
+    std::unique_ptr<UserMessageData> message = NewMessage(GetUserID(), serverTimeDelta, UserMessageData::Message, text);
     message->userId = user;
     QueueForSending(std::move(message));
 }
 
 void Client::SendGroupMessage(std::string& text, int group)
 {
-    std::unique_ptr<UserMessageData> message =
-        NewMessage(GetUserID(), serverTimeDelta, UserMessageData::Message, text);
+    std::unique_ptr<UserMessageData> message = NewMessage(GetUserID(), serverTimeDelta, UserMessageData::Message, text);
     message->groupId = group;
     QueueForSending(std::move(message));
 }
@@ -93,8 +91,7 @@ bool Client::UserMessagesListRead(int index, UserMessageData& out)
         return false;
     const UserMessageData& stored = *messageHistory[static_cast<size_t>(index)];
     out = stored;
-    out.timeText = MessageAge::Text(static_cast<std::time_t>(stored.time) + serverTimeDelta,
-                                    std::time(nullptr));
+    out.timeText = MessageAge::Text(static_cast<std::time_t>(stored.time) + serverTimeDelta, std::time(nullptr));
     return true;
 }
 

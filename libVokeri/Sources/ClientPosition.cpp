@@ -15,7 +15,7 @@ namespace Vokeri
 namespace
 {
 constexpr int kPositionFromDevice = 1;
-constexpr int kPositionsRefused = 2;  // the own "gpsmode" that takes no positions
+constexpr int kPositionsRefused = 2; // the own "gpsmode" that takes no positions
 constexpr int kPositionService = 2;
 constexpr const char* kCityKey = "public.gps.city";
 constexpr const char* kPositionKey = "public.gps.position";

@@ -108,8 +108,7 @@ bool Client::PerformUrl(std::string& url)
     return manager->GetSessionPhp()->PerformUrl(url);
 }
 
-bool Client::PerformUrl(std::string& host, int port, std::string& prefix, std::string& script,
-                        std::string& reply)
+bool Client::PerformUrl(std::string& host, int port, std::string& prefix, std::string& script, std::string& reply)
 {
     const HttpPost http(responses);
     Text received;

@@ -16,7 +16,7 @@ namespace
 {
 constexpr int kReconnectCalls = 150; // 5 s of Update calls
 constexpr size_t kKeptMessages = 100;
-constexpr int kNoNotice = -1; // a record kind no notice has
+constexpr int kNoNotice = -1;    // a record kind no notice has
 constexpr int kNoticeWaits = 30; // Update calls a channel-event response waits for its notice
 }
 
@@ -96,11 +96,21 @@ bool Client::HandleResponse(int code, int value)
     case Response::OtherTalking:
         HandleTalkResponse(code);
         return true;
-    case Response::PeopleChanged: d.OnChannelPeopleChanged(); return true;
-    case Response::WebRequestStarted: d.OnServerDataRunning(true); return true;
-    case Response::WebRequestEnded: d.OnServerDataRunning(false); return true;
-    case Response::PushDataStarted: d.OnChannelDataRunning(true); return true;
-    case Response::PushDataStopped: d.OnChannelDataRunning(false); return true;
+    case Response::PeopleChanged:
+        d.OnChannelPeopleChanged();
+        return true;
+    case Response::WebRequestStarted:
+        d.OnServerDataRunning(true);
+        return true;
+    case Response::WebRequestEnded:
+        d.OnServerDataRunning(false);
+        return true;
+    case Response::PushDataStarted:
+        d.OnChannelDataRunning(true);
+        return true;
+    case Response::PushDataStopped:
+        d.OnChannelDataRunning(false);
+        return true;
     case Response::PushLinkConfirmed:
         channelClock.Start(0);
         CueSound(onlineSound);
@@ -110,24 +120,48 @@ bool Client::HandleResponse(int code, int value)
         channelClock.Stop();
         d.OnChannelConnected(false);
         return true;
-    case Response::ChannelInfoChanged: d.OnChannelInfoChanged(); return true;
-    case Response::SignalUpdated: d.OnSignal(signalStrength); return true;
-    case Response::SessionError: d.OnSessionError(); return true;
-    case Response::PushLinkError: d.OnChannelError(); return true;
-    case Response::SmileyReceived: PlayBreakEvent(value); return true;
+    case Response::ChannelInfoChanged:
+        d.OnChannelInfoChanged();
+        return true;
+    case Response::SignalUpdated:
+        d.OnSignal(signalStrength);
+        return true;
+    case Response::SessionError:
+        d.OnSessionError();
+        return true;
+    case Response::PushLinkError:
+        d.OnChannelError();
+        return true;
+    case Response::SmileyReceived:
+        PlayBreakEvent(value);
+        return true;
     case Response::TalkAcknowledged:
         if (talking)
             d.OnTalkStartAck();
         if (cueSounds)
             CueSound(ackTone);
         return true;
-    case Response::ServiceMessages: d.OnServiceMessage(); return true;
-    case Response::ChannelEventDue: DeliverChannelNotice(value); return true;
-    case Response::PositionChanged: d.OnReceivedGPSUpdate(value); return true;
-    case Response::ChannelPhotoChanged: d.OnReceivedPhotoUpdate(value); return true;
-    case Response::TalkYieldAsked: d.OnReceivedTalkYield(value); return true;
-    case Response::ChannelFull: d.OnChannelFull(); return true;
-    case kTalkPermissionResponse: HandleTalkPermission(value); return true;
+    case Response::ServiceMessages:
+        d.OnServiceMessage();
+        return true;
+    case Response::ChannelEventDue:
+        DeliverChannelNotice(value);
+        return true;
+    case Response::PositionChanged:
+        d.OnReceivedGPSUpdate(value);
+        return true;
+    case Response::ChannelPhotoChanged:
+        d.OnReceivedPhotoUpdate(value);
+        return true;
+    case Response::TalkYieldAsked:
+        d.OnReceivedTalkYield(value);
+        return true;
+    case Response::ChannelFull:
+        d.OnChannelFull();
+        return true;
+    case kTalkPermissionResponse:
+        HandleTalkPermission(value);
+        return true;
     case kVoiceActivationResponse:
         if (value)
             TalkStart();

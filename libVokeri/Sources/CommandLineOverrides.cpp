@@ -14,7 +14,7 @@ struct Override
 {
     char const* flag;
     char const** variable;
-    std::string value;  // the copy the variable points at, kept for the whole run
+    std::string value; // the copy the variable points at, kept for the whole run
 };
 
 Override gOverrides[] = {

@@ -33,12 +33,11 @@ constexpr double kJoinWatchdog = 10.0; // seconds of audio clock for the push li
 } // namespace
 
 CommunicationEngine::CommunicationEngine()
-    : responseQueue(Manager::Get()->GetClientResponseQueue()),
-      commandQueue(Manager::Get()->GetClientCommandQueue())
+    : responseQueue(Manager::Get()->GetClientResponseQueue()), commandQueue(Manager::Get()->GetClientCommandQueue())
 {
     const AudioClock* clock = Manager::Get()->GetClient()->GetAudioClock();
-    for (someTimer* timer : {&roundTrip, &keepAlivePeriod, &keepAliveAnswer, &talkerTimeout,
-                             &watchdog, &talkAcknowledgement, &dataRunning})
+    for (someTimer* timer : {&roundTrip, &keepAlivePeriod, &keepAliveAnswer, &talkerTimeout, &watchdog,
+                             &talkAcknowledgement, &dataRunning})
         timer->SetTimeReference(clock);
 }
 
@@ -96,8 +95,7 @@ void CommunicationEngine::Login()
     Manager* manager = Manager::Get();
     Settings* settings = manager->GetSettings();
     const bool registered = settings->GetValue(PublicNames::cpIsRegisteredLogin).ToLong() != 0;
-    const Text password =
-        registered ? settings->GetPassword() : settings->GetValue(PrivateNames::cpGuestPassword);
+    const Text password = registered ? settings->GetPassword() : settings->GetValue(PrivateNames::cpGuestPassword);
     const Versions* versions = manager->GetClient()->GetVersions();
 
     PhpLoginData data;

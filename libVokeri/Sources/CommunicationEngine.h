@@ -144,25 +144,25 @@ private:
 
     ResponseMessages* responseQueue;
     RequestMessages* commandQueue;
-    bool talking = false;           // the own talk is on
-    bool channelFree = true;        // no other user is known to be talking
-    int otherTalker = 0;            // id of the last other talker
+    bool talking = false;    // the own talk is on
+    bool channelFree = true; // no other user is known to be talking
+    int otherTalker = 0;     // id of the last other talker
     // Written by the engine thread, read by the audio thread once per block.
     std::atomic<bool> hasToSendAudio{false};
-    uint32_t audioSequence = 0;     // sequence number of the next voice frame
+    uint32_t audioSequence = 0; // sequence number of the next voice frame
     // Written by the engine thread, read by any thread (the facade's reconnection).
     std::atomic<bool> loggedIn{false};
-    bool pushLinkUp = false;        // the push connection opened and the push log-in went out
-    someTimer roundTrip;            // stopwatch since the last periodic keep-alive
+    bool pushLinkUp = false; // the push connection opened and the push log-in went out
+    someTimer roundTrip;     // stopwatch since the last periodic keep-alive
     someTimer keepAlivePeriod;
     someTimer keepAliveAnswer;
     someTimer talkerTimeout;
     someTimer watchdog;
-    someTimer talkAcknowledgement;  // stopwatch since the own talk start
+    someTimer talkAcknowledgement; // stopwatch since the own talk start
     someTimer dataRunning;
-    int misses = 0;                 // keep-alive answers missed in a row
-    bool openingPending = false;    // the push link was opened and has not answered yet
-    int failedOpenings = 0;         // push link openings refused or timed out in a row
+    int misses = 0;              // keep-alive answers missed in a row
+    bool openingPending = false; // the push link was opened and has not answered yet
+    int failedOpenings = 0;      // push link openings refused or timed out in a row
     // Written by the UI thread, read and cleared by the engine thread at log-in.
     std::atomic<int> overrideStartChannel{0};
     int framesBeforeAcknowledgement = 0;
@@ -172,6 +172,6 @@ private:
     std::atomic<int64_t> endMark{-1};
     bool awaitingFirstAnswer = false;
     bool awaitingAcknowledgement = false;
-    ObjectsStaticQueue trash{100};  // UI thread puts, engine thread frees
+    ObjectsStaticQueue trash{100}; // UI thread puts, engine thread frees
 };
 } // namespace Vokeri

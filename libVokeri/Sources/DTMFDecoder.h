@@ -23,7 +23,7 @@ private:
     int DetectTones(int x);
     void Track(int mask);
 
-    char keys[256];       // by tone mask; '?' for masks that are no key
+    char keys[256]; // by tone mask; '?' for masks that are no key
     int32_t coefficient[kTones];
     int32_t state1[kTones] = {};
     int32_t state2[kTones] = {};

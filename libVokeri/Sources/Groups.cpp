@@ -39,8 +39,7 @@ struct DefaultGroup
 };
 
 const DefaultGroup kDefaults[] = {
-    {2, "]Friends["}, {3, "]Blockeds["}, {100, "]Group A["},
-    {101, "]Group B["}, {102, "]Group C["}, {103, "]Group D["},
+    {2, "]Friends["}, {3, "]Blockeds["}, {100, "]Group A["}, {101, "]Group B["}, {102, "]Group C["}, {103, "]Group D["},
 };
 
 // The virtual groups of the facade: all known people and the people on the channel.
@@ -64,7 +63,9 @@ std::unique_ptr<Group> ReadGroup(XmlChunk& content)
 }
 } // namespace
 
-Groups::Groups(Documents& documents) : documents(documents) {}
+Groups::Groups(Documents& documents) : documents(documents)
+{
+}
 
 void Groups::EraseAll()
 {

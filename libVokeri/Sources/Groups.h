@@ -67,9 +67,9 @@ private:
     void SortLocked();
 
     std::mutex lock;
-    Documents& documents;                 // gives the cache folder when saving or loading
-    int signature = 0;                    // seconds since the epoch; guarded by lock
-    TextLocalizer* localizer = nullptr;   // not owned; set once by Setup
+    Documents& documents;               // gives the cache folder when saving or loading
+    int signature = 0;                  // seconds since the epoch; guarded by lock
+    TextLocalizer* localizer = nullptr; // not owned; set once by Setup
 };
 
 } // namespace Vokeri

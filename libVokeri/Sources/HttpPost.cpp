@@ -23,8 +23,7 @@ std::string HttpPost::BodyOf(char const* const* fields)
     return body;
 }
 
-bool HttpPost::PostRequestBase(char const* host, int port, char const* path,
-                               char const* const* fields, Block& reply,
+bool HttpPost::PostRequestBase(char const* host, int port, char const* path, char const* const* fields, Block& reply,
                                std::size_t replyLimit) const
 {
     HttpPostOSXWrapper::Limits limits;
@@ -34,8 +33,7 @@ bool HttpPost::PostRequestBase(char const* host, int port, char const* path,
     std::string error;
     if (responses)
         responses->Put(Response::WebRequestStarted, -1);
-    const bool replied =
-        HttpPostOSXWrapper::SyncPostHost(host, port, path, body, reply, limits, &error);
+    const bool replied = HttpPostOSXWrapper::SyncPostHost(host, port, path, body, reply, limits, &error);
     if (responses)
         responses->Put(Response::WebRequestEnded, -1);
     if (!replied)
@@ -44,8 +42,7 @@ bool HttpPost::PostRequestBase(char const* host, int port, char const* path,
 }
 
 bool HttpPost::PostRequest(Text const& host, int port, Text const& prefix, char const* script,
-                           char const* const* fields, Block& reply,
-                           std::size_t replyLimit) const
+                           char const* const* fields, Block& reply, std::size_t replyLimit) const
 {
     const std::string path = prefix + script;
     if (PostRequestBase(host.c_str(), port, path.c_str(), fields, reply, replyLimit))
@@ -55,8 +52,7 @@ bool HttpPost::PostRequest(Text const& host, int port, Text const& prefix, char 
 }
 
 bool HttpPost::PostRequest(Text const& host, int port, Text const& prefix, char const* script,
-                           char const* const* fields, Text& reply,
-                           std::size_t replyLimit) const
+                           char const* const* fields, Text& reply, std::size_t replyLimit) const
 {
     Block bytes;
     if (!PostRequest(host, port, prefix, script, fields, bytes, replyLimit))

@@ -31,16 +31,13 @@ public:
     void SetTimeout(double seconds) { timeoutSeconds = seconds; }
 
     // True when a whole reply came; the reply then holds the body, else it is emptied.
-    bool PostRequest(Text const& host, int port, Text const& prefix, char const* script,
-                     char const* const* fields, Text& reply,
-                     std::size_t replyLimit = kReplyLimit) const;
-    bool PostRequest(Text const& host, int port, Text const& prefix, char const* script,
-                     char const* const* fields, Block& reply,
-                     std::size_t replyLimit = kReplyLimit) const;
+    bool PostRequest(Text const& host, int port, Text const& prefix, char const* script, char const* const* fields,
+                     Text& reply, std::size_t replyLimit = kReplyLimit) const;
+    bool PostRequest(Text const& host, int port, Text const& prefix, char const* script, char const* const* fields,
+                     Block& reply, std::size_t replyLimit = kReplyLimit) const;
     // The bridge's result; on false `reply` is left as it was and the failure is
     // printed on standard output.
-    bool PostRequestBase(char const* host, int port, char const* path,
-                         char const* const* fields, Block& reply,
+    bool PostRequestBase(char const* host, int port, char const* path, char const* const* fields, Block& reply,
                          std::size_t replyLimit = kReplyLimit) const;
 
     static std::string BodyOf(char const* const* fields);

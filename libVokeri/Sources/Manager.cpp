@@ -37,21 +37,12 @@ void Manager::ResetForTests()
 }
 
 Manager::Manager()
-    : settings(new Settings),
-      streamIn(new AudioBuffer),
-      streamOut(new AudioBufferTrigStream),
-      meterIn(new AudioLevel),
-      meterOut(new AudioLevel),
-      pushHost(new EnginePushHost(*this)),
-      pushConnection(new PushServerConnection(*pushHost)),
-      userData(new User),
-      responseQueue(new ResponseMessages),
-      commandQueue(new RequestMessages),
-      toAudioQueue(new ToAudioMessages),
-      mainPhp(new PhpRequestes(responseQueue.get())),
-      sessionPhp(new PhpRequestes(responseQueue.get())),
-      channelEvents(new ChannelEvents(*userData, *responseQueue, channelEventRecord)),
-      documents(new Documents),
+    : settings(new Settings), streamIn(new AudioBuffer), streamOut(new AudioBufferTrigStream), meterIn(new AudioLevel),
+      meterOut(new AudioLevel), pushHost(new EnginePushHost(*this)),
+      pushConnection(new PushServerConnection(*pushHost)), userData(new User), responseQueue(new ResponseMessages),
+      commandQueue(new RequestMessages), toAudioQueue(new ToAudioMessages),
+      mainPhp(new PhpRequestes(responseQueue.get())), sessionPhp(new PhpRequestes(responseQueue.get())),
+      channelEvents(new ChannelEvents(*userData, *responseQueue, channelEventRecord)), documents(new Documents),
       channelsList(new ChannelsList)
 {
     streamIn->SetSampleRate(kStreamRate);

@@ -86,9 +86,9 @@ private:
     Manager();
 
     std::unique_ptr<Settings> settings;
-    std::unique_ptr<AudioBuffer> streamIn;           // audio thread writes, engine reads
+    std::unique_ptr<AudioBuffer> streamIn;            // audio thread writes, engine reads
     std::unique_ptr<AudioBufferTrigStream> streamOut; // engine writes, audio reads
-    std::unique_ptr<AudioLevel> meterIn;             // audio thread writes, any reads
+    std::unique_ptr<AudioLevel> meterIn;              // audio thread writes, any reads
     std::unique_ptr<AudioLevel> meterOut;
     std::unique_ptr<EnginePushHost> pushHost;
     std::unique_ptr<PushServerConnection> pushConnection; // engine thread
@@ -99,7 +99,7 @@ private:
     std::unique_ptr<PhpRequestes> mainPhp;
     std::unique_ptr<PhpRequestes> sessionPhp;
     ChannelEventInfo channelEventRecord;
-    std::unique_ptr<ChannelEvents> channelEvents;    // engine thread
+    std::unique_ptr<ChannelEvents> channelEvents; // engine thread
     std::unique_ptr<Documents> documents;
     std::unique_ptr<ChannelsList> channelsList;
     CodecSlot codec;

@@ -28,13 +28,13 @@ public:
     // The "status" element compared with `word` regardless of ASCII case.
     bool StatusIs(char const* word) const;
 
-    Text Pure(char const* name) const;          // without leading white space, trailing blanks
-    Text Raw(char const* name) const;           // exactly as it stands, markup included
-    long Number(char const* name) const;        // decimal; empty or non-numeric gives 0
+    Text Pure(char const* name) const;   // without leading white space, trailing blanks
+    Text Raw(char const* name) const;    // exactly as it stands, markup included
+    long Number(char const* name) const; // decimal; empty or non-numeric gives 0
     short Short(char const* name) const;
     bool NonZero(char const* name) const { return Number(name) != 0; }
     bool ExactlyOne(char const* name) const { return Number(name) == 1; }
-    std::string HtmlSafe(char const* name) const;  // the raw text with its entities decoded
+    std::string HtmlSafe(char const* name) const; // the raw text with its entities decoded
 
 private:
     XmlChunk view;

@@ -8,7 +8,9 @@
 namespace Vokeri
 {
 
-PhpRequestes::PhpRequestes(ResponseMessages* responses) : http(responses) {}
+PhpRequestes::PhpRequestes(ResponseMessages* responses) : http(responses)
+{
+}
 
 // ---- Server fields ----
 
@@ -90,20 +92,16 @@ Text PhpRequestes::SessionField() const
 
 // ---- Posting ----
 
-bool PhpRequestes::Post(char const* script, char const* const* fields, Text& reply,
-                        std::size_t replyLimit)
+bool PhpRequestes::Post(char const* script, char const* const* fields, Text& reply, std::size_t replyLimit)
 {
     const Server server = CurrentServer();
-    return http.PostRequest(server.address, server.port, server.prefix, script, fields, reply,
-                            replyLimit);
+    return http.PostRequest(server.address, server.port, server.prefix, script, fields, reply, replyLimit);
 }
 
-bool PhpRequestes::Post(char const* script, char const* const* fields, Block& reply,
-                        std::size_t replyLimit)
+bool PhpRequestes::Post(char const* script, char const* const* fields, Block& reply, std::size_t replyLimit)
 {
     const Server server = CurrentServer();
-    return http.PostRequest(server.address, server.port, server.prefix, script, fields, reply,
-                            replyLimit);
+    return http.PostRequest(server.address, server.port, server.prefix, script, fields, reply, replyLimit);
 }
 
 bool PhpRequestes::PostForOk(char const* script, char const* const* fields, Text& reply)
@@ -120,8 +118,7 @@ bool PhpRequestes::PostSessionOnly(char const* script, bool withRandom, Text& re
 {
     const Text session = SessionField();
     const Text random = withRandom ? GenerateUrlRandomValue() : Text();
-    char const* fields[] = {"sessionID", session.c_str(), withRandom ? "ur" : nullptr,
-                            random.c_str(), nullptr};
+    char const* fields[] = {"sessionID", session.c_str(), withRandom ? "ur" : nullptr, random.c_str(), nullptr};
     return Post(script, fields, reply);
 }
 
@@ -242,12 +239,10 @@ int PhpRequestes::Login(PhpLoginData& data)
     const Text random = GenerateUrlRandomValue();
     const Text language = FormSafe(data.mLanguage);
     const Text apn = FormSafe(data.mApnToken);
-    char const* fields[] = {"us", user.c_str(),        "pw", password.c_str(),
-                            "an", data.mAnonymous ? "1" : "0",
-                            "mi", device.c_str(),      "ms", platform.c_str(),
-                            "mc", "-",                 "ai", application.c_str(),
-                            "ur", random.c_str(),      "ln", language.c_str(),
-                            "apn", apn.c_str(),        nullptr};
+    char const* fields[] = {"us",  user.c_str(),        "pw",   password.c_str(), "an", data.mAnonymous ? "1" : "0",
+                            "mi",  device.c_str(),      "ms",   platform.c_str(), "mc", "-",
+                            "ai",  application.c_str(), "ur",   random.c_str(),   "ln", language.c_str(),
+                            "apn", apn.c_str(),         nullptr};
     Text body;
     if (!Post("5/login.php", fields, body))
         return kFailed;
@@ -283,7 +278,6 @@ int PhpRequestes::ReadLoginReply(Text const& body, PhpLoginData& data, Text& ses
     return kOk;
 }
 
-
 int PhpRequestes::RegisterUser(PhpLoginData& data, std::string& error)
 {
     const Text user = FormSafe(data.mUsername);
@@ -294,11 +288,9 @@ int PhpRequestes::RegisterUser(PhpLoginData& data, std::string& error)
     const Text platform = FormSafe(data.mPlatform);
     const Text application = FormSafe(data.mApplication);
     const Text random = GenerateUrlRandomValue();
-    char const* fields[] = {"user", user.c_str(),     "password", password.c_str(),
-                            "mail", mail.c_str(),     "lang", language.c_str(),
-                            "mi", device.c_str(),     "ms", platform.c_str(),
-                            "ai", application.c_str(), "ur", random.c_str(),
-                            nullptr};
+    char const* fields[] = {"user", user.c_str(),        "password", password.c_str(), "mail", mail.c_str(),
+                            "lang", language.c_str(),    "mi",       device.c_str(),   "ms",   platform.c_str(),
+                            "ai",   application.c_str(), "ur",       random.c_str(),   nullptr};
     Text body;
     if (!Post("5/Register/Register.php", fields, body))
         return kFailed;
@@ -313,8 +305,7 @@ bool PhpRequestes::ChangePassword(Text const& newPasswordText)
 {
     const Text session = SessionField();
     const Text password = FormSafe(newPasswordText);
-    char const* fields[] = {"sessionID", session.c_str(), "newPassword", password.c_str(),
-                            nullptr};
+    char const* fields[] = {"sessionID", session.c_str(), "newPassword", password.c_str(), nullptr};
     Text body;
     return !PostForOk("5/ChangePassword.php", fields, body);
 }

@@ -41,10 +41,10 @@ public:
     enum Result : int
     {
         kOk = 0,
-        kRefused = 1,         // the server answered "FAIL"
-        kFailed = 2,          // no reply, or another status
-        kInvalidSession = 3,  // joining: "FAIL" with "INVALID SESSION"
-        kFull = 4,            // joining: "FAIL" with "FULL"
+        kRefused = 1,        // the server answered "FAIL"
+        kFailed = 2,         // no reply, or another status
+        kInvalidSession = 3, // joining: "FAIL" with "INVALID SESSION"
+        kFull = 4,           // joining: "FAIL" with "FULL"
     };
 
     // `responses` receives the busy notices of every post; null posts without them.
@@ -167,8 +167,7 @@ public:
     // reply: the result of LoadPeopleInfo; a messages reply: that of RetrieveUserMessages;
     // a service request reply: that of RegisterForService, the notice filled on "s" 0.
     static int ReadPeopleDetailsReply(Text const& body, People& people);
-    static bool ReadMessagesReply(Text const& body, UserMessagesList& messages,
-                                  ServiceMessagesList& notices);
+    static bool ReadMessagesReply(Text const& body, UserMessagesList& messages, ServiceMessagesList& notices);
     static bool ReadServiceRequestReply(Text const& body, ServiceMessageData& notice);
     // True for a picture download's reply that is an HTML page or the script's
     // "loadimage" error element, of any length.
@@ -209,8 +208,7 @@ private:
     // Posts to the script on the current server; false when no whole reply came.
     bool Post(char const* script, char const* const* fields, Text& reply,
               std::size_t replyLimit = HttpPost::kReplyLimit);
-    bool Post(char const* script, char const* const* fields, Block& reply,
-              std::size_t replyLimit);
+    bool Post(char const* script, char const* const* fields, Block& reply, std::size_t replyLimit);
     // The session id ready for a field value.
     Text SessionField() const;
     // True when a reply came and its status is "OK".

@@ -50,7 +50,7 @@ bool PhpRequestes::SearchChannel(bool forward, int& channel)
     const Text session = SessionField();
     const Text random = GenerateUrlRandomValue();
     char const* fields[] = {"sessionID", session.c_str(), "direction", forward ? "1" : "0",
-                            "ur", random.c_str(), nullptr};
+                            "ur",        random.c_str(),  nullptr};
     Text body;
     if (!PostForOk("5/SearchChannel.php", fields, body))
         return true;
@@ -66,8 +66,8 @@ int PhpRequestes::JoinChannel(int channel, ChannelInfo& info, People& people)
     const Text random = GenerateUrlRandomValue();
     Text stamp;
     stamp.SetStdFormat("%d", info.timestamp);
-    char const* fields[] = {"ch", number.c_str(), "sid", session.c_str(), "ur", random.c_str(),
-                            "ts", stamp.c_str(), nullptr};
+    char const* fields[] = {"ch",           number.c_str(), "sid",         session.c_str(), "ur",
+                            random.c_str(), "ts",           stamp.c_str(), nullptr};
     Text body;
     if (!Post("5/joinChannel.php", fields, body))
         return kFailed;
@@ -117,8 +117,7 @@ bool PhpRequestes::GetUserChannelStatus(ChannelAdminPermission& permission)
 bool PhpRequestes::AdminChannel(bool release)
 {
     const Text session = SessionField();
-    char const* fields[] = {"sessionID", session.c_str(), "release", release ? "1" : "0",
-                            nullptr};
+    char const* fields[] = {"sessionID", session.c_str(), "release", release ? "1" : "0", nullptr};
     Text body;
     return !PostForOk("5/AdminChannel.php", fields, body);
 }

@@ -33,8 +33,7 @@ void PrintReply(Text const& reply)
 
 // Sends the document of the kind and prints the reply; the document is printed first
 // when `printDocument`. `reply` is emptied when none came.
-bool Exchange(PhpRequestes& php, Text const& document, char const* kind, bool printDocument,
-              Text& reply)
+bool Exchange(PhpRequestes& php, Text const& document, char const* kind, bool printDocument, Text& reply)
 {
     if (printDocument)
         std::printf("%s\n", document.c_str());
@@ -45,8 +44,7 @@ bool Exchange(PhpRequestes& php, Text const& document, char const* kind, bool pr
     return true;
 }
 
-bool ExchangeFor(PhpRequestes& php, Text const& document, char const* kind,
-                 char const* element, bool exactlyOne)
+bool ExchangeFor(PhpRequestes& php, Text const& document, char const* kind, char const* element, bool exactlyOne)
 {
     Text body;
     if (!Exchange(php, document, kind, true, body))
@@ -60,8 +58,8 @@ bool PhpRequestes::PostXmlData(Text const& formSafeData, char const* kind, Text*
 {
     const Text session = SessionField();
     const Text random = GenerateUrlRandomValue();
-    char const* fields[] = {"sessionID", session.c_str(), "ur", random.c_str(),
-                            "data", formSafeData.c_str(), "kind", kind, nullptr};
+    char const* fields[] = {"sessionID",          session.c_str(), "ur", random.c_str(), "data",
+                            formSafeData.c_str(), "kind",          kind, nullptr};
     Text body;
     if (!Post("5/XML_Send.php", fields, body))
         return false;
@@ -79,8 +77,7 @@ bool PhpRequestes::ReceiveXmlData(Text& document, char const* kind)
 {
     const Text session = SessionField();
     const Text random = GenerateUrlRandomValue();
-    char const* fields[] = {"sessionID", session.c_str(), "ur", random.c_str(),
-                            "kind", kind, nullptr};
+    char const* fields[] = {"sessionID", session.c_str(), "ur", random.c_str(), "kind", kind, nullptr};
     Text body;
     if (!Post("5/XML_Get.php", fields, body, kDocumentReplyLimit))
         return false;
@@ -156,8 +153,7 @@ bool PhpRequestes::GeoCode(Text data, Text& latlng, Text& city, bool byCity)
 bool PhpRequestes::RegisterForService(Text const& document, ServiceMessageData& notice)
 {
     Text body;
-    return Exchange(*this, document, "requestService", true, body) &&
-           ReadServiceRequestReply(body, notice);
+    return Exchange(*this, document, "requestService", true, body) && ReadServiceRequestReply(body, notice);
 }
 
 bool PhpRequestes::ReadServiceRequestReply(Text const& body, ServiceMessageData& notice)
@@ -182,8 +178,7 @@ bool PhpRequestes::CancelServiceRequestRegistration(Text machine, Text message)
     document.AddXMLChunk("msg", message, true);
     document.Add("</cancelRequestService>");
     Text body;
-    return Exchange(*this, document, "cancelRequestService", false, body) &&
-           PhpReply(body).ExactlyOne("s");
+    return Exchange(*this, document, "cancelRequestService", false, body) && PhpReply(body).ExactlyOne("s");
 }
 
 bool PhpRequestes::SetChannelSubScription(bool subscribe, int channel, std::string& text)

@@ -174,8 +174,7 @@ bool PhpRequestes::RetrieveUserMessages(UserMessagesList& messages, ServiceMessa
     return Post("5/ZMS_Get.php", fields, body) && ReadMessagesReply(body, messages, notices);
 }
 
-bool PhpRequestes::ReadMessagesReply(Text const& body, UserMessagesList& messages,
-                                     ServiceMessagesList& notices)
+bool PhpRequestes::ReadMessagesReply(Text const& body, UserMessagesList& messages, ServiceMessagesList& notices)
 {
     const PhpReply reply(body);
     if (!reply.Has("usermessages") && !reply.Has("servicemessages"))
@@ -219,8 +218,7 @@ bool PhpRequestes::SendUserMessage(UserMessageData const& message, PeopleSet con
     document.Add("</message>");
     const Text session = SessionField();
     const Text random = GenerateUrlRandomValue();
-    char const* fields[] = {"sessionID", session.c_str(), "ur", random.c_str(),
-                            "data", document.c_str(), nullptr};
+    char const* fields[] = {"sessionID", session.c_str(), "ur", random.c_str(), "data", document.c_str(), nullptr};
     Text body;
     return Post("5/ZMS_Send.php", fields, body);
 }
@@ -235,9 +233,8 @@ bool PhpRequestes::PostImage(int kind, int id, Text const& path)
     const Text random = GenerateUrlRandomValue();
     const Text kindText = Decimal(kind);
     const Text idText = Decimal(id);
-    char const* fields[] = {"sessionID", session.c_str(), "ur", random.c_str(),
-                            "imagetype", kindText.c_str(), "paramid", idText.c_str(),
-                            "data", data.c_str(), nullptr};
+    char const* fields[] = {"sessionID", session.c_str(), "ur",   random.c_str(), "imagetype", kindText.c_str(),
+                            "paramid",   idText.c_str(),  "data", data.c_str(),   nullptr};
     Text body;
     return Post("5/SaveImage.php", fields, body) && PhpReply(body).NonZero("postimageresult");
 }
@@ -248,9 +245,8 @@ bool PhpRequestes::LoadImageToPath(int kind, int id, Text const& path)
     const Text random = GenerateUrlRandomValue();
     const Text kindText = Decimal(kind);
     const Text idText = Decimal(id);
-    char const* fields[] = {"sessionID", session.c_str(), "ur", random.c_str(),
-                            "imagetype", kindText.c_str(), "paramid", idText.c_str(),
-                            nullptr};
+    char const* fields[] = {"sessionID",      session.c_str(), "ur",           random.c_str(), "imagetype",
+                            kindText.c_str(), "paramid",       idText.c_str(), nullptr};
     Block reply;
     if (!Post("5/LoadImage.php", fields, reply, HttpPost::kPictureReplyLimit))
         return false;
@@ -269,8 +265,7 @@ bool PhpRequestes::LoadImageToPath(int kind, int id, Text const& path)
 bool PhpRequestes::IsPictureErrorReply(Block const& reply)
 {
     auto first = reply.begin();
-    while (first != reply.end() && (*first == ' ' || *first == '\t' || *first == '\r' ||
-                                    *first == '\n'))
+    while (first != reply.end() && (*first == ' ' || *first == '\t' || *first == '\r' || *first == '\n'))
         ++first;
     if (first == reply.end() || *first != '<')
         return false;
@@ -281,8 +276,7 @@ bool PhpRequestes::IsPictureErrorReply(Block const& reply)
         return true;
     Text lower(text);
     lower.Lowercase();
-    return lower.find("<html") != std::string::npos ||
-           lower.find("<!doctype html") != std::string::npos;
+    return lower.find("<html") != std::string::npos || lower.find("<!doctype html") != std::string::npos;
 }
 
 }

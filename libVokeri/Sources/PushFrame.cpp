@@ -28,12 +28,12 @@ const size_t kSequenceAt = 5;
 const size_t kLengthAt = 9;
 const size_t kPayloadAt = 10;
 const size_t kCheckAt = 43;
-const size_t kIdsAt = 1;      // within the user-list payload
+const size_t kIdsAt = 1; // within the user-list payload
 const size_t kStampsAt = 17;
 }
 
-void PushFrame::Control(tTransmissionData& frame, uint32_t sender, uint8_t code,
-                        const void* arguments, int argumentLength)
+void PushFrame::Control(tTransmissionData& frame, uint32_t sender, uint8_t code, const void* arguments,
+                        int argumentLength)
 {
     std::memset(&frame, 0, sizeof frame);
     const int n = std::max(0, std::min(argumentLength, kMaxArguments));

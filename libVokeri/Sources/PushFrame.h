@@ -59,15 +59,15 @@ class PushFrame
 {
 public:
     static constexpr size_t kSize = sizeof(tTransmissionData);
-    static constexpr size_t kCheckedBytes = 43;   // the check covers bytes 0..42
+    static constexpr size_t kCheckedBytes = 43; // the check covers bytes 0..42
     static constexpr int kMaxArguments = tTransmissionData::kPayloadSize - 1;
     static constexpr int kSessionIdBytes = 13;
     static constexpr int kMaxPositionBytes = 32;
 
     // All zero, then sender, kind control, length 1 + n and the code followed by the
     // first n argument bytes (n clamped to kMaxArguments).
-    static void Control(tTransmissionData& frame, uint32_t sender, uint8_t code,
-                        const void* arguments = nullptr, int argumentLength = 0);
+    static void Control(tTransmissionData& frame, uint32_t sender, uint8_t code, const void* arguments = nullptr,
+                        int argumentLength = 0);
     // The push log-in: the first 13 characters of the session id (zero after a shorter
     // one) and a 1.
     static void PushLogIn(tTransmissionData& frame, uint32_t sender, const char* sessionId);

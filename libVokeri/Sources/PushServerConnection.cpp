@@ -104,8 +104,7 @@ void PushServerConnection::OnRead(void* data, int length)
 {
     NotifyDataRunning(true);
     tTransmissionData frame;
-    if (length != static_cast<int>(PushFrame::kSize) ||
-        !PushFrame::FromWire(static_cast<const uint8_t*>(data), frame))
+    if (length != static_cast<int>(PushFrame::kSize) || !PushFrame::FromWire(static_cast<const uint8_t*>(data), frame))
     {
         ++badFrames;
         return Push(PushEvent::LinkError);
@@ -201,8 +200,7 @@ void PushServerConnection::ReceivedGPSUpdate(const tTransmissionData& frame)
         if (!entry)
             return;
         const int length = std::min(PushFrame::ArgumentLength(frame), PushFrame::kMaxPositionBytes);
-        entry->position.assign(reinterpret_cast<const char*>(frame.payload + 1),
-                               static_cast<size_t>(length));
+        entry->position.assign(reinterpret_cast<const char*>(frame.payload + 1), static_cast<size_t>(length));
     }
     Push(PushEvent::PositionChanged, static_cast<int>(frame.sender));
 }

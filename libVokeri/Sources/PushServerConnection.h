@@ -64,8 +64,8 @@ private:
     PushConnectionHost& host;
     Socket socket;
     PushServerConnectionMessages* messages;
-    bool channelFree = true;   // no talk of another user is known to be in progress
-    bool open = false;         // the socket reported open and was not closed since
+    bool channelFree = true; // no talk of another user is known to be in progress
+    bool open = false;       // the socket reported open and was not closed since
     uint64_t badFrames = 0;
 };
 

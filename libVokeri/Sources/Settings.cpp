@@ -112,12 +112,11 @@ bool SetAside(const Text& path)
                          path.c_str(), aside.c_str());
             return true;
         }
-        std::fprintf(stderr, "the preferences file '%s' is damaged and cannot be set aside: %s\n",
-                     path.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "the preferences file '%s' is damaged and cannot be set aside: %s\n", path.c_str(),
+                     std::strerror(errno));
         return false;
     }
-    std::fprintf(stderr, "the preferences file '%s' is damaged and too many damaged copies are kept\n",
-                 path.c_str());
+    std::fprintf(stderr, "the preferences file '%s' is damaged and too many damaged copies are kept\n", path.c_str());
     return false;
 }
 }
@@ -191,15 +190,16 @@ void Settings::SaveLocked()
     Text file("<settings>");
     file.AddCRLF().Add(store.GetAsXml()).Add("</settings>").AddCRLF();
     if (!file.Save(path))
-        NoteTroubleLocked(Text("Vokeri cannot save its settings in ").Add(path.c_str()).Add(
-            ": changes made now will not be kept."));
+        NoteTroubleLocked(
+            Text("Vokeri cannot save its settings in ").Add(path.c_str()).Add(": changes made now will not be kept."));
 }
 
 void Settings::SetAsideLocked(const Text& path)
 {
     if (!SetAside(path))
-        NoteTroubleLocked(Text("The settings file ").Add(path.c_str()).Add(
-            " is damaged and cannot be moved aside: settings will not be kept."));
+        NoteTroubleLocked(Text("The settings file ")
+                              .Add(path.c_str())
+                              .Add(" is damaged and cannot be moved aside: settings will not be kept."));
 }
 
 void Settings::NoteTroubleLocked(const Text& text)

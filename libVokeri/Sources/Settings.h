@@ -104,9 +104,9 @@ private:
     void InitSettingsLocked();
 
     SecretStore& secrets;
-    mutable std::mutex lock;  // guards store; taken by the UI and the engine thread
+    mutable std::mutex lock; // guards store; taken by the UI and the engine thread
     TextsArchive store;
-    Text trouble;             // guarded by lock
+    Text trouble;              // guarded by lock
     bool troubleTaken = false; // guarded by lock
 };
 

@@ -84,7 +84,7 @@ void Socket::OnReceived(const uint8_t* data, size_t length)
             continue;
         delegate->OnRead(cutter.Block(), cutter.BlockLength());
         if (generation != current)
-            return;   // the delegate closed the socket
+            return; // the delegate closed the socket
     }
 }
 

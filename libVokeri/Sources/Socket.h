@@ -18,9 +18,9 @@ public:
     // Connect option bits of the log-in reply.
     enum : unsigned
     {
-        kKeepAlive = 1,     // SO_KEEPALIVE
-        kNoDelay = 2,       // TCP_NODELAY
-        kLowWaterMark = 4,  // SO_SNDLOWAT: Linux cannot set it; ignored
+        kKeepAlive = 1,    // SO_KEEPALIVE
+        kNoDelay = 2,      // TCP_NODELAY
+        kLowWaterMark = 4, // SO_SNDLOWAT: Linux cannot set it; ignored
     };
 
     Socket();
@@ -49,7 +49,7 @@ private:
     ISocketDelegate* delegate = nullptr;
     BlockCutter cutter;
     bool open = false;
-    unsigned generation = 0;   // changes at every Open and Close, so a read loop sees a Close
+    unsigned generation = 0; // changes at every Open and Close, so a read loop sees a Close
 };
 
 } // namespace Vokeri

@@ -3,8 +3,7 @@
 namespace Vokeri
 {
 
-TextLocalizer::TextLocalizer()
-    : missingDirty(false), database(new LocalizerDatabase), shipped(new LocalizerDatabase)
+TextLocalizer::TextLocalizer() : missingDirty(false), database(new LocalizerDatabase), shipped(new LocalizerDatabase)
 {
 }
 

@@ -46,8 +46,8 @@ private:
     void AddMissingLocked(Text& id, Text& phrase);
 
     std::mutex lock;
-    Text missing;       // lines of lookup id, TAB, phrase, CR LF; guarded by lock
-    bool missingDirty;  // guarded by lock
+    Text missing;                                // lines of lookup id, TAB, phrase, CR LF; guarded by lock
+    bool missingDirty;                           // guarded by lock
     std::unique_ptr<LocalizerDatabase> database; // guarded by lock
     std::unique_ptr<LocalizerDatabase> shipped;  // guarded by lock
 };

@@ -50,9 +50,8 @@ UserMessageData* NewMessage(const Text& line)
 
 int UserMessagesList::GetUnread() const
 {
-    return static_cast<int>(std::count_if(begin(), end(), [](const UserMessageData* message) {
-        return !message->read;
-    }));
+    return static_cast<int>(
+        std::count_if(begin(), end(), [](const UserMessageData* message) { return !message->read; }));
 }
 
 void UserMessagesList::AddReceived(UserMessageData* message)

@@ -26,10 +26,10 @@ namespace Vokeri
 class WebApiServers
 {
 public:
-    static char const* const kHostKey;             // "private.webapi.host"
-    static char const* const kPortKey;             // "private.webapi.port"
-    static char const* const kDeveloperHostKey;    // "private.webapi.developerhost"
-    static char const* const kDeveloperFolderKey;  // "private.webapi.developerfolder"
+    static char const* const kHostKey;            // "private.webapi.host"
+    static char const* const kPortKey;            // "private.webapi.port"
+    static char const* const kDeveloperHostKey;   // "private.webapi.developerhost"
+    static char const* const kDeveloperFolderKey; // "private.webapi.developerfolder"
 
     explicit WebApiServers(Settings const& settings) : settings(settings) {}
 

@@ -10,10 +10,12 @@
 
 #include "EngineThread.h"
 
-namespace {
+namespace
+{
 
 // Bounds a wait so a broken loop fails instead of hanging; never reached otherwise.
-template <typename Condition> bool WaitUntil(Condition done)
+template <typename Condition>
+bool WaitUntil(Condition done)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!done() && std::chrono::steady_clock::now() < deadline)
@@ -59,12 +61,12 @@ TEST(EngineThread, StopsAtOnceAndStartsAgain)
 {
     std::atomic<int> steps{0};
     EngineThread engine([&] { ++steps; });
-    engine.Stop();  // never started: nothing to do
+    engine.Stop(); // never started: nothing to do
     for (int round = 0; round < 3; ++round)
     {
         SCOPED_TRACE(round);
         ASSERT_TRUE(engine.Start());
-        engine.Stop();  // possibly before the first step
+        engine.Stop(); // possibly before the first step
     }
     ASSERT_TRUE(engine.Start());
     const int before = steps;

@@ -10,7 +10,8 @@
 
 #include "StandIn.h"
 
-namespace {
+namespace
+{
 
 std::string Text(const std::vector<unsigned char>& bytes)
 {
@@ -30,16 +31,14 @@ TEST(HttpPostOSXWrapperTest, PostsTheBodyAsItIsAndHandsBackTheReply)
     const std::string body = "sessionID=none&ur=0A1B2C3D&";
     std::vector<unsigned char> reply = {'o', 'l', 'd'};
     std::string error;
-    ASSERT_TRUE(HttpPostOSXWrapper::SyncPostHost("127.0.0.1", standIn.Port(), "5/KeepAlive.php",
-                                                 body, reply, HttpPostOSXWrapper::Limits(), &error))
+    ASSERT_TRUE(HttpPostOSXWrapper::SyncPostHost("127.0.0.1", standIn.Port(), "5/KeepAlive.php", body, reply,
+                                                 HttpPostOSXWrapper::Limits(), &error))
         << error;
-    EXPECT_EQ(Text(reply),
-              "<status>FAIL</status><errorString>INVALID SESSION</errorString>");
+    EXPECT_EQ(Text(reply), "<status>FAIL</status><errorString>INVALID SESSION</errorString>");
     EXPECT_EQ(standIn.LastRequest("5/KeepAlive.php"), body);
 
     // An empty body is still a post, and an error page is still a reply.
-    ASSERT_TRUE(HttpPostOSXWrapper::SyncPostHost("127.0.0.1", standIn.Port(), "5/missing.php", "",
-                                                 reply));
+    ASSERT_TRUE(HttpPostOSXWrapper::SyncPostHost("127.0.0.1", standIn.Port(), "5/missing.php", "", reply));
     EXPECT_NE(Text(reply).find("<title>"), std::string::npos);
 }
 
@@ -51,8 +50,8 @@ TEST(HttpPostOSXWrapperTest, FailuresLeaveTheReplyAndSayWhatFailed)
     struct Case
     {
         const char* name;
-        const char* fault;        // misbehaviour of the script, or "" for none
-        int port;                 // 0: the stand-in's
+        const char* fault; // misbehaviour of the script, or "" for none
+        int port;          // 0: the stand-in's
         HttpPostOSXWrapper::Limits limits;
         const char* errorHolds;
     };
@@ -72,9 +71,8 @@ TEST(HttpPostOSXWrapperTest, FailuresLeaveTheReplyAndSayWhatFailed)
         }
         std::vector<unsigned char> reply = {'o', 'l', 'd'};
         std::string error;
-        EXPECT_FALSE(HttpPostOSXWrapper::SyncPostHost("127.0.0.1", c.port ? c.port : standIn.Port(),
-                                                      "5/KeepAlive.php", "sessionID=x&", reply,
-                                                      c.limits, &error));
+        EXPECT_FALSE(HttpPostOSXWrapper::SyncPostHost("127.0.0.1", c.port ? c.port : standIn.Port(), "5/KeepAlive.php",
+                                                      "sessionID=x&", reply, c.limits, &error));
         EXPECT_EQ(Text(reply), "old");
         EXPECT_NE(error.find(c.errorHolds), std::string::npos) << error;
         EXPECT_NE(error.find("5/KeepAlive.php"), std::string::npos) << error;

@@ -246,9 +246,9 @@ TEST(ResourceLintTest, EveryKeyShownHasAText)
     for (const std::string& phrase : phrases)
         EXPECT_TRUE(texts.count(phrase) || database.find("<lookup_id>" + phrase + "<") != std::string::npos)
             << "]" << phrase << "[";
-    for (const char* key : {"*PUSH_TO_TALK_BUTTON", "*USEREVENT_ENTERED", "*USEREVENT_LEFT", "*USEREVENT_TALKING",
-                            "*USEREVENT_STOP", "*USEREVENT_YOU", "*USEREVENT_RINGING", "*USEREVENT_LOGOFF",
-                            "*USEREVENT_DND", "*USEREVENT_AVAIL"})
+    for (const char* key :
+         {"*PUSH_TO_TALK_BUTTON", "*USEREVENT_ENTERED", "*USEREVENT_LEFT", "*USEREVENT_TALKING", "*USEREVENT_STOP",
+          "*USEREVENT_YOU", "*USEREVENT_RINGING", "*USEREVENT_LOGOFF", "*USEREVENT_DND", "*USEREVENT_AVAIL"})
         EXPECT_NE(database.find(std::string("<lookup_id>") + key + "</lookup_id>"), std::string::npos) << key;
 }
 

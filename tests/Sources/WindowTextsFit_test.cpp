@@ -88,8 +88,8 @@ std::string NativeTextFault(kivUbo& item)
     const int partial = height % line;
     if (height >= line && partial <= kPartialLineAllowance)
         return "";
-    return std::to_string(height) + " px show " + std::to_string(height / line) + " lines of " +
-           std::to_string(line) + " px and " + std::to_string(partial) + " px of the next";
+    return std::to_string(height) + " px show " + std::to_string(height / line) + " lines of " + std::to_string(line) +
+           " px and " + std::to_string(partial) + " px of the next";
 }
 
 class WindowTextsFit : public NativeControlsWindowFixture
@@ -149,8 +149,8 @@ protected:
             return false;
         GdkPixbuf* picture =
             gdk_pixbuf_get_from_window(shown, 0, 0, gdk_window_get_width(shown), gdk_window_get_height(shown));
-        const bool saved = picture && gdk_pixbuf_save(picture, (folder + "/" + code + ".png").c_str(), "png",
-                                                      nullptr, nullptr);
+        const bool saved =
+            picture && gdk_pixbuf_save(picture, (folder + "/" + code + ".png").c_str(), "png", nullptr, nullptr);
         if (picture)
             g_object_unref(picture);
         return saved;

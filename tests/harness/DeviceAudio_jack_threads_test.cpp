@@ -67,7 +67,8 @@ public:
     }
 
     // The UI thread's 1/30 s pump for `seconds`, or until `done` (then true).
-    bool Pump(double seconds, const std::function<bool()>& done = [] { return false; })
+    bool Pump(
+        double seconds, const std::function<bool()>& done = [] { return false; })
     {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (std::chrono::steady_clock::now() < end)
@@ -179,8 +180,9 @@ TEST_F(DeviceAudioTest, TheHarnessTalksAndListensThroughTheDevice)
         HarnessProcess alice = Harness("alice", "wonderland", 7, c.talker);
         ASSERT_TRUE(alice.Wait(30)) << alice.Log();
         ASSERT_TRUE(bob.Wait(30)) << bob.Log();
-        EXPECT_NE(alice.Log().find("report: logged in yes, joined channel 1234, push link up, talk started and acknowledged"),
-                  std::string::npos)
+        EXPECT_NE(
+            alice.Log().find("report: logged in yes, joined channel 1234, push link up, talk started and acknowledged"),
+            std::string::npos)
             << alice.Log();
         EXPECT_GT(ReportNumber(alice.Log(), "voice frames sent "), 0) << alice.Log();
         EXPECT_GT(ReportNumber(bob.Log(), "received "), 0) << bob.Log();

@@ -45,7 +45,9 @@ TEST_F(HarnessCommandLineTest, EachCommandLineEndsWithItsStatusAndMessage)
     const Case cases[] = {
         {"unknown option", {"--chanel", "1234"}, 2, "vokeri-harness: unknown option '--chanel'"},
         {"missing value", {"--seconds"}, 2, "vokeri-harness: '--seconds' needs a value"},
-        {"non-numeric channel", {"--channel", "abc"}, 2,
+        {"non-numeric channel",
+         {"--channel", "abc"},
+         2,
          "vokeri-harness: '--channel' takes a channel number above 0, not 'abc'"},
         {"channel 0", {"--channel", "0"}, 2, "'--channel' takes a channel number above 0, not '0'"},
         {"number with a tail", {"--talks", "2x"}, 2, "'--talks' takes a whole number above 0, not '2x'"},
@@ -53,15 +55,23 @@ TEST_F(HarnessCommandLineTest, EachCommandLineEndsWithItsStatusAndMessage)
         {"endless seconds", {"--seconds", "inf"}, 2, "'--seconds' takes a number of seconds above 0, not 'inf'"},
         {"service without port", {"--service", "127.0.0.1:"}, 2, "'--service' takes HOST:PORT, not '127.0.0.1:'"},
         {"service without any port", {"--service", "localhost"}, 2, "'--service' takes HOST:PORT, not 'localhost'"},
-        {"operations file missing", {"--ops", missingFolder}, 1,
+        {"operations file missing",
+         {"--ops", missingFolder},
+         1,
          "cannot read the operations file '" + missingFolder + "': No such file or directory"},
-        {"operations file a folder", {"--ops", folder.Path()}, 1,
+        {"operations file a folder",
+         {"--ops", folder.Path()},
+         1,
          "cannot read the operations file '" + folder.Path() + "': Is a directory"},
         {"talk without microphone", {"--talk"}, 2, "vokeri-harness: '--talk' needs '--mic' (or '--device')"},
         {"microphone a folder", {"--mic", folder.Path()}, 1, "cannot read '" + folder.Path() + "': Is a directory"},
-        {"microphone missing", {"--mic", missingFolder}, 1,
+        {"microphone missing",
+         {"--mic", missingFolder},
+         1,
          "cannot read '" + missingFolder + "': No such file or directory"},
-        {"speaker not writable", {"--speaker", missingFolder + "/heard.wav", "--seconds", "30"}, 1,
+        {"speaker not writable",
+         {"--speaker", missingFolder + "/heard.wav", "--seconds", "30"},
+         1,
          "cannot write '" + missingFolder + "/heard.wav': No such file or directory"},
         {"identity as sent", {"--info"}, 0, "engine identity: VokeriClient:1.0:"},
         // "-pass" takes the next argument, whatever it looks like.
@@ -142,8 +152,10 @@ TEST_F(HarnessCommandLineTest, WithoutARuntimeFolderARunLeavesNothingAndSaysWhat
         const char* report;
         const char* ops;
     } cases[] = {
-        {"refused", "wrong", "report: logged in no, joined channel 0, push link down", "ops: not run: the log-in was refused"},
-        {"accepted", "wonderland", "report: logged in yes, joined channel 1000, push link up", "ops: CheckUserName zed -> "},
+        {"refused", "wrong", "report: logged in no, joined channel 0, push link down",
+         "ops: not run: the log-in was refused"},
+        {"accepted", "wonderland", "report: logged in yes, joined channel 1000, push link up",
+         "ops: CheckUserName zed -> "},
     };
     for (const auto& c : cases)
     {
@@ -152,8 +164,17 @@ TEST_F(HarnessCommandLineTest, WithoutARuntimeFolderARunLeavesNothingAndSaysWhat
         const std::string temporary = home + "/tmp";
         ASSERT_TRUE(std::filesystem::create_directories(temporary));
         ChildProcess::Options command;
-        command.arguments = {VOKERI_HARNESS_PATH, "-prefspath", home + "/preferences.xml", "-user", "alice",
-                             "-pass", c.password, "--ops", ops, "--seconds", "4"};
+        command.arguments = {VOKERI_HARNESS_PATH,
+                             "-prefspath",
+                             home + "/preferences.xml",
+                             "-user",
+                             "alice",
+                             "-pass",
+                             c.password,
+                             "--ops",
+                             ops,
+                             "--seconds",
+                             "4"};
         for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
             command.environment.emplace_back(variable, home);
         command.environment.emplace_back("XDG_RUNTIME_DIR", "");

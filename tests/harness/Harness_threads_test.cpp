@@ -65,8 +65,8 @@ std::vector<float> ThroughTheCodec(const std::vector<float>& samples)
 }
 
 // Normalised cross-correlation of `reference` against `signal` shifted by `lag`.
-double CorrelationAt(const std::vector<float>& reference, const std::vector<float>& signal, long lag,
-                     size_t from = 0, size_t count = SIZE_MAX)
+double CorrelationAt(const std::vector<float>& reference, const std::vector<float>& signal, long lag, size_t from = 0,
+                     size_t count = SIZE_MAX)
 {
     double both = 0, ref = 0, sig = 0;
     const size_t end = std::min(reference.size(), from + std::min(count, reference.size()));
@@ -132,9 +132,11 @@ protected:
     {
         ASSERT_TRUE(standIn.Running()) << standIn.Error();
         speech = folder.Path() + "/speech.wav";
-        const std::string make = "espeak-ng -s 150 -w '" + folder.Path() + "/voice.wav' 'Hello Bob, this is Alice.' && sox -q '" +
-                                 folder.Path() + "/voice.wav' -r 44100 -c 1 -b 16 '" + speech + "'";
-        ASSERT_EQ(std::system(make.c_str()), 0) << "the speech sample needs espeak-ng and sox (scripts/install-deps.sh)";
+        const std::string make = "espeak-ng -s 150 -w '" + folder.Path() +
+                                 "/voice.wav' 'Hello Bob, this is Alice.' && sox -q '" + folder.Path() +
+                                 "/voice.wav' -r 44100 -c 1 -b 16 '" + speech + "'";
+        ASSERT_EQ(std::system(make.c_str()), 0)
+            << "the speech sample needs espeak-ng and sox (scripts/install-deps.sh)";
         std::vector<float> sent;
         int rate = 0;
         std::string error;
@@ -185,14 +187,15 @@ protected:
 TEST_F(HarnessTest, TheListenerHearsTheTalkLinedUpWithWhatWasSent)
 {
     HarnessProcess bob(VOKERI_HARNESS_PATH, folder.Path(), "bob", "builder", standIn.Port(), kChannel,
-                      {"--seconds", "9", "--speaker", folder.Path() + "/heard.wav"});
+                       {"--seconds", "9", "--speaker", folder.Path() + "/heard.wav"});
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     HarnessProcess alice(VOKERI_HARNESS_PATH, folder.Path(), "alice", "wonderland", standIn.Port(), kChannel,
-                        {"--seconds", "7", "--mic", speech, "--talk"});
+                         {"--seconds", "7", "--mic", speech, "--talk"});
     ASSERT_TRUE(alice.Wait(30)) << alice.Log();
     ASSERT_TRUE(bob.Wait(30)) << bob.Log();
-    EXPECT_NE(alice.Log().find("report: logged in yes, joined channel 1234, push link up, talk started and acknowledged"),
-              std::string::npos)
+    EXPECT_NE(
+        alice.Log().find("report: logged in yes, joined channel 1234, push link up, talk started and acknowledged"),
+        std::string::npos)
         << alice.Log();
     EXPECT_NE(bob.Log().find("report: logged in yes, joined channel 1234, push link up"), std::string::npos)
         << bob.Log();
@@ -227,10 +230,10 @@ size_t Count(const std::string& text, const std::string& what)
 TEST_F(HarnessTest, APushDropMidTalkEndsInAReconnectAndAWorkingSecondTalk)
 {
     HarnessProcess bob(VOKERI_HARNESS_PATH, folder.Path(), "bob", "builder", standIn.Port(), kChannel,
-                      {"--seconds", "16", "--speaker", folder.Path() + "/heard.wav"});
+                       {"--seconds", "16", "--speaker", folder.Path() + "/heard.wav"});
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     HarnessProcess alice(VOKERI_HARNESS_PATH, folder.Path(), "alice", "wonderland", standIn.Port(), kChannel,
-                        {"--seconds", "14", "--mic", speech, "--talk", "--talks", "2"});
+                         {"--seconds", "14", "--mic", speech, "--talk", "--talks", "2"});
     // Half a second into the first talk the server cuts the next frame it sends (one
     // of the talk's frames to the listener) and closes that connection.
     for (int i = 0; i < 1000 && alice.Log().find("talk acknowledged") == std::string::npos; ++i)

@@ -109,7 +109,8 @@ TEST(AdministrationSettingsHelper, TextsAreSentHtmlSafeAndListsLast)
     AdministrationSettings s = Filled();
     AdministrationSettingsHelper helper;
     const Text xml = helper.ToXml(s);
-    EXPECT_NE(std::string::npos, xml.find("<ChannelTitle>Tom%20%26amp;%20%26lt;Jerry%26gt;%20%26quot;show%26quot;</ChannelTitle>"));
+    EXPECT_NE(std::string::npos,
+              xml.find("<ChannelTitle>Tom%20%26amp;%20%26lt;Jerry%26gt;%20%26quot;show%26quot;</ChannelTitle>"));
     EXPECT_NE(std::string::npos, xml.find("<Description>caff%C3%A8%2050%25</Description>"));
     EXPECT_NE(std::string::npos, xml.find("<limit>40</limit><listenOnly><id>4</id><id>5</id><id>6</id></listenOnly>"
                                           "<coadmin><id>7</id><id>8</id></coadmin><restricted><id>9</id></restricted>"
@@ -140,14 +141,24 @@ TEST(AdministrationSettingsHelper, ReaderKeepsFieldsThatTheReplyLacksOrLeavesEmp
         bool administrated;
         const char* title;
     } cases[] = {
-        {"only limit", "<document><administration><limit>12</limit></administration></document>", 12, 39, true, "Tom & <Jerry> \"show\""},
+        {"only limit", "<document><administration><limit>12</limit></administration></document>", 12, 39, true,
+         "Tom & <Jerry> \"show\""},
         {"no document", "<administration><limit>12</limit></administration>", 40, 39, true, "Tom & <Jerry> \"show\""},
         {"no administration", "<document><limit>12</limit></document>", 40, 39, true, "Tom & <Jerry> \"show\""},
-        {"empty elements keep", "<document><administration><limit></limit><ChannelTitle></ChannelTitle></administration></document>", 40, 39, true, "Tom & <Jerry> \"show\""},
-        {"blanks around a number", "<document><administration><cy> 39 </cy><limit>\r\n 7\r\n</limit></administration></document>", 7, 39, true, "Tom & <Jerry> \"show\""},
-        {"0 turns a flag off, a word reads 0", "<document><administration><Administrated>0</Administrated><cy>x1</cy></administration></document>", 40, 0, false, "Tom & <Jerry> \"show\""},
-        {"entity in title", "<document><administration><ChannelTitle>a &lt; b&amp;c</ChannelTitle></administration></document>", 40, 39, true, "a < b&c"},
-        {"nested is not a child", "<document><x><administration><limit>1</limit></administration></x></document>", 40, 39, true, "Tom & <Jerry> \"show\""},
+        {"empty elements keep",
+         "<document><administration><limit></limit><ChannelTitle></ChannelTitle></administration></document>", 40, 39,
+         true, "Tom & <Jerry> \"show\""},
+        {"blanks around a number",
+         "<document><administration><cy> 39 </cy><limit>\r\n 7\r\n</limit></administration></document>", 7, 39, true,
+         "Tom & <Jerry> \"show\""},
+        {"0 turns a flag off, a word reads 0",
+         "<document><administration><Administrated>0</Administrated><cy>x1</cy></administration></document>", 40, 0,
+         false, "Tom & <Jerry> \"show\""},
+        {"entity in title",
+         "<document><administration><ChannelTitle>a &lt; b&amp;c</ChannelTitle></administration></document>", 40, 39,
+         true, "a < b&c"},
+        {"nested is not a child", "<document><x><administration><limit>1</limit></administration></x></document>", 40,
+         39, true, "Tom & <Jerry> \"show\""},
     };
     for (const Case& c : cases)
     {

@@ -158,7 +158,7 @@ TEST(AudioBufferTrigStream, HoldsBackAfterRunningDryUntilItHasAReserve)
     std::vector<float> out(100);
 
     ring->FillSilence(100);
-    EXPECT_TRUE(ring->Get(out.data(), 100, true)); // not preloading at first
+    EXPECT_TRUE(ring->Get(out.data(), 100, true));  // not preloading at first
     EXPECT_FALSE(ring->Get(out.data(), 100, true)); // exactly empty: preload starts
     EXPECT_TRUE(ring->IsPreloading());
 
@@ -178,7 +178,7 @@ TEST(AudioBufferTrigStream, ReadsALowRingNormallyAndFlushLoadedPlaysItOut)
     std::vector<float> out(100);
     ring->FillSilence(150);
     EXPECT_TRUE(ring->Get(out.data(), 100, false));
-    EXPECT_TRUE(ring->Get(out.data(), 100, true)); // the 50-sample tail, not preloading
+    EXPECT_TRUE(ring->Get(out.data(), 100, true));  // the 50-sample tail, not preloading
     EXPECT_FALSE(ring->Get(out.data(), 100, true)); // now empty
 
     ring->FillSilence(1000);
@@ -194,11 +194,11 @@ TEST(AudioBufferTrigStream, ReadsALowRingNormallyAndFlushLoadedPlaysItOut)
 TEST(AudioBufferTrigStream, AStalledLinkPlaysAtMostTheBoundBehindLive)
 {
     constexpr int kRate = 8000;
-    constexpr int kBlock = kRate / 40;   // one read of the sound stream
-    constexpr int kFrame = 8;            // one received voice frame
+    constexpr int kBlock = kRate / 40; // one read of the sound stream
+    constexpr int kFrame = 8;          // one received voice frame
     auto ring = std::make_unique<AudioBufferTrigStream>();
-    int64_t live = 0;                    // samples the talker has spoken
-    int64_t delivered = 0;               // samples that reached the ring
+    int64_t live = 0;      // samples the talker has spoken
+    int64_t delivered = 0; // samples that reached the ring
     auto deliver = [&] {
         for (; delivered < live; delivered += kFrame)
             ASSERT_TRUE(ring->Put(Ramp(kFrame, static_cast<float>(delivered)).data(), kFrame));

@@ -23,11 +23,8 @@ struct CodecInfo
 };
 
 const CodecInfo kCodecs[] = {
-    {0, "Float 44K", 8, 32},
-    {1, "44K 16bit", 16, 32},
-    {8, "8K Adpcm", 29, 33},
-    {9, "Gsm", 160, 33},
-    {11, "Gsm4K", 320, 33},
+    {0, "Float 44K", 8, 32}, {1, "44K 16bit", 16, 32}, {8, "8K Adpcm", 29, 33},
+    {9, "Gsm", 160, 33},     {11, "Gsm4K", 320, 33},
 };
 
 tTransmissionData ZeroFrame()
@@ -119,15 +116,16 @@ TEST(AudioCodec, RoundTripKeepsTheSignal)
         // Codec 11 halves the rate and doubles it back through band-limited filters,
         // each delaying by its own length: 90 samples at 8000 Hz in all.
         const int lag = c.index == 11 ? 90 : 0;
-        const double snr = TestSignals::SnrDb(signal.data(), decoded.data() + lag, static_cast<int>(signal.size()) - lag);
+        const double snr =
+            TestSignals::SnrDb(signal.data(), decoded.data() + lag, static_cast<int>(signal.size()) - lag);
         EXPECT_GT(snr, c.minSnrDb);
     }
 }
 
 TEST(AudioCodec, SixteenBitTruncatesTowardZero)
 {
-    const std::vector<float> signal = {0.5f, -0.5f, 1.0f, -1.0f, 1.5f, -1.5f, 0.0f, 1e-6f,
-                                       -1e-6f, 0.25f, -0.25f, 0.1f, -0.1f, 0.9f, -0.9f, 0.75f};
+    const std::vector<float> signal = {0.5f,   -0.5f, 1.0f,   -1.0f, 1.5f,  -1.5f, 0.0f,  1e-6f,
+                                       -1e-6f, 0.25f, -0.25f, 0.1f,  -0.1f, 0.9f,  -0.9f, 0.75f};
     const std::vector<float> decoded = RoundTrip(1, signal);
     ASSERT_EQ(decoded.size(), signal.size());
     for (size_t i = 0; i < signal.size(); ++i)
@@ -149,12 +147,11 @@ TEST(AudioCodec, DecodeTrustsNoLengthBeyondThePayload)
         bool rejected;
     };
     const Case cases[] = {
-        {0, 32, 8, false}, {0, 33, 8, false}, {0, 7, 1, false}, {0, 34, 0, true}, {0, 255, 0, true},
-        {1, 32, 16, false}, {1, 1, 0, false}, {1, 34, 0, true}, {1, 200, 0, true},
-        {8, 33, 29, false}, {8, 10, 6, false}, {8, 4, 0, false}, {8, 3, 0, true}, {8, 0, 0, true},
-        {8, 34, 0, true}, {8, 255, 0, true},
-        {9, 33, 160, false}, {9, 32, 0, true}, {9, 34, 0, true}, {9, 0, 0, true},
-        {11, 33, 320, false}, {11, 32, 0, true}, {11, 255, 0, true},
+        {0, 32, 8, false},    {0, 33, 8, false},   {0, 7, 1, false},   {0, 34, 0, true},  {0, 255, 0, true},
+        {1, 32, 16, false},   {1, 1, 0, false},    {1, 34, 0, true},   {1, 200, 0, true}, {8, 33, 29, false},
+        {8, 10, 6, false},    {8, 4, 0, false},    {8, 3, 0, true},    {8, 0, 0, true},   {8, 34, 0, true},
+        {8, 255, 0, true},    {9, 33, 160, false}, {9, 32, 0, true},   {9, 34, 0, true},  {9, 0, 0, true},
+        {11, 33, 320, false}, {11, 32, 0, true},   {11, 255, 0, true},
     };
     for (const Case& c : cases)
     {

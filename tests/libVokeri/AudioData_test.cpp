@@ -111,16 +111,20 @@ TEST(AudioData, BlockOperations)
         {"volume", [](AudioData& b) { b.ApplyVolume(0.5f); }, {0.25f, -1.0f, 0.0f, 0.75f}},
         {"clip", [](AudioData& b) { b.Clip(1.0f); }, {0.5f, -1.0f, 0.0f, 1.0f}},
         {"silence", [](AudioData& b) { b.Silence(); }, {0, 0, 0, 0}},
-        {"mix shorter block", [](AudioData& b) {
+        {"mix shorter block",
+         [](AudioData& b) {
              AudioData other;
              Fill(other, {1, 1});
              b.Mix(&other);
-         }, {1.5f, -1.0f, 0.0f, 1.5f}},
-        {"mix longer block", [](AudioData& b) {
+         },
+         {1.5f, -1.0f, 0.0f, 1.5f}},
+        {"mix longer block",
+         [](AudioData& b) {
              AudioData other;
              Fill(other, {1, 1, 1, 1, 1, 1});
              b.Mix(&other);
-         }, {1.5f, -1.0f, 1.0f, 2.5f}},
+         },
+         {1.5f, -1.0f, 1.0f, 2.5f}},
     };
     for (const Case& c : cases)
     {

@@ -103,7 +103,8 @@ public:
     double At(double t) const
     {
         const int first = std::max(0, static_cast<int>(std::ceil((t - kHalfSpan) * rate)));
-        const int last = std::min(static_cast<int>(input.size()) - 1, static_cast<int>(std::floor((t + kHalfSpan) * rate)));
+        const int last =
+            std::min(static_cast<int>(input.size()) - 1, static_cast<int>(std::floor((t + kHalfSpan) * rate)));
         if (first > last)
             return 0;
         const double tau = t - static_cast<double>(first) / rate; // falls by 1 / rate a tap
@@ -113,7 +114,8 @@ public:
         for (int i = first; i <= last; ++i, sinc.Step(), window.Step())
         {
             const double c = window.cos;
-            const double blackmanHarris = 0.35875 + 0.48829 * c + 0.14128 * (2 * c * c - 1) + 0.01168 * (4 * c * c * c - 3 * c);
+            const double blackmanHarris =
+                0.35875 + 0.48829 * c + 0.14128 * (2 * c * c - 1) + 0.01168 * (4 * c * c * c - 3 * c);
             const double angle = sinc.angle;
             const double sincValue = std::fabs(angle) < 1e-9 ? 1.0 : sinc.sin / angle;
             sum += input[i] * (2 * cutoff / rate) * sincValue * blackmanHarris;
@@ -326,7 +328,8 @@ TEST(AudioResampler, BlockSizesDoNotChangeTheOutput)
         int in;
         int out;
     };
-    const Case cases[] = {{44100, kWireRate}, {kWireRate, 44100}, {48000, kWireRate}, {kWireRate, 48000}, {kWireRate, 44056}};
+    const Case cases[] = {
+        {44100, kWireRate}, {kWireRate, 44100}, {48000, kWireRate}, {kWireRate, 48000}, {kWireRate, 44056}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.in << " to " << c.out);
@@ -356,7 +359,7 @@ TEST(AudioResampler, CountsOffTheRatioSlipInsteadOfReadingOutside)
         int outCount;
     };
     const Case cases[] = {{44100, kWireRate, 512, 92}, {44100, kWireRate, 512, 200}, {kWireRate, 44100, 92, 512},
-                          {kWireRate, 44100, 30, 512},  {kWireRate, 44100, 200, 512}, {44100, kWireRate, 1, 50}};
+                          {kWireRate, 44100, 30, 512}, {kWireRate, 44100, 200, 512}, {44100, kWireRate, 1, 50}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.inCount << " to " << c.outCount);

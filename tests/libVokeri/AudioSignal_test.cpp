@@ -48,12 +48,14 @@ TEST(AudioSignal, TonesAreSinesAtATenthOfFullScale)
         std::unique_ptr<AudioData> (*make)(int rate);
     };
     const Case cases[] = {
-        {"start", 500, [](int rate) -> std::unique_ptr<AudioData> {
+        {"start", 500,
+         [](int rate) -> std::unique_ptr<AudioData> {
              auto tone = std::make_unique<AudioSignalStartTalk>();
              tone->NewSignal(rate);
              return tone;
          }},
-        {"ack", 1000, [](int rate) -> std::unique_ptr<AudioData> {
+        {"ack", 1000,
+         [](int rate) -> std::unique_ptr<AudioData> {
              auto tone = std::make_unique<AudioSignalAckTalk>();
              tone->NewSignal(rate);
              return tone;

@@ -6,7 +6,8 @@
 
 using Vokeri::BlockCutter;
 
-namespace {
+namespace
+{
 
 // Feeds the stream in pieces of the given sizes (cycled) and collects the blocks.
 std::vector<std::vector<uint8_t>> Cut(const std::vector<uint8_t>& stream, const std::vector<size_t>& pieces,
@@ -33,7 +34,7 @@ std::vector<std::vector<uint8_t>> Cut(const std::vector<uint8_t>& stream, const 
 
 TEST(BlockCutterTest, DeliversWholeConsecutiveBlocksWhateverTheSegmentation)
 {
-    std::vector<uint8_t> stream(47 * 5 + 13);   // five blocks and the start of a sixth
+    std::vector<uint8_t> stream(47 * 5 + 13); // five blocks and the start of a sixth
     for (size_t i = 0; i < stream.size(); ++i)
         stream[i] = static_cast<uint8_t>(i * 31 + 1);
     struct Case

@@ -81,17 +81,18 @@ TEST(ChannelsListFile, SerializesTheLayoutExactly)
 {
     ChannelsList list;
     FullElement(list, 1);
-    const std::string element = "<channel><number>1</number>\r\n<numberdisplay>00.01</numberdisplay>\r\n"
-                                "<name>Talk &amp; &lt;Chat&gt;</name>\r\n<description>phone text</description>\r\n"
-                                "<descriptionDesktop>desktop text</descriptionDesktop>\r\n<details>details</details>\r\n"
-                                "<timestamp>77</timestamp>\r\n<platedesktoptimestamp>31</platedesktoptimestamp>\r\n"
-                                "<platedesktoppath>/c/plateDesktop_1.jpg</platedesktoppath>\r\n"
-                                "<plateiphonetimestamp>30</plateiphonetimestamp>\r\n"
-                                "<plateiphonepath>/c/plateIPhone_1.jpg</plateiphonepath>\r\n"
-                                "<icontimestamp>32</icontimestamp>\r\n<iconpath>/c/channel_1.jpg</iconpath>\r\n"
-                                "<permissions>0</permissions>\r\n<codec>2</codec>\r\n<port>5100</port>\r\n"
-                                "<hidenumberonplates>1</hidenumberonplates>\r\n<address>push.example</address>\r\n"
-                                "<adminid>12</adminid>\r\n<cy>39</cy>\r\n<lang>4</lang>\r\n</channel>";
+    const std::string element =
+        "<channel><number>1</number>\r\n<numberdisplay>00.01</numberdisplay>\r\n"
+        "<name>Talk &amp; &lt;Chat&gt;</name>\r\n<description>phone text</description>\r\n"
+        "<descriptionDesktop>desktop text</descriptionDesktop>\r\n<details>details</details>\r\n"
+        "<timestamp>77</timestamp>\r\n<platedesktoptimestamp>31</platedesktoptimestamp>\r\n"
+        "<platedesktoppath>/c/plateDesktop_1.jpg</platedesktoppath>\r\n"
+        "<plateiphonetimestamp>30</plateiphonetimestamp>\r\n"
+        "<plateiphonepath>/c/plateIPhone_1.jpg</plateiphonepath>\r\n"
+        "<icontimestamp>32</icontimestamp>\r\n<iconpath>/c/channel_1.jpg</iconpath>\r\n"
+        "<permissions>0</permissions>\r\n<codec>2</codec>\r\n<port>5100</port>\r\n"
+        "<hidenumberonplates>1</hidenumberonplates>\r\n<address>push.example</address>\r\n"
+        "<adminid>12</adminid>\r\n<cy>39</cy>\r\n<lang>4</lang>\r\n</channel>";
     EXPECT_EQ(list.Serialize(), WithCheckLine(FileOf(element)));
     EXPECT_EQ(ChannelsList().Serialize(), WithCheckLine(FileOf("")));
 }
@@ -234,7 +235,8 @@ TEST(ChannelsListFile, WriterLayoutLoadsAsTheGeneralReaderLoadsIt)
         {"as written", body},
         {"no channels", FileOf("")},
         {"field missing", Replaced(body, "<codec>2</codec>\r\n", "")},
-        {"last channel damaged", Replaced(body, "</lang>\r\n</channel></channelslist>", "</lang></channel></channelslist>")},
+        {"last channel damaged",
+         Replaced(body, "</lang>\r\n</channel></channelslist>", "</lang></channel></channelslist>")},
         {"line break between channels", Replaced(body, "</channel><channel>", "</channel>\r\n<channel>")},
         {"number out of range", Replaced(body, "<number>2000</number>", "<number>4294969296</number>")},
         {"bytes after the list", body + "\r\n"},
@@ -273,8 +275,8 @@ TEST(ChannelsListFile, DamagedOrForeignFilesLeaveTheListAsItWas)
         {"truncated", Text(good.substr(0, good.size() - 3))},
         {"no check line", Text(FileOf(channel))},
         {"version 2", WithCheckLine(FileOf(channel, "2"))},
-        {"version outside vokeri", WithCheckLine("<version>1</version><vokeri><channelslist>" + channel +
-                                                 "</channelslist></vokeri>")},
+        {"version outside vokeri",
+         WithCheckLine("<version>1</version><vokeri><channelslist>" + channel + "</channelslist></vokeri>")},
         {"empty", Text("")},
     };
     for (const auto& c : cases)

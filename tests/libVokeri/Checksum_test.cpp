@@ -92,7 +92,7 @@ TEST(Checksum, CheckLineCatchesEveryChange)
 
     Text check;
     Checksum::CrcText(Text(), check);
-    EXPECT_FALSE(Checksum::IsCorrectInjected(check));  // no CR at all
+    EXPECT_FALSE(Checksum::IsCorrectInjected(check)); // no CR at all
     EXPECT_FALSE(Checksum::IsCorrectInjected(Text()));
 }
 

@@ -113,14 +113,10 @@ TEST_F(ClientAccount, DetailsChangesReachTheServerAndComeBackAsTheOwnRecord)
     };
     std::string mail = "alice@new.example.org";
     const Case cases[] = {
-        {"mail", [&] { return Client().ChangeEmail(mail); },
-         [&](const UserInfo& i) { return i.mail == mail; }},
-        {"zmsmode", [&] { return Client().ChangeMessagesRxMode(3); },
-         [](const UserInfo& i) { return i.zmsmode == 3; }},
-        {"gpsmode", [&] { return Client().ChangeGpsRxMode(2); },
-         [](const UserInfo& i) { return i.gpsmode == 2; }},
-        {"imgmode", [&] { return Client().ChangeImgRxMode(1); },
-         [](const UserInfo& i) { return i.imgmode == 1; }},
+        {"mail", [&] { return Client().ChangeEmail(mail); }, [&](const UserInfo& i) { return i.mail == mail; }},
+        {"zmsmode", [&] { return Client().ChangeMessagesRxMode(3); }, [](const UserInfo& i) { return i.zmsmode == 3; }},
+        {"gpsmode", [&] { return Client().ChangeGpsRxMode(2); }, [](const UserInfo& i) { return i.gpsmode == 2; }},
+        {"imgmode", [&] { return Client().ChangeImgRxMode(1); }, [](const UserInfo& i) { return i.imgmode == 1; }},
         {"apnmode", [&] { return Client().ChangeMessagesPushNotifications(true); },
          [](const UserInfo& i) { return i.apnmode; }},
     };

@@ -17,10 +17,7 @@ protected:
     void SetUp() override { Start(); }
 
     // Waits for the refresh that follows a save: the engine joins the channel again.
-    bool Refreshed(int channel)
-    {
-        return live->WaitFor(Response::ChannelChanged, channel);
-    }
+    bool Refreshed(int channel) { return live->WaitFor(Response::ChannelChanged, channel); }
 };
 
 TEST_F(ClientAdministration, StandingOnTheCurrentChannel)

@@ -29,7 +29,11 @@ std::string HandedOver(const std::string& stamp, const std::string& english, con
 class ClientLocalization : public FacadeSession
 {
 protected:
-    void SetUp() override { worldFile = seeds / "world.txt"; TempFolder::WriteFile(worldFile, kServerWorld); }
+    void SetUp() override
+    {
+        worldFile = seeds / "world.txt";
+        TempFolder::WriteFile(worldFile, kServerWorld);
+    }
 
     static std::string EngineFile(const char* name)
     {
@@ -60,9 +64,9 @@ TEST_F(ClientLocalization, LanguageAndDatabaseChoice)
     const struct
     {
         const char* name;
-        const char* overrideFile;  // null: none
+        const char* overrideFile; // null: none
         const char* prefersEnglish;
-        const char* engineCopy;    // null: none
+        const char* engineCopy; // null: none
         const char* expected;
     } cases[] = {
         {"override wins over the setting", "it\n", "1", nullptr, "Amici!"},

@@ -48,14 +48,22 @@ TEST_F(ClientMessages, SendsEnterTheHistoryReadAndReachTheServer)
         int group;
         const char* onTheWire;
     } cases[] = {
-        {"message to a user", [&] { std::string t = "hellobob"; Client().SendUserMessage(t, kBob); },
+        {"message to a user",
+         [&] {
+             std::string t = "hellobob";
+             Client().SendUserMessage(t, kBob);
+         },
          "hellobob", UserMessageData::Message, kBob, -1, "hellobob"},
-        {"message to the channel", [&] { std::string t = "helloall"; Client().SendGroupMessage(t, 1); },
+        {"message to the channel",
+         [&] {
+             std::string t = "helloall";
+             Client().SendGroupMessage(t, 1);
+         },
          "helloall", UserMessageData::Message, 0, 1, "helloall"},
-        {"invitation to a user", [&] { Client().SendUserInvitation(kBob); },
-         "Invite to channel", UserMessageData::Invitation, kBob, -1, nullptr},
-        {"invitation to the channel", [&] { Client().SendGroupInvitation(1); },
-         "Invite to channel", UserMessageData::Invitation, 0, 1, nullptr},
+        {"invitation to a user", [&] { Client().SendUserInvitation(kBob); }, "Invite to channel",
+         UserMessageData::Invitation, kBob, -1, nullptr},
+        {"invitation to the channel", [&] { Client().SendGroupInvitation(1); }, "Invite to channel",
+         UserMessageData::Invitation, 0, 1, nullptr},
     };
     int index = 0;
     for (const auto& c : cases)
@@ -90,7 +98,8 @@ TEST_F(ClientMessages, FullRingKeepsTheMessageOutOfTheHistory)
     ASSERT_TRUE(standIn->Misbehave("5/ZMS_Send.php", "late", true, 1500));
     std::string first = "stalled";
     Client().SendUserMessage(first, kBob);
-    ASSERT_TRUE(Eventually([&] { return standIn->LastRequest("5/ZMS_Send.php").find("stalled") != std::string::npos; }));
+    ASSERT_TRUE(
+        Eventually([&] { return standIn->LastRequest("5/ZMS_Send.php").find("stalled") != std::string::npos; }));
     const int sends = 12;
     for (int i = 0; i < sends; ++i)
     {

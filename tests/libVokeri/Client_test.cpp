@@ -153,7 +153,7 @@ TEST_F(ClientTest, ChannelClamp)
         int asked;
         const char* queued;
     } cases[] = {
-        {0, 0, 5000, "3:1999"}, {0, 0, 0, "3:100"}, {0, 0, 1234, "3:1234"},
+        {0, 0, 5000, "3:1999"},    {0, 0, 0, "3:100"},     {0, 0, 1234, "3:1234"},
         {0, 2500, 2400, "3:2400"}, {300, 0, 200, "3:300"}, {400, 350, 380, "3:400"},
     };
     for (const auto& c : cases)
@@ -252,7 +252,7 @@ TEST_F(ClientTest, FiledMessagesKeepTheNewestHundred)
     ObjectsStaticQueue& ring = client->GetReceivedMessages();
     const struct
     {
-        int arriving;  // in one Update
+        int arriving; // in one Update
         size_t kept;
         const char* oldest;
     } batches[] = {{60, 60, "m0"}, {39, 99, "m0"}, {1, 100, "m0"}, {3, 100, "m3"}, {99, 100, "m102"}};
@@ -310,7 +310,8 @@ TEST_F(ClientTest, TheUserNameChoosesTheWebApiServer)
         client->SetNameAndPassword(c.name, "secret");
         for (PhpRequestes* php : {Manager::Get()->GetMainPhp(), Manager::Get()->GetSessionPhp()})
         {
-            EXPECT_EQ(std::string(php->GetAddress()), std::string(c.developer ? servers.DeveloperHost() : servers.MainHost()));
+            EXPECT_EQ(std::string(php->GetAddress()),
+                      std::string(c.developer ? servers.DeveloperHost() : servers.MainHost()));
             EXPECT_EQ(php->GetPort(), servers.Port());
             EXPECT_EQ(std::string(php->GetCommandPrefix()), std::string(c.developer ? servers.DeveloperFolder() : ""));
         }

@@ -17,13 +17,13 @@ using namespace Vokeri;
 namespace
 {
 constexpr int kRate = 8000;
-constexpr int kBlock = 1600;          // 0.2 s of sound, one block an engine step
-constexpr int kSoakBlocks = 600;      // two minutes of engine clock, about 20 s of real time
+constexpr int kBlock = 1600;     // 0.2 s of sound, one block an engine step
+constexpr int kSoakBlocks = 600; // two minutes of engine clock, about 20 s of real time
 
 struct Fault
 {
-    const char* push;    // a push fault, or null
-    const char* script;  // a web script to upset, or null
+    const char* push;   // a push fault, or null
+    const char* script; // a web script to upset, or null
     const char* mode;
 };
 

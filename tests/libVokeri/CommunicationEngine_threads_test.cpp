@@ -14,7 +14,8 @@
 
 using namespace Vokeri;
 
-namespace {
+namespace
+{
 
 int CurrentChannelNumber()
 {
@@ -44,7 +45,7 @@ TEST(EngineLogIn, RefusalsAndFailuresLeaveTheEngineLoggedOut)
     {
         const char* name;
         const char* password;
-        const char* fault;  // on "5/login.php"; "" none
+        const char* fault; // on "5/login.php"; "" none
         std::vector<int> expected;
     } cases[] = {
         {"alice", "not her password", "", {Response::LogInRefused}},
@@ -79,8 +80,8 @@ TEST(EngineLogIn, JoinsTheStartChannelThenFetchesWaitingMessages)
 
     // Alice has a message and a notice waiting: the fetch follows the join.
     const std::vector<EngineResponse> expected = {
-        {Response::LoggedIn, -1},       {Response::PushLinkClosed, -1}, {Response::ChannelChanged, 1000},
-        {Response::ChannelInfoChanged, -1}, {Response::PeopleChanged, -1}, {Response::ServiceMessages, -1},
+        {Response::LoggedIn, -1},           {Response::PushLinkClosed, -1}, {Response::ChannelChanged, 1000},
+        {Response::ChannelInfoChanged, -1}, {Response::PeopleChanged, -1},  {Response::ServiceMessages, -1},
         {Response::PushLinkConfirmed, -1},
     };
     EXPECT_EQ(engine.Seen(), expected);
@@ -135,7 +136,7 @@ TEST(EngineLogIn, StartChannelHonoursOverrideAndRange)
 {
     struct Case
     {
-        const char* range;  // the world's "range" line; "" none
+        const char* range; // the world's "range" line; "" none
         int override;
         int expected;
     } cases[] = {
@@ -211,7 +212,7 @@ TEST_F(EngineJoin, AnUpdatedRecordIsStoredAndTheLinkReopens)
 {
     Join(1234, Response::PushLinkConfirmed);
     const std::vector<EngineResponse> expected = {
-        {Response::PushLinkClosed, -1}, {Response::ChannelChanged, 1234}, {Response::ChannelInfoChanged, -1},
+        {Response::PushLinkClosed, -1}, {Response::ChannelChanged, 1234},  {Response::ChannelInfoChanged, -1},
         {Response::PeopleChanged, -1},  {Response::PushLinkConfirmed, -1},
     };
     EXPECT_EQ(engine->Seen(), expected);
@@ -230,9 +231,8 @@ TEST_F(EngineJoin, ACompleteRecordKeepsItsStamp)
     ASSERT_GT(stamp, 0);
     Join(1000, Response::PushLinkConfirmed);
     EXPECT_NE(standIn.LastRequest("5/joinChannel.php").find("ts=" + std::to_string(stamp)), std::string::npos);
-    const std::vector<int> expected = {Response::PushLinkClosed, Response::ChannelChanged,
-                                       Response::ChannelInfoChanged, Response::PeopleChanged,
-                                       Response::PushLinkConfirmed};
+    const std::vector<int> expected = {Response::PushLinkClosed, Response::ChannelChanged, Response::ChannelInfoChanged,
+                                       Response::PeopleChanged, Response::PushLinkConfirmed};
     EXPECT_EQ(engine->SeenCodes(), expected);
 }
 

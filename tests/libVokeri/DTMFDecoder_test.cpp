@@ -95,7 +95,8 @@ TEST(DTMFDecoder, StaysQuietWithoutAKey)
         {"three tones", Tones({kLow[0], kHigh[0], kHigh[3]}, 8000, 0.3, 0.01)},
         {"noise", Tones({}, 8000, 0.0, 0.8)},
         {"voice", TestSignals::SpeechLike(8000, 8000 * 10)},
-        {"loud voice", [] {
+        {"loud voice",
+         [] {
              std::vector<float> voice = TestSignals::SpeechLike(8000, 8000 * 5, 11);
              for (float& s : voice)
                  s *= 3.0f; // clipped far beyond full scale

@@ -73,11 +73,7 @@ TEST_F(DocumentsTest, BuildPathFindsTheNameWithItsStampOrAnyStampForZero)
         int stamp;
         bool found;
     } cases[] = {
-        {2, 42, 7, true},
-        {2, 42, 8, false},
-        {2, 42, 0, true},
-        {1, 42, 7, false},
-        {2, 43, 7, false},
+        {2, 42, 7, true}, {2, 42, 8, false}, {2, 42, 0, true}, {1, 42, 7, false}, {2, 43, 7, false},
     };
     for (const auto& c : cases)
     {
@@ -130,7 +126,8 @@ TEST_F(DocumentsTest, LoadReadsOnlyAnIndexOfItsOwnVersion)
         std::string file;
         std::vector<std::pair<std::string, int>> entries;
     } cases[] = {
-        {"empty lines skipped, any line end", "version0\n\r\nuser_1.jpg,3\r\rchannel_2.jpg,4",
+        {"empty lines skipped, any line end",
+         "version0\n\r\nuser_1.jpg,3\r\rchannel_2.jpg,4",
          {{"user_1.jpg", 3}, {"channel_2.jpg", 4}}},
         {"no comma reads stamp 0", "version0\r\nuser_1.jpg\r\n", {{"user_1.jpg", 0}}},
         {"version line only", "version0\r\n", {}},

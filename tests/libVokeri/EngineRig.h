@@ -40,8 +40,8 @@ public:
 
     // With `soundStream` false no audio block runs: the engine clock follows the
     // monotonic clock and the test reads stream out itself.
-    EngineRig(const StandIn& standIn, const std::string& user, const std::string& password,
-              bool soundStream = true, Folders folders = Folders::Own);
+    EngineRig(const StandIn& standIn, const std::string& user, const std::string& password, bool soundStream = true,
+              Folders folders = Folders::Own);
     ~EngineRig();
     EngineRig(const EngineRig&) = delete;
     EngineRig& operator=(const EngineRig&) = delete;
@@ -159,7 +159,8 @@ inline bool EngineRig::PumpUntil(const std::function<bool()>& done)
 inline void EngineRig::WaitForEvents(int milliseconds)
 {
     GSource* tick = g_timeout_source_new(static_cast<guint>(milliseconds));
-    g_source_set_callback(tick, [](gpointer) { return G_SOURCE_REMOVE; }, nullptr, nullptr);
+    g_source_set_callback(
+        tick, [](gpointer) { return G_SOURCE_REMOVE; }, nullptr, nullptr);
     g_source_attach(tick, context);
     g_main_context_iteration(context, TRUE);
     for (int i = 0; i < 100 && g_main_context_iteration(context, FALSE); ++i)

@@ -40,7 +40,7 @@ public:
     }
 
     std::vector<std::string> calls;
-    std::string devicePosition;  // what the "device" reports
+    std::string devicePosition; // what the "device" reports
 };
 
 class FacadeSession : public testing::Test
@@ -61,7 +61,8 @@ protected:
         live.reset(new LiveEngine(*standIn, name, password));
         // Operations that choose the servers again (the registration) choose the stand-in.
         Manager().GetSettings()->SetValue(Vokeri::WebApiServers::kHostKey, "127.0.0.1");
-        Manager().GetSettings()->SetValue(Vokeri::WebApiServers::kPortKey, Vokeri::Text(std::to_string(standIn->Port())));
+        Manager().GetSettings()->SetValue(Vokeri::WebApiServers::kPortKey,
+                                          Vokeri::Text(std::to_string(standIn->Port())));
         Client().SetDelegate(&delegate);
         if (beforeLogIn)
             beforeLogIn();
@@ -97,10 +98,11 @@ protected:
 
     // Polls until the condition holds; false after LiveEngine's patience (a broken
     // engine fails the test instead of hanging it).
-    template <typename Condition> static bool Eventually(Condition done)
+    template <typename Condition>
+    static bool Eventually(Condition done)
     {
-        const auto deadline = std::chrono::steady_clock::now() +
-                              std::chrono::duration<double>(LiveEngine::kPatienceSeconds);
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(LiveEngine::kPatienceSeconds);
         while (!done())
         {
             if (std::chrono::steady_clock::now() > deadline)

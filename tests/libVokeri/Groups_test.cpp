@@ -15,12 +15,11 @@ using Vokeri::TextLocalizer;
 
 namespace
 {
-const char* const kItalian =
-    "<language>"
-    "<item><lookup_id>*FRIENDS_31EB</lookup_id><it>Amici</it></item>"
-    "<item><lookup_id>*BLOCKEDS_34AF</lookup_id><it>Bloccati</it></item>"
-    "<item><lookup_id>*GROUP_A_2FAF</lookup_id><it>Gruppo A</it></item>"
-    "</language>";
+const char* const kItalian = "<language>"
+                             "<item><lookup_id>*FRIENDS_31EB</lookup_id><it>Amici</it></item>"
+                             "<item><lookup_id>*BLOCKEDS_34AF</lookup_id><it>Bloccati</it></item>"
+                             "<item><lookup_id>*GROUP_A_2FAF</lookup_id><it>Gruppo A</it></item>"
+                             "</language>";
 
 class GroupsTest : public ::testing::Test
 {

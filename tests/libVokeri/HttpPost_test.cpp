@@ -28,8 +28,7 @@ std::vector<int> DrainCodes(ResponseMessages& responses)
     return codes;
 }
 
-const std::vector<int> kBusyPair = {Vokeri::Response::WebRequestStarted,
-                                    Vokeri::Response::WebRequestEnded};
+const std::vector<int> kBusyPair = {Vokeri::Response::WebRequestStarted, Vokeri::Response::WebRequestEnded};
 
 class HttpPostTest : public ::testing::Test
 {
@@ -53,7 +52,7 @@ TEST(HttpPostBody, PairsInOrderEachEndedByAmpersand)
     struct Case
     {
         const char* name;
-        std::vector<const char*> fields;  // without the closing null
+        std::vector<const char*> fields; // without the closing null
         std::string body;
     };
     const Case cases[] = {
@@ -100,7 +99,7 @@ TEST_F(HttpPostTest, ReplyFormsOfAMisbehavingServer)
     {
         const char* mode;
         bool replied;
-        const char* contains;  // in the reply text when it came
+        const char* contains; // in the reply text when it came
     };
     const Case cases[] = {
         {"errorpage", true, "<title>500 Internal Server Error</title>"},
@@ -128,8 +127,7 @@ TEST_F(HttpPostTest, GarbageComesBackByteForByteWithItsNuls)
 {
     ASSERT_TRUE(standIn.Misbehave("5/LoadImage.php", "garbage", true));
     Block bytes;
-    ASSERT_TRUE(http.PostRequest(host, standIn.Port(), noPrefix, "5/LoadImage.php", nullptr,
-                                 bytes));
+    ASSERT_TRUE(http.PostRequest(host, standIn.Port(), noPrefix, "5/LoadImage.php", nullptr, bytes));
     ASSERT_EQ(bytes.size(), 48u);
     EXPECT_EQ(bytes[1], 0);
     EXPECT_EQ(bytes[3], 0xFF);
@@ -146,8 +144,7 @@ TEST_F(HttpPostTest, ReplyLargerThanTheLimitIsRefused)
 {
     Block bytes;
     bytes.assign({1, 2, 3});
-    EXPECT_FALSE(http.PostRequest(host, standIn.Port(), noPrefix, "5/KeepAlive.php", nullptr,
-                                  bytes, 16));
+    EXPECT_FALSE(http.PostRequest(host, standIn.Port(), noPrefix, "5/KeepAlive.php", nullptr, bytes, 16));
     EXPECT_TRUE(bytes.empty());
     EXPECT_EQ(DrainCodes(responses), kBusyPair);
 }

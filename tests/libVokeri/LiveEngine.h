@@ -39,8 +39,8 @@ class LiveEngine
 public:
     enum class Clock
     {
-        Monotonic,  // the engine clock follows the monotonic clock (no sound stream runs)
-        ByTest,     // the engine clock moves only when the test advances it
+        Monotonic, // the engine clock follows the monotonic clock (no sound stream runs)
+        ByTest,    // the engine clock moves only when the test advances it
     };
 
     // Any value for responses whose value does not matter.
@@ -196,10 +196,10 @@ private:
             seen.push_back({code, value});
     }
 
-    template <typename Condition> static bool Until(Condition done)
+    template <typename Condition>
+    static bool Until(Condition done)
     {
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::duration<double>(kPatienceSeconds);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kPatienceSeconds);
         while (!done())
         {
             if (std::chrono::steady_clock::now() > deadline)

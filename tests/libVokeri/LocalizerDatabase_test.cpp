@@ -16,10 +16,10 @@ TEST(LocalizerDatabase, EncodeLookupBuildsReadablePartAndSum)
         {"Group A", "*GROUP_A_2FAF"},
         {"All", "*ALL_2A5E"},
         {"", "*_291A"},
-        {"a_b", "*AB_2A3D"},                                   // underscore adds nothing
-        {"End ", "*END_2AB0"},                                 // no doubled underscore
+        {"a_b", "*AB_2A3D"},                                              // underscore adds nothing
+        {"End ", "*END_2AB0"},                                            // no doubled underscore
         {"Push to talk button pressed now", "*PUSH_TO_TALK_BUTTON_DC03"}, // 20 readable bytes
-        {"Caff\xC3\xA8", "*CAFF_28CD"},                        // bytes >= 0x80 count negative
+        {"Caff\xC3\xA8", "*CAFF_28CD"},                                   // bytes >= 0x80 count negative
     };
     for (const Case& c : cases)
     {
@@ -53,11 +53,11 @@ TEST(LocalizerDatabase, TranslateAmpersandsDecodesAposAndQuotOnly)
         {"it&apos;s", "it's"},
         {"&quot;hi&quot;", "\"hi\""},
         {"a &amp; b", "a &amp; b"},
-        {"ends &quot", "ends \""},       // no semicolon: the name runs to the end
-        {"&apos<b", "'b"},               // '<' ends the name and is dropped with it
+        {"ends &quot", "ends \""}, // no semicolon: the name runs to the end
+        {"&apos<b", "'b"},         // '<' ends the name and is dropped with it
         {"x&lt;y", "x&lt;y"},
         {"&", "&"},
-        {"&&apos;", "&&apos;"},          // the first name is "&apos", not decoded
+        {"&&apos;", "&&apos;"}, // the first name is "&apos", not decoded
         {"R&D;", "R&D;"},
     };
     for (const Case& c : cases)
@@ -71,16 +71,15 @@ TEST(LocalizerDatabase, TranslateAmpersandsDecodesAposAndQuotOnly)
 
 namespace
 {
-const char* const kDatabase =
-    "<?xml version=\"1.0\"?>\r\n"
-    "<language>\r\n"
-    "<item><lookup_id> *FRIENDS_31EB </lookup_id><en>Friends</en><it>Amici</it></item>\r\n"
-    "<item><lookup_id>*ALL_2A5E</lookup_id><en>All</en></item>\r\n"
-    "<item><lookup_id>*QUOTE</lookup_id><en>it&apos;s &amp; &lt;b&gt;</en></item>\r\n"
-    "<item><lookup_id>*ALL_2A5E</lookup_id><en>Second</en><it>Secondo</it></item>\r\n"
-    "<item><lookup_id>*NONE</lookup_id><fr>Rien</fr></item>\r\n"
-    "<other><lookup_id>*OTHER</lookup_id><en>x</en></other>\r\n"
-    "</language>\r\n";
+const char* const kDatabase = "<?xml version=\"1.0\"?>\r\n"
+                              "<language>\r\n"
+                              "<item><lookup_id> *FRIENDS_31EB </lookup_id><en>Friends</en><it>Amici</it></item>\r\n"
+                              "<item><lookup_id>*ALL_2A5E</lookup_id><en>All</en></item>\r\n"
+                              "<item><lookup_id>*QUOTE</lookup_id><en>it&apos;s &amp; &lt;b&gt;</en></item>\r\n"
+                              "<item><lookup_id>*ALL_2A5E</lookup_id><en>Second</en><it>Secondo</it></item>\r\n"
+                              "<item><lookup_id>*NONE</lookup_id><fr>Rien</fr></item>\r\n"
+                              "<other><lookup_id>*OTHER</lookup_id><en>x</en></other>\r\n"
+                              "</language>\r\n";
 
 Text Lookup(LocalizerDatabase& database, const char* id)
 {
@@ -101,12 +100,12 @@ TEST(LocalizerDatabase, LoadPicksTheSelectedLanguageWithEnglishFallback)
         const char* translation;
     } cases[] = {
         {"it", "*FRIENDS_31EB", "Amici"},
-        {"it", "*ALL_2A5E", "All"},         // first item wins, falls back to English
+        {"it", "*ALL_2A5E", "All"}, // first item wins, falls back to English
         {"fr", "*FRIENDS_31EB", "Friends"},
-        {"", "*FRIENDS_31EB", "Friends"},   // no language selected: English
+        {"", "*FRIENDS_31EB", "Friends"}, // no language selected: English
         {"it", "*QUOTE", "it's &amp; &lt;b&gt;"},
-        {"it", "*NONE", ""},                // neither language: an empty translation
-        {"it", "*OTHER", "<absent>"},       // not an item
+        {"it", "*NONE", ""},          // neither language: an empty translation
+        {"it", "*OTHER", "<absent>"}, // not an item
         {"it", "*MISSING", "<absent>"},
     };
     for (const Case& c : cases)

@@ -9,7 +9,8 @@
 
 using namespace Vokeri;
 
-namespace {
+namespace
+{
 
 class ManagerTest : public ::testing::Test
 {
@@ -25,13 +26,14 @@ TEST_F(ManagerTest, EveryGetReturnsTheOneInstanceWithItsObjects)
     Manager* first = Manager::Get();
     EXPECT_EQ(Manager::Get(), first);
     EXPECT_EQ(first->GetSettings(), Manager::Get()->GetSettings());
-    for (const void* object : {(const void*)first->GetPushServerConnection(), (const void*)first->GetUserData(),
-                               (const void*)first->GetStreamIn(), (const void*)first->GetStreamOut(),
-                               (const void*)first->GetClientResponseQueue(), (const void*)first->GetClientCommandQueue(),
-                               (const void*)first->GetClientToAudioQueue(), (const void*)first->GetAudioMeterIn(),
-                               (const void*)first->GetAudioMeterOut(), (const void*)first->GetMainPhp(),
-                               (const void*)first->GetSessionPhp(), (const void*)first->GetChannelEvents(),
-                               (const void*)first->GetDocuments(), (const void*)first->GetChannelsList()})
+    for (const void* object :
+         {(const void*)first->GetPushServerConnection(), (const void*)first->GetUserData(),
+          (const void*)first->GetStreamIn(), (const void*)first->GetStreamOut(),
+          (const void*)first->GetClientResponseQueue(), (const void*)first->GetClientCommandQueue(),
+          (const void*)first->GetClientToAudioQueue(), (const void*)first->GetAudioMeterIn(),
+          (const void*)first->GetAudioMeterOut(), (const void*)first->GetMainPhp(), (const void*)first->GetSessionPhp(),
+          (const void*)first->GetChannelEvents(), (const void*)first->GetDocuments(),
+          (const void*)first->GetChannelsList()})
         EXPECT_NE(object, nullptr);
     EXPECT_NE(first->GetMainPhp(), first->GetSessionPhp());
     EXPECT_EQ(first->GetStreamIn()->GetSampleRate(), 8000);

@@ -12,8 +12,8 @@ TEST(MessageAge, RelativeUpToHalfADayThenTheDate)
         std::time_t age;
         const char* text;
     } cases[] = {
-        {0, "one minute ago"},          {59, "one minute ago"},      {60, "2 minutes ago"},
-        {3599, "60 minutes ago"},       {3600, "2 hours ago"},       {43199, "12 hours ago"},
+        {0, "one minute ago"},    {59, "one minute ago"}, {60, "2 minutes ago"},
+        {3599, "60 minutes ago"}, {3600, "2 hours ago"},  {43199, "12 hours ago"},
     };
     for (const auto& c : cases)
     {

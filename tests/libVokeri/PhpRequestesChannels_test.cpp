@@ -74,7 +74,7 @@ TEST_F(PhpRequestesChannels, JoinResultsByReplyForm)
     {
         const char* name;
         int channel;
-        const char* mode;  // misbehaviour of the join script, or ""
+        const char* mode; // misbehaviour of the join script, or ""
         int result;
         bool recordChanged;
     };
@@ -209,8 +209,8 @@ TEST_F(PhpRequestesChannels, AdministrationFailuresLeaveTheRecord)
     struct Case
     {
         const char* name;
-        int channel;       // joined before the request
-        const char* mode;  // misbehaviour of both scripts, or ""
+        int channel;      // joined before the request
+        const char* mode; // misbehaviour of both scripts, or ""
         int readResult;
         int saveResult;
     };
@@ -262,14 +262,12 @@ TEST(PhpRequestesJoinReply, ResultOfEachForm)
     {
         const char* reply;
         int result;
-        int permissions;  // after the reply; 5 before it
+        int permissions; // after the reply; 5 before it
     };
     const Case cases[] = {
         {"<status>FAIL</status><errorString>full</errorString><pe>1</pe>", PhpRequestes::kFull, 1},
-        {"<status>fail</status><errorString>Invalid Session</errorString><pe>1</pe>",
-         PhpRequestes::kInvalidSession, 5},
-        {"<status>FAIL</status><errorString>EXCLUDED</errorString><pe>1</pe>",
-         PhpRequestes::kRefused, 5},
+        {"<status>fail</status><errorString>Invalid Session</errorString><pe>1</pe>", PhpRequestes::kInvalidSession, 5},
+        {"<status>FAIL</status><errorString>EXCLUDED</errorString><pe>1</pe>", PhpRequestes::kRefused, 5},
         {"<status>FAIL</status>", PhpRequestes::kRefused, 5},
         {"<status>ok</status><pe>0</pe><ul>4,1</ul>", PhpRequestes::kOk, 0},
         {"<status>MAYBE</status><pe>0</pe>", PhpRequestes::kFailed, 5},
@@ -289,11 +287,10 @@ TEST(PhpRequestesJoinReply, ResultOfEachForm)
 
 TEST(PhpRequestesJoinReply, WholeRecordDecodesItsTexts)
 {
-    const Vokeri::Text reply =
-        "<status>UP</status><ip>push.example</ip><port>4000</port><codec>9</codec>"
-        "<pts>3</pts><its>4</its><dts>5</dts><pe>0</pe><cn>A &amp; B</cn><cd>&lt;d&gt;</cd>"
-        "<dd>dd</dd><ww>http://w</ww><dt>&quot;x&quot;</dt><cy>39</cy><lang>2</lang>"
-        "<hn>1</hn><ca>7</ca><ts>88</ts><ad>0</ad><sub>1</sub><ul>7,2 8,3</ul>";
+    const Vokeri::Text reply = "<status>UP</status><ip>push.example</ip><port>4000</port><codec>9</codec>"
+                               "<pts>3</pts><its>4</its><dts>5</dts><pe>0</pe><cn>A &amp; B</cn><cd>&lt;d&gt;</cd>"
+                               "<dd>dd</dd><ww>http://w</ww><dt>&quot;x&quot;</dt><cy>39</cy><lang>2</lang>"
+                               "<hn>1</hn><ca>7</ca><ts>88</ts><ad>0</ad><sub>1</sub><ul>7,2 8,3</ul>";
     Vokeri::People people;
     ChannelInfo info;
     ASSERT_EQ(PhpRequestes::ReadJoinReply(reply, 4242, info, people), PhpRequestes::kOk);

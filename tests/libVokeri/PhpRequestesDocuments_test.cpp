@@ -57,33 +57,32 @@ TEST_F(PhpRequestesDocuments, DocumentsAndBareTextsAreSentFormSafe)
     {
         const char* name;
         std::function<void()> send;
-        const char* data;  // as sent
+        const char* data; // as sent
         const char* kind;
     };
     const Case cases[] = {
         {"plain name unchanged", [&] { web.php.CheckUserName("dora"); }, "dora", "checkUserName"},
-        {"form characters", [&] { web.php.CheckUserName("a&b=c+d%e"); }, "a%26b%3Dc%2Bd%25e",
-         "checkUserName"},
-        {"mail", [&] { web.php.CheckMail("x+y@example.org"); }, "x%2By@example.org",
-         "checkMail"},
-        {"city blanks as plus", [&] {
+        {"form characters", [&] { web.php.CheckUserName("a&b=c+d%e"); }, "a%26b%3Dc%2Bd%25e", "checkUserName"},
+        {"mail", [&] { web.php.CheckMail("x+y@example.org"); }, "x%2By@example.org", "checkMail"},
+        {"city blanks as plus",
+         [&] {
              Text latlng, city;
              web.php.GeoCode(Text("New York"), latlng, city, true);
          },
          "New+York", "geo_city"},
-        {"city with a plus of its own", [&] {
+        {"city with a plus of its own",
+         [&] {
              Text latlng, city;
              web.php.GeoCode(Text("A+B Town"), latlng, city, true);
          },
          "A%2BB+Town", "geo_city"},
-        {"position as it is", [&] {
+        {"position as it is",
+         [&] {
              Text latlng, city;
              web.php.GeoCode(Text("41.9,12.5"), latlng, city, false);
          },
          "41.9,12.5", "geo_latlng"},
-        {"built cancel document", [&] {
-             web.php.CancelServiceRequestRegistration(Text("M-1"), Text("50% & more"));
-         },
+        {"built cancel document", [&] { web.php.CancelServiceRequestRegistration(Text("M-1"), Text("50% & more")); },
          "<cancelRequestService><ma>M-1</ma>%0D%0A<msg>50%25 %26amp; more</msg>%0D%0A"
          "</cancelRequestService>",
          "cancelRequestService"},
@@ -131,8 +130,8 @@ TEST_F(PhpRequestesDocuments, EachKindIsJudgedByItsReplyElement)
         {"enable for another", [&] { return web.php.EnableService(enableOther); }, false},
         {"buy a free channel", [&] { return web.php.BuyChannel(buyFree); }, true},
         {"buy no channel", [&] { return web.php.BuyChannel(buyNone); }, false},
-        {"cancel without request",
-         [&] { return web.php.CancelServiceRequestRegistration(Text("M-1"), Text("")); }, false},
+        {"cancel without request", [&] { return web.php.CancelServiceRequestRegistration(Text("M-1"), Text("")); },
+         false},
     };
     for (const Case& c : cases)
     {
@@ -193,7 +192,7 @@ TEST_F(PhpRequestesDocuments, GeocodingFillsBothTextsOnlyOnOk)
 TEST_F(PhpRequestesDocuments, GroupsTravelBothWaysByteForByte)
 {
     Text groups = "unchanged";
-    EXPECT_FALSE(web.php.ReceiveUserGroups(groups));  // none stored yet: an empty reply
+    EXPECT_FALSE(web.php.ReceiveUserGroups(groups)); // none stored yet: an empty reply
     EXPECT_EQ(groups, "unchanged");
 
     const Text sent = "<vokerigroups><version>1</version>\r\n<signature>1700000000</signature>\r\n"
@@ -254,7 +253,7 @@ TEST_F(PhpRequestesDocuments, WithoutUsableReplyEveryKindFailsAndKeepsTheCallers
     EXPECT_EQ(latlng, "latlng");
     EXPECT_EQ(city, "city");
     EXPECT_EQ(groups, "groups");
-    EXPECT_EQ(subscription, "");  // an error page is a reply without the text
+    EXPECT_EQ(subscription, ""); // an error page is a reply without the text
     EXPECT_EQ(notice.mainText, "notice");
 
     ASSERT_TRUE(web.standIn.Misbehave(kSend, "silent", true));

@@ -75,12 +75,9 @@ TEST_F(PhpRequestesUsers, EveryScriptSendsItsFieldsInOrderWithAFreshRandomValue)
     const Case cases[] = {
         {"5/getUsersList.php", [&] { web.php.LoadUsers(set, web.people); }, "sessionID ur"},
         {"5/LoadUsersDetails.php", [&] { web.php.LoadPeopleInfo(set, web.people); }, "ul ur"},
-        {"5/ZMS_Get.php", [&] { web.php.RetrieveUserMessages(messages, notices); },
-         "sessionID ur"},
-        {"5/ZMS_Send.php", [&] { web.php.SendUserMessage(message, nullptr); },
-         "sessionID ur data"},
-        {"5/SaveImage.php", [&] { web.php.PostImage(2, kAlice, picture); },
-         "sessionID ur imagetype paramid data"},
+        {"5/ZMS_Get.php", [&] { web.php.RetrieveUserMessages(messages, notices); }, "sessionID ur"},
+        {"5/ZMS_Send.php", [&] { web.php.SendUserMessage(message, nullptr); }, "sessionID ur data"},
+        {"5/SaveImage.php", [&] { web.php.PostImage(2, kAlice, picture); }, "sessionID ur imagetype paramid data"},
         {"5/LoadImage.php", [&] { web.php.LoadImageToPath(2, kAlice, PathOf("in.jpg")); },
          "sessionID ur imagetype paramid"},
         {"5/SaveUserDetails.php", [&] { web.php.SaveUserDetails(details); }, "data"},
@@ -137,7 +134,7 @@ TEST_F(PhpRequestesUsers, DetailsFillNamedEntriesMarkThemLoadedAndSort)
     web.people.GetOrAdd(kCarol, 5);
     ASSERT_EQ(web.php.LoadPeopleInfo(PeopleSet{kCarol, kBob, 77}, web.people), PhpRequestes::kOk);
     EXPECT_EQ(web.FieldValue("5/LoadUsersDetails.php", "ul"), "3,2,77");
-    ASSERT_EQ(web.people.size(), 2u);  // the server knows no user 77
+    ASSERT_EQ(web.people.size(), 2u); // the server knows no user 77
     EXPECT_EQ(web.people[0]->name, "bob");
     EXPECT_EQ(web.people[1]->name, "carol");
     const PeopleEntry* carol = web.people.Get(kCarol);
@@ -159,8 +156,7 @@ TEST_F(PhpRequestesUsers, DetailsOfAGuestShowGuestAndAnEmptySetSendsAnEmptyList)
     // The guest's id is the one its own user list names last.
     PeopleSet everyone;
     ASSERT_EQ(guest.php.LoadUsers(everyone, guest.people), PhpRequestes::kOk);
-    ASSERT_EQ(guest.php.LoadPeopleInfo(PeopleSet{everyone.back()}, guest.people),
-              PhpRequestes::kOk);
+    ASSERT_EQ(guest.php.LoadPeopleInfo(PeopleSet{everyone.back()}, guest.people), PhpRequestes::kOk);
     EXPECT_EQ(guest.people.Get(everyone.back())->name, "Guest");
 }
 
@@ -189,7 +185,7 @@ TEST(PhpRequestesOwnDetails, ReadsEntryAndRecordFromTheDetailsText)
     const Case cases[] = {
         {"<na>GuEsT</na><authorized>1</authorized><apnmode>2</apnmode>", "Guest", true, true},
         {"<na>dora</na><authorized>2</authorized><apnmode>0</apnmode>", "dora", false, false},
-        {"<na>a<b>c</b></na>", "a<b>c</b>", false, false},  // the name is raw text
+        {"<na>a<b>c</b></na>", "a<b>c</b>", false, false}, // the name is raw text
     };
     for (const Case& c : cases)
     {
@@ -220,14 +216,14 @@ TEST(PhpRequestesReaders, DetailsReplyNeedsItsElementAndSkipsEntriesWithoutAnId)
     {
         const char* reply;
         int result;
-        PeopleSet ids;  // the cache afterwards, in name order
+        PeopleSet ids; // the cache afterwards, in name order
     };
     const Case cases[] = {
-        {"<ud><us><id>3</id><na>c</na></us><us><id>99</id><na>a</na></us></ud>",
-         PhpRequestes::kOk, {99, 3}},
+        {"<ud><us><id>3</id><na>c</na></us><us><id>99</id><na>a</na></us></ud>", PhpRequestes::kOk, {99, 3}},
         {"<ud><us><na>no id</na></us><us><id>-4</id></us><us><id>5x</id></us>"
          "<us><id>0</id></us><us><id>6</id><na>b</na></us></ud>",
-         PhpRequestes::kOk, {6}},
+         PhpRequestes::kOk,
+         {6}},
         {"<status>OK</status><ud></ud>", PhpRequestes::kOk, {}},
         {"<status>OK</status>", PhpRequestes::kNotDone, {}},
         {"<html><title>500</title></html>", PhpRequestes::kNotDone, {}},
@@ -255,10 +251,8 @@ TEST(PhpRequestesReaders, MessagesReplyNeedsOneOfItsLists)
         size_t notices;
     };
     const Case cases[] = {
-        {"<usermessages><message><sender>2</sender></message><message/></usermessages>", true,
-         2, 0},
-        {"<servicemessages><message><mainText>x</mainText></message></servicemessages>", true,
-         0, 1},
+        {"<usermessages><message><sender>2</sender></message><message/></usermessages>", true, 2, 0},
+        {"<servicemessages><message><mainText>x</mainText></message></servicemessages>", true, 0, 1},
         {"<status>OK</status><usermessages></usermessages>", true, 0, 0},
         {"<status>FAIL</status><errorString>INVALID SESSION</errorString>", false, 0, 0},
         {"<html><body>usermessages</body></html>", false, 0, 0},
@@ -288,15 +282,14 @@ TEST(PhpRequestesReaders, PictureErrorRepliesAreHtmlPagesAndTheErrorElement)
         {"<loadimage>INVALID SESSION</loadimage>", true},
         {"<loadimage>cut", false},
         {"<svg><text>html</text></svg>", false},
-        {"\r\n <html>", true},  // pictures never begin with white space; pages may
+        {"\r\n <html>", true}, // pictures never begin with white space; pages may
         {"\xFF\xD8<html>", false},
         {"", false},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.reply);
-        EXPECT_EQ(PhpRequestes::IsPictureErrorReply(Block{{c.reply.begin(), c.reply.end()}}),
-                  c.error);
+        EXPECT_EQ(PhpRequestes::IsPictureErrorReply(Block{{c.reply.begin(), c.reply.end()}}), c.error);
     }
 }
 
@@ -307,9 +300,8 @@ TEST_F(PhpRequestesUsers, SavingOnlyDoNotDisturbSendsTheFirstLinesAndThatOne)
     details.mDoNotDisturb = true;
     ASSERT_EQ(web.php.SaveUserDetails(details), PhpRequestes::kOk);
     // CR LF travel encoded as %0D%0A; the server's form decoding restores them.
-    const std::string expected = "<userData><userID>0</userID>%0D%0A<sessionID>" +
-                                 web.php.GetSessionID() + "</sessionID>%0D%0A<ur>" +
-                                 web.php.GetUrlRandomValue() +
+    const std::string expected = "<userData><userID>0</userID>%0D%0A<sessionID>" + web.php.GetSessionID() +
+                                 "</sessionID>%0D%0A<ur>" + web.php.GetUrlRandomValue() +
                                  "</ur>%0D%0A<doNotDisturb>1</doNotDisturb>%0D%0A</userData>";
     EXPECT_EQ(web.FieldValue("5/SaveUserDetails.php", "data"), expected);
     PeopleEntry me;
@@ -406,13 +398,15 @@ TEST_F(PhpRequestesUsers, SentMessageTextIsHtmlSafeAndArrivesWhole)
     {
         const char* text;
         PeopleSet recipients;
-        const char* expected;  // the "data" field as sent
+        const char* expected; // the "data" field as sent
     };
     const Case cases[] = {
-        {"a&b c", {kBob},
+        {"a&b c",
+         {kBob},
          "<message><type>1</type>\r\n<recipient><id>2</id>\r\n</recipient>"
          "<text>a%26amp;b%20c</text>\r\n</message>"},
-        {"<x>=+%", {kBob, kCarol},
+        {"<x>=+%",
+         {kBob, kCarol},
          "<message><type>1</type>\r\n<recipient><id>2</id>\r\n<id>3</id>\r\n</recipient>"
          "<text>%26lt;x%26gt;%3D%2B%25</text>\r\n</message>"},
     };
@@ -469,7 +463,7 @@ TEST_F(PhpRequestesUsers, UploadIsJudgedByTheServersResult)
 {
     const Text source = PathOf("source.jpg");
     ASSERT_TRUE(BytesOf("JPEG").Save(source));
-    EXPECT_FALSE(web.php.PostImage(2, kBob, source));  // not alice's own picture
+    EXPECT_FALSE(web.php.PostImage(2, kBob, source)); // not alice's own picture
     EXPECT_FALSE(web.php.PostImage(2, kAlice, PathOf("missing.jpg")));
     EXPECT_EQ(web.FieldValue("5/SaveImage.php", "data"), "");
     for (const char* mode : kBrokenReplies)
@@ -493,7 +487,7 @@ TEST_F(PhpRequestesUsers, DownloadJudgesTheReplyBeforeStoringIt)
         std::string picture;
         bool result;
         bool removed;
-        std::string stored;  // what the file holds afterwards, when not removed
+        std::string stored; // what the file holds afterwards, when not removed
     };
     const Case cases[] = {
         {"a picture", "\xFF\xD8\xFF\xE0 jpeg", true, false, "\xFF\xD8\xFF\xE0 jpeg"},
@@ -525,7 +519,7 @@ TEST_F(PhpRequestesUsers, DownloadWithoutPictureRemovesAndFailuresKeepTheFile)
 {
     const Text target = PathOf("plateDesktop_4242.jpg");
     ASSERT_TRUE(BytesOf("old").Save(target));
-    EXPECT_TRUE(web.php.LoadImageToPath(3, 4242, target));  // the server has none
+    EXPECT_TRUE(web.php.LoadImageToPath(3, 4242, target)); // the server has none
     EXPECT_FALSE(target.PathExists());
 
     // Garbage cannot be told from a picture: only these leave the file.

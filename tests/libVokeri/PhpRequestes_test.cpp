@@ -119,12 +119,8 @@ TEST(PhpRequestesUserList, ItemsIntoTheSetAndThePeopleCache)
         Vokeri::PeopleSet set;
     };
     const Case cases[] = {
-        {"<ul>5,10  7,20 </ul>", {5, 7}},
-        {"<ul>17,0</ul>", {17}},
-        {"<ul> 3,1 3,1</ul>", {3, 3}},
-        {"<ul>x,1 4 8,y 9,-1 ,2 6,</ul>", {9}},
-        {"<ul></ul>", {}},
-        {"<status>OK</status>", {}},
+        {"<ul>5,10  7,20 </ul>", {5, 7}},       {"<ul>17,0</ul>", {17}}, {"<ul> 3,1 3,1</ul>", {3, 3}},
+        {"<ul>x,1 4 8,y 9,-1 ,2 6,</ul>", {9}}, {"<ul></ul>", {}},       {"<status>OK</status>", {}},
     };
     for (const Case& c : cases)
     {
@@ -178,10 +174,9 @@ TEST_F(PhpRequestesSession, LoginSendsItsFieldsInOrderAndReadsTheReply)
     data.mApnToken = "token";
     ASSERT_EQ(php.Login(data), PhpRequestes::kOk);
     EXPECT_EQ(FieldNames("5/login.php"), "us pw an mi ms mc ai ur ln apn");
-    EXPECT_EQ(standIn.LastRequest("5/login.php"),
-              "us=alice&pw=" + CrcTextOf("wonderland") +
-                  "&an=0&mi=device-1&ms=OSX-x86_64&mc=-&ai=Vokeri:1.0:2.0&ur=" +
-                  php.GetUrlRandomValue() + "&ln=en&apn=token&");
+    EXPECT_EQ(standIn.LastRequest("5/login.php"), "us=alice&pw=" + CrcTextOf("wonderland") +
+                                                      "&an=0&mi=device-1&ms=OSX-x86_64&mc=-&ai=Vokeri:1.0:2.0&ur=" +
+                                                      php.GetUrlRandomValue() + "&ln=en&apn=token&");
     EXPECT_EQ(data.mUserID, 1);
     EXPECT_FALSE(php.GetSessionID().empty());
     EXPECT_EQ(data.mAddress, "127.0.0.1");
@@ -211,7 +206,7 @@ TEST_F(PhpRequestesSession, LoginResultsByReplyForm)
     struct Case
     {
         const char* password;
-        const char* mode;  // misbehaviour of the log-in script, or ""
+        const char* mode; // misbehaviour of the log-in script, or ""
         int result;
     };
     const Case cases[] = {
@@ -300,7 +295,7 @@ TEST_F(PhpRequestesSession, RegistrationHandsBackTheServersErrorText)
 
 TEST_F(PhpRequestesSession, PasswordChangeIsAnErrorFlag)
 {
-    EXPECT_TRUE(php.ChangePassword(CrcTextOf("new")));  // no session yet
+    EXPECT_TRUE(php.ChangePassword(CrcTextOf("new"))); // no session yet
     ASSERT_EQ(LogIn("bob", "builder"), PhpRequestes::kOk);
     EXPECT_FALSE(php.ChangePassword(CrcTextOf("rebuilt")));
     EXPECT_EQ(FieldNames("5/ChangePassword.php"), "sessionID newPassword");

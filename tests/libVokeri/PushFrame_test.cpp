@@ -8,7 +8,8 @@
 
 using namespace Vokeri;
 
-namespace {
+namespace
+{
 
 std::vector<uint8_t> Wire(tTransmissionData frame)
 {
@@ -125,8 +126,8 @@ TEST(PushFrameTest, UserListNodesKeepEachStampWithItsId)
     const std::vector<uint8_t> wire = Wire(frame);
     EXPECT_EQ(wire[9], 33);
     EXPECT_EQ(wire[10], 11);
-    EXPECT_EQ(wire[11], 7);    // first id
-    EXPECT_EQ(wire[27], 70);   // first stamp at payload byte 17
+    EXPECT_EQ(wire[11], 7);  // first id
+    EXPECT_EQ(wire[27], 70); // first stamp at payload byte 17
 
     tTransmissionData back;
     ASSERT_TRUE(PushFrame::FromWire(wire.data(), back));

@@ -43,8 +43,7 @@ private:
     int fd = -1;
 };
 
-inline PushPeer::PushPeer(const StandIn& standIn, const std::string& name, const std::string& passwordText,
-                          int channel)
+inline PushPeer::PushPeer(const StandIn& standIn, const std::string& name, const std::string& passwordText, int channel)
 {
     if (!standIn.Join(name, passwordText, channel, member) || standIn.PushPort() <= 0)
         return;

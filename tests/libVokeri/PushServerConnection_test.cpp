@@ -11,7 +11,8 @@
 
 using namespace Vokeri;
 
-namespace {
+namespace
+{
 
 const uint32_t kMe = 258;
 
@@ -69,7 +70,8 @@ protected:
         std::vector<Event> events;
         ClientMessages::tMessage message;
         while (connection.GetMessages()->Get(message))
-            events.push_back({message.code, message.value, message.code >= 14 && message.code <= 15 ? message.extra : 0});
+            events.push_back(
+                {message.code, message.value, message.code >= 14 && message.code <= 15 ? message.extra : 0});
         return events;
     }
 
@@ -92,9 +94,15 @@ TEST_F(PushReceiveTest, ControlFramesBecomeTheirPushEvents)
     };
     const Case cases[] = {
         {"keep-alive answer", 0, ControlCode::KeepAlive, {}, {{PushEvent::KeepAliveAnswer, -1, 0}}},
-        {"keep-alive answer with messages waiting", 0, ControlCode::KeepAlive, {1},
+        {"keep-alive answer with messages waiting",
+         0,
+         ControlCode::KeepAlive,
+         {1},
          {{PushEvent::KeepAliveAnswer, -1, 0}, {PushEvent::MessagesWaiting, 1, 0}}},
-        {"keep-alive answer with the flag clear", 0, ControlCode::KeepAlive, {0},
+        {"keep-alive answer with the flag clear",
+         0,
+         ControlCode::KeepAlive,
+         {0},
          {{PushEvent::KeepAliveAnswer, -1, 0}, {PushEvent::MessagesWaiting, 0, 0}}},
         {"talk acknowledgement", 0, ControlCode::TalkAcknowledged, {}, {{PushEvent::TalkAcknowledged, -1, 0}}},
         {"smiley", 44, ControlCode::Smiley, {3}, {{PushEvent::Smiley, 3, 0}}},
@@ -140,7 +148,7 @@ TEST_F(PushReceiveTest, UserListFramesQueueOneEventPerUsedEntryWithItsStamp)
     Receive(frame);
     EXPECT_EQ(Events(), (std::vector<Event>{{PushEvent::UserLeft, 7, 70}, {PushEvent::UserLeft, 9, 90}}));
 
-    frame.length = 20;   // a node of the wrong length is ignored
+    frame.length = 20; // a node of the wrong length is ignored
     Receive(frame);
     EXPECT_TRUE(Events().empty());
 }
@@ -175,14 +183,14 @@ TEST_F(PushReceiveTest, TheFirstVoiceFrameOfAnotherUserBeginsATalkUntilItsEnd)
     EXPECT_GT(host.streamOut.GetAbsWritten(), 0);
     EXPECT_FALSE(connection.IsChannelFree());
 
-    ReceiveControl(kMe, ControlCode::EndOfTalk);   // the own end changes nothing
+    ReceiveControl(kMe, ControlCode::EndOfTalk); // the own end changes nothing
     EXPECT_TRUE(Events().empty());
     EXPECT_FALSE(connection.IsChannelFree());
 
     ReceiveControl(44, ControlCode::EndOfTalk);
     EXPECT_EQ(Events(), (std::vector<Event>{{PushEvent::TalkEnded, -1, 0}}));
     EXPECT_EQ(host.talkingId, -1) << "nobody talks between talks";
-    ReceiveControl(44, ControlCode::EndOfTalk);    // already free: nothing more
+    ReceiveControl(44, ControlCode::EndOfTalk); // already free: nothing more
     EXPECT_TRUE(Events().empty());
 
     ReceiveVoice(45, 0);
@@ -224,9 +232,9 @@ TEST_F(PushReceiveTest, SwitchTalkEnableReportsOnlyChangesUnlessForced)
     connection.SwitchTalkEnable(false, false, 12);
     connection.SwitchTalkEnable(false, true, 13);
     connection.SwitchTalkEnable(true, false, 0);
-    EXPECT_EQ(Events(), (std::vector<Event>{{PushEvent::TalkBegan, 12, 0},
-                                            {PushEvent::TalkBegan, 13, 0},
-                                            {PushEvent::TalkEnded, -1, 0}}));
+    EXPECT_EQ(Events(),
+              (std::vector<Event>{
+                  {PushEvent::TalkBegan, 12, 0}, {PushEvent::TalkBegan, 13, 0}, {PushEvent::TalkEnded, -1, 0}}));
 }
 
 TEST_F(PushReceiveTest, WritesWhileNotOpenAreDroppedWithoutAReport)
@@ -249,7 +257,8 @@ TEST_F(PushReceiveTest, WritesWhileNotOpenAreDroppedWithoutAReport)
 #include "Checksum.h"
 #include "StandIn.h"
 
-namespace {
+namespace
+{
 
 class PushLinkTest : public ::testing::Test
 {
@@ -269,14 +278,15 @@ protected:
     {
         RecordingPushHost host;
         PushServerConnection connection{host};
-        std::vector<Event> events;   // everything taken from the ring so far
+        std::vector<Event> events; // everything taken from the ring so far
         uint32_t userId = 0;
 
         void Drain()
         {
             ClientMessages::tMessage message;
             while (connection.GetMessages()->Get(message))
-                events.push_back({message.code, message.value, message.code >= 14 && message.code <= 15 ? message.extra : 0});
+                events.push_back(
+                    {message.code, message.value, message.code >= 14 && message.code <= 15 ? message.extra : 0});
         }
         bool Saw(int code) const
         {
@@ -377,7 +387,7 @@ TEST_F(PushLinkTest, TwoUsersMeetTalkAndKeepTheLinkAlive)
     EXPECT_EQ(bob->host.talkerRestarts, 3);
     EXPECT_GT(bob->host.streamOut.GetAbsWritten(), 0);
     EXPECT_EQ(bob->connection.GetBadFrames(), 0u);
-    EXPECT_FALSE(alice->Saw(PushEvent::TalkBegan));   // nothing of her own talk came back
+    EXPECT_FALSE(alice->Saw(PushEvent::TalkBegan)); // nothing of her own talk came back
 
     bob->connection.Close();
     ASSERT_TRUE(RunUntil([&] { return alice->Saw(PushEvent::UserLeft); }));
@@ -405,7 +415,7 @@ TEST_F(PushLinkTest, TheLinkSurvivesSplitAndCorruptFramesAndReportsACloseMidFram
     Send(alice, ControlCode::KeepAlive);
     Send(alice, ControlCode::KeepAlive);
     ASSERT_TRUE(RunUntil([&] { return alice->Saw(PushEvent::KeepAliveAnswer); }));
-    ASSERT_GE(alice->events.size(), 2u);   // alice has messages waiting: the answers carry the flag
+    ASSERT_GE(alice->events.size(), 2u); // alice has messages waiting: the answers carry the flag
     EXPECT_EQ(alice->events[0], (Event{PushEvent::LinkError, -1, 0}));
     EXPECT_EQ(alice->events[1], (Event{PushEvent::KeepAliveAnswer, -1, 0}));
     EXPECT_EQ(alice->connection.GetBadFrames(), 1u);

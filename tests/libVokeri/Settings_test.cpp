@@ -45,8 +45,7 @@ public:
     std::map<std::string, std::string> secrets;
 };
 
-const char* const kOneLine =
-    "<settings><archive><item><name>k</name><data> v </data></item></archive></settings>";
+const char* const kOneLine = "<settings><archive><item><name>k</name><data> v </data></item></archive></settings>";
 
 class SettingsTest : public testing::Test
 {
@@ -106,16 +105,15 @@ TEST_F(SettingsTest, TheFileListsKeysInTheirOrder)
         settings.SetDefaultValue("b.key", "ignored");
         settings.SetValueFloat(PrivateNames::cpVolumeIn, 0.4f);
     }
-    EXPECT_EQ(File(),
-              "<settings>\r\n<archive>\r\n"
-              "<item>\r\n<name>private.username</name>\r\n<data></data>\r\n</item>\r\n"
-              "<item>\r\n<name>private.password</name>\r\n<data></data>\r\n</item>\r\n"
-              "<item>\r\n<name>private.guestpassword</name>\r\n<data>vokeri-guest</data>\r\n</item>\r\n"
-              "<item>\r\n<name>z.default</name>\r\n<data>d</data>\r\n</item>\r\n"
-              "<item>\r\n<name>b.key</name>\r\n<data>3</data>\r\n</item>\r\n"
-              "<item>\r\n<name>a.key</name>\r\n<data>2</data>\r\n</item>\r\n"
-              "<item>\r\n<name>private.volumein</name>\r\n<data>0.4000</data>\r\n</item>\r\n"
-              "</archive>\r\n</settings>\r\n");
+    EXPECT_EQ(File(), "<settings>\r\n<archive>\r\n"
+                      "<item>\r\n<name>private.username</name>\r\n<data></data>\r\n</item>\r\n"
+                      "<item>\r\n<name>private.password</name>\r\n<data></data>\r\n</item>\r\n"
+                      "<item>\r\n<name>private.guestpassword</name>\r\n<data>vokeri-guest</data>\r\n</item>\r\n"
+                      "<item>\r\n<name>z.default</name>\r\n<data>d</data>\r\n</item>\r\n"
+                      "<item>\r\n<name>b.key</name>\r\n<data>3</data>\r\n</item>\r\n"
+                      "<item>\r\n<name>a.key</name>\r\n<data>2</data>\r\n</item>\r\n"
+                      "<item>\r\n<name>private.volumein</name>\r\n<data>0.4000</data>\r\n</item>\r\n"
+                      "</archive>\r\n</settings>\r\n");
     Settings again;
     EXPECT_EQ(again.GetValue("b.key"), "3");
     EXPECT_FLOAT_EQ(again.GetValueFloat(PrivateNames::cpVolumeIn), 0.4f);
@@ -123,13 +121,13 @@ TEST_F(SettingsTest, TheFileListsKeysInTheirOrder)
 
 TEST_F(SettingsTest, LoadingKeepsBlanksAndTakesTheFilesKeys)
 {
-    ASSERT_FALSE(Text().SetToPreferencesPath().IsEmpty());  // makes the folder
+    ASSERT_FALSE(Text().SetToPreferencesPath().IsEmpty()); // makes the folder
     TempFolder::WriteFile(DefaultPath(), kOneLine);
     Settings settings;
     EXPECT_EQ(settings.GetValue("k"), " v ");
     EXPECT_EQ(settings.GetValue(PrivateNames::cpGuestPassword), Settings::kDefaultGuestPassword);
 
-    settings.SetValue("x", "1");  // replaced by what the next load finds
+    settings.SetValue("x", "1"); // replaced by what the next load finds
     TempFolder::WriteFile(DefaultPath(), "<other/>");
     settings.Load();
     EXPECT_EQ(settings.GetValue("x"), "");
@@ -155,8 +153,7 @@ TEST_F(SettingsTest, ADamagedFileIsSetAsideAndSaid)
         Settings settings;
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(settings.GetUsername(), "");
-        EXPECT_NE(said.find("is damaged: set aside as '" + DefaultPath() + aside + "'"), std::string::npos)
-            << said;
+        EXPECT_NE(said.find("is damaged: set aside as '" + DefaultPath() + aside + "'"), std::string::npos) << said;
         settings.SetValue(PublicNames::cpPlayThru, "0");
         EXPECT_EQ(TempFolder::ReadFile(DefaultPath() + aside), half);
         EXPECT_NE(File(), half);
@@ -167,7 +164,7 @@ TEST_F(SettingsTest, ADamagedFileIsSetAsideAndSaid)
 // The start removes what a save killed halfway left in the preferences folder.
 TEST_F(SettingsTest, LoadingRemovesTheLeftoversOfKilledSaves)
 {
-    ASSERT_FALSE(Text().SetToPreferencesPath().IsEmpty());  // makes the folder
+    ASSERT_FALSE(Text().SetToPreferencesPath().IsEmpty()); // makes the folder
     const pid_t ended = fork();
     if (ended == 0)
         _exit(0);
@@ -248,8 +245,8 @@ TEST_F(SettingsTest, UserAndPasswordOverridesWriteBothThePasswordScrambled)
 
 TEST_F(SettingsTest, PasswordsComeBackByteForByteAndNeverInClear)
 {
-    const std::string passwords[] = {"", "a", "pass word", "<&>\"'", std::string("\xFF\x01\x80z", 4),
-                                     std::string(300, 'q')};
+    const std::string passwords[] = {
+        "", "a", "pass word", "<&>\"'", std::string("\xFF\x01\x80z", 4), std::string(300, 'q')};
     for (const std::string& password : passwords)
     {
         SCOPED_TRACE(password);

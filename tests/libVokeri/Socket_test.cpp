@@ -20,7 +20,8 @@
 
 using Vokeri::Socket;
 
-namespace {
+namespace
+{
 
 // Calls the delegate received, one entry each.
 class Recorder : public Vokeri::ISocketDelegate
@@ -45,10 +46,7 @@ public:
 class BareServer
 {
 public:
-    BareServer()
-    {
-        listener = ListenOnLoopback(4, port);
-    }
+    BareServer() { listener = ListenOnLoopback(4, port); }
     ~BareServer()
     {
         Hang();
@@ -66,7 +64,10 @@ public:
         setsockopt(peer, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         return peer >= 0;
     }
-    void Send(const std::vector<uint8_t>& bytes) { ASSERT_EQ(send(peer, bytes.data(), bytes.size(), 0), ssize_t(bytes.size())); }
+    void Send(const std::vector<uint8_t>& bytes)
+    {
+        ASSERT_EQ(send(peer, bytes.data(), bytes.size(), 0), ssize_t(bytes.size()));
+    }
     void Hang()
     {
         if (peer >= 0)
@@ -138,7 +139,7 @@ TEST_F(SocketTest, BlocksArriveWholeWhateverTheSegmentation)
     struct Case
     {
         const char* name;
-        std::vector<size_t> pieces;   // segment sizes; the client reads between them
+        std::vector<size_t> pieces; // segment sizes; the client reads between them
     };
     const Case cases[] = {
         {"1-byte segments", std::vector<size_t>(47 * 4, 1)},
@@ -167,7 +168,7 @@ TEST_F(SocketTest, BlocksArriveWholeWhateverTheSegmentation)
 TEST_F(SocketTest, TheServerClosingIsReportedOnceAndClosesTheSocket)
 {
     ASSERT_TRUE(OpenToServer());
-    server.Send(Stream(20));   // half a block, never completed
+    server.Send(Stream(20)); // half a block, never completed
     server.Hang();
     ASSERT_TRUE(RunUntil([&] { return recorder.calls.size() == 2; }));
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"opened", "closed"}));
@@ -180,7 +181,7 @@ TEST_F(SocketTest, TheServerClosingIsReportedOnceAndClosesTheSocket)
 TEST_F(SocketTest, AReopenedSocketStartsAFreshBlock)
 {
     ASSERT_TRUE(OpenToServer());
-    server.Send(Stream(47 + 30));   // one block and most of the next, in one segment
+    server.Send(Stream(47 + 30)); // one block and most of the next, in one segment
     ASSERT_TRUE(RunUntil([&] { return recorder.blocks.size() == 1; }));
     recorder.blocks.clear();
     socket->Close();

@@ -7,14 +7,13 @@ using Vokeri::TextLocalizer;
 
 namespace
 {
-const char* const kDatabase =
-    "<language>"
-    "<item><lookup_id>*WORLD_2D41</lookup_id><en>World</en><it>Mondo</it></item>"
-    "<item><lookup_id>*FRIENDS_31EB</lookup_id><en>Friends</en></item>"
-    "<item><lookup_id>*AC_297D</lookup_id><en>AC</en></item>"
-    "<item><lookup_id>*VERSIONTIMESTAMP</lookup_id><en>20240101</en></item>"
-    "<item><lookup_id>*_291A</lookup_id><en>EMPTY</en></item>"
-    "</language>";
+const char* const kDatabase = "<language>"
+                              "<item><lookup_id>*WORLD_2D41</lookup_id><en>World</en><it>Mondo</it></item>"
+                              "<item><lookup_id>*FRIENDS_31EB</lookup_id><en>Friends</en></item>"
+                              "<item><lookup_id>*AC_297D</lookup_id><en>AC</en></item>"
+                              "<item><lookup_id>*VERSIONTIMESTAMP</lookup_id><en>20240101</en></item>"
+                              "<item><lookup_id>*_291A</lookup_id><en>EMPTY</en></item>"
+                              "</language>";
 
 class TextLocalizerTest : public ::testing::Test
 {
@@ -51,13 +50,13 @@ TEST_F(TextLocalizerTest, TranslatesEveryBracketedPhrase)
         const char* out;
     } cases[] = {
         {"Hello ]world[!", "Hello Mondo!"},
-        {"]Friends[ and ]world[", "Friends and Mondo"},   // English fallback, two phrases
-        {"]a]b[c[", "bAC"},                                // inner pair only moves the depth
-        {"]*VERSIONTIMESTAMP[", "20240101"},              // a phrase that is its own id
-        {"[x]world[", "xworld"},                          // depth -1 then 0: nothing collected
-        {"open ]world", "open "},                         // an unclosed phrase is dropped
-        {"]world[[]world[", "Mondoworld"},                 // stray '[' then ']' back to 0
-        {"][", "EMPTY"},                                   // the empty phrase has an id too
+        {"]Friends[ and ]world[", "Friends and Mondo"}, // English fallback, two phrases
+        {"]a]b[c[", "bAC"},                             // inner pair only moves the depth
+        {"]*VERSIONTIMESTAMP[", "20240101"},            // a phrase that is its own id
+        {"[x]world[", "xworld"},                        // depth -1 then 0: nothing collected
+        {"open ]world", "open "},                       // an unclosed phrase is dropped
+        {"]world[[]world[", "Mondoworld"},              // stray '[' then ']' back to 0
+        {"][", "EMPTY"},                                // the empty phrase has an id too
         {"", ""},
     };
     for (const Case& c : cases)

@@ -14,12 +14,10 @@ namespace
 const int kRounds = 2000;
 
 // Both tables translate the phrases "one" and "two".
-const char* const kTableA =
-    "<language><item><lookup_id>*ONE_2A52</lookup_id><en>a1</en></item>"
-    "<item><lookup_id>*TWO_2A6F</lookup_id><en>a2</en></item></language>";
-const char* const kTableB =
-    "<language><item><lookup_id>*ONE_2A52</lookup_id><en>b1</en></item>"
-    "<item><lookup_id>*TWO_2A6F</lookup_id><en>b2</en></item></language>";
+const char* const kTableA = "<language><item><lookup_id>*ONE_2A52</lookup_id><en>a1</en></item>"
+                            "<item><lookup_id>*TWO_2A6F</lookup_id><en>a2</en></item></language>";
+const char* const kTableB = "<language><item><lookup_id>*ONE_2A52</lookup_id><en>b1</en></item>"
+                            "<item><lookup_id>*TWO_2A6F</lookup_id><en>b2</en></item></language>";
 } // namespace
 
 TEST(TextLocalizerThreads, TranslationSeesOneWholeTable)

@@ -24,9 +24,8 @@ TEST(TextsArchive, SetKeepsPlacesAndAppendsNewNames)
     archive.SetValueText("a", "1");
     archive.SetValueText("b", "");
     archive.SetValueText("a", "2");
-    EXPECT_EQ(archive.GetAsXml(),
-              "<archive>\r\n<item>\r\n<name>a</name>\r\n<data>2</data>\r\n</item>\r\n"
-              "<item>\r\n<name>b</name>\r\n<data></data>\r\n</item>\r\n</archive>\r\n");
+    EXPECT_EQ(archive.GetAsXml(), "<archive>\r\n<item>\r\n<name>a</name>\r\n<data>2</data>\r\n</item>\r\n"
+                                  "<item>\r\n<name>b</name>\r\n<data></data>\r\n</item>\r\n</archive>\r\n");
     EXPECT_EQ(TextsArchive().GetAsXml(), "<archive>\r\n</archive>\r\n");
     EXPECT_TRUE(archive.Has(Text("b")));
     EXPECT_FALSE(archive.Has(Text("A")));
@@ -48,8 +47,8 @@ TEST(TextsArchive, NumbersAreStoredAsText)
 
 TEST(TextsArchive, ValuesRoundTripWhateverTheyHold)
 {
-    const char* values[] = {"", " v ", "a<b", "</data></item></archive>", "R&D &amp; &lt;", "\r\nline\r\n",
-                            "\xE9t\xE9", "<name>x</name>"};
+    const char* values[] = {
+        "", " v ", "a<b", "</data></item></archive>", "R&D &amp; &lt;", "\r\nline\r\n", "\xE9t\xE9", "<name>x</name>"};
     TextsArchive archive;
     for (const char* value : values)
         archive.SetValueText(Text(std::string("key ") + value), Text(value));
@@ -68,7 +67,7 @@ TEST(TextsArchive, ReadsWhatItFindsAndIgnoresTheRest)
     struct Case
     {
         const char* xml;
-        const char* expected;  // the archive written back
+        const char* expected; // the archive written back
     } cases[] = {
         {"no archive here", "<archive>\r\n</archive>\r\n"},
         {"<archive><item><name>k</name><data> v </data></item></archive>",

@@ -49,13 +49,15 @@ Heard Listen(const StandIn& standIn, int ready)
     AudioBufferTrigStream& streamOut = *Manager::Get()->GetStreamOut();
     std::vector<float> all;
     // The channel is free again once alice's end of talk came.
-    bob.StepUntil([&] {
-        const int64_t n = streamOut.GetAvailable();
-        std::vector<float> block(n);
-        if (n > 0 && streamOut.Get(block.data(), static_cast<unsigned>(n), true))
-            all.insert(all.end(), block.begin(), block.end());
-        return bob.Saw(Response::ChannelFree);
-    }, 900);
+    bob.StepUntil(
+        [&] {
+            const int64_t n = streamOut.GetAvailable();
+            std::vector<float> block(n);
+            if (n > 0 && streamOut.Get(block.data(), static_cast<unsigned>(n), true))
+                all.insert(all.end(), block.begin(), block.end());
+            return bob.Saw(Response::ChannelFree);
+        },
+        900);
     size_t first = 0;
     while (first < all.size() && all[first] == 0.0f)
         ++first;
@@ -111,7 +113,8 @@ TEST(TwoEngines, OneTalksTheOtherHearsEverySampleInOrder)
         alice.microphone = nullptr;
         alice.Command(Command::TalkEnd);
         AudioBuffer& streamIn = *Manager::Get()->GetStreamIn();
-        alice.StepUntil([&] { return alice.Saw(Response::TalkEnded) && streamIn.GetAbsRead() >= streamIn.GetAbsWritten(); }, 600);
+        alice.StepUntil(
+            [&] { return alice.Saw(Response::TalkEnded) && streamIn.GetAbsRead() >= streamIn.GetAbsWritten(); }, 600);
         alice.Step();
         EXPECT_TRUE(alice.Saw(Response::TalkAcknowledged));
         Heard heard;

@@ -42,10 +42,9 @@ TEST_F(UserMessagesListTest, SavesTheHistoryLayoutExactly)
     toGroup->groupId = 103;
     list.push_back(toGroup);
     ASSERT_TRUE(list.Save(documents));
-    EXPECT_EQ(TempFolder::ReadFile(HistoryFile()),
-              "version1\r\n"
-              "7\t9\t-1\t0\t1000\thi\r\n"
-              "9\t0\t103\t1\t1001\tall of you\r\n");
+    EXPECT_EQ(TempFolder::ReadFile(HistoryFile()), "version1\r\n"
+                                                   "7\t9\t-1\t0\t1000\thi\r\n"
+                                                   "9\t0\t103\t1\t1001\tall of you\r\n");
 }
 
 TEST_F(UserMessagesListTest, RoundTripKeepsFieldsAndDropsLineBreaksFromTheFileOnly)

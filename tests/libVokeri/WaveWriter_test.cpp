@@ -35,8 +35,8 @@ TEST_F(WaveWriterTest, WritesTheHeaderAndClampedTruncatedSamples)
     EXPECT_EQ(Written("take.wav").size(), 44u + 2 * 7) << "samples reach the file as they come";
     EXPECT_EQ(writer.Frames(), 7u);
     ASSERT_TRUE(writer.Finish()) << writer.Error();
-    EXPECT_EQ(Written("take.wav"),
-              WaveBytes::MonoHeader(14, 48000) + WaveBytes::Samples({16383, -16383, 32767, -32767, 32767, 8191, -32767}));
+    EXPECT_EQ(Written("take.wav"), WaveBytes::MonoHeader(14, 48000) +
+                                       WaveBytes::Samples({16383, -16383, 32767, -32767, 32767, 8191, -32767}));
 }
 
 TEST_F(WaveWriterTest, WhatItWritesReadsBack)

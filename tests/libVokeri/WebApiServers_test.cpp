@@ -51,9 +51,13 @@ TEST_F(WebApiServersTest, SettingsPointTheClientElsewhere)
         int port;
     };
     const Case cases[] = {
-        {"8080", 8080}, {"1", 1}, {"65535", 65535},
-        {"0", VOKERI_WEBAPI_PORT}, {"65536", VOKERI_WEBAPI_PORT},
-        {"-5", VOKERI_WEBAPI_PORT}, {"http", VOKERI_WEBAPI_PORT},
+        {"8080", 8080},
+        {"1", 1},
+        {"65535", 65535},
+        {"0", VOKERI_WEBAPI_PORT},
+        {"65536", VOKERI_WEBAPI_PORT},
+        {"-5", VOKERI_WEBAPI_PORT},
+        {"http", VOKERI_WEBAPI_PORT},
     };
     for (const Case& c : cases)
     {

@@ -45,10 +45,10 @@ protected:
 
 TEST_F(PackageInstallTest, HoldsWhatTheDesktopFindsAndTheProgramStripped)
 {
-    for (const char* file : {"usr/bin/vokeri", "usr/share/vokeri/Vokeri.frs/kiv.frs",
-                             "usr/share/applications/vokeri.desktop", "usr/share/icons/hicolor/scalable/apps/vokeri.svg",
-                             "usr/share/metainfo/com.nuvabel.vokeri.metainfo.xml", "usr/share/man/man1/vokeri.1.gz",
-                             "usr/share/doc/vokeri/copyright", "usr/share/doc/vokeri/changelog.gz"})
+    for (const char* file :
+         {"usr/bin/vokeri", "usr/share/vokeri/Vokeri.frs/kiv.frs", "usr/share/applications/vokeri.desktop",
+          "usr/share/icons/hicolor/scalable/apps/vokeri.svg", "usr/share/metainfo/com.nuvabel.vokeri.metainfo.xml",
+          "usr/share/man/man1/vokeri.1.gz", "usr/share/doc/vokeri/copyright", "usr/share/doc/vokeri/changelog.gz"})
         EXPECT_TRUE(fs::is_regular_file(root / file)) << file;
     // A stripped program keeps no symbol table; its debug information is the -dbgsym
     // package's.
@@ -60,10 +60,10 @@ TEST_F(PackageInstallTest, HoldsWhatTheDesktopFindsAndTheProgramStripped)
 
 TEST_F(PackageInstallTest, TheUnpackedProgramStartsAndLogsIn)
 {
-    auto client = std::make_unique<Program>(
-        std::vector<std::string>{root / "usr/bin/vokeri", "-prefspath", WritePreferences("bob"), "-user", "bob", "-pass",
-                                 "builder"},
-        home / "bob.log");
+    auto client =
+        std::make_unique<Program>(std::vector<std::string>{root / "usr/bin/vokeri", "-prefspath",
+                                                           WritePreferences("bob"), "-user", "bob", "-pass", "builder"},
+                                  home / "bob.log");
     ASSERT_TRUE(client->Started());
     ASSERT_TRUE(client->WaitForLine("Logged in")) << client->Output();
     const std::string window = MainWindow();

@@ -16,7 +16,8 @@
 
 using namespace Vokeri;
 
-namespace {
+namespace
+{
 
 // One push client: whole frames out and in, reads give up after 10 s.
 class Client
@@ -41,7 +42,10 @@ public:
         PushFrame::ToWire(frame, wire);
         SendBytes(wire, sizeof wire);
     }
-    void SendBytes(const uint8_t* bytes, size_t length) { ASSERT_EQ(send(fd, bytes, length, MSG_NOSIGNAL), ssize_t(length)); }
+    void SendBytes(const uint8_t* bytes, size_t length)
+    {
+        ASSERT_EQ(send(fd, bytes, length, MSG_NOSIGNAL), ssize_t(length));
+    }
     void SendControl(uint32_t sender, uint8_t code, std::vector<uint8_t> arguments = {})
     {
         tTransmissionData frame;
@@ -190,7 +194,7 @@ TEST_F(PushServerTest, UsersEnteringAndLeavingAreAnnouncedToTheOthers)
     const Member bob = Joined("bob", 1234);
     auto a = LoggedIn(alice);
     a->SendControl(static_cast<uint32_t>(alice.userId), ControlCode::KeepAlive);
-    ASSERT_EQ(a->ReceiveCode(), ControlCode::KeepAlive);   // alice is in
+    ASSERT_EQ(a->ReceiveCode(), ControlCode::KeepAlive); // alice is in
     auto b = LoggedIn(bob);
 
     tTransmissionData frame;
@@ -226,8 +230,8 @@ TEST_F(PushServerTest, TheFirstTalkerIsAcknowledgedAndRelayedToTheOthersOnly)
 
     const uint32_t talker = static_cast<uint32_t>(alice.userId);
     a->SendVoice(talker, 0);
-    b->SendVoice(static_cast<uint32_t>(bob.userId), 0);   // the channel is busy: dropped
-    b->SendControl(static_cast<uint32_t>(bob.userId), ControlCode::EndOfTalk);   // not his talk: dropped
+    b->SendVoice(static_cast<uint32_t>(bob.userId), 0);                        // the channel is busy: dropped
+    b->SendControl(static_cast<uint32_t>(bob.userId), ControlCode::EndOfTalk); // not his talk: dropped
     a->SendVoice(talker, 1);
     a->SendControl(talker, ControlCode::EndOfTalk);
     EXPECT_EQ(a->ReceiveCode(), ControlCode::TalkAcknowledged);
@@ -268,7 +272,7 @@ TEST_F(PushServerTest, NoticesAreRelayedToTheOthersAndMessageNotifiesToTheRecipi
     ASSERT_EQ(a->ReceiveCode(), ControlCode::UsersEntered);
     ASSERT_EQ(b->ReceiveCode(), ControlCode::UsersEntered);
     const uint32_t sender = static_cast<uint32_t>(alice.userId);
-    const uint8_t relayed[] = {ControlCode::Smiley, ControlCode::UsersChanged, ControlCode::Rejoin,
+    const uint8_t relayed[] = {ControlCode::Smiley,   ControlCode::UsersChanged, ControlCode::Rejoin,
                                ControlCode::Position, ControlCode::PhotoChanged, ControlCode::TalkYield};
     for (uint8_t code : relayed)
         a->SendControl(sender, code, {3});
@@ -351,15 +355,15 @@ TEST_F(PushServerTest, FaultsArePlayedOnRequest)
 
     faults.Set(PushFaults::Fault::Split);
     a->SendControl(me, ControlCode::KeepAlive);
-    EXPECT_EQ(a->ReceiveCode(), ControlCode::KeepAlive);   // whole again on arrival
+    EXPECT_EQ(a->ReceiveCode(), ControlCode::KeepAlive); // whole again on arrival
     faults.ClearAll();
 
     faults.Set(PushFaults::Fault::Corrupt);
     a->SendControl(me, ControlCode::KeepAlive);
     a->SendControl(me, ControlCode::KeepAlive);
     tTransmissionData frame;
-    EXPECT_FALSE(a->Receive(frame));                       // the first answer's check is wrong
-    EXPECT_EQ(a->ReceiveCode(), ControlCode::KeepAlive);   // only once
+    EXPECT_FALSE(a->Receive(frame));                     // the first answer's check is wrong
+    EXPECT_EQ(a->ReceiveCode(), ControlCode::KeepAlive); // only once
 
     // An unanswered keep-alive: the talk acknowledgement that follows comes first.
     faults.Set(PushFaults::Fault::NoKeepAlive);

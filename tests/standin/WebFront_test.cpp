@@ -8,7 +8,8 @@
 #include "StandIn.h"
 #include "XmlFields.h"
 
-namespace {
+namespace
+{
 
 const char* const kScript = "5/KeepAlive.php";
 
@@ -28,11 +29,11 @@ TEST(WebFrontTest, EachFaultIsPlayedOnceWhenAskedOnce)
     {
         const char* mode;
         bool replied;
-        const char* begins;   // what the reply starts with
+        const char* begins; // what the reply starts with
     };
     const Case cases[] = {
         {"silent", false, ""},
-        {"late", false, ""},   // later than the client waits
+        {"late", false, ""}, // later than the client waits
         {"errorpage", true, "<html><head><title>500"},
         {"garbage", true, "\x9c"},
         {"truncated", false, ""},
@@ -96,8 +97,8 @@ TEST(WebFrontTest, PrintsItsPortsOnceItListens)
 {
     StandIn standIn;
     ASSERT_TRUE(standIn.Running()) << standIn.Error();
-    EXPECT_EQ(standIn.Output(), "web 127.0.0.1:" + std::to_string(standIn.Port()) + " push 127.0.0.1:" +
-                                    std::to_string(standIn.PushPort()) + "\n");
+    EXPECT_EQ(standIn.Output(), "web 127.0.0.1:" + std::to_string(standIn.Port()) +
+                                    " push 127.0.0.1:" + std::to_string(standIn.PushPort()) + "\n");
 }
 
 TEST(WebFrontTest, RefusesAPortAnotherProgramHolds)
@@ -137,7 +138,11 @@ TEST(WebFrontTest, StopsByItselfOnEveryStopCause)
     const Case cases[] = {
         {"SIGTERM", [](StandIn& s) { kill(s.Pid(), SIGTERM); }},
         {"SIGINT", [](StandIn& s) { kill(s.Pid(), SIGINT); }},
-        {"control script", [](StandIn& s) { std::string r; s.Post("standin/stop", "", r); }},
+        {"control script",
+         [](StandIn& s) {
+             std::string r;
+             s.Post("standin/stop", "", r);
+         }},
         {"end of input", [](StandIn& s) { s.CloseInput(); }},
     };
     for (const Case& c : cases)

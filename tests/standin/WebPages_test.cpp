@@ -5,7 +5,8 @@
 
 #include "StandIn.h"
 
-namespace {
+namespace
+{
 
 TEST(WebPagesTest, EveryPageIsServedCountedAndTheMapPageOffersItsFunctions)
 {

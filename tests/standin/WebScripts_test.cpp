@@ -14,7 +14,8 @@
 #include "TempFolder.h"
 #include "XmlFields.h"
 
-namespace {
+namespace
+{
 
 class WebScriptsTest : public ::testing::Test
 {
@@ -29,8 +30,7 @@ protected:
     // Logs the account in; the session id, "" when refused.
     std::string Login(const std::string& name, const std::string& password)
     {
-        const std::string reply =
-            Post("5/login.php", "us=" + name + "&pw=" + CheckText::Of(password) + "&an=0&ur=1&");
+        const std::string reply = Post("5/login.php", "us=" + name + "&pw=" + CheckText::Of(password) + "&an=0&ur=1&");
         return XmlFields::Content(reply, "sessionID");
     }
 
@@ -70,12 +70,11 @@ TEST_F(WebScriptsTest, LogInChecksThePasswordText)
 TEST_F(WebScriptsTest, LogInReplyNamesTheUserAndTheStandInItself)
 {
     ASSERT_TRUE(standIn.Running()) << standIn.Error();
-    const std::string reply =
-        Post("5/login.php", "us=alice&pw=" + CheckText::Of("wonderland") + "&an=0&");
+    const std::string reply = Post("5/login.php", "us=alice&pw=" + CheckText::Of("wonderland") + "&an=0&");
     EXPECT_EQ(XmlFields::Content(reply, "uid"), "1");
     EXPECT_EQ(XmlFields::Content(reply, "ip"), "127.0.0.1");
     EXPECT_EQ(XmlFields::Content(reply, "port"), std::to_string(standIn.Port()));
-    EXPECT_EQ(XmlFields::Content(reply, "msg"), "1");   // bob's message waits
+    EXPECT_EQ(XmlFields::Content(reply, "msg"), "1"); // bob's message waits
     EXPECT_EQ(XmlFields::Content(reply, "lot"), "4711,1");
     EXPECT_EQ(XmlFields::Content(XmlFields::Content(reply, "sud"), "na"), "alice");
 
@@ -141,8 +140,7 @@ TEST_F(WebScriptsTest, JoiningSendsTheWholeRecordOnlyWhenTheStampDiffers)
     EXPECT_EQ(XmlFields::Content(first, "pe"), "0");
 
     const std::string stamp = XmlFields::Content(first, "ts");
-    const std::string again =
-        Post("5/joinChannel.php", "ch=1000&sid=" + alice + "&ur=2&ts=" + stamp + "&");
+    const std::string again = Post("5/joinChannel.php", "ch=1000&sid=" + alice + "&ur=2&ts=" + stamp + "&");
     EXPECT_EQ(Status(again), "OK");
     EXPECT_EQ(XmlFields::Content(again, "cn"), "");
     EXPECT_EQ(XmlFields::Content(again, "ul"), "2,1 1,1");
@@ -225,7 +223,7 @@ TEST_F(WebScriptsTest, JoinRefusals)
         const char* errorString;
     };
     const Case cases[] = {
-        {"2000", "FULL"},   // two present, limit two
+        {"2000", "FULL"}, // two present, limit two
         {"0", "no such channel"},
         {"100000", "no such channel"},
         {"12x", "bad request"},
@@ -238,8 +236,7 @@ TEST_F(WebScriptsTest, JoinRefusals)
         EXPECT_EQ(Status(reply), "FAIL");
         EXPECT_EQ(XmlFields::Content(reply, "errorString"), c.errorString);
     }
-    EXPECT_EQ(XmlFields::Content(Post("5/joinChannel.php", "ch=2000&sid=" + alice + "&ts=-1&"), "pe"),
-              "0");
+    EXPECT_EQ(XmlFields::Content(Post("5/joinChannel.php", "ch=2000&sid=" + alice + "&ts=-1&"), "pe"), "0");
 }
 
 TEST_F(WebScriptsTest, MessagesAreHandedOutOnceWithTheirTextEscaped)
@@ -247,10 +244,10 @@ TEST_F(WebScriptsTest, MessagesAreHandedOutOnceWithTheirTextEscaped)
     ASSERT_TRUE(standIn.Running()) << standIn.Error();
     const std::string alice = Login("alice", "wonderland");
     const std::string bob = Login("bob", "builder");
-    const std::string sent = Post(
-        "5/ZMS_Send.php", "sessionID=" + alice +
-                              "&ur=1&data=<message><type>0</type><recipient><id>2</id></recipient>"
-                              "<text>a%26amp;b%20c</text></message>&");
+    const std::string sent =
+        Post("5/ZMS_Send.php", "sessionID=" + alice +
+                                   "&ur=1&data=<message><type>0</type><recipient><id>2</id></recipient>"
+                                   "<text>a%26amp;b%20c</text></message>&");
     EXPECT_EQ(Status(sent), "OK");
 
     const std::string inbox = Post("5/ZMS_Get.php", "sessionID=" + bob + "&ur=1&");
@@ -260,10 +257,10 @@ TEST_F(WebScriptsTest, MessagesAreHandedOutOnceWithTheirTextEscaped)
     EXPECT_EQ(XmlFields::Content(messages[0], "text"), "a&amp;b c");
     EXPECT_TRUE(XmlFields::All(Post("5/ZMS_Get.php", "sessionID=" + bob + "&"), "message").empty());
 
-    const std::string unknown = Post(
-        "5/ZMS_Send.php", "sessionID=" + alice +
-                              "&data=<message><type>0</type><recipient><id>2</id><id>77</id>"
-                              "</recipient><text>x</text></message>&");
+    const std::string unknown =
+        Post("5/ZMS_Send.php", "sessionID=" + alice +
+                                   "&data=<message><type>0</type><recipient><id>2</id><id>77</id>"
+                                   "</recipient><text>x</text></message>&");
     EXPECT_EQ(Status(unknown), "FAIL");
     EXPECT_TRUE(XmlFields::All(Post("5/ZMS_Get.php", "sessionID=" + bob + "&"), "message").empty());
 
@@ -307,7 +304,7 @@ TEST_F(WebScriptsTest, PicturesRoundTripAsHex)
 TEST_F(WebScriptsTest, AdministrationIsSavedWholeOrNotAtAll)
 {
     ASSERT_TRUE(standIn.Running()) << standIn.Error();
-    const std::string alice = Login("alice", "wonderland");   // administrates 1234
+    const std::string alice = Login("alice", "wonderland"); // administrates 1234
     const std::string bob = Login("bob", "builder");
     Post("5/joinChannel.php", "ch=1234&sid=" + alice + "&ts=-1&");
     Post("5/joinChannel.php", "ch=1234&sid=" + bob + "&ts=-1&");
@@ -328,9 +325,7 @@ TEST_F(WebScriptsTest, AdministrationIsSavedWholeOrNotAtAll)
     EXPECT_EQ(XmlFields::Content(record, "ChannelTitle"), "A&lt;B");
     EXPECT_EQ(XmlFields::Content(record, "limit"), "5");
     EXPECT_EQ(XmlFields::Content(XmlFields::Content(record, "coadmin"), "id"), "2");
-    EXPECT_EQ(XmlFields::Content(Post("5/GetUserChannelStatus.php", "sessionID=" + bob + "&"),
-                                 "isCoadmin"),
-              "1");
+    EXPECT_EQ(XmlFields::Content(Post("5/GetUserChannelStatus.php", "sessionID=" + bob + "&"), "isCoadmin"), "1");
 }
 
 // Every field of the record comes back as it was saved, the ones no window shows too,
@@ -338,7 +333,7 @@ TEST_F(WebScriptsTest, AdministrationIsSavedWholeOrNotAtAll)
 TEST_F(WebScriptsTest, AdministrationKeepsEveryFieldOfTheRecord)
 {
     ASSERT_TRUE(standIn.Running()) << standIn.Error();
-    const std::string alice = Login("alice", "wonderland");   // administrates 1234
+    const std::string alice = Login("alice", "wonderland"); // administrates 1234
     Post("5/joinChannel.php", "ch=1234&sid=" + alice + "&ts=-1&");
     // Texts as the client writes them: markup characters as "%26lt;" and the like, every
     // other byte but letters and digits as "%XX".
@@ -346,11 +341,16 @@ TEST_F(WebScriptsTest, AdministrationKeepsEveryFieldOfTheRecord)
         std::string out;
         for (unsigned char c : text)
         {
-            if (c == '<') out += "%26lt;";
-            else if (c == '>') out += "%26gt;";
-            else if (c == '&') out += "%26amp;";
-            else if (c == '"') out += "%26quot;";
-            else if (std::isalnum(c)) out += static_cast<char>(c);
+            if (c == '<')
+                out += "%26lt;";
+            else if (c == '>')
+                out += "%26gt;";
+            else if (c == '&')
+                out += "%26amp;";
+            else if (c == '"')
+                out += "%26quot;";
+            else if (std::isalnum(c))
+                out += static_cast<char>(c);
             else
             {
                 char hex[4];
@@ -361,28 +361,27 @@ TEST_F(WebScriptsTest, AdministrationKeepsEveryFieldOfTheRecord)
         return out;
     };
     const std::vector<std::pair<std::string, std::string>> texts = {
-        {"ChannelTitle", "Lobby & <friends>"},
-        {"DescriptionDesktop", "On the \"desk\", 100% sure"},
-        {"Description", "It's caf\xC3\xA9 time"},
-        {"Web", "https://example.org/a?b=1&c=2"},
+        {"ChannelTitle", "Lobby & <friends>"},    {"DescriptionDesktop", "On the \"desk\", 100% sure"},
+        {"Description", "It's caf\xC3\xA9 time"}, {"Web", "https://example.org/a?b=1&c=2"},
         {"details", "line one\r\nline two"},
     };
     std::vector<std::pair<std::string, long>> numbers;
     long value = 1;
-    for (const char* name : {"Administrated", "AccessWithAdminPermission", "AccessWithAdminPresent",
-                             "ChannelNameAndAdminAreReserverd", "BellEnableCoadmins", "BellEnableAll",
-                             "BellEnableBreak", "HideNumberOnPlates"})
+    for (const char* name :
+         {"Administrated", "AccessWithAdminPermission", "AccessWithAdminPresent", "ChannelNameAndAdminAreReserverd",
+          "BellEnableCoadmins", "BellEnableAll", "BellEnableBreak", "HideNumberOnPlates"})
         numbers.push_back({name, 1});
     for (const char* name : {"ChannelAccessMode", "UserCredits", "cy", "lang", "type", "limit"})
         numbers.push_back({name, ++value});
-    const std::vector<std::pair<std::string, std::string>> lists = {
-        {"listenOnly", "<id>4</id><id>5</id>"}, {"coadmin", "<id>2</id>"}, {"restricted", "<id>3</id>"},
-        {"excluded", "<id>6</id><id>7</id>"}};
+    const std::vector<std::pair<std::string, std::string>> lists = {{"listenOnly", "<id>4</id><id>5</id>"},
+                                                                    {"coadmin", "<id>2</id>"},
+                                                                    {"restricted", "<id>3</id>"},
+                                                                    {"excluded", "<id>6</id><id>7</id>"}};
     auto save = [&](const std::string& title) {
         std::string data = "<administration>";
         for (const auto& text : texts)
-            data += "<" + text.first + ">" + clientSafe(text.first == "ChannelTitle" ? title : text.second) +
-                    "</" + text.first + ">";
+            data += "<" + text.first + ">" + clientSafe(text.first == "ChannelTitle" ? title : text.second) + "</" +
+                    text.first + ">";
         for (const auto& number : numbers)
             data += "<" + number.first + ">" + std::to_string(number.second) + "</" + number.first + ">";
         for (const auto& list : lists)
@@ -443,8 +442,8 @@ TEST_F(WebScriptsTest, TypedDocuments)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.kind) + " " + c.data);
-        const std::string reply = Post("5/XML_Send.php", "sessionID=" + alice + "&ur=1&data=" +
-                                                             c.data + "&kind=" + c.kind + "&");
+        const std::string reply =
+            Post("5/XML_Send.php", "sessionID=" + alice + "&ur=1&data=" + c.data + "&kind=" + c.kind + "&");
         EXPECT_EQ(XmlFields::Content(reply, c.element), c.value);
     }
     const std::string refused = Post("5/XML_Send.php", "sessionID=" + alice +
@@ -462,8 +461,8 @@ TEST(ChannelWorldTest, AClosedChannelRefusesSubscriptionsAndSeededPicturesAreSer
 {
     TempFolder folder;
     TempFolder::WriteFile(folder / "seed.world", "account 7 zoe pw\nchannel 12 0 0 Room\nchannel 13 0 0 Open\n"
-                                                  "closed 12 Subscriptions are full.\n"
-                                                  "picture 1 12 89504E47\npicture 3 12 FFD8FFE0\n");
+                                                 "closed 12 Subscriptions are full.\n"
+                                                 "picture 1 12 89504E47\npicture 3 12 FFD8FFE0\n");
     StandIn standIn(folder / "seed.world");
     ASSERT_TRUE(standIn.Running()) << standIn.Error();
     StandIn::Member zoe;
@@ -512,16 +511,12 @@ TEST_F(WebScriptsTest, GroupsComeBackWithTheirSignatureAndTheDatabaseWithItsChec
     const std::string alice = Login("alice", "wonderland");
     const std::string groups = "<vokerigroups><version>1</version>\r\n<signature>1234567</signature>"
                                "\r\n<groups></groups></vokerigroups>";
-    EXPECT_EQ(Status(Post("5/XML_Send.php", "sessionID=" + alice + "&data=" + groups +
-                                                "&kind=usergroups&")),
-              "OK");
+    EXPECT_EQ(Status(Post("5/XML_Send.php", "sessionID=" + alice + "&data=" + groups + "&kind=usergroups&")), "OK");
     EXPECT_EQ(Post("5/XML_Get.php", "sessionID=" + alice + "&kind=usergroups&"), groups);
-    const std::string next =
-        Post("5/login.php", "us=alice&pw=" + CheckText::Of("wonderland") + "&an=0&");
+    const std::string next = Post("5/login.php", "us=alice&pw=" + CheckText::Of("wonderland") + "&an=0&");
     EXPECT_EQ(XmlFields::Content(next, "ugs"), "1234567");
 
-    const std::string database =
-        Post("5/XML_Get.php", "sessionID=" + alice + "&kind=localizationDatabase&");
+    const std::string database = Post("5/XML_Get.php", "sessionID=" + alice + "&kind=localizationDatabase&");
     ASSERT_GT(database.size(), 8u);
     const std::string document = database.substr(0, database.size() - 8);
     EXPECT_EQ(database.substr(database.size() - 8), CheckText::Of(document));
@@ -541,8 +536,7 @@ TEST_F(WebScriptsTest, RegisteredAccountsCanLogIn)
     };
     const Case cases[] = {
         {"new account", "user=dora&password=" + pw + "&mail=dora@example.org&lang=en&", "OK", ""},
-        {"taken name", "user=dora&password=" + pw + "&mail=d2@example.org&", "FAIL",
-         "user name already taken"},
+        {"taken name", "user=dora&password=" + pw + "&mail=d2@example.org&", "FAIL", "user name already taken"},
         {"plain password", "user=erin&password=secret&mail=e@example.org&", "FAIL", "invalid password"},
         {"no mail", "user=erin&password=" + pw + "&mail=&", "FAIL", "invalid e-mail address"},
     };
@@ -555,16 +549,17 @@ TEST_F(WebScriptsTest, RegisteredAccountsCanLogIn)
     }
     const std::string dora = Login("dora", "secret");
     ASSERT_FALSE(dora.empty());
-    EXPECT_EQ(Status(Post("5/ChangePassword.php", "sessionID=" + dora + "&newPassword=" +
-                                                      CheckText::Of("better") + "&")),
-              "OK");
+    EXPECT_EQ(
+        Status(Post("5/ChangePassword.php", "sessionID=" + dora + "&newPassword=" + CheckText::Of("better") + "&")),
+        "OK");
     EXPECT_TRUE(Login("dora", "secret").empty());
     EXPECT_FALSE(Login("dora", "better").empty());
 }
 
 } // namespace
 
-namespace {
+namespace
+{
 
 // The log-in reply's channel range holds every channel the world serves.
 TEST(ChannelRangeTest, TheLogInRangeHoldsTheWorldsChannelsUnlessTheSeedNamesOne)
@@ -572,7 +567,7 @@ TEST(ChannelRangeTest, TheLogInRangeHoldsTheWorldsChannelsUnlessTheSeedNamesOne)
     const struct
     {
         const char* name;
-        const char* seed;  // nullptr: the built-in world
+        const char* seed; // nullptr: the built-in world
         const char* low;
         const char* high;
     } cases[] = {
@@ -601,4 +596,4 @@ TEST(ChannelRangeTest, TheLogInRangeHoldsTheWorldsChannelsUnlessTheSeedNamesOne)
     }
 }
 
-}  // namespace
+} // namespace

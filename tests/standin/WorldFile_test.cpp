@@ -23,11 +23,13 @@ TEST(WorldFileTest, ABadLineRefusesTheWholeFile)
     {
         const char* name;
         const char* text;
-        const char* error;   // "" when the text is sound
+        const char* error; // "" when the text is sound
     };
     const Case cases[] = {
-        {"sound", "# seed\r\naccount 7 zoe pw z@example.org\r\n\r\nchannel 12 3 1 Room twelve\n"
-                  "admin 12 7\npush 4000\n", ""},
+        {"sound",
+         "# seed\r\naccount 7 zoe pw z@example.org\r\n\r\nchannel 12 3 1 Room twelve\n"
+         "admin 12 7\npush 4000\n",
+         ""},
         {"unknown record", "account 7 zoe pw\nweather sunny\n", "line 2: cannot read \"weather sunny\""},
         {"duplicate account", "account 7 zoe pw\naccount 7 yan pw\n", "line 2"},
         {"channel out of range", "channel 0 0 0 Nothing\n", "line 1"},
@@ -47,10 +49,8 @@ TEST(WorldFileTest, ABadLineRefusesTheWholeFile)
         {"services mask too short", "account 7 zoe pw\nservices 7 11111\n", "line 2"},
         {"services mask not of flags", "account 7 zoe pw\nservices 7 121111\n", "line 2"},
         {"administration of an unknown channel", "account 7 zoe pw\nadminfield 12 Web x\n", "line 2"},
-        {"administration field unknown", "account 7 zoe pw\nchannel 12 0 0 Room\nadminfield 12 colour red\n",
-         "line 3"},
-        {"administration number with text", "account 7 zoe pw\nchannel 12 0 0 Room\nadminfield 12 cy 3x\n",
-         "line 3"},
+        {"administration field unknown", "account 7 zoe pw\nchannel 12 0 0 Room\nadminfield 12 colour red\n", "line 3"},
+        {"administration number with text", "account 7 zoe pw\nchannel 12 0 0 Room\nadminfield 12 cy 3x\n", "line 3"},
         {"administration list with text", "account 7 zoe pw\nchannel 12 0 0 Room\nadminfield 12 coadmin 7 x\n",
          "line 3"},
         {"administration list empty", "account 7 zoe pw\nchannel 12 0 0 Room\nadminfield 12 excluded\n", "line 3"},

@@ -143,8 +143,9 @@ bool LayoutSize(const std::string& layoutFile, int& width, int& height)
 bool LayoutItem(const std::string& layoutFile, const std::string& item, Rect& rect)
 {
     const std::string layout = Layout(layoutFile);
-    const std::regex named("<name>" + item +
-                           "</name>\\s*<kind>[^<]*</kind>\\s*<position>(-?\\d+),(-?\\d+)</position>\\s*<size>(\\d+),(\\d+)");
+    const std::regex named(
+        "<name>" + item +
+        "</name>\\s*<kind>[^<]*</kind>\\s*<position>(-?\\d+),(-?\\d+)</position>\\s*<size>(\\d+),(\\d+)");
     std::smatch found;
     if (!std::regex_search(layout, found, named))
         return false;

@@ -47,10 +47,7 @@ inline bool RunProgram(std::vector<std::string> arguments)
 struct Rgb
 {
     guchar red = 0, green = 0, blue = 0;
-    bool operator==(const Rgb& other) const
-    {
-        return red == other.red && green == other.green && blue == other.blue;
-    }
+    bool operator==(const Rgb& other) const { return red == other.red && green == other.green && blue == other.blue; }
 };
 
 // A screenshot of the whole screen (`import -window root`); empty when it failed.

@@ -61,7 +61,10 @@ public:
     // Sends the server a signal (SIGSTOP, SIGKILL) while its clients run.
     void Signal(int number) const { kill(server->Pid(), number); }
     // Why the server is not ready (when it is not), then jackd's own output.
-    std::string Log() const { return failure + (failure.empty() ? "" : "\n") + TempFolder::ReadFile(folder / "jackd.log"); }
+    std::string Log() const
+    {
+        return failure + (failure.empty() ? "" : "\n") + TempFolder::ReadFile(folder / "jackd.log");
+    }
 
 private:
     static constexpr int kNames = 8;
@@ -186,7 +189,7 @@ private:
     {
         ChildProcess::Options command;
         command.arguments = {"jackd", "--no-realtime", "-t", "10000", "-n", name,
-                             "-d", "dummy", "-r", "44100", "-p", "512"};
+                             "-d",    "dummy",         "-r", "44100", "-p", "512"};
         command.environment = {{"HOME", folder.Path()}, {"TMPDIR", folder.Path()}};
         command.outputFile = folder / "jackd.log";
         command.terminateWithParent = true;

@@ -45,14 +45,25 @@ private:
     ChildProcess::Options Command(const std::string& socket) const
     {
         ChildProcess::Options command;
-        command.arguments = {"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disable-shm=yes",
-                             "--use-pid-file=no", "--log-target=stderr",
-                             "-L", "module-null-sink sink_name=speaker rate=44100 channels=1",
-                             "-L", "module-sine-source source_name=microphone rate=44100 frequency=440",
-                             "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + socket,
-                             "-L", "module-always-sink"};
-        command.environment = {{"HOME", folder.Path()}, {"XDG_RUNTIME_DIR", folder.Path()},
-                               {"XDG_CONFIG_HOME", folder.Path()}, {"DBUS_SESSION_BUS_ADDRESS", "disabled:"}};
+        command.arguments = {"pulseaudio",
+                             "-n",
+                             "--daemonize=no",
+                             "--exit-idle-time=-1",
+                             "--disable-shm=yes",
+                             "--use-pid-file=no",
+                             "--log-target=stderr",
+                             "-L",
+                             "module-null-sink sink_name=speaker rate=44100 channels=1",
+                             "-L",
+                             "module-sine-source source_name=microphone rate=44100 frequency=440",
+                             "-L",
+                             "module-native-protocol-unix auth-anonymous=1 socket=" + socket,
+                             "-L",
+                             "module-always-sink"};
+        command.environment = {{"HOME", folder.Path()},
+                               {"XDG_RUNTIME_DIR", folder.Path()},
+                               {"XDG_CONFIG_HOME", folder.Path()},
+                               {"DBUS_SESSION_BUS_ADDRESS", "disabled:"}};
         command.outputFile = folder / "pulseaudio.log";
         command.terminateWithParent = true;
         return command;

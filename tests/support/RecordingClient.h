@@ -65,8 +65,8 @@ public:
     std::map<std::string, std::string> settings;
     std::string userName, password;
     Vokeri::SessionInfo session;
-    Vokeri::ChannelInfo channel;                // ReadChannelInfo() of the current channel
-    bool channelReadable = true;                // ReadChannelInfo()'s answer
+    Vokeri::ChannelInfo channel;                 // ReadChannelInfo() of the current channel
+    bool channelReadable = true;                 // ReadChannelInfo()'s answer
     std::map<int, Vokeri::ChannelInfo> channels; // ReadChannelInfo(number, ...)
     Vokeri::UserInfo ownUser;
     bool ownUserReadable = true; // ReadUserInfo's answer
@@ -92,7 +92,7 @@ public:
     std::vector<Vokeri::UserMessageData> messages;
     std::vector<StoredGroup> groups;
     std::vector<int> enabledServices;
-    bool blockingResult = true; // answer of every other blocking operation
+    bool blockingResult = true;    // answer of every other blocking operation
     std::set<std::string> refused; // names of blocking operations that answer false
     std::string registrationError;
     Vokeri::UserAccountSettings registeredAccount; // the last NewUserRegistration's
@@ -104,16 +104,12 @@ public:
     Vokeri::IClientAudioDelegate* audioDelegate = nullptr;
 
     // Queries
-    bool Called(const std::string& line) const
-    {
-        return std::find(calls.begin(), calls.end(), line) != calls.end();
-    }
+    bool Called(const std::string& line) const { return std::find(calls.begin(), calls.end(), line) != calls.end(); }
     // Calls whose line starts with `prefix`.
     int Count(const std::string& prefix) const
     {
-        return int(std::count_if(calls.begin(), calls.end(), [&](const std::string& call) {
-            return call.compare(0, prefix.size(), prefix) == 0;
-        }));
+        return int(std::count_if(calls.begin(), calls.end(),
+                                 [&](const std::string& call) { return call.compare(0, prefix.size(), prefix) == 0; }));
     }
     void Clear() { calls.clear(); }
 
@@ -130,10 +126,7 @@ public:
         settings[key] = value;
         return true;
     }
-    void WriteDefaultSetting(const char* key, std::string& value) override
-    {
-        settings.emplace(key, value);
-    }
+    void WriteDefaultSetting(const char* key, std::string& value) override { settings.emplace(key, value); }
     void ApplyRuntimeSettings() override { Record("ApplyRuntimeSettings"); }
     void SetNameAndPassword(std::string name, std::string newPassword) override
     {
@@ -328,20 +321,11 @@ public:
     }
 
     // Positions, pictures and photos
-    void PostActualGPSCoordinates(std::string& position) override
-    {
-        Record("PostActualGPSCoordinates", position);
-    }
+    void PostActualGPSCoordinates(std::string& position) override { Record("PostActualGPSCoordinates", position); }
     int GetUserID() override { return userId; }
     bool SendImageForUser(std::string& path) override { return Answer("SendImageForUser", path); }
-    bool SendImageForChannel(int kind, std::string& path) override
-    {
-        return Answer("SendImageForChannel", kind, path);
-    }
-    bool WriteChannelInfos(Vokeri::ChannelInfo& info) override
-    {
-        return Answer("WriteChannelInfos", info.number);
-    }
+    bool SendImageForChannel(int kind, std::string& path) override { return Answer("SendImageForChannel", kind, path); }
+    bool WriteChannelInfos(Vokeri::ChannelInfo& info) override { return Answer("WriteChannelInfos", info.number); }
     bool PostChannelPhoto(std::string& path) override { return Answer("PostChannelPhoto", path); }
     bool ReadChannelPhoto(std::string& path) override
     {
@@ -366,8 +350,7 @@ public:
     // Services
     void OverrideStartupChannel(int number) override { Record("OverrideStartupChannel", number); }
     bool PerformUrl(std::string& url) override { return Answer("PerformUrl", url); }
-    bool PerformUrl(std::string& host, int port, std::string& prefix, std::string& script,
-                    std::string& reply) override
+    bool PerformUrl(std::string& host, int port, std::string& prefix, std::string& script, std::string& reply) override
     {
         reply = performUrlReply;
         return Answer("PerformUrl", host, port, prefix, script);
@@ -448,9 +431,9 @@ public:
     void GroupsDeleteGroup(int id) override
     {
         Record("GroupsDeleteGroup", id);
-        groups.erase(std::remove_if(groups.begin(), groups.end(),
-                                    [id](const StoredGroup& group) { return group.id == id; }),
-                     groups.end());
+        groups.erase(
+            std::remove_if(groups.begin(), groups.end(), [id](const StoredGroup& group) { return group.id == id; }),
+            groups.end());
     }
     int GroupsGetGroupUsersCount(int id) override
     {
@@ -475,8 +458,7 @@ public:
     {
         Record("GroupsRemoveGroupUserID", id, user);
         if (StoredGroup* group = FindGroup(id))
-            group->users.erase(std::remove(group->users.begin(), group->users.end(), user),
-                               group->users.end());
+            group->users.erase(std::remove(group->users.begin(), group->users.end(), user), group->users.end());
     }
     bool GroupsHasGroupUserID(int id, int user) override
     {
@@ -487,10 +469,7 @@ public:
 
     // Account modes and services
     bool ChangeMessagesRxMode(int mode) override { return Answer("ChangeMessagesRxMode", mode); }
-    bool ChangeMessagesPushNotifications(bool on) override
-    {
-        return Answer("ChangeMessagesPushNotifications", on);
-    }
+    bool ChangeMessagesPushNotifications(bool on) override { return Answer("ChangeMessagesPushNotifications", on); }
     bool ChangeGpsRxMode(int mode) override { return Answer("ChangeGpsRxMode", mode); }
     bool ChangeImgRxMode(int mode) override { return Answer("ChangeImgRxMode", mode); }
     bool IsServiceEnabled(int service) override

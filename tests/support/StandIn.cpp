@@ -5,7 +5,8 @@
 
 #include "HttpPostOSXWrapper.h"
 
-namespace {
+namespace
+{
 
 using Clock = std::chrono::steady_clock;
 
@@ -80,8 +81,7 @@ bool StandIn::WaitForPort()
     return false;
 }
 
-bool StandIn::Post(const std::string& path, const std::string& body, std::string& reply,
-                   double timeoutSeconds) const
+bool StandIn::Post(const std::string& path, const std::string& body, std::string& reply, double timeoutSeconds) const
 {
     std::vector<unsigned char> bytes;
     HttpPostOSXWrapper::Limits limits;
@@ -92,12 +92,11 @@ bool StandIn::Post(const std::string& path, const std::string& body, std::string
     return true;
 }
 
-bool StandIn::Misbehave(const std::string& script, const std::string& mode, bool once,
-                        int delayMs) const
+bool StandIn::Misbehave(const std::string& script, const std::string& mode, bool once, int delayMs) const
 {
     std::string reply;
-    const std::string body = "script=" + script + "&mode=" + mode + "&once=" + (once ? "1" : "0") +
-                             "&delay=" + std::to_string(delayMs);
+    const std::string body =
+        "script=" + script + "&mode=" + mode + "&once=" + (once ? "1" : "0") + "&delay=" + std::to_string(delayMs);
     return Post("standin/misbehave", body, reply) && reply == "OK";
 }
 
@@ -132,8 +131,7 @@ std::vector<std::string> StandIn::MapCalls() const
     return calls;
 }
 
-bool StandIn::Join(const std::string& name, const std::string& passwordText, int channel,
-                   Member& member) const
+bool StandIn::Join(const std::string& name, const std::string& passwordText, int channel, Member& member) const
 {
     std::string reply;
     if (!Post("5/login.php", "us=" + name + "&pw=" + passwordText + "&an=0&ur=1&", reply) ||

@@ -30,12 +30,10 @@ public:
     std::string Output() const;
 
     // One POST to a path ("5/login.php"); false when no reply came.
-    bool Post(const std::string& path, const std::string& body, std::string& reply,
-              double timeoutSeconds = 10) const;
+    bool Post(const std::string& path, const std::string& body, std::string& reply, double timeoutSeconds = 10) const;
     // Plays a fault on the script: "silent", "late", "errorpage", "garbage",
     // "truncated"; once or until cleared. `delayMs` is the lateness of "late".
-    bool Misbehave(const std::string& script, const std::string& mode, bool once,
-                   int delayMs = 0) const;
+    bool Misbehave(const std::string& script, const std::string& mode, bool once, int delayMs = 0) const;
     bool ClearMisbehaviour(const std::string& script = "*") const;
     // The raw body of the script's last request.
     std::string LastRequest(const std::string& script) const;

@@ -46,8 +46,8 @@ int VirtualDisplay::Start()
     }
     ChildProcess::Options command;
     // The server writes its number to the inherited end.
-    command.arguments = {"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", "1280x1024x24",
-                         "-nolisten", "tcp", "-noreset"};
+    command.arguments = {"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", "1280x1024x24", "-nolisten",
+                         "tcp",  "-noreset"};
     command.inheritedDescriptor = ends[1];
     command.outputFile = folder / "Xvfb.log";
     command.terminateWithParent = true;

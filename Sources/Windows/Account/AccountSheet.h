@@ -13,11 +13,9 @@ namespace VokeriApplication
 class AccountSheet
 {
 public:
-    static constexpr const char* kNameCharacters =
-        "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz _-.";
+    static constexpr const char* kNameCharacters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz _-.";
     static constexpr const char* kPasswordCharacters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    static constexpr const char* kMailCharacters =
-        "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_-.@";
+    static constexpr const char* kMailCharacters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_-.@";
 
     // The window's OnCreatePrepare: the framework's, then a sheet, not modal, standing
     // over the window manager's window of that code (when it is open).

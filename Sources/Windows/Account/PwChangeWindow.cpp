@@ -34,7 +34,9 @@ void PwChangeWindow::OnOpen()
     }
 }
 
-void PwChangeWindow::OnClose() {}
+void PwChangeWindow::OnClose()
+{
+}
 
 void PwChangeWindow::OnHitName(unsigned long name)
 {

@@ -53,7 +53,9 @@ void RegistrationWindow::OnOpen()
     SetItemNameText(kivCode("info"), WindowTexts::Text(*this, kExplanation).c_str());
 }
 
-void RegistrationWindow::OnClose() {}
+void RegistrationWindow::OnClose()
+{
+}
 
 void RegistrationWindow::OnHitName(unsigned long name)
 {

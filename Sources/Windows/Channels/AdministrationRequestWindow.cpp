@@ -6,7 +6,6 @@
 #include "Windows/Channels/ShopPage.h"
 #include "Windows/WindowTexts.h"
 
-
 namespace VokeriApplication
 {
 namespace
@@ -44,7 +43,9 @@ void AdministrationRequestWindow::OnOpen()
     TimerStart(kReadDelaySeconds, true, false);
 }
 
-void AdministrationRequestWindow::OnClose() {}
+void AdministrationRequestWindow::OnClose()
+{
+}
 
 void AdministrationRequestWindow::OnTimerCallback()
 {

@@ -29,10 +29,9 @@ constexpr unsigned long kClose = kivCode("Canc");
 
 // The items that can be used only once the record is read.
 constexpr unsigned long kNeedTheRecord[] = {
-    kSave,          kivCode("chtl"),  kTitle,           kReserved,        kivCode("coad"),
-    kivCode("coat"), kModes,          kivCode("aco1"),  kivCode("aco2"),  kivCode("aco3"),
-    kivCode("aco4"), kivCode("aco5"), kHelp,            kivCode("edi1"),  kChannelLine,
-    kAdministrated,
+    kSave,  kivCode("chtl"), kTitle,          kReserved,       kivCode("coad"), kivCode("coat"),
+    kModes, kivCode("aco1"), kivCode("aco2"), kivCode("aco3"), kivCode("aco4"), kivCode("aco5"),
+    kHelp,  kivCode("edi1"), kChannelLine,    kAdministrated,
 };
 
 // The label, names text and edit button of one optional people list.
@@ -99,7 +98,9 @@ void AdministrationWindow::OnOpen()
     TimerStart(kReadDelaySeconds, true, false);
 }
 
-void AdministrationWindow::OnClose() {}
+void AdministrationWindow::OnClose()
+{
+}
 
 void AdministrationWindow::OnTimerCallback()
 {
@@ -199,13 +200,21 @@ void AdministrationWindow::OnHitName(unsigned long name)
     case kModes:
     case kivCode("reli"):
     case kivCode("reta"):
-    case kWithPermission: AbleButtons(); break;
+    case kWithPermission:
+        AbleButtons();
+        break;
     case kivCode("edi1"):
     case kivCode("edi2"):
     case kivCode("edi3"):
-    case kivCode("edi4"): EditPeopleOfButton(name); break;
-    case kSave: OnItemHit_Okay(); break;
-    case kClose: Destroy(); break;
+    case kivCode("edi4"):
+        EditPeopleOfButton(name);
+        break;
+    case kSave:
+        OnItemHit_Okay();
+        break;
+    case kClose:
+        Destroy();
+        break;
     // The bell for everyone is never on while the bell for co-administrators is off.
     case kBellAll:
         if (ItemOn(kBellAll))
@@ -215,9 +224,14 @@ void AdministrationWindow::OnHitName(unsigned long name)
         if (!ItemOn(kBellCoadmins))
             SetItemNameValue(kBellAll, 0);
         break;
-    case kivCode("Rela"): ReleaseAdministration(); break;
-    case kivCode("bucr"): OpenShop(); break;
-    default: kivUbo::OnHitName(name);
+    case kivCode("Rela"):
+        ReleaseAdministration();
+        break;
+    case kivCode("bucr"):
+        OpenShop();
+        break;
+    default:
+        kivUbo::OnHitName(name);
     }
 }
 

@@ -13,16 +13,28 @@
 namespace VokeriApplication
 {
 const ChannelMoodWindow::CodeEntry ChannelMoodWindow::cCategoryCodes[] = {
-    {"]Contenuti generici[", 0}, {"]Tecnologia[", 1},   {"]Viaggi e turismo[", 2},      {"]Sport[", 3},
-    {"]Spiritualita'[", 4},      {"]Pubblica utilita'[", 5}, {"]Radio[", 6},           {"]Musica[", 7},
-    {"]Motori[", 8},             {"]Animali[", 9},      {"]Pubblici[", 10},             {"]Aziendali[", 11},
-    {"]Personali[", 12},         {"]Hobby e tempo libero[", 13}, {"]Canali per adulti[", 14}, {nullptr, kListEnd},
+    {"]Contenuti generici[", 0},
+    {"]Tecnologia[", 1},
+    {"]Viaggi e turismo[", 2},
+    {"]Sport[", 3},
+    {"]Spiritualita'[", 4},
+    {"]Pubblica utilita'[", 5},
+    {"]Radio[", 6},
+    {"]Musica[", 7},
+    {"]Motori[", 8},
+    {"]Animali[", 9},
+    {"]Pubblici[", 10},
+    {"]Aziendali[", 11},
+    {"]Personali[", 12},
+    {"]Hobby e tempo libero[", 13},
+    {"]Canali per adulti[", 14},
+    {nullptr, kListEnd},
 };
 
 const ChannelMoodWindow::CodeEntry ChannelMoodWindow::cLanguageCodes[] = {
-    {"]Non specificato[", 0}, {"]Inglese[", 1},  {"]Italiano[", 2},    {"]Tedesco[", 3},  {"]Francese[", 4},
-    {"]Spagnolo[", 5},        {"]Portoghese[", 6}, {"]Olandese[", 7},  {"]Cinese[", 8},   {"]Arabo[", 9},
-    {"]Russo[", 10},          {"]Indiano[", 11}, {"]Giapponese[", 12}, {"]Greco[", 13},   {nullptr, kListEnd},
+    {"]Non specificato[", 0}, {"]Inglese[", 1},    {"]Italiano[", 2},    {"]Tedesco[", 3}, {"]Francese[", 4},
+    {"]Spagnolo[", 5},        {"]Portoghese[", 6}, {"]Olandese[", 7},    {"]Cinese[", 8},  {"]Arabo[", 9},
+    {"]Russo[", 10},          {"]Indiano[", 11},   {"]Giapponese[", 12}, {"]Greco[", 13},  {nullptr, kListEnd},
 };
 
 namespace

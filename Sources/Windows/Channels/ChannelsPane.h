@@ -40,7 +40,7 @@ private:
 
     kivUiScrollHelper list;
     IconsCache icons;
-    std::vector<int> favourites; // entry i of the list shows favourites[i]
+    std::vector<int> favourites;      // entry i of the list shows favourites[i]
     unsigned long currentChannel = 0; // the one marked
 };
 }

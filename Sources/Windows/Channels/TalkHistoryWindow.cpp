@@ -33,7 +33,9 @@ time_t TalkHistoryWindow::Now()
     return time(nullptr);
 }
 
-void TalkHistoryWindow::OnCreatePrepare() {}
+void TalkHistoryWindow::OnCreatePrepare()
+{
+}
 
 void TalkHistoryWindow::OnOpen()
 {

@@ -29,8 +29,8 @@ public:
     static void CreateAndPopulate(kivWindow* owner, const char* text, const char* label0, const char* label1,
                                   uint32_t command0, uint32_t command1);
 
-    virtual void Populate(kivWindow* owner, const char* text, const char* label0, const char* label1,
-                          uint32_t command0, uint32_t command1);
+    virtual void Populate(kivWindow* owner, const char* text, const char* label0, const char* label1, uint32_t command0,
+                          uint32_t command1);
     virtual void OnHit_Button0();
     virtual void OnHit_Button1();
 

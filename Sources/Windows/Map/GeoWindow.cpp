@@ -74,8 +74,8 @@ struct Bounds
 };
 }
 
-const char* const GeoWindow::kPictures[4] = {"map_pin_others_gps.png", "map_pin_others_city.png",
-                                              "map_pin_me_gps.png", "map_pin_me_city.png"};
+const char* const GeoWindow::kPictures[4] = {"map_pin_others_gps.png", "map_pin_others_city.png", "map_pin_me_gps.png",
+                                             "map_pin_me_city.png"};
 
 GeoWindow::~GeoWindow() = default;
 
@@ -196,8 +196,7 @@ void GeoWindow::UpdateMarker(int index, const Element& marker)
 
 void GeoWindow::SetMapCenter(const kivText& position)
 {
-    ExecJavascript(
-        JavaScriptCall("setMapCenter").Argument(Latitude(position)).Argument(Longitude(position)).Script());
+    ExecJavascript(JavaScriptCall("setMapCenter").Argument(Latitude(position)).Argument(Longitude(position)).Script());
 }
 
 void GeoWindow::UpdateLabelName()

@@ -69,8 +69,8 @@ void SpectrumWindow::OnUpdate(const kivRect& clip)
         DrawBands(*this, GetLocBounds(), clip, hardware->GetInputAnalyser(), hardware->GetOutputAnalyser());
 }
 
-void SpectrumWindow::DrawBands(kivUbo& surface, const kivRect& bounds, const kivRect& clip,
-                               const zunFFTHelper& input, const zunFFTHelper& output)
+void SpectrumWindow::DrawBands(kivUbo& surface, const kivRect& bounds, const kivRect& clip, const zunFFTHelper& input,
+                               const zunFFTHelper& output)
 {
     const int bands = std::min({input.GetBarsCount(), output.GetBarsCount(), kBands});
     if (bands == 0)

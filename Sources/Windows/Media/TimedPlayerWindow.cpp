@@ -92,8 +92,7 @@ void TimedPlayerWindow::OnHitName(unsigned long name)
 void TimedPlayerWindow::ShowCountdown()
 {
     char clock[40];
-    std::snprintf(clock, sizeof clock, " %02ld:%02ld:%02ld", countdown / 3600, (countdown / 60) % 60,
-                  countdown % 60);
+    std::snprintf(clock, sizeof clock, " %02ld:%02ld:%02ld", countdown / 3600, (countdown / 60) % 60, countdown % 60);
     const std::string text = WindowTexts::MarkedText(*this, "]Time to event:[") + clock;
     SetItemNameText(kivCode("tile"), text.c_str());
 }

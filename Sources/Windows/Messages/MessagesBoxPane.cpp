@@ -9,7 +9,6 @@
 #include "Widgets/UiScrollBar.h"
 #include "Windows/WindowTexts.h"
 
-
 namespace VokeriApplication
 {
 namespace
@@ -111,8 +110,7 @@ long MessagesBoxPane::RowEntry(kivUbo* row)
     return list.EntryOf(row);
 }
 
-void MessagesBoxPane::ShowMessage(Vokeri::IClient& engine, kivUbo& row, const Vokeri::UserMessageData& message,
-                                  int own)
+void MessagesBoxPane::ShowMessage(Vokeri::IClient& engine, kivUbo& row, const Vokeri::UserMessageData& message, int own)
 {
     const bool mine = message.senderId == own;
     Vokeri::UserInfo sender;

@@ -61,7 +61,7 @@ protected:
     void SetArrowCursor();
 
     int user = 0;
-    int group = 0; // kNoGroup when a single user is addressed
+    int group = 0;      // kNoGroup when a single user is addressed
     EngineTask sending; // a send that waits for the service's answer
 
 private:

@@ -19,7 +19,8 @@ void AskReportUserAbuse::OnHitName_SendMessage()
         return;
     SetItemNameActive(kivCode("send"), false);
     const int reported = user;
-    sending.Start(*this, *engine, [reported](Vokeri::IClient& client) { client.ReportUserAbuse(reported); },
-                  [this] { Destroy(); });
+    sending.Start(
+        *this, *engine, [reported](Vokeri::IClient& client) { client.ReportUserAbuse(reported); },
+        [this] { Destroy(); });
 }
 }

@@ -6,8 +6,7 @@
 
 namespace VokeriApplication
 {
-void PeopleDetailsFetch::Start(kivApplicationObject& owner, Vokeri::IClient& engine, std::vector<int> ids,
-                               Ready ready)
+void PeopleDetailsFetch::Start(kivApplicationObject& owner, Vokeri::IClient& engine, std::vector<int> ids, Ready ready)
 {
     auto records = std::make_shared<std::vector<Vokeri::UserInfo>>(ids.size());
     EngineTask::Start(

@@ -72,7 +72,8 @@ void PeoplePane_people::BuildList()
         ids.push_back(record->id);
     }
     // The rows show the names the engine holds until the details come.
-    details.Start(*this, *engine, std::move(ids), [this](const std::vector<Vokeri::UserInfo>& found) { TakeDetails(found); });
+    details.Start(*this, *engine, std::move(ids),
+                  [this](const std::vector<Vokeri::UserInfo>& found) { TakeDetails(found); });
     names.Rebuild(records);
     search.clear();
     BuildSelection();
@@ -100,11 +101,9 @@ void PeoplePane_people::BuildSelection()
     else
     {
         names.ForEachMatch(PeopleSearch::Lower(search), [this](size_t i) { selection.push_back(records[i]); });
-        const std::string title =
-            WindowTexts::Filled(WindowTexts::Text(*this, "Search in %s (%d of %d)"),
-                                {{"%s", groupName},
-                                 {"%d", std::to_string(selection.size())},
-                                 {"%d", std::to_string(records.size())}});
+        const std::string title = WindowTexts::Filled(
+            WindowTexts::Text(*this, "Search in %s (%d of %d)"),
+            {{"%s", groupName}, {"%d", std::to_string(selection.size())}, {"%d", std::to_string(records.size())}});
         SetItemNameText(kivCode("titl"), title.c_str());
     }
     ShowSearch();

@@ -51,8 +51,8 @@ private:
     void ChooseRow();
     void AskThePanel(unsigned long command);
 
-    someVector<Vokeri::UserInfo*> records; // the shown group's members, owned
-    PeopleNameIndex names; // the records' names, for the search
+    someVector<Vokeri::UserInfo*> records;    // the shown group's members, owned
+    PeopleNameIndex names;                    // the records' names, for the search
     std::vector<Vokeri::UserInfo*> selection; // the records that pass the search, in order
     kivUiScrollHelper list;
     IconsCache icons;

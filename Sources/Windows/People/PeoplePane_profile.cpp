@@ -193,8 +193,8 @@ void PeoplePane_profile::OpenQuickAdministration()
         return;
     Vokeri::ChannelInfo channel;
     engine->ReadChannelInfo(channel);
-    const std::string title =
-        WindowTexts::Filled(WindowTexts::MarkedText(*this, "]Quick administration[ %s"), {{"%s", channel.numberdisplay}});
+    const std::string title = WindowTexts::Filled(WindowTexts::MarkedText(*this, "]Quick administration[ %s"),
+                                                  {{"%s", channel.numberdisplay}});
     Quick()->SetItemNameText(kQuickTitle, title.c_str());
     ShowQuickAdministration(settings, access.type);
     Quick()->SetVisible(true, true);

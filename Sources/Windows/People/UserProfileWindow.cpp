@@ -185,7 +185,8 @@ UserProfileWindow::Changes UserProfileWindow::Collect()
         const long chosen = GetItemNameFamilyValue(kModeBoxes[k].family);
         // Position mode 0 is never sent: a stored 0, even left untouched, is sent as its
         // replacement.
-        changes.mode[k] = kModeBoxes[k].family == kPositionFamily && chosen == kPositionToAll ? kPositionInstead : chosen;
+        changes.mode[k] =
+            kModeBoxes[k].family == kPositionFamily && chosen == kPositionToAll ? kPositionInstead : chosen;
         changes.sendMode[k] = changes.mode[k] != modes[k];
     }
     return changes;

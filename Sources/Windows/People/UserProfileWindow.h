@@ -46,7 +46,6 @@ private:
     struct Changes;
     static constexpr int kModes = 3; // text messages, pictures, position
 
-
     void ReadProfile(Vokeri::IClient& engine);
     void ShowProfile(const Vokeri::UserInfo& info);
     void ChoosePicture();
@@ -58,8 +57,8 @@ private:
     void TakeAnswers(const Changes& changes);
     kivPath TemporaryFolder(Vokeri::IClient& engine);
 
-    kivPath picturePath; // the JPEG copy of a newly chosen picture; empty until one is
-    kivText email;       // as read, then as last accepted
+    kivPath picturePath;                           // the JPEG copy of a newly chosen picture; empty until one is
+    kivText email;                                 // as read, then as last accepted
     long modes[kModes] = {0, 0, kPositionInstead}; // as read, then as last accepted
     EngineTask task;
 };

@@ -10,8 +10,8 @@ class kivFile : public kivObject
 {
 public:
     using openModes = unsigned long;
-    static constexpr openModes kOpenRead = 1; // read-only
-    static constexpr openModes kOpenWrite = 2; // read-write, created when missing
+    static constexpr openModes kOpenRead = 1;           // read-only
+    static constexpr openModes kOpenWrite = 2;          // read-write, created when missing
     static constexpr openModes kOpenDeleteFirst = 0x40; // with write: delete an existing file
     static constexpr openModes kOpenNeverCreate = 0x80; // with write: a missing file fails
 

@@ -15,8 +15,8 @@ public:
     ~kivFileDump() override;
 
     // With data null, saves the dump's own bytes. The file ends where the bytes end.
-    virtual bool Save(const kivPath& path, const void* data, unsigned long length,
-                      unsigned long type, unsigned long creator);
+    virtual bool Save(const kivPath& path, const void* data, unsigned long length, unsigned long type,
+                      unsigned long creator);
     // An empty file loads as an empty dump; any failure leaves the dump empty.
     virtual bool Load(const kivPath& path);
     virtual void* GetData() const { return data; }

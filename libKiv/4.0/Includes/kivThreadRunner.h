@@ -31,8 +31,8 @@ public:
 private:
     void Finish();
 
-    std::thread thread;     // owner's thread only
-    bool running = false;   // owner's thread only: started and not yet stopped
+    std::thread thread;   // owner's thread only
+    bool running = false; // owner's thread only: started and not yet stopped
     // Written by the owner's thread, read by the body.
     std::atomic<bool> keepRunning{false};
     // Written by the body's thread when it returns, read by the owner under the mutex.

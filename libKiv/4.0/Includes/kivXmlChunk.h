@@ -65,9 +65,9 @@ protected:
     {
         const char* nameBegin = nullptr;
         const char* nameEnd = nullptr;
-        const char* tagEnd = nullptr; // the '>' of the opening or empty-element tag
+        const char* tagEnd = nullptr;     // the '>' of the opening or empty-element tag
         const char* contentEnd = nullptr; // the '<' of the closing tag (opening tags only)
-        const char* after = nullptr; // first character after the whole element
+        const char* after = nullptr;      // first character after the whole element
         long kind = kNoTag;
     };
 

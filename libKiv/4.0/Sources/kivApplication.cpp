@@ -112,14 +112,18 @@ int kivApplication::Run(int, char**)
     return 0;
 }
 
-void kivApplication::Run() {}
+void kivApplication::Run()
+{
+}
 
 bool kivApplication::PlatformInit()
 {
     return true;
 }
 
-void kivApplication::PlatformExit() {}
+void kivApplication::PlatformExit()
+{
+}
 
 bool kivApplication::InitManager(kivApplicationObject* object)
 {
@@ -189,7 +193,9 @@ bool kivApplication::OnMenu(unsigned long)
     return false;
 }
 
-void kivApplication::OnOpenDocument(kivPath&) {}
+void kivApplication::OnOpenDocument(kivPath&)
+{
+}
 
 kivObject* kivApplication::CreateWindowNamed(unsigned long)
 {

@@ -64,9 +64,13 @@ void kivApplicationObject::TimerCallback()
     OnTimerCallback();
 }
 
-void kivApplicationObject::OnTimerCallback() {}
+void kivApplicationObject::OnTimerCallback()
+{
+}
 
-void kivApplicationObject::ThreadCallback() {}
+void kivApplicationObject::ThreadCallback()
+{
+}
 
 void kivApplicationObject::PostCommand(kivApplicationObject* target, unsigned long command, unsigned long p1, void* p2)
 {
@@ -74,7 +78,9 @@ void kivApplicationObject::PostCommand(kivApplicationObject* target, unsigned lo
         application->PostCommand(target, command, p1, p2);
 }
 
-void kivApplicationObject::OnNotification(unsigned long, kivApplicationObject*, unsigned long) {}
+void kivApplicationObject::OnNotification(unsigned long, kivApplicationObject*, unsigned long)
+{
+}
 
 bool kivApplicationObject::TimerStart(double seconds, bool once, bool notIdle)
 {
@@ -86,7 +92,9 @@ bool kivApplicationObject::TimerStop()
     return application && application->TimerObjectStop(this);
 }
 
-void kivApplicationObject::SystemSleep(double) {}
+void kivApplicationObject::SystemSleep(double)
+{
+}
 
 bool kivApplicationObject::ThreadStart()
 {

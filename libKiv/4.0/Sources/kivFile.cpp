@@ -121,8 +121,8 @@ bool kivFile::Read(void* buffer, unsigned long n, unsigned long* got)
     if (n == 0)
         return NothingMoved(got);
     char* bytes = static_cast<char*>(buffer);
-    const long moved = TransferAll(
-        [&](unsigned long done, unsigned long left) { return read(descriptor, bytes + done, left); }, n);
+    const long moved =
+        TransferAll([&](unsigned long done, unsigned long left) { return read(descriptor, bytes + done, left); }, n);
     return Settle(moved, n, got);
 }
 
@@ -133,8 +133,8 @@ bool kivFile::Write(const void* buffer, unsigned long n, unsigned long* written)
     if (n == 0)
         return NothingMoved(written);
     const char* bytes = static_cast<const char*>(buffer);
-    const long moved = TransferAll(
-        [&](unsigned long done, unsigned long left) { return write(descriptor, bytes + done, left); }, n);
+    const long moved =
+        TransferAll([&](unsigned long done, unsigned long left) { return write(descriptor, bytes + done, left); }, n);
     return Settle(moved, n, written);
 }
 

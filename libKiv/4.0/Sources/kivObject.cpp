@@ -1,8 +1,12 @@
 #include "kivObject.h"
 
-kivObject::kivObject() : count(kNotCounted) {}
+kivObject::kivObject() : count(kNotCounted)
+{
+}
 
-kivObject::kivObject(const kivObject&) : count(kNotCounted) {}
+kivObject::kivObject(const kivObject&) : count(kNotCounted)
+{
+}
 
 kivObject& kivObject::operator=(const kivObject&)
 {
@@ -46,7 +50,9 @@ void kivObject::ObjectDelete()
     delete this;
 }
 
-void kivObject::OnTrash() {}
+void kivObject::OnTrash()
+{
+}
 
 kivObject* kivObject::OnNewObject(unsigned long, unsigned long, unsigned long)
 {

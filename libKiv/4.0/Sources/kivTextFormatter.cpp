@@ -71,8 +71,8 @@ unsigned long long ReadUnsigned(kivFormatArguments& args, bool wide)
 void AppendSigned(std::string& out, kivFormatArguments& args, const Specification& spec)
 {
     long long value = spec.wide ? args.Long() : args.Int();
-    unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
-                                             : static_cast<unsigned long long>(value);
+    unsigned long long magnitude =
+        value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
     AppendNumber(out, Digits(magnitude, 10, false), value < 0, spec);
 }
 
@@ -142,17 +142,28 @@ void AppendConversion(std::string& out, char conversion, kivFormatArguments& arg
             out += ch;
         return;
     }
-    case 'd': return AppendSigned(out, args, spec);
-    case 'x': return AppendNumber(out, Digits(ReadUnsigned(args, spec.wide), 16, false), false, spec);
-    case 'X': return AppendNumber(out, Digits(ReadUnsigned(args, spec.wide), 16, true), false, spec);
-    case 'o': return AppendNumber(out, Digits(ReadUnsigned(args, spec.wide), 8, false), false, spec);
-    case 'p': return AppendPointer(out, args, spec);
-    case 's': return AppendString(out, args.String(), spec);
-    case 't': return AppendText(out, args.Text(), spec);
-    case 'I': return AppendAddress(out, ReadUnsigned(args, spec.wide));
-    case 'k': return AppendCode(out, ReadUnsigned(args, spec.wide));
-    case 'f': return AppendFloat(out, args, spec);
-    default: return AppendNumber(out, Digits(ReadUnsigned(args, spec.wide), 10, false), false, spec);
+    case 'd':
+        return AppendSigned(out, args, spec);
+    case 'x':
+        return AppendNumber(out, Digits(ReadUnsigned(args, spec.wide), 16, false), false, spec);
+    case 'X':
+        return AppendNumber(out, Digits(ReadUnsigned(args, spec.wide), 16, true), false, spec);
+    case 'o':
+        return AppendNumber(out, Digits(ReadUnsigned(args, spec.wide), 8, false), false, spec);
+    case 'p':
+        return AppendPointer(out, args, spec);
+    case 's':
+        return AppendString(out, args.String(), spec);
+    case 't':
+        return AppendText(out, args.Text(), spec);
+    case 'I':
+        return AppendAddress(out, ReadUnsigned(args, spec.wide));
+    case 'k':
+        return AppendCode(out, ReadUnsigned(args, spec.wide));
+    case 'f':
+        return AppendFloat(out, args, spec);
+    default:
+        return AppendNumber(out, Digits(ReadUnsigned(args, spec.wide), 10, false), false, spec);
     }
 }
 

@@ -71,13 +71,11 @@ bool FindTag(const char* from, const char* end, Tag& tag)
 bool SameName(const Tag& tag, const char* name, const char* nameEnd)
 {
     const size_t length = static_cast<size_t>(nameEnd - name);
-    return static_cast<size_t>(tag.nameEnd - tag.nameBegin) == length &&
-           std::memcmp(tag.nameBegin, name, length) == 0;
+    return static_cast<size_t>(tag.nameEnd - tag.nameBegin) == length && std::memcmp(tag.nameBegin, name, length) == 0;
 }
 
 // The closing tag that matches an element of that name opened just before from.
-bool FindClosing(const char* from, const char* end, const char* name, const char* nameEnd,
-                 Tag& closing)
+bool FindClosing(const char* from, const char* end, const char* name, const char* nameEnd, Tag& closing)
 {
     long depth = 0;
     Tag tag;

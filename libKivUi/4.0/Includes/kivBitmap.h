@@ -83,8 +83,7 @@ public:
     virtual void DrawFrame(const kivColor& colour, const kivRect* rect, const kivRect& clip, long width);
     // Both ends included, with a width x width pen hanging right and down of the line.
     virtual void DrawLine(long x1, long y1, long x2, long y2, const kivColor& colour, long width);
-    virtual void DrawLine(long x1, long y1, long x2, long y2, const kivRect& clip, const kivColor& colour,
-                          long width);
+    virtual void DrawLine(long x1, long y1, long x2, long y2, const kivRect& clip, const kivColor& colour, long width);
     // The rectangle's one-pixel frame; the angles are not used.
     virtual void DrawArc(const kivColor& colour, const kivRect* rect, long startAngle, long arcAngle);
     virtual void DrawPie(const kivColor& colour, const kivRect* rect, long startAngle, long arcAngle);
@@ -99,18 +98,18 @@ public:
     // Colours a mask image into this bitmap: per channel, the source's brightness is how
     // much of the colour replaces the destination; alpha becomes 255. Null rectangles are
     // the source's size at (0, 0); only destination pixels on the image are visited.
-    virtual void CopyBlendColorized(kivBitmap* source, const kivRect* sourceRect,
-                                    const kivRect* destinationRect, const kivColor& colour);
-    virtual void CopyBlendColorized(kivBitmap* source, const kivRect* sourceRect,
-                                    const kivRect* destinationRect, const kivRect* clip, const kivColor& colour);
+    virtual void CopyBlendColorized(kivBitmap* source, const kivRect* sourceRect, const kivRect* destinationRect,
+                                    const kivColor& colour);
+    virtual void CopyBlendColorized(kivBitmap* source, const kivRect* sourceRect, const kivRect* destinationRect,
+                                    const kivRect* clip, const kivColor& colour);
 
     // Paints on the Cairo context of the draw in progress, which the object hands out
     // through AcquireNativeGraphicDeviceContextRef (nothing when it gives none). The first
     // form paints the image through its plane; the second only does anything for mode
     // 'blen': the image's brightness lays the colour over what is there.
     virtual void CopyInto(kivUbo* ubo, const kivRect* sourceRect, const kivRect* destinationRect);
-    virtual void CopyInto(kivUbo* ubo, const kivRect* sourceRect, const kivRect* destinationRect,
-                          unsigned long mode, const kivColor& colour);
+    virtual void CopyInto(kivUbo* ubo, const kivRect* sourceRect, const kivRect* destinationRect, unsigned long mode,
+                          const kivColor& colour);
 
     // Every pixel's alpha := truncation of alpha x 255, modulo 256.
     virtual void DrawAlpha(float alpha, const kivRect* rect);

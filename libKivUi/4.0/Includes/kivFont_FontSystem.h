@@ -29,8 +29,8 @@ public:
     bool Parse(const kivText& description, kivText& error);
 
     // On the Cairo context the object hands out during a draw; nothing outside one.
-    void DrawTextBox(kivUbo* target, unsigned long flags, const kivRect& box, const kivRect& clip,
-                     const kivText& text, const kivColor& colour) override;
+    void DrawTextBox(kivUbo* target, unsigned long flags, const kivRect& box, const kivRect& clip, const kivText& text,
+                     const kivColor& colour) override;
     void DrawTextBox(kivBitmap* target, unsigned long flags, const kivRect& box, const kivRect& clip,
                      const kivText& text, const kivColor& colour) override;
     // Both measure the text as one line.

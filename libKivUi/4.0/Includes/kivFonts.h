@@ -35,10 +35,10 @@ public:
     long GetTextWidth(kivUbo* target, unsigned long id, unsigned long flags, const kivText& text);
     // 0 for a missing font.
     long GetLineHeight(unsigned long id);
-    void DrawTextBox(kivBitmap* target, unsigned long id, unsigned long flags, const kivRect& box,
-                     const kivRect& clip, const kivText& text, const kivColor& colour);
-    void DrawTextBox(kivUbo* target, unsigned long id, unsigned long flags, const kivRect& box,
-                     const kivRect& clip, const kivText& text, const kivColor& colour);
+    void DrawTextBox(kivBitmap* target, unsigned long id, unsigned long flags, const kivRect& box, const kivRect& clip,
+                     const kivText& text, const kivColor& colour);
+    void DrawTextBox(kivUbo* target, unsigned long id, unsigned long flags, const kivRect& box, const kivRect& clip,
+                     const kivText& text, const kivColor& colour);
     long GetCount() const { return static_cast<long>(elements.size()); }
 
 private:

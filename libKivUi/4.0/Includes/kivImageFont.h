@@ -13,8 +13,8 @@ public:
     ~kivImageFont() override;
 
     // Each glyph through the object's DrawBitmap in mode 'blen'.
-    void DrawTextBox(kivUbo* target, unsigned long flags, const kivRect& box, const kivRect& clip,
-                     const kivText& text, const kivColor& colour) final;
+    void DrawTextBox(kivUbo* target, unsigned long flags, const kivRect& box, const kivRect& clip, const kivText& text,
+                     const kivColor& colour) final;
     // Each glyph with the bitmap's CopyBlendColorized.
     void DrawTextBox(kivBitmap* target, unsigned long flags, const kivRect& box, const kivRect& clip,
                      const kivText& text, const kivColor& colour) final;

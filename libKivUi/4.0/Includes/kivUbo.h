@@ -187,10 +187,9 @@ public:
     virtual void MeasureText(unsigned long font, unsigned long flags, const kivText& content, kivPoint& size);
     virtual void DrawArc(const kivRect& area, const kivRect& clip, const kivColor& colour, long startAngle,
                          long arcAngle);
-    virtual void DrawBitmap(kivBitmap* bitmap, const kivRect& source, const kivRect& destination,
-                            const kivRect& clip);
-    virtual void DrawBitmap(kivBitmap* bitmap, const kivRect& source, const kivRect& destination,
-                            const kivRect& clip, unsigned long mode, const kivColor& colour);
+    virtual void DrawBitmap(kivBitmap* bitmap, const kivRect& source, const kivRect& destination, const kivRect& clip);
+    virtual void DrawBitmap(kivBitmap* bitmap, const kivRect& source, const kivRect& destination, const kivRect& clip,
+                            unsigned long mode, const kivColor& colour);
     virtual void DrawNativeText(const kivText& content, const kivRect& area, const kivRect& clip);
     virtual void DrawOvalFill(const kivRect& area, const kivRect& clip, const kivColor& colour);
     virtual void DrawOvalFrame(const kivRect& area, const kivRect& clip, const kivColor& colour, long lineWidth);
@@ -257,8 +256,7 @@ public:
     kivUbo* GetItemNamed(unsigned long name);
     // A path of names ended by the first 0; a missing step continues in that level's
     // dummy child. Never null.
-    kivUbo* GetItemNamed(unsigned long first, unsigned long second, unsigned long third = 0,
-                         unsigned long fourth = 0);
+    kivUbo* GetItemNamed(unsigned long first, unsigned long second, unsigned long third = 0, unsigned long fourth = 0);
     kivUbo* GetItemIndex(long position);
     bool HasItemRef(const kivUbo* child) const;
 

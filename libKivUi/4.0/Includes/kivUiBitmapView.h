@@ -35,8 +35,7 @@ public:
     void DrawArc(const kivRect& area, const kivRect& clip, const kivColor& colour, long startAngle,
                  long arcAngle) override;
     // The source and destination cut to the clip; nothing when the clip misses it.
-    void DrawBitmap(kivBitmap* bitmap, const kivRect& source, const kivRect& destination,
-                    const kivRect& clip) override;
+    void DrawBitmap(kivBitmap* bitmap, const kivRect& source, const kivRect& destination, const kivRect& clip) override;
     // Only mode 'blen' draws: the source's brightness lays the colour on the bitmap.
     void DrawBitmap(kivBitmap* bitmap, const kivRect& source, const kivRect& destination, const kivRect& clip,
                     unsigned long mode, const kivColor& colour) override;

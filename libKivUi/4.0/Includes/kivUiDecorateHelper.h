@@ -38,7 +38,7 @@ private:
     void DrawSides(kivUbo& widget, const kivRect& clip, const kivRect& area, const Look& look) const;
 
     Look off;
-    Look lit; // the on look
+    Look lit;           // the on look
     bool sides[4] = {}; // top, bottom, left, right
     bool on = false;
 };

@@ -69,8 +69,7 @@ public:
                      const kivText& content, const kivColor& colour) override;
     // The bitmap's CopyInto, source and destination clipped together first; nothing for
     // a null bitmap or a clip that misses the destination.
-    void DrawBitmap(kivBitmap* bitmap, const kivRect& source, const kivRect& destination,
-                    const kivRect& clip) override;
+    void DrawBitmap(kivBitmap* bitmap, const kivRect& source, const kivRect& destination, const kivRect& clip) override;
     void DrawBitmap(kivBitmap* bitmap, const kivRect& source, const kivRect& destination, const kivRect& clip,
                     unsigned long mode, const kivColor& colour) override;
     // Rectangle frames, oval frames and fills, and lines; other kinds paint nothing.
@@ -111,6 +110,6 @@ private:
         uint32_t time;
     };
     SeenEvent lastEvent{nullptr, -1, 0}; // -1: GDK_NOTHING
-    std::vector<uint16_t> keysDown; // hardware key codes pressed and not yet released
+    std::vector<uint16_t> keysDown;      // hardware key codes pressed and not yet released
     kivUiCairoPainter painter;
 };

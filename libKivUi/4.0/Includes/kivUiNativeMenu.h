@@ -71,6 +71,6 @@ private:
     static void OnDeactivate(GtkWidget* widget, void* loop);
 
     long id;
-    GtkWidget* menu; // one reference of this object
+    GtkWidget* menu;          // one reference of this object
     std::vector<Item*> items; // owned; signal handlers point at them
 };

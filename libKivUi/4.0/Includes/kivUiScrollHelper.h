@@ -123,8 +123,8 @@ private:
     bool centreWhenSmaller = false;
     long selected = -1;
     long entries = 0;
-    long firstShown = 0;     // the entry of the items container's first child
-    bool rowsStale = false;  // the entries changed since the rows were filled
+    long firstShown = 0;    // the entry of the items container's first child
+    bool rowsStale = false; // the entries changed since the rows were filled
     RowFiller rowFiller;
     unsigned long containersKind = kivCode("iSco");
     kivText rowLayout;

@@ -19,8 +19,7 @@ public:
     void ClipToVisible(kivRect& area) override;
     void DrawTextBox(unsigned long font, unsigned long flags, const kivRect& area, const kivRect& clip,
                      const kivText& content, const kivColor& colour) override;
-    void DrawBitmap(kivBitmap* bitmap, const kivRect& source, const kivRect& destination,
-                    const kivRect& clip) override;
+    void DrawBitmap(kivBitmap* bitmap, const kivRect& source, const kivRect& destination, const kivRect& clip) override;
     void DrawBitmap(kivBitmap* bitmap, const kivRect& source, const kivRect& destination, const kivRect& clip,
                     unsigned long mode, const kivColor& colour) override;
     void CopyAndAdaptToParent(const kivRect& in, kivRect& out) override;

@@ -42,8 +42,8 @@ public:
                const kivText& text, const kivColor& colour) const;
     // Lines wrapped at the box's width from the box's top, aligned by alignment (1 centred,
     // 2 right, any other left); only the part inside both the box and the clip is painted.
-    void Box(kivBitmap& target, const kivRect& box, const kivRect& clip, unsigned long alignment,
-             const kivText& text, const kivColor& colour);
+    void Box(kivBitmap& target, const kivRect& box, const kivRect& clip, unsigned long alignment, const kivText& text,
+             const kivColor& colour);
 
 private:
     // Null for a text that cannot be read; the caller owns it.
@@ -61,8 +61,8 @@ private:
                                            const kivText& text) const;
     // The inked part (in the part's coordinates) of the laid-out text into `into`, in
     // pixels `scale` times as fine (2 for a target that draws at twice the size too).
-    bool RenderInk(kivBitmap& into, PangoLayout* layout, const kivRect& box, const kivRect& part,
-                   const kivRect& inked, int scale) const;
+    bool RenderInk(kivBitmap& into, PangoLayout* layout, const kivRect& box, const kivRect& part, const kivRect& inked,
+                   int scale) const;
 
     PangoFontDescription* font;
     // One for all layouts: a context of its own for each would look its fonts up again.

@@ -130,11 +130,11 @@ private:
     GtkWidget* content = nullptr;      // the GtkFixed; weak, the same
     kivWindow* sheetParent = nullptr;  // not owned; forgotten when it is destroyed
     kivWindowAttributes attributes;
-    GMainLoop* modalLoop = nullptr;    // while the modal loop runs
-    unsigned int exitSource = 0;       // the pending deferred Exit (a GLib source)
+    GMainLoop* modalLoop = nullptr;         // while the modal loop runs
+    unsigned int exitSource = 0;            // the pending deferred Exit (a GLib source)
     kivWindowManager* exitWaiter = nullptr; // the manager told of it; it outlives the wait
     int updateLocks = 0;
-    bool redrawHeld = false;           // invalidated while locked
+    bool redrawHeld = false; // invalidated while locked
     bool exiting = false;
     bool standardKeyTaken = false; // by OnKeyDown, during the key event
 };

@@ -14,7 +14,7 @@ struct kivWindowStyle
 
     int hint;
     bool decorated = true;
-    bool deletable = true;  // close box
+    bool deletable = true; // close box
     bool resizable = true;
     bool modal = false;
     bool keepAbove = false; // floating windows stay above the documents

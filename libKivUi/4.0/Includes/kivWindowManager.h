@@ -118,7 +118,7 @@ private:
     bool floatingHidden = false;
     kivUiTimersList uiTimers;
     kivUiAppActivation activation{*this};
-    std::vector<kivUbo*> frontOrder; // the children, front first; not owned
+    std::vector<kivUbo*> frontOrder;   // the children, front first; not owned
     std::vector<kivUbo*> pendingExits; // closed windows awaiting their exit; not owned
     EventLoop loop;
 };

@@ -8,6 +8,6 @@ public:
     // The top-left for a window of that size placed by mode ('paCe', 'paLT', 'paRT',
     // 'paLB', 'paRB', 'dpLT', 'dpRT', 'aler') against the reference, moved by (dx, dy)
     // and kept inside the area; false for an unknown mode.
-    static bool Place(unsigned long mode, const kivRect& area, const kivRect& reference, const kivPoint& size,
-                      long dx, long dy, kivPoint& out);
+    static bool Place(unsigned long mode, const kivRect& area, const kivRect& reference, const kivPoint& size, long dx,
+                      long dy, kivPoint& out);
 };

@@ -98,8 +98,7 @@ bool kivFont_FontStrip::Scan(kivBitmap& strip, kivText& error)
             error = CellsFound(ch);
             return false;
         }
-        cells[ch].set(static_cast<int32_t>(previous - 1), 0, static_cast<int32_t>(p - 2),
-                      static_cast<int32_t>(height));
+        cells[ch].set(static_cast<int32_t>(previous - 1), 0, static_cast<int32_t>(p - 2), static_cast<int32_t>(height));
         cellWidths[ch] = p - previous - 1;
     }
     std::copy(cells, cells + kCells, boxes);
@@ -127,8 +126,7 @@ long kivFont_FontStrip::Width(const kivText& text) const
     return width;
 }
 
-void kivFont_FontStrip::Place(unsigned long flags, const kivRect& box, const kivText& text,
-                              const GlyphDraw& draw) const
+void kivFont_FontStrip::Place(unsigned long flags, const kivRect& box, const kivText& text, const GlyphDraw& draw) const
 {
     long x = box.left;
     const long width = Width(text);

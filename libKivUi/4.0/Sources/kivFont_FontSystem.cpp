@@ -105,8 +105,8 @@ void kivFont_FontSystem::DrawTextBox(kivUbo* target, unsigned long flags, const 
     target->ReleaseNativeGraphicDeviceContextRef(context);
 }
 
-void kivFont_FontSystem::DrawTextBox(kivBitmap* target, unsigned long flags, const kivRect& box,
-                                     const kivRect& clip, const kivText& text, const kivColor& colour)
+void kivFont_FontSystem::DrawTextBox(kivBitmap* target, unsigned long flags, const kivRect& box, const kivRect& clip,
+                                     const kivText& text, const kivColor& colour)
 {
     if (box.intersects(clip))
         Painter().Box(*target, box, clip, flags & 3, text, colour);

@@ -8,7 +8,8 @@
 
 namespace
 {
-template <typename Kind> std::unique_ptr<kivFont> Make()
+template <typename Kind>
+std::unique_ptr<kivFont> Make()
 {
     return std::make_unique<Kind>();
 }

@@ -25,11 +25,10 @@ struct SubFolder
 };
 
 const SubFolder kSubFolders[] = {
-    {kivResources::kAux, "aux/"},         {kivResources::kFonts, "fonts/"},
-    {kivResources::kTextures, "textures/"}, {kivResources::kImages, "images/"},
-    {kivResources::kLayouts, "layouts/"}, {kivResources::kLinks, "links/"},
-    {kivResources::kModels, "models/"},   {kivResources::kMenus, "menus/"},
-    {kivResources::kScripts, "scripts/"}, {kivResources::kTexts, "texts/"},
+    {kivResources::kAux, "aux/"},       {kivResources::kFonts, "fonts/"},     {kivResources::kTextures, "textures/"},
+    {kivResources::kImages, "images/"}, {kivResources::kLayouts, "layouts/"}, {kivResources::kLinks, "links/"},
+    {kivResources::kModels, "models/"}, {kivResources::kMenus, "menus/"},     {kivResources::kScripts, "scripts/"},
+    {kivResources::kTexts, "texts/"},
 };
 
 // The search's places, in order, each tried as a folder and then as a pack.

@@ -15,7 +15,7 @@ namespace
 constexpr unsigned long kNotifyCreate = kivCode("uCrt");
 constexpr unsigned long kNotifyDestroy = kivCode("uDsr");
 constexpr unsigned long kNotifyBounds = kivCode("boCh");
-constexpr size_t kFormatRoom = 1000; // characters a formatted text may add to its format
+constexpr size_t kFormatRoom = 1000;   // characters a formatted text may add to its format
 constexpr size_t kItemTextRoom = 1000; // bytes of a named item's formatted text, zero included
 }
 

@@ -40,8 +40,7 @@ void DrawOval(kivUbo& ubo, unsigned long kind, const kivRect& area, const kivRec
 // when nothing of the line is left.
 bool ClipAxisLine(long across, long& end1, long& end2, long low, long high, long from, long to)
 {
-    if (across < low || across >= high || to <= from || (end1 < from && end2 < from) ||
-        (end1 >= to && end2 >= to))
+    if (across < low || across >= high || to <= from || (end1 < from && end2 < from) || (end1 >= to && end2 >= to))
         return false;
     end1 = std::clamp(end1, from, to - 1);
     end2 = std::clamp(end2, from, to - 1);
@@ -148,15 +147,13 @@ void kivUbo::DrawFrame(const kivRect& area, const kivRect& clip, const kivColor&
         parent->DrawFrame(areaUp, clipUp, colour, lineWidth);
 }
 
-void kivUbo::DrawLine(long x1, long y1, long x2, long y2, const kivRect& clip, const kivColor& colour,
-                      long lineWidth)
+void kivUbo::DrawLine(long x1, long y1, long x2, long y2, const kivRect& clip, const kivColor& colour, long lineWidth)
 {
     if (!parent || !ClipStraightLine(x1, y1, x2, y2, clip))
         return;
     kivRect clipUp;
     CopyAndAdaptToParent(clip, clipUp);
-    parent->DrawLine(x1 + bounds.left, y1 + bounds.top, x2 + bounds.left, y2 + bounds.top, clipUp, colour,
-                     lineWidth);
+    parent->DrawLine(x1 + bounds.left, y1 + bounds.top, x2 + bounds.left, y2 + bounds.top, clipUp, colour, lineWidth);
 }
 
 void kivUbo::DrawTextBox(unsigned long font, unsigned long flags, const kivRect& area, const kivRect& clip,
@@ -178,8 +175,7 @@ void kivUbo::MeasureText(unsigned long font, unsigned long flags, const kivText&
     parent->MeasureText(font, flags, content, size);
 }
 
-void kivUbo::DrawArc(const kivRect& area, const kivRect& clip, const kivColor& colour, long startAngle,
-                     long arcAngle)
+void kivUbo::DrawArc(const kivRect& area, const kivRect& clip, const kivColor& colour, long startAngle, long arcAngle)
 {
     kivRect areaUp, clipUp;
     if (AdaptToParent(*this, area, clip, areaUp, clipUp))

@@ -26,7 +26,8 @@ bool kivUiBehaviourDragger::SetDisplayValue(float value)
     const double displaySpan = static_cast<double>(displayMax) - displayMin;
     float user = userMin;
     if (displaySpan != 0.0)
-        user = static_cast<float>(userMin + (value - displayMin) * (static_cast<double>(userMax) - userMin) / displaySpan);
+        user =
+            static_cast<float>(userMin + (value - displayMin) * (static_cast<double>(userMax) - userMin) / displaySpan);
     return SetUserValue(user);
 }
 

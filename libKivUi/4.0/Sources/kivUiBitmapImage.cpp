@@ -11,9 +11,9 @@ constexpr unsigned long kReplaceNormalFace = kivCode("ArOf");
 constexpr unsigned long kAutoSize = kivCode("autS");
 
 const unsigned long kFaceCodes[kivUiBitmapImage::kFaceCount] = {kivCode("irOf"), kivCode("ipOf"), kivCode("irOn"),
-                                                                 kivCode("ipOn"), kivCode("irDi")};
-const unsigned long kGoodParents[] = {kivCode("iWin"), kivCode("iSco"), kivCode("iBco"), kivCode("iCon"),
-                                      kivCode("iCos"), kivCode("iBde"), 0};
+                                                                kivCode("ipOn"), kivCode("irDi")};
+const unsigned long kGoodParents[] = {
+    kivCode("iWin"), kivCode("iSco"), kivCode("iBco"), kivCode("iCon"), kivCode("iCos"), kivCode("iBde"), 0};
 }
 
 unsigned long kivUiBitmapImage::GetName() const

@@ -79,15 +79,17 @@ void kivUiBitmapLevMeter::OnUpdate(const kivRect& area)
     {
         const long sourceWidth = Revealed(source.width(), boxed);
         source.right = source.left + static_cast<int32_t>(sourceWidth);
-        destination.right = destination.left + static_cast<int32_t>(boxed ? std::min<long>(sourceWidth, destination.width())
-                                                                           : Revealed(destination.width(), false));
+        destination.right =
+            destination.left + static_cast<int32_t>(boxed ? std::min<long>(sourceWidth, destination.width())
+                                                          : Revealed(destination.width(), false));
     }
     else
     {
         const long sourceHeight = Revealed(source.height(), boxed);
         source.top = source.bottom - static_cast<int32_t>(sourceHeight);
-        destination.top = destination.bottom - static_cast<int32_t>(boxed ? std::min<long>(sourceHeight, destination.height())
-                                                                           : Revealed(destination.height(), false));
+        destination.top =
+            destination.bottom - static_cast<int32_t>(boxed ? std::min<long>(sourceHeight, destination.height())
+                                                            : Revealed(destination.height(), false));
     }
     if (source.width() > 0 && source.height() > 0 && destination.width() > 0 && destination.height() > 0)
         DrawBitmap(image, source, destination, area);

@@ -100,7 +100,8 @@ void kivUiBitmapScroll::OnUpdate(const kivRect& area)
     const float position = behaviour->GetDisplayValue();
     thumb = face->GetRect();
     if (vertical)
-        thumb.offset(0, static_cast<int32_t>(static_cast<float>(bounds.height() - face->GetRect().height()) - position));
+        thumb.offset(0,
+                     static_cast<int32_t>(static_cast<float>(bounds.height() - face->GetRect().height()) - position));
     else
         thumb.offset(static_cast<int32_t>(position), 0);
     DrawBitmap(face, face->GetRect(), thumb, area);

@@ -121,7 +121,8 @@ void kivUiBitmapSubPopup::PopupListOpen()
     list->Dynamic();
     if (!surface->ChildsAdd(list))
     {
-        std::printf("bitmap popup: the list cannot be placed on '%s'\n", kivText().FromSignature(surface->GetName()).c_text());
+        std::printf("bitmap popup: the list cannot be placed on '%s'\n",
+                    kivText().FromSignature(surface->GetName()).c_text());
         delete list;
         return;
     }

@@ -7,8 +7,8 @@ constexpr unsigned long kFont = kivCode("teFo");
 constexpr unsigned long kAlignment = kivCode("txAl");
 constexpr unsigned long kClickable = kivCode("Clik");
 
-const unsigned long kGoodParents[] = {kivCode("iWin"), kivCode("iSco"), kivCode("iBco"), kivCode("iCon"),
-                                      kivCode("iCos"), kivCode("iBde"), 0};
+const unsigned long kGoodParents[] = {
+    kivCode("iWin"), kivCode("iSco"), kivCode("iBco"), kivCode("iCon"), kivCode("iCos"), kivCode("iBde"), 0};
 }
 
 unsigned long kivUiBitmapText::GetName() const

@@ -2,8 +2,8 @@
 
 namespace
 {
-const unsigned long kGoodParents[] = {kivCode("iWin"), kivCode("iCon"), kivCode("iSco"), kivCode("iBco"),
-                                      kivCode("iCos"), kivCode("iBde"), 0};
+const unsigned long kGoodParents[] = {
+    kivCode("iWin"), kivCode("iCon"), kivCode("iSco"), kivCode("iBco"), kivCode("iCos"), kivCode("iBde"), 0};
 }
 
 unsigned long kivUiContainer::GetName() const

@@ -21,8 +21,8 @@ const struct
 {
     unsigned long code;
     Side side;
-} kSideCodes[] = {{kivCode("frnd"), kTop}, {kivCode("frsd"), kBottom}, {kivCode("frov"), kLeft},
-                  {kivCode("fres"), kRight}};
+} kSideCodes[] = {
+    {kivCode("frnd"), kTop}, {kivCode("frsd"), kBottom}, {kivCode("frov"), kLeft}, {kivCode("fres"), kRight}};
 
 int32_t WidthOf(const kivText& value)
 {
@@ -80,8 +80,7 @@ void kivUiDecorateHelper::Draw(kivUbo& widget, const kivRect& clip, const kivRec
 
 // Each side is a band of the frame width along that edge, inside the area: a line of
 // that width centred half the width inside the edge, as the frame is meant to look.
-void kivUiDecorateHelper::DrawSides(kivUbo& widget, const kivRect& clip, const kivRect& area,
-                                    const Look& look) const
+void kivUiDecorateHelper::DrawSides(kivUbo& widget, const kivRect& clip, const kivRect& area, const Look& look) const
 {
     if (look.width < 1)
         return;

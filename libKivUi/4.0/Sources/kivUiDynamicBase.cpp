@@ -10,8 +10,7 @@ constexpr long kSizeLimit = 1L << 16;
 
 unsigned long Suffix(const char (&c)[3])
 {
-    return (static_cast<unsigned long>(static_cast<unsigned char>(c[0])) << 8) |
-           static_cast<unsigned char>(c[1]);
+    return (static_cast<unsigned long>(static_cast<unsigned char>(c[0])) << 8) | static_cast<unsigned char>(c[1]);
 }
 }
 

@@ -6,7 +6,9 @@ constexpr unsigned long kReleasedPrefix = kivCode("un\0\0");
 constexpr unsigned long kPressedPrefix = kivCode("pr\0\0");
 }
 
-kivUiDynamicImage::kivUiDynamicImage() : released(*this), pressed(*this) {}
+kivUiDynamicImage::kivUiDynamicImage() : released(*this), pressed(*this)
+{
+}
 
 void kivUiDynamicImage::OnUpdate(const kivRect& area)
 {

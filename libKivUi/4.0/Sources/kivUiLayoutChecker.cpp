@@ -108,8 +108,8 @@ bool CheckTagNesting(const kivText& layout, kivText& error)
             continue;
         if (open.empty())
         {
-            error.SetStdFormat("closing tag '%s' at offset %ld matches no open element",
-                               tag.toText().c_text(), OffsetOf(layout, tag.Begin()));
+            error.SetStdFormat("closing tag '%s' at offset %ld matches no open element", tag.toText().c_text(),
+                               OffsetOf(layout, tag.Begin()));
             return false;
         }
         if (!SameName(open.back(), tag))

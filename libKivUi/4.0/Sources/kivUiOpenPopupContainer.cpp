@@ -32,8 +32,7 @@ long HeightOf(const kivBitmap* image)
 }
 
 // Arrows are one item high. A drawable too short for the rule still shows one item.
-kivUiOpenPopupMeasure kivUiOpenPopupContainer::Measure(long count, long itemHeight, long borders,
-                                                       long surfaceHeight)
+kivUiOpenPopupMeasure kivUiOpenPopupContainer::Measure(long count, long itemHeight, long borders, long surfaceHeight)
 {
     kivUiOpenPopupMeasure m;
     const long total = count * itemHeight;

@@ -37,8 +37,8 @@ kivUiScrollHelper::~kivUiScrollHelper()
     LetGoOfWidgets();
 }
 
-void kivUiScrollHelper::Setup(kivUbo* newOwner, kivUbo* newScrollContainer, kivUbo* newHorizontal,
-                              kivUbo* newVertical, bool centre)
+void kivUiScrollHelper::Setup(kivUbo* newOwner, kivUbo* newScrollContainer, kivUbo* newHorizontal, kivUbo* newVertical,
+                              bool centre)
 {
     LetGoOfWidgets(); // of an earlier set-up
     owner = newOwner;
@@ -55,8 +55,8 @@ void kivUiScrollHelper::Setup(kivUbo* newOwner, kivUbo* newScrollContainer, kivU
         Subscribe(widget, kNotifyDestroy, 0);
     if (scrollContainer->GetCount() > 0)
         TakeRowLayoutFromSamples();
-    items = ChildOrNull(scrollContainer, scrollContainer->CreateAndAdd(containersKind, kItemContainer, 0, 0, 1, 1,
-                                                                        0, 0, nullptr, true));
+    items = ChildOrNull(scrollContainer,
+                        scrollContainer->CreateAndAdd(containersKind, kItemContainer, 0, 0, 1, 1, 0, 0, nullptr, true));
     if (!items)
         std::printf("Scrolling list: the scroll container refused an items container of kind '%s'\n",
                     kivText().FromSignature(containersKind).c_text());
@@ -100,8 +100,8 @@ void kivUiScrollHelper::ReadRowSize()
         return;
     if (!IsSide(width) || !IsSide(height))
     {
-        std::printf("List row layout '%s' refused: size %ld x %ld is not within 0 .. %ld\n", rowLayout.c_text(),
-                    width, height, kMaxRowSide);
+        std::printf("List row layout '%s' refused: size %ld x %ld is not within 0 .. %ld\n", rowLayout.c_text(), width,
+                    height, kMaxRowSide);
         rowLayout.SetEmpty();
         return;
     }
@@ -321,8 +321,8 @@ kivUbo* kivUiScrollHelper::BuildRow()
 {
     if (rowSize.h == 0)
         ReadRowSize();
-    kivUbo* row = ChildOrNull(items, items->CreateAndAdd(containersKind, kItemContainer, 0, 0, rowSize.h,
-                                                         rowSize.v, 0, 0, nullptr, true));
+    kivUbo* row = ChildOrNull(
+        items, items->CreateAndAdd(containersKind, kItemContainer, 0, 0, rowSize.h, rowSize.v, 0, 0, nullptr, true));
     if (!row)
     {
         std::printf("Scrolling list: the items container refused a row of kind '%s'\n",
@@ -408,8 +408,7 @@ void kivUiScrollHelper::GiveRowValue(long entry, long value)
 
 void kivUiScrollHelper::DisplaySelected()
 {
-    if (selected < 0 || selected >= GetElementsCount() || !verticalScroller || !scrollContainer ||
-        verticalRange < 1)
+    if (selected < 0 || selected >= GetElementsCount() || !verticalScroller || !scrollContainer || verticalRange < 1)
         return;
     const long rowTop = selected * rowSize.v;
     const long visibleTop = -items->GetPosition().v;

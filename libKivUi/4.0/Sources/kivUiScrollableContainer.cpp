@@ -60,8 +60,7 @@ void kivUiScrollableContainer::ClipToVisible(kivRect& area)
     CopyAndAdaptToMe(inParent, area);
 }
 
-bool kivUiScrollableContainer::AdaptAndClip(const kivRect& area, const kivRect& clip, kivRect& areaUp,
-                                            kivRect& clipUp)
+bool kivUiScrollableContainer::AdaptAndClip(const kivRect& area, const kivRect& clip, kivRect& areaUp, kivRect& clipUp)
 {
     if (!GetParent())
         return false;

@@ -12,9 +12,9 @@ bool kivUiTextMaskKey::operator==(const kivUiTextMaskKey& other) const
 size_t kivUiTextMaskKeyHash::operator()(const kivUiTextMaskKey& key) const
 {
     size_t hash = std::hash<std::string>()(key.text);
-    for (long value : {key.boxWidth, key.boxHeight, static_cast<long>(key.part.left), static_cast<long>(key.part.top),
-                       static_cast<long>(key.part.right), static_cast<long>(key.part.bottom),
-                       static_cast<long>(key.alignment)})
+    for (long value :
+         {key.boxWidth, key.boxHeight, static_cast<long>(key.part.left), static_cast<long>(key.part.top),
+          static_cast<long>(key.part.right), static_cast<long>(key.part.bottom), static_cast<long>(key.alignment)})
         hash = hash * 31 + std::hash<long>()(value);
     return hash;
 }

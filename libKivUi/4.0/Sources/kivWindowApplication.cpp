@@ -221,9 +221,13 @@ void kivWindowApplication::Begin(int argc, char** argv)
     argumentVector = nullptr;
 }
 
-void kivWindowApplication::Begin() {}
+void kivWindowApplication::Begin()
+{
+}
 
-void kivWindowApplication::End() {}
+void kivWindowApplication::End()
+{
+}
 
 bool kivWindowApplication::GetCommandLineArguments(int& argc, char**& argv)
 {

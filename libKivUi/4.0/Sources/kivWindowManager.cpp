@@ -12,7 +12,7 @@ namespace
 {
 constexpr unsigned long kFloating = kivCode("isFl");
 constexpr unsigned long kLayoutType = kivCode("laya");
-constexpr int32_t kCascadeStart = 64;    // x and y of the first position
+constexpr int32_t kCascadeStart = 64; // x and y of the first position
 constexpr int32_t kCascadeStepX = 32;
 constexpr int32_t kCascadeStepY = 16;
 constexpr int32_t kCascadeRight = 640; // past this x the cascade starts again
@@ -62,9 +62,13 @@ void kivWindowManager::Run()
     End();
 }
 
-void kivWindowManager::Begin() {}
+void kivWindowManager::Begin()
+{
+}
 
-void kivWindowManager::End() {}
+void kivWindowManager::End()
+{
+}
 
 // Modal windows' loops run inside the main loop: they end first, or the program would
 // stay in them.
@@ -92,9 +96,13 @@ void kivWindowManager::SetAutoQuitNoWindows(bool on)
     autoQuit = on;
 }
 
-void kivWindowManager::OnAppActivated() {}
+void kivWindowManager::OnAppActivated()
+{
+}
 
-void kivWindowManager::OnAppDeactivated() {}
+void kivWindowManager::OnAppDeactivated()
+{
+}
 
 void kivWindowManager::GetNewPosition(kivRect& rect)
 {
@@ -305,7 +313,9 @@ void kivWindowManager::SetFocus(kivUbo* window)
     kivUiDisplay::Present(window->GetNativeWindowRef());
 }
 
-void kivWindowManager::ReleaseFocus() {}
+void kivWindowManager::ReleaseFocus()
+{
+}
 
 kivUbo* kivWindowManager::GetFocus()
 {

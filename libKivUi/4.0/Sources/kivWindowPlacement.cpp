@@ -18,8 +18,8 @@ int32_t KeepInside(int32_t position, int32_t size, int32_t low, int32_t high)
 }
 }
 
-bool kivWindowPlacement::Place(unsigned long mode, const kivRect& area, const kivRect& reference,
-                               const kivPoint& size, long dx, long dy, kivPoint& out)
+bool kivWindowPlacement::Place(unsigned long mode, const kivRect& area, const kivRect& reference, const kivPoint& size,
+                               long dx, long dy, kivPoint& out)
 {
     const int32_t centreX = (reference.left + reference.right) / 2;
     const int32_t centreY = (reference.top + reference.bottom) / 2;

@@ -52,7 +52,7 @@ public:
     void Put(const tMessage& message);
 
 private:
-    std::mutex putGuard;  // taken by every producer thread for one put; never by the reader
+    std::mutex putGuard; // taken by every producer thread for one put; never by the reader
 };
 
 // Engine thread to the audio callback, which drains it at the start of every block.

@@ -2,8 +2,7 @@
 
 namespace Vokeri
 {
-ObjectsStaticQueue::ObjectsStaticQueue(size_t slotCount)
-    : ring(slotCount, slotCount > 0 ? slotCount - 1 : 0)
+ObjectsStaticQueue::ObjectsStaticQueue(size_t slotCount) : ring(slotCount, slotCount > 0 ? slotCount - 1 : 0)
 {
 }
 

@@ -105,10 +105,14 @@ char const* EntityFor(char ch)
 {
     switch (ch)
     {
-    case '&': return "&amp;";
-    case '<': return "&lt;";
-    case '>': return "&gt;";
-    default: return nullptr;
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    default:
+        return nullptr;
     }
 }
 
@@ -550,8 +554,7 @@ Text& Text::Substitute(char from, char to)
 Text& Text::Filter(char const* allowed)
 {
     const size_t allowedLength = allowed ? std::strlen(allowed) : 0;
-    erase(std::remove_if(begin(), end(),
-                         [&](char ch) { return std::memchr(allowed, ch, allowedLength) == nullptr; }),
+    erase(std::remove_if(begin(), end(), [&](char ch) { return std::memchr(allowed, ch, allowedLength) == nullptr; }),
           end());
     return *this;
 }
@@ -884,7 +887,7 @@ Text Text::GetBracketedItem(long index, char separator, char bracket) const
             valueEnd = at;
         if (item == index)
             return Text(substr(valueStart, valueEnd - valueStart));
-        ++at;  // over the separator
+        ++at; // over the separator
     }
     return Text();
 }
@@ -938,9 +941,8 @@ Text& Text::FromHtmlSafe(Text const& source)
         size_t nameEnd = i + 1;
         while (nameEnd < length && (*this)[nameEnd] != ';' && nameEnd - i - 1 < 9)
             ++nameEnd;
-        const char decoded = nameEnd < length && (*this)[nameEnd] == ';'
-                                 ? EntityCharacter(data() + i + 1, nameEnd - i - 1)
-                                 : 0;
+        const char decoded =
+            nameEnd < length && (*this)[nameEnd] == ';' ? EntityCharacter(data() + i + 1, nameEnd - i - 1) : 0;
         if (decoded == 0)
         {
             out = '&';

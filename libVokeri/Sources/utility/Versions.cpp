@@ -51,11 +51,8 @@ std::string LanguageTag(std::string locale)
 }
 
 Versions::Versions()
-    : applicationVersion("0.0.0.0"),
-      applicationName("none"),
-      engineVersion("3.0.2.0-100623-111458-"),
-      platform(ReadPlatform()),
-      deviceIdentifier("noidentifier")
+    : applicationVersion("0.0.0.0"), applicationName("none"), engineVersion("3.0.2.0-100623-111458-"),
+      platform(ReadPlatform()), deviceIdentifier("noidentifier")
 {
 }
 

@@ -55,8 +55,9 @@ bool FindTag(char const* from, char const* end, XmlChunk& tag)
 
         const bool closing = *at == '/';
         char const* nameStart = closing ? at + 1 : at;
-        char const* gt = closing ? ClosingTagEnd(nameStart, end)
-                                 : static_cast<char const*>(std::memchr(nameStart, '>', static_cast<size_t>(end - nameStart)));
+        char const* gt =
+            closing ? ClosingTagEnd(nameStart, end)
+                    : static_cast<char const*>(std::memchr(nameStart, '>', static_cast<size_t>(end - nameStart)));
         if (!gt)
             return false;
 
@@ -251,8 +252,7 @@ bool XmlChunk::close(XmlChunk const& name, XmlChunk* out) const
 //    the bytes between its tags; a child that does not match is skipped, and a
 //    wanted position of 0 becomes none;
 // 4. an element is skipped by finding its closing tag: nested ones are never seen.
-bool XmlChunk::get_name_index(XmlChunk const* name, XmlChunk* content, XmlChunk* nameOut,
-                              char const* from) const
+bool XmlChunk::get_name_index(XmlChunk const* name, XmlChunk* content, XmlChunk* nameOut, char const* from) const
 {
     char const* start = from ? from : begin;
     if (content)

@@ -56,8 +56,7 @@ public:
     // The general lookup of a direct child (see Xml.cpp). `name` holds the name to
     // match (none or empty: any) and in its index the position wanted (-1: none);
     // with `from`, the search starts there and the position is 0.
-    bool get_name_index(XmlChunk const* name, XmlChunk* content, XmlChunk* nameOut,
-                        char const* from) const;
+    bool get_name_index(XmlChunk const* name, XmlChunk* content, XmlChunk* nameOut, char const* from) const;
     bool cname(char const* name, XmlChunk* content, XmlChunk* nameOut) const;
     bool name(XmlChunk* name, XmlChunk* content, XmlChunk* nameOut) const;
     bool get_index(short n, XmlChunk* content, XmlChunk* nameOut) const;
@@ -87,7 +86,7 @@ public:
     bool nextAsText(Text* content, Text* name);
 
 private:
-    XmlChunk wanted;  // its index counts the elements found so far
+    XmlChunk wanted; // its index counts the elements found so far
     char const* resume = nullptr;
 };
 

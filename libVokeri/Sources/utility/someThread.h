@@ -30,6 +30,6 @@ public:
     void StopJoin();
 
 private:
-    std::thread thread;                 // controlling thread only
-    std::atomic<bool> running{false};   // written by the controlling thread, read by the body
+    std::thread thread;               // controlling thread only
+    std::atomic<bool> running{false}; // written by the controlling thread, read by the body
 };

@@ -65,7 +65,8 @@ TEST(InstallationIdentifierTest, TheClientSendsItsNameVersionAndIdentifier)
     RecordingClient engine;
     engine.settings["session_last"] = "5F3A1C2B0A0B0C0D";
     ClientIdentity::Send(engine);
-    const std::string expected = InstallationIdentifier::Compose("5F3A1C2B0A0B0C0D", InstallationIdentifier::ReadMACAddress());
+    const std::string expected =
+        InstallationIdentifier::Compose("5F3A1C2B0A0B0C0D", InstallationIdentifier::ReadMACAddress());
     EXPECT_TRUE(engine.Called("SetVersions(VokeriClient, 3.0.2.0-100623-110712-release, " + expected + ")"));
 }
 

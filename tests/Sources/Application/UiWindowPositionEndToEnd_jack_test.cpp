@@ -30,8 +30,8 @@ TEST_F(WindowPlaceEndToEndTest, AStoredSizeBeyondTheScreenOpensClampedToIt)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        auto client = StartClient("bob", "builder",
-                                  {{"ui.windowstatus.peLi", "1"}, {"ui.windowpositionsize.people", c.stored}});
+        auto client =
+            StartClient("bob", "builder", {{"ui.windowstatus.peLi", "1"}, {"ui.windowpositionsize.people", c.stored}});
         const std::string people = WaitForWindow("^People$");
         ASSERT_FALSE(people.empty()) << client->Output();
         const Rect placed = Geometry(people);

@@ -62,9 +62,8 @@ TEST_F(WindowPositionTest, StoredPositionsAreReadLeniently)
         bool applied;
         const char* bounds;
     } cases[] = {
-        {"", false, "5,5,305,205"},          {"120", true, "120,0,420,200"},
-        {"40,17", true, "40,17,340,217"},  {"abc,30", true, "0,30,300,230"},
-        {"10,20,99", true, "10,20,310,220"},
+        {"", false, "5,5,305,205"},       {"120", true, "120,0,420,200"},      {"40,17", true, "40,17,340,217"},
+        {"abc,30", true, "0,30,300,230"}, {"10,20,99", true, "10,20,310,220"},
     };
     for (const auto& c : cases)
     {
@@ -103,8 +102,8 @@ TEST_F(WindowPositionTest, ASizeOfTenPixelsOrLessIsIgnoredWhole)
     {
         const char* stored;
         bool applied;
-    } cases[] = {{"40,60,50,260", false}, {"40,60,51,71", true}, {"40,60,340,70", false}, {"", false},
-                 {"40,60", false}};
+    } cases[] = {
+        {"40,60,50,260", false}, {"40,60,51,71", true}, {"40,60,340,70", false}, {"", false}, {"40,60", false}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.stored);

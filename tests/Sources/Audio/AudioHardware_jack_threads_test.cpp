@@ -46,11 +46,10 @@ TEST(AudioHardwareStream, RunsInRealTimeOnTheServersClock)
 
     // Let the stream settle, then measure over three seconds.
     const auto settleBy = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (hardware.counted.load() < 4 * AudioHardware::kFramesPerBuffer &&
-           std::chrono::steady_clock::now() < settleBy)
+    while (hardware.counted.load() < 4 * AudioHardware::kFramesPerBuffer && std::chrono::steady_clock::now() < settleBy)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_GE(hardware.counted.load(), 4 * AudioHardware::kFramesPerBuffer)
-        << "the stream delivered no blocks\n" << server.Log();
+    ASSERT_GE(hardware.counted.load(), 4 * AudioHardware::kFramesPerBuffer) << "the stream delivered no blocks\n"
+                                                                            << server.Log();
     const long firstFrames = hardware.counted.load();
     const auto start = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(3));
@@ -121,32 +120,32 @@ TEST(AudioHardwareStream, ClosingTheStreamAfterTheServerDiedOrStoppedEndsNormall
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (const char* name : {"system", "no such device"})
-    for (const int signal : {SIGKILL, SIGSTOP})
-    {
-        SCOPED_TRACE(std::string(name) + ", " + strsignal(signal));
-        EXPECT_EXIT(
-            {
-                JackServer server;
-                if (!server.IsReady())
-                    std::_Exit(2);
-                CountingHardware hardware;
-                kivText device(name);
-                hardware.SetTestMode(2);
-                if (!hardware.PlayForTest(nullptr, nullptr, &device, &device))
-                    std::_Exit(3);
-                const auto settleBy = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-                while (hardware.counted.load() < 4 * AudioHardware::kFramesPerBuffer &&
-                       std::chrono::steady_clock::now() < settleBy)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                server.Signal(signal);
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                hardware.Stop();
-                const bool playing = hardware.IsPlaying();
-                server.Signal(SIGKILL); // a stopped server would outlive the child
-                std::_Exit(playing ? 4 : 0);
-            },
-            ::testing::ExitedWithCode(0), "");
-    }
+        for (const int signal : {SIGKILL, SIGSTOP})
+        {
+            SCOPED_TRACE(std::string(name) + ", " + strsignal(signal));
+            EXPECT_EXIT(
+                {
+                    JackServer server;
+                    if (!server.IsReady())
+                        std::_Exit(2);
+                    CountingHardware hardware;
+                    kivText device(name);
+                    hardware.SetTestMode(2);
+                    if (!hardware.PlayForTest(nullptr, nullptr, &device, &device))
+                        std::_Exit(3);
+                    const auto settleBy = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+                    while (hardware.counted.load() < 4 * AudioHardware::kFramesPerBuffer &&
+                           std::chrono::steady_clock::now() < settleBy)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                    server.Signal(signal);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                    hardware.Stop();
+                    const bool playing = hardware.IsPlaying();
+                    server.Signal(SIGKILL); // a stopped server would outlive the child
+                    std::_Exit(playing ? 4 : 0);
+                },
+                ::testing::ExitedWithCode(0), "");
+        }
 }
 
 }

@@ -115,9 +115,9 @@ TEST(AudioHardware, TestModesPassEchoOrPlayATone)
             for (int i = 0; i < 512; ++i)
             {
                 const int k = block * 512 + i;
-                const float expected = c.mode == 0 ? in[i]
-                                     : c.mode == 2 ? static_cast<float>(std::sin(2 * M_PI * 440 * k / rate))
-                                                   : 0.0f;
+                const float expected = c.mode == 0   ? in[i]
+                                       : c.mode == 2 ? static_cast<float>(std::sin(2 * M_PI * 440 * k / rate))
+                                                     : 0.0f;
                 ASSERT_NEAR(out[i], expected, 1e-5) << "sample " << k;
             }
         }

@@ -45,7 +45,8 @@ TEST_F(RecorderHandlerTest, WritesEveryTappedSampleAtTheTapsRate)
     // The last block is still in the ring at Stop: it must reach the file.
     recorder.Stop();
     EXPECT_EQ(recorder.GetRecordedFrames(), 6);
-    EXPECT_EQ(Recorded("take.wav"), WaveBytes::MonoHeader(12, 48000) + WaveBytes::Samples({16383, -16383, 32767, -32767, 32767, 8191}));
+    EXPECT_EQ(Recorded("take.wav"),
+              WaveBytes::MonoHeader(12, 48000) + WaveBytes::Samples({16383, -16383, 32767, -32767, 32767, 8191}));
 }
 
 TEST_F(RecorderHandlerTest, NamesFollowTheBaseAndNeverOverwrite)
@@ -77,7 +78,7 @@ TEST_F(RecorderHandlerTest, ARecordingThatCannotBeOpenedSaysSo)
     EXPECT_FALSE(recorder.Record());
     // The file and the system's reason.
     EXPECT_NE(testing::internal::GetCapturedStdout().find("cannot open the recording file '" + folder.Path() +
-                                                         "/no/such/folder/take.wav': No such file or directory"),
+                                                          "/no/such/folder/take.wav': No such file or directory"),
               std::string::npos);
     EXPECT_FALSE(recorder.IsRecording());
     const std::vector<float> block(8, 0.5f);

@@ -62,8 +62,15 @@ TEST(RemoteButtonDelegate, ButtonsBecomeTalkAndSearchOperations)
         {"32 searches on press and again on release", {{32, true}, {32, false}}, {"forward", "forward"}},
         {"64 searches on press and again on release", {{64, true}, {64, false}}, {"backward", "backward"}},
         {"the other known buttons do nothing",
-         {{4, true}, {16, true}, {128, true}, {256, false}, {512, true}, {1024, true}, {2048, true},
-          {4096, true}, {8192, false}},
+         {{4, true},
+          {16, true},
+          {128, true},
+          {256, false},
+          {512, true},
+          {1024, true},
+          {2048, true},
+          {4096, true},
+          {8192, false}},
          {}},
     };
     for (const BridgeCase& test : cases)

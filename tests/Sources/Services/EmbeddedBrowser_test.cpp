@@ -71,10 +71,7 @@ protected:
         window.reset();
     }
 
-    std::string MapPage() const
-    {
-        return "http://127.0.0.1:" + std::to_string(standIn.Port()) + "/app/geo2.php";
-    }
+    std::string MapPage() const { return "http://127.0.0.1:" + std::to_string(standIn.Port()) + "/app/geo2.php"; }
 
     GtkWidget* WebView() const
     {
@@ -98,8 +95,8 @@ protected:
     std::string RecordedCalls()
     {
         std::string answer;
-        webkit_web_view_evaluate_javascript(WEBKIT_WEB_VIEW(WebView()), "JSON.stringify(recordedCalls)", -1,
-                                            nullptr, nullptr, nullptr, OnEvaluated, &answer);
+        webkit_web_view_evaluate_javascript(WEBKIT_WEB_VIEW(WebView()), "JSON.stringify(recordedCalls)", -1, nullptr,
+                                            nullptr, nullptr, OnEvaluated, &answer);
         windowtest::RunUntil([&] { return !answer.empty(); });
         return answer;
     }
@@ -131,9 +128,8 @@ TEST_F(EmbeddedBrowserTest, ScriptArgumentsWithQuotesAndLineBreaksArriveAsText)
                                 .Argument("map_pin_me_gps.png")
                                 .Script());
     browser->ExecJavascript(JavaScriptCall("setMapCenter").Argument("45.07").Argument(" 7.68").Script());
-    const std::string expected =
-        "[[\"updateMarkerPosition\",\"0\"," + JavaScriptCall::StringLiteral(name) +
-        ",\"45.07\",\" 7.68\",\"map_pin_me_gps.png\"],[\"setMapCenter\",\"45.07\",\" 7.68\"]]";
+    const std::string expected = "[[\"updateMarkerPosition\",\"0\"," + JavaScriptCall::StringLiteral(name) +
+                                 ",\"45.07\",\" 7.68\",\"map_pin_me_gps.png\"],[\"setMapCenter\",\"45.07\",\" 7.68\"]]";
     std::string recorded;
     EXPECT_TRUE(windowtest::RunUntil([&] { return (recorded = RecordedCalls()) == expected; })) << recorded;
     // The page reports them to the stand-in as well, for tests that cannot reach the view.
@@ -151,7 +147,8 @@ TEST_F(EmbeddedBrowserTest, CallsBeforeThePageHasLoadedAreDropped)
     browser->OpenUrl(kivText(MapPage().c_str()));
     browser->ExecJavascript(JavaScriptCall("setMapCenter").Argument("early").Argument("call").Script());
     ASSERT_TRUE(windowtest::RunUntil([&] { return browser->IsPageLoaded(); }));
-    browser->ExecJavascript(JavaScriptCall("setMapFit").Argument("1").Argument("2").Argument("3").Argument("4").Script());
+    browser->ExecJavascript(
+        JavaScriptCall("setMapFit").Argument("1").Argument("2").Argument("3").Argument("4").Script());
     const std::string expected = "[[\"setMapFit\",\"1\",\"2\",\"3\",\"4\"]]";
     std::string recorded;
     EXPECT_TRUE(windowtest::RunUntil([&] { return (recorded = RecordedCalls()) == expected; })) << recorded;

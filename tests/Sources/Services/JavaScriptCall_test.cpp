@@ -19,7 +19,9 @@ TEST(JavaScriptCall, TextsBecomeStringLiteralsThatCannotEndTheirQuotes)
         {"say \"hi\"", "\"say \\\"hi\\\"\""},
         {"back\\slash", "\"back\\\\slash\""},
         {"two\nlines\r\tend", "\"two\\nlines\\r\\tend\""},
-        {"bell\x07" "del\x7f", "\"bell\\u0007del\\u007f\""},
+        {"bell\x07"
+         "del\x7f",
+         "\"bell\\u0007del\\u007f\""},
         {"sep\xe2\x80\xa8par\xe2\x80\xa9", "\"sep\\u2028par\\u2029\""},
         {"caf\xc3\xa9 \xe2\x82\xac", "\"caf\xc3\xa9 \xe2\x82\xac\""},
         {"');alert(1);('", "\"');alert(1);('\""},

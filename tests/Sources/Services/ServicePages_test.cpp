@@ -21,7 +21,8 @@ TEST(ServicePages, PagesLiveOnTheirOwnServerOrElseOnTheWebApiServer)
         {"web-API host and port",
          {{"private.webapi.host", "127.0.0.1"}, {"private.webapi.port", "8123"}},
          "http://127.0.0.1:8123/app/geo2.php"},
-        {"a port out of range is the default", {{"private.webapi.port", "70000"}},
+        {"a port out of range is the default",
+         {{"private.webapi.port", "70000"}},
          "http://webapi.vokeri.example/app/geo2.php"},
         {"own server wins",
          {{"private.webpages.host", "pages.example:8080"}, {"private.webapi.host", "127.0.0.1"}},
@@ -46,9 +47,11 @@ TEST(ServicePages, TheMakersPageHasItsOwnServerOrElseTheServicesServer)
         const char* address;
     } cases[] = {
         {"the service's pages", {{"private.webpages.host", "pages.example"}}, "http://pages.example/"},
-        {"the web-API server", {{"private.webapi.host", "127.0.0.1"}, {"private.webapi.port", "8123"}},
+        {"the web-API server",
+         {{"private.webapi.host", "127.0.0.1"}, {"private.webapi.port", "8123"}},
          "http://127.0.0.1:8123/"},
-        {"its own server", {{"private.makerpage.host", "maker.example:81"}, {"private.webpages.host", "pages.example"}},
+        {"its own server",
+         {{"private.makerpage.host", "maker.example:81"}, {"private.webpages.host", "pages.example"}},
          "http://maker.example:81/"},
     };
     for (const auto& test : cases)

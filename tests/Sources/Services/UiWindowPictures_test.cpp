@@ -196,7 +196,7 @@ protected:
         std::string startFolder; // where the dialog opened
         bool named = false;
         bool gaveUp = false; // its source removed itself
-        int turns = 0; // of the loop, 50 ms each
+        int turns = 0;       // of the loop, 50 ms each
     };
     static constexpr int kGiveUpTurns = 400;
 

@@ -37,12 +37,14 @@ struct CallbackCase
     std::map<std::string, bool> visible;
     std::map<std::string, long> values;
     std::map<std::string, bool> active;
-    Journal commands;  // each must have gone out
-    Journal calls;     // each must have reached the engine
-    Journal notCalls;  // none of these may have
+    Journal commands; // each must have gone out
+    Journal calls;    // each must have reached the engine
+    Journal notCalls; // none of these may have
 };
 
-void NoState(RecordingClient&) {}
+void NoState(RecordingClient&)
+{
+}
 
 const CallbackCase kCases[] = {
     {"connected",
@@ -60,13 +62,39 @@ const CallbackCase kCases[] = {
      {"aupl conn 0", "mebx/pane refr 0"},
      {},
      {}},
-    {"disconnected", NoState, [](VokeriApplication::ClientPanel& p) { p.OnDisconnected(); },
-     {{"inf0", "Disconnected"}}, {{"paDS", true}}, {}, {}, {"aupl disc 0"}, {}, {}},
-    {"connect failed", NoState, [](VokeriApplication::ClientPanel& p) { p.OnConnectFailed(); },
-     {{"inf0", "Connect failed"}}, {{"paDS", true}}, {}, {}, {}, {}, {}},
-    {"reconnecting", NoState, [](VokeriApplication::ClientPanel& p) { p.OnAutoConnecting(); },
-     {{"inf0", "Reconnecting..."}}, {}, {}, {}, {}, {}, {}},
-    {"channel changed", NoState, [](VokeriApplication::ClientPanel& p) { p.OnChannelChanged(1001); },
+    {"disconnected",
+     NoState,
+     [](VokeriApplication::ClientPanel& p) { p.OnDisconnected(); },
+     {{"inf0", "Disconnected"}},
+     {{"paDS", true}},
+     {},
+     {},
+     {"aupl disc 0"},
+     {},
+     {}},
+    {"connect failed",
+     NoState,
+     [](VokeriApplication::ClientPanel& p) { p.OnConnectFailed(); },
+     {{"inf0", "Connect failed"}},
+     {{"paDS", true}},
+     {},
+     {},
+     {},
+     {},
+     {}},
+    {"reconnecting",
+     NoState,
+     [](VokeriApplication::ClientPanel& p) { p.OnAutoConnecting(); },
+     {{"inf0", "Reconnecting..."}},
+     {},
+     {},
+     {},
+     {},
+     {},
+     {}},
+    {"channel changed",
+     NoState,
+     [](VokeriApplication::ClientPanel& p) { p.OnChannelChanged(1001); },
      {{"titl", "Channel 10.01"}, {"inft", ""}},
      {},
      {{"disp", 1001}},
@@ -87,18 +115,49 @@ const CallbackCase kCases[] = {
      {},
      {"SetNoDisturbStatus(false)"},
      {}},
-    {"talk acknowledged", NoState, [](VokeriApplication::ClientPanel& p) { p.OnTalkStartAck(); }, {},
-     {{"enta", true}}, {}, {}, {}, {}, {}},
-    {"talk ends", NoState,
+    {"talk acknowledged",
+     NoState,
+     [](VokeriApplication::ClientPanel& p) { p.OnTalkStartAck(); },
+     {},
+     {{"enta", true}},
+     {},
+     {},
+     {},
+     {},
+     {}},
+    {"talk ends",
+     NoState,
      [](VokeriApplication::ClientPanel& p) {
          p.OnTalkStartAck();
          p.OnTalkEnds();
      },
-     {}, {{"enta", false}}, {}, {}, {}, {}, {}},
-    {"talk enabled", NoState, [](VokeriApplication::ClientPanel& p) { p.OnTalkEnabled(); }, {},
-     {{"enli", false}}, {}, {{"last", true}}, {}, {}, {}},
-    {"talk disabled", NoState, [](VokeriApplication::ClientPanel& p) { p.OnTalkDisabled(); }, {},
-     {{"enli", true}}, {}, {}, {}, {}, {}},
+     {},
+     {{"enta", false}},
+     {},
+     {},
+     {},
+     {},
+     {}},
+    {"talk enabled",
+     NoState,
+     [](VokeriApplication::ClientPanel& p) { p.OnTalkEnabled(); },
+     {},
+     {{"enli", false}},
+     {},
+     {{"last", true}},
+     {},
+     {},
+     {}},
+    {"talk disabled",
+     NoState,
+     [](VokeriApplication::ClientPanel& p) { p.OnTalkDisabled(); },
+     {},
+     {{"enli", true}},
+     {},
+     {},
+     {},
+     {},
+     {}},
     {"people on the channel",
      [](RecordingClient& e) {
          e.channel.permissions = 0;
@@ -143,13 +202,20 @@ const CallbackCase kCases[] = {
      {},
      {},
      {},
-     {{"noSV", true}, {"noCD", true}, {"noCH", true}, {"erSE", true}, {"erCE", true}, {"stNA", true},
-      {"last", false}},
+     {{"noSV", true}, {"noCD", true}, {"noCH", true}, {"erSE", true}, {"erCE", true}, {"stNA", true}, {"last", false}},
      {},
      {},
      {}},
-    {"signal", NoState, [](VokeriApplication::ClientPanel& p) { p.OnSignal(0.4567f); }, {}, {}, {{"sign", 456}},
-     {}, {}, {}, {}},
+    {"signal",
+     NoState,
+     [](VokeriApplication::ClientPanel& p) { p.OnSignal(0.4567f); },
+     {},
+     {},
+     {{"sign", 456}},
+     {},
+     {},
+     {},
+     {}},
     {"channel information, a full channel",
      [](RecordingClient& e) {
          e.channel.permissions = 4;
@@ -179,13 +245,20 @@ const CallbackCase kCases[] = {
      {},
      {},
      {}},
-    {"channel event of nobody", NoState,
+    {"channel event of nobody",
+     NoState,
      [](VokeriApplication::ClientPanel& p) {
          p.SetItemNameText(kivCode("pein"), "old");
          Vokeri::ChannelEventInfo event;
          p.OnChannelEvent(event);
      },
-     {{"pein", ""}}, {{"usic", false}}, {}, {}, {}, {}, {}},
+     {{"pein", ""}},
+     {{"usic", false}},
+     {},
+     {},
+     {},
+     {},
+     {}},
     {"a staff administrator who is not to be disturbed joins",
      [](RecordingClient& e) {
          e.people[9] = Person(9, "eve", true, true);
@@ -204,7 +277,8 @@ const CallbackCase kCases[] = {
      {},
      {},
      {}},
-    {"an unknown user's event keeps the text", NoState,
+    {"an unknown user's event keeps the text",
+     NoState,
      [](VokeriApplication::ClientPanel& p) {
          p.SetItemNameText(kivCode("pein"), "old");
          Vokeri::ChannelEventInfo event;
@@ -212,7 +286,13 @@ const CallbackCase kCases[] = {
          event.userId = 404;
          p.OnChannelEvent(event);
      },
-     {{"pein", "old"}}, {{"usic", false}}, {}, {}, {}, {}, {}},
+     {{"pein", "old"}},
+     {{"usic", false}},
+     {},
+     {},
+     {},
+     {},
+     {}},
 };
 }
 
@@ -251,8 +331,7 @@ TEST_F(ClientPanelCallbacksTest, EachCallbackShowsAndSendsWhatItShould)
         for (const auto& [item, on] : c.active)
             EXPECT_EQ(Active(item.c_str()), on) << item;
         for (const std::string& command : c.commands)
-            EXPECT_TRUE(std::find(app.commands.begin(), app.commands.end(), command) != app.commands.end())
-                << command;
+            EXPECT_TRUE(std::find(app.commands.begin(), app.commands.end(), command) != app.commands.end()) << command;
         for (const std::string& call : c.calls)
             EXPECT_TRUE(engine().Called(call)) << call;
         for (const std::string& call : c.notCalls)
@@ -273,7 +352,8 @@ protected:
         TempFolder::WriteFile(folder / "Test.frs/layouts/smsg.xml",
                               "<kiv><content><name>smsg</name><size>300,200</size><itemslist>" + items +
                                   "</itemslist></content></kiv>");
-        app.MakeWindowsWith("smsg", [this] { return new windowtest::Headless<VokeriApplication::MessageWindow>(app.closed); });
+        app.MakeWindowsWith("smsg",
+                            [this] { return new windowtest::Headless<VokeriApplication::MessageWindow>(app.closed); });
         OpenPanel();
     }
 
@@ -380,8 +460,14 @@ TEST_F(ClientPanelCallbacksTest, TheTalkerShowsAtTheTickAfterTheEngineNamesHimAn
         int talker; // the engine's, -1 for nobody
         const char* shown;
     } ticks[] = {
-        {-1, ""}, {7, "bob is talking"}, {7, "bob is talking"}, {-1, "bob stopped talking"},
-        {-1, "bob stopped talking"}, {8, "cid is talking"}, {7, "bob is talking"}, {5, "bob stopped talking"},
+        {-1, ""},
+        {7, "bob is talking"},
+        {7, "bob is talking"},
+        {-1, "bob stopped talking"},
+        {-1, "bob stopped talking"},
+        {8, "cid is talking"},
+        {7, "bob is talking"},
+        {5, "bob stopped talking"},
     };
     for (const auto& tick : ticks)
     {
@@ -540,9 +626,9 @@ TEST_F(ClientPanelCallbacksTest, ChannelPhotosReachTheOpenPhotoWindow)
 {
     app.MakeWindowsWith("phot",
                         [this] { return new windowtest::Headless<VokeriApplication::PhotoWindow>(app.closed); });
-    TempFolder::WriteFile(folder / "Test.frs/layouts/phot.xml",
-                          "<kiv><content><name>phot</name><itemslist>" + Item("iCon", "pane", Child("photopane.xml")) +
-                              "</itemslist></content></kiv>");
+    TempFolder::WriteFile(folder / "Test.frs/layouts/phot.xml", "<kiv><content><name>phot</name><itemslist>" +
+                                                                    Item("iCon", "pane", Child("photopane.xml")) +
+                                                                    "</itemslist></content></kiv>");
     const std::string photo = folder / "received.png";
     TempFolder::WriteFile(photo, bitmaptest::Solid(8, 4, 0x0000FFFF));
     OpenPanel();
@@ -572,8 +658,9 @@ TEST_F(ClientPanelCallbacksTest, TalksAndYieldsReachTheOpenTalkHistoryWithTheTal
     app.MakeWindowsWith("tahi",
                         [this] { return new windowtest::Headless<VokeriApplication::TalkHistoryWindow>(app.closed); });
     for (const char* layout : {"tahi.xml", "tahipane.xml", "tahirow.xml"})
-        TempFolder::WriteFile(folder / (std::string("Test.frs/layouts/") + layout),
-                              TempFolder::ReadFile(std::string(VOKERI_RESOURCES_SOURCE) + "/Vokeri.frs/layouts/" + layout));
+        TempFolder::WriteFile(
+            folder / (std::string("Test.frs/layouts/") + layout),
+            TempFolder::ReadFile(std::string(VOKERI_RESOURCES_SOURCE) + "/Vokeri.frs/layouts/" + layout));
     OpenPanel();
     engine().people[8] = Person(8, "bob", false, true);
     engine().people[8].code = "0A1B";
@@ -581,7 +668,7 @@ TEST_F(ClientPanelCallbacksTest, TalksAndYieldsReachTheOpenTalkHistoryWithTheTal
     engine().people[9].code = "0C2D";
     engine().channel.adminid = 8;
     engine().userId = 42; // no details
-    EngineTalker(8); // no history open: nothing kept
+    EngineTalker(8);      // no history open: nothing kept
     EngineTalker(-1);
 
     kivUbo* history = OpenWindow("tahi");
@@ -648,7 +735,8 @@ TEST_F(ClientPanelCallbacksDeathTest, ACallbackFromAnotherThreadStopsNamingItsel
         {"OnTalkDisabled", [](Panel& p) { p.OnTalkDisabled(); }},
         {"OnChannelChanged", [](Panel& p) { p.OnChannelChanged(1000); }},
         {"OnConnected", [](Panel& p) { p.OnConnected(); }},
-        {"OnGetResourceSize", [](Panel& p) {
+        {"OnGetResourceSize",
+         [](Panel& p) {
              std::string name = "online.raw";
              p.OnGetResourceSize(name);
          }},

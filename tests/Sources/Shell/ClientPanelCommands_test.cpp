@@ -225,8 +225,7 @@ TEST_F(ClientPanelCommandsTest, AddingAndRemovingFavouritesKeepsSixPresets)
     panel->OnChannelChanged(1234);
     engine().Clear();
     Hit("stP5", 0);
-    EXPECT_EQ(engine().settings["ui.favourites"], "1000,1003,1004,1005,1234,1234")
-        << "the last preset still stores";
+    EXPECT_EQ(engine().settings["ui.favourites"], "1000,1003,1004,1005,1234,1234") << "the last preset still stores";
 }
 
 TEST_F(ClientPanelCommandsTest, OnlyThePresetOfTheCurrentChannelIsLitAfterARemoval)

@@ -19,8 +19,8 @@
 
 namespace paneltest
 {
-using windowtest::Journal;
 using uitest::CodeText;
+using windowtest::Journal;
 
 // An item of a test window that notes the commands it gets as "<path> <code> <value>".
 class CommandRecorder : public kivUbo
@@ -139,16 +139,15 @@ public:
     }
 
     RecordingClient* engine = new RecordingClient; // owned by the application
-    Journal commands; // "<window>[/<item>...] <code> <value>"
-    Journal opened;   // window codes made
+    Journal commands;                              // "<window>[/<item>...] <code> <value>"
+    Journal opened;                                // window codes made
     Journal sound;
 };
 
 // The four-character code of a text, for names the tests hold in variables.
 using windowtest::Code;
 
-inline std::string Item(const char* kind, const char* name, const std::string& attributes = "",
-                        const char* text = "")
+inline std::string Item(const char* kind, const char* name, const std::string& attributes = "", const char* text = "")
 {
     return std::string("<item><kind>") + kind + "</kind><name>" + name + "</name><position>0,0</position>" +
            "<size>40,20</size><text>" + text + "</text><attributes><attribute><name>visi</name><value>1</value>" +
@@ -166,8 +165,8 @@ inline std::string Child(const char* layout)
 inline std::string PanelLayout()
 {
     std::string items;
-    for (const char* text : {"titl", "inf0", "inft", "infc", "pttT", "onai", "peop", "pein", "chds", "chat",
-                             "tilo", "tico", "nosd"})
+    for (const char* text :
+         {"titl", "inf0", "inft", "infc", "pttT", "onai", "peop", "pein", "chds", "chat", "tilo", "tico", "nosd"})
         items += Item("iBst", text);
     for (const char* button : {"talh", "fiin", "fidc", "scin", "scdc", "gope", "goch"})
         items += Item("iBbt", button);
@@ -179,8 +178,8 @@ inline std::string PanelLayout()
         items += Item("iBrt", knob);
     for (const char* image : {"heim", "chic", "usic", "paDS", "enli", "enta", "yeli"})
         items += Item("iBim", image);
-    for (const char* lamp : {"noSV", "noCD", "noCH", "stAD", "stNA", "erSE", "erCE", "mus0", "meti", "meto", "metb",
-                             "sign", "disp"})
+    for (const char* lamp :
+         {"noSV", "noCD", "noCH", "stAD", "stNA", "erSE", "erCE", "mus0", "meti", "meto", "metb", "sign", "disp"})
         items += Item("trec", lamp);
     for (const char* preset : {"pre0", "pre1", "pre2", "pre3", "pre4", "pre5"})
         items += Item("iCon", preset, Child("preset.xml"));
@@ -188,10 +187,9 @@ inline std::string PanelLayout()
 }
 
 // Window codes the panel opens; each has a layout in the test resources.
-const char* const kWindowCodes[] = {"peLi", "chDe", "chLi", "mebx", "smsg", "lgin", "setp", "regi", "uspr",
-                                    "admr", "adfc", "admi", "chmo", "nume", "nuin", "nuab", "abou", "aupl",
-                                    "aure", "autk", "blnd", "geow", "gpss", "peWi", "phot", "plut", "pwch",
-                                    "spct", "tahi"};
+const char* const kWindowCodes[] = {"peLi", "chDe", "chLi", "mebx", "smsg", "lgin", "setp", "regi", "uspr", "admr",
+                                    "adfc", "admi", "chmo", "nume", "nuin", "nuab", "abou", "aupl", "aure", "autk",
+                                    "blnd", "geow", "gpss", "peWi", "phot", "plut", "pwch", "spct", "tahi"};
 
 class ClientPanelFixture : public ::testing::Test
 {
@@ -217,16 +215,17 @@ protected:
         std::filesystem::create_directories(root + "/aux");
         TempFolder::WriteFile(root + "/kiv.frs", "");
         TempFolder::WriteFile(root + "/layouts/holder.xml", "<kiv><content><itemslist>" +
-                                                                 Item("tpan", "pane", Child("panel.xml")) +
-                                                                 "</itemslist></content></kiv>");
+                                                                Item("tpan", "pane", Child("panel.xml")) +
+                                                                "</itemslist></content></kiv>");
         TempFolder::WriteFile(root + "/layouts/panel.xml", PanelLayout());
         TempFolder::WriteFile(root + "/layouts/preset.xml", "<kiv><content><itemslist>" + Item("iBst", "freq") +
-                                                                 Item("iBim", "ligh") + "</itemslist></content></kiv>");
+                                                                Item("iBim", "ligh") + "</itemslist></content></kiv>");
         for (const char* code : kWindowCodes)
             TempFolder::WriteFile(root + "/layouts/" + code + ".xml",
                                   std::string("<kiv><content><name>") + code + "</name></content></kiv>");
         TempFolder::WriteFile(root + "/layouts/photopane.xml", "<kiv><content><itemslist>" + Item("iBst", "cntr") +
-                                                                    Item("iBim", "phim") + "</itemslist></content></kiv>");
+                                                                   Item("iBim", "phim") +
+                                                                   "</itemslist></content></kiv>");
         TempFolder::WriteFile(root + "/aux/online.raw", std::string(10, '\x01'));
     }
 
@@ -244,10 +243,7 @@ protected:
     }
 
     // Opens the window of the code as the user would have.
-    kivUbo* OpenWindow(const char* code)
-    {
-        return app.Manager()->SetFocusOrCreate(Code(code));
-    }
+    kivUbo* OpenWindow(const char* code) { return app.Manager()->SetFocusOrCreate(Code(code)); }
 
     // A user-interface tick: the panel's pump once.
     void Tick(int ticks = 1)

@@ -86,7 +86,6 @@ TEST_F(ClientWindowEndToEndTest, TheThirdCloseRequestEndsTheProgramWhileTheLogOu
     EXPECT_EQ(output.find("ending now"), std::string::npos) << "the program ended by its own shut-down\n" << output;
     const std::string stored = ReadAll(preferences);
     EXPECT_EQ(Setting(stored, "ui.favourites"), "1000,1234") << stored;
-    EXPECT_EQ(Setting(stored, "ui.windowstatus.blnd"), "0") << "the windows' states are written at the end\n"
-                                                            << stored;
+    EXPECT_EQ(Setting(stored, "ui.windowstatus.blnd"), "0") << "the windows' states are written at the end\n" << stored;
 }
 } // namespace

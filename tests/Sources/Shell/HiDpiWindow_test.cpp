@@ -101,8 +101,8 @@ protected:
     std::string Rendered(const std::string& drawing, int zoom)
     {
         const std::string path = home / (drawing + "-" + std::to_string(zoom) + ".png");
-        const std::string command = "rsvg-convert --format=png --zoom=" + std::to_string(zoom) + " --output=" +
-                                    path + " " + VOKERI_RESOURCES_SOURCE + "/images/" + drawing + ".svg";
+        const std::string command = "rsvg-convert --format=png --zoom=" + std::to_string(zoom) + " --output=" + path +
+                                    " " + VOKERI_RESOURCES_SOURCE + "/images/" + drawing + ".svg";
         return std::system(command.c_str()) == 0 ? path : std::string();
     }
 

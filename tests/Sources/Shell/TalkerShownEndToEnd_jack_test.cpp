@@ -60,10 +60,13 @@ TEST_F(TalkerShownEndToEndTest, TheTalkerShowsBeforeHisVoicePlaysAndGoesBeforeIt
     // The JACK server may not take clients yet when the fixture has started it; a program
     // started meanwhile opens no stream. A client of the test's own waits until it does.
     std::unique_ptr<JackFeeder> quiet;
-    ASSERT_TRUE(WaitFor([&] {
-        quiet = std::make_unique<JackFeeder>(std::vector<float>(JackServer::kRate, 0.0f));
-        return quiet->Running();
-    }, 20)) << jack.Log();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            quiet = std::make_unique<JackFeeder>(std::vector<float>(JackServer::kRate, 0.0f));
+            return quiet->Running();
+        },
+        20))
+        << jack.Log();
     auto client = StartClient("bob", "builder");
     ASSERT_TRUE(client->WaitForLine("Channel 10.00")) << client->Output();
     const std::string window = MainWindow();
@@ -93,7 +96,7 @@ TEST_F(TalkerShownEndToEndTest, TheTalkerShowsBeforeHisVoicePlaysAndGoesBeforeIt
                "server may have dropped it)\n"
             << output;
         EXPECT_TRUE(SoundPlayingAt(fromTalk, "Stopped talking: alice")) << "gone while her voice still played\n"
-                                                                         << output;
+                                                                        << output;
     }
     ASSERT_TRUE(Focus(window));
     Xdotool("key ctrl+q");

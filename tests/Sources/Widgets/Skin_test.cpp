@@ -68,11 +68,11 @@ protected:
 
 TEST_F(SkinTest, TheMainPanelHoldsEveryItemTheClientNames)
 {
-    const char* const items[] = {
-        "pttT", "inpV", "outV", "sele", "mus0", "atko", "thru", "infc", "tilo", "tico", "inf0", "paDS", "nodi",
-        "mute", "enta", "enli", "last", "titl", "inft", "chds", "yeli", "peop", "onai", "heim", "chic", "usic",
-        "pein", "talh", "hold", "fiin", "fidc", "scin", "scdc", "smi0", "smi1", "smi2", "smi3", "smi4", "smi5",
-        "smi6", "smi7", "gope", "goch", "chat", "fsli"};
+    const char* const items[] = {"pttT", "inpV", "outV", "sele", "mus0", "atko", "thru", "infc", "tilo",
+                                 "tico", "inf0", "paDS", "nodi", "mute", "enta", "enli", "last", "titl",
+                                 "inft", "chds", "yeli", "peop", "onai", "heim", "chic", "usic", "pein",
+                                 "talh", "hold", "fiin", "fidc", "scin", "scdc", "smi0", "smi1", "smi2",
+                                 "smi3", "smi4", "smi5", "smi6", "smi7", "gope", "goch", "chat", "fsli"};
     for (const char* name : items)
         EXPECT_NE(panel->FindItemNamed(widgettest::Code(name)), nullptr) << name;
     const struct
@@ -85,8 +85,8 @@ TEST_F(SkinTest, TheMainPanelHoldsEveryItemTheClientNames)
         {"metb", dynamic_cast<vokeDisplayBarMeter2*>(panel->FindItemNamed(kivCode("metb"))) != nullptr},
         {"sign", dynamic_cast<vokeDisplayBarMeter3*>(panel->FindItemNamed(kivCode("sign"))) != nullptr},
         {"talk", dynamic_cast<vokeUiTalkButton*>(panel->FindItemNamed(kivCode("talk"))) != nullptr},
-        {"disp", dynamic_cast<VokeriApplication::UiFrequencyDisplay2*>(panel->FindItemNamed(kivCode("disp"))) !=
-                     nullptr},
+        {"disp",
+         dynamic_cast<VokeriApplication::UiFrequencyDisplay2*>(panel->FindItemNamed(kivCode("disp"))) != nullptr},
         {"erSE", dynamic_cast<UiStatusBlinkerAutoOff*>(panel->FindItemNamed(kivCode("erSE"))) != nullptr},
         {"erCE", dynamic_cast<UiStatusBlinkerAutoOff*>(panel->FindItemNamed(kivCode("erCE"))) != nullptr},
         {"noSV", dynamic_cast<UiStatusBlinker*>(panel->FindItemNamed(kivCode("noSV"))) != nullptr},

@@ -22,12 +22,12 @@ protected:
     void SetUp() override
     {
         ClientWidgetsFixture::SetUp();
-        BuildPanel({{"images/strip.png", bitmaptest::Solid(4, 56, 0xFFFFFFFF)},
-                    {"layouts/panel.xml",
-                     Layout(Item("iCon", "disp", "0,0", "300,60") + Item("iBst", "infc", "0,60", "60,14") +
-                            Item("iBfi", "fsli", "300,0", "4,4",
-                                 Attribute("irOf", "strip.png") + Attribute("frms", "14")))}},
-                   320, 80);
+        BuildPanel(
+            {{"images/strip.png", bitmaptest::Solid(4, 56, 0xFFFFFFFF)},
+             {"layouts/panel.xml",
+              Layout(Item("iCon", "disp", "0,0", "300,60") + Item("iBst", "infc", "0,60", "60,14") +
+                     Item("iBfi", "fsli", "300,0", "4,4", Attribute("irOf", "strip.png") + Attribute("frms", "14")))}},
+            320, 80);
         dial = Named<UiFrequencyDisplay2>("disp");
         ASSERT_NE(dial, nullptr);
     }
@@ -139,8 +139,8 @@ TEST_F(DialTest, ASlowDragRestsWhereThePointerLeftIt)
     const struct
     {
         const char* name;
-        double stepSeconds;   // between two one-pixel steps
-        double releaseAfter;  // the last step to the release
+        double stepSeconds;  // between two one-pixel steps
+        double releaseAfter; // the last step to the release
     } cases[] = {
         {"released at once", 0.05, 0.0},
         {"released 5 ms after", 0.05, 0.005},

@@ -23,13 +23,14 @@ protected:
     {
         ClientWidgetsFixture::SetUp();
         const std::string thumb = Attribute("irOf", "thumb.png");
-        BuildPanel({{"images/thumb.png", bitmaptest::Solid(10, 20, 0xFFFFFFFF)},
-                    {"images/tall.png", bitmaptest::Solid(10, 30, 0xFFFFFFFF)},
-                    {"layouts/panel.xml",
-                     Layout(Item("tscr", "scro", "0,0", "10,121", thumb) + Item("tscr", "shor", "20,0", "10,21", thumb) +
-                            Item("tscr", "full", "40,0", "10,20", thumb) +
-                            Item("tscr", "tall", "60,0", "10,20", Attribute("irOf", "tall.png")))}},
-                   80, 130);
+        BuildPanel(
+            {{"images/thumb.png", bitmaptest::Solid(10, 20, 0xFFFFFFFF)},
+             {"images/tall.png", bitmaptest::Solid(10, 30, 0xFFFFFFFF)},
+             {"layouts/panel.xml",
+              Layout(Item("tscr", "scro", "0,0", "10,121", thumb) + Item("tscr", "shor", "20,0", "10,21", thumb) +
+                     Item("tscr", "full", "40,0", "10,20", thumb) +
+                     Item("tscr", "tall", "60,0", "10,20", Attribute("irOf", "tall.png")))}},
+            80, 130);
         scroll = AsBar(panel->FindItemNamed(kivCode("scro")));
         ASSERT_NE(scroll, nullptr);
     }
@@ -72,8 +73,8 @@ TEST_F(ScrollBarTest, DraggingAndTheWheelMoveTheThumbAndReportNewValues)
         long value;
         size_t hits;
     } steps[] = {
-        {"drag down 30", 30, false, 30, 1},    {"wheel down 1", -1, true, 31, 2},
-        {"wheel up 3", 3, true, 28, 3},         {"drag far down", 500, false, 100, 4},
+        {"drag down 30", 30, false, 30, 1},       {"wheel down 1", -1, true, 31, 2},
+        {"wheel up 3", 3, true, 28, 3},           {"drag far down", 500, false, 100, 4},
         {"drag further down", 50, false, 100, 4}, {"drag far up", -500, false, 0, 5},
         {"wheel up at the top", 1, true, 0, 5},
     };

@@ -58,8 +58,10 @@ TEST_F(LampTest, AFlashingLampGoesDarkOneSecondAfterTheLastReport)
         double seconds;
         bool lit;
     } steps[] = {
-        {"reported", true, 0, true},         {"0.6 s later", false, 0.6, true},
-        {"reported again", true, 0, true},   {"0.9 s after the second", false, 0.9, true},
+        {"reported", true, 0, true},
+        {"0.6 s later", false, 0.6, true},
+        {"reported again", true, 0, true},
+        {"0.9 s after the second", false, 0.9, true},
         {"1.0 s after the second", false, 0.11, false},
     };
     for (const auto& s : steps)

@@ -19,10 +19,10 @@ protected:
     void SetUp() override
     {
         ClientWidgetsFixture::SetUp();
-        BuildPanel({{"layouts/panel.xml", Layout(Item("iBim", "meti", "0,0", "4,40") +
-                                                 Item("iBim", "metb", "10,0", "4,40") +
-                                                 Item("iBim", "sign", "20,0", "4,40"))}},
-                   30, 40);
+        BuildPanel(
+            {{"layouts/panel.xml", Layout(Item("iBim", "meti", "0,0", "4,40") + Item("iBim", "metb", "10,0", "4,40") +
+                                          Item("iBim", "sign", "20,0", "4,40"))}},
+            30, 40);
     }
 
     // Rows of the bar at x painted in the bar's colour, and whether they are the lowest.
@@ -104,7 +104,7 @@ TEST(BarMeterRedrawTest, OnlyAValueThatLightsOtherRowsRedrawsTheBar)
     {
         long value;
         bool redraws;
-    } cases[] = {{10, false},  {24, false},   {25, true},   {49, false}, {50, true}, {1000, true},
+    } cases[] = {{10, false},   {24, false}, {25, true}, {49, false},   {50, true}, {1000, true},
                  {2000, false}, {975, true}, {-5, true}, {-300, false}, {0, false}, {1, false}};
     for (const auto& c : cases)
     {

@@ -17,16 +17,15 @@ protected:
     {
         ClientWidgetsFixture::SetUp();
         const std::string faces = Attribute("irOf", "preset.png") + Attribute("ipOf", "preset_down.png");
-        BuildPanel({{"images/preset.png", bitmaptest::Solid(40, 20, 0x808080FF)},
-                    {"images/preset_down.png", bitmaptest::Solid(40, 20, 0x404040FF)},
-                    {"images/lamp.png", bitmaptest::Solid(4, 4, 0x00FF00FF)},
-                    {"layouts/preset.xml",
-                     Layout(Item("iBbt", "butt", "0,0", "40,20", faces) +
-                            Item("iBim", "ligh", "2,2", "4,4", Attribute("irOf", "lamp.png")) +
-                            Item("iBim", "lig0", "8,2", "4,4", Attribute("irOf", "lamp.png")))},
-                    {"layouts/panel.xml", Layout(Item("iCon", "pre3", "10,10", "40,20",
-                                                      Attribute("chil", "preset.xml")))}},
-                   100, 50);
+        BuildPanel(
+            {{"images/preset.png", bitmaptest::Solid(40, 20, 0x808080FF)},
+             {"images/preset_down.png", bitmaptest::Solid(40, 20, 0x404040FF)},
+             {"images/lamp.png", bitmaptest::Solid(4, 4, 0x00FF00FF)},
+             {"layouts/preset.xml", Layout(Item("iBbt", "butt", "0,0", "40,20", faces) +
+                                           Item("iBim", "ligh", "2,2", "4,4", Attribute("irOf", "lamp.png")) +
+                                           Item("iBim", "lig0", "8,2", "4,4", Attribute("irOf", "lamp.png")))},
+             {"layouts/panel.xml", Layout(Item("iCon", "pre3", "10,10", "40,20", Attribute("chil", "preset.xml")))}},
+            100, 50);
         group = Named<vokePresetButtonGroup>("pre3");
         ASSERT_NE(group, nullptr);
         button = dynamic_cast<vokePresetButton*>(group->FindItemNamed(kivCode("butt")));
@@ -73,12 +72,16 @@ TEST_F(PresetTest, AShortClickRecallsAndATwoSecondPressStores)
         {"held for exactly the timer period", {{'d', 5, 5}, {'w', 0, 0, 2.0}, {'u', 5, 5}}, {"stP3"}},
         {"held on the edge", {{'d', 5, 5}, {'m', 40, 20}, {'w', 0, 0, 2.0}, {'u', 40, 20}}, {"stP3"}},
         {"dragged out when the timer fires, released outside",
-         {{'d', 5, 5}, {'m', 90, 5}, {'w', 0, 0, 2.5}, {'u', 90, 5}}, {}},
+         {{'d', 5, 5}, {'m', 90, 5}, {'w', 0, 0, 2.5}, {'u', 90, 5}},
+         {}},
         {"dragged out and back in, released inside",
-         {{'d', 5, 5}, {'m', 90, 5}, {'w', 0, 0, 2.5}, {'m', 6, 6}, {'u', 6, 6}}, {"swP3"}},
+         {{'d', 5, 5}, {'m', 90, 5}, {'w', 0, 0, 2.5}, {'m', 6, 6}, {'u', 6, 6}},
+         {"swP3"}},
         {"released outside right after a drag inside: no store later",
-         {{'d', 5, 5}, {'m', 6, 6}, {'u', 90, 5}, {'w', 0, 0, 3}}, {}},
-        {"every press reports anew", {{'d', 5, 5}, {'u', 5, 5}, {'d', 5, 5}, {'w', 0, 0, 2}, {'u', 5, 5}},
+         {{'d', 5, 5}, {'m', 6, 6}, {'u', 90, 5}, {'w', 0, 0, 3}},
+         {}},
+        {"every press reports anew",
+         {{'d', 5, 5}, {'u', 5, 5}, {'d', 5, 5}, {'w', 0, 0, 2}, {'u', 5, 5}},
          {"swP3", "stP3"}},
     };
     for (const auto& c : cases)

@@ -17,12 +17,12 @@ protected:
     void SetUp() override
     {
         ClientWidgetsFixture::SetUp();
-        BuildPanel({{"images/talk.png", bitmaptest::Solid(40, 20, 0x282828FF)},
-                    {"images/talk_down.png", bitmaptest::Solid(40, 20, 0xC81E1EFF)},
-                    {"layouts/panel.xml", Layout(Item("iBim", "talk", "10,10", "40,20",
-                                                      Attribute("irOf", "talk.png") +
-                                                          Attribute("ipOf", "talk_down.png")))}},
-                   100, 50);
+        BuildPanel(
+            {{"images/talk.png", bitmaptest::Solid(40, 20, 0x282828FF)},
+             {"images/talk_down.png", bitmaptest::Solid(40, 20, 0xC81E1EFF)},
+             {"layouts/panel.xml", Layout(Item("iBim", "talk", "10,10", "40,20",
+                                               Attribute("irOf", "talk.png") + Attribute("ipOf", "talk_down.png")))}},
+            100, 50);
         talk = Named<vokeUiTalkButton>("talk");
         ASSERT_NE(talk, nullptr);
     }

@@ -248,8 +248,8 @@ public:
     }
 
     TranslatingClient* engine = new TranslatingClient; // owned by the application
-    Journal copied; // texts handed to the clipboard
-    bool nativeEditFields = false; // real GTK fields, for a test with a display
+    Journal copied;                                    // texts handed to the clipboard
+    bool nativeEditFields = false;                     // real GTK fields, for a test with a display
 };
 
 class WindowFixture : public ::testing::Test

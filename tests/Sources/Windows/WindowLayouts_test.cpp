@@ -42,7 +42,8 @@ TEST(WindowLayoutsTest, EachLayoutPassesTheCheckAndHoldsWhatItsWindowNames)
             EXPECT_NE(layout.find(std::string("<name>") + l.window + "</name>"), std::string::npos) << l.file;
         }
         for (const char* item : l.items)
-            EXPECT_NE(layout.find(std::string("<name>") + item + "</name>"), std::string::npos) << l.file << " " << item;
+            EXPECT_NE(layout.find(std::string("<name>") + item + "</name>"), std::string::npos)
+                << l.file << " " << item;
         EXPECT_EQ(std::regex_search(layout, std::regex("<attributes>\\s*<attribute><name>visi</name><value>0</value>")),
                   l.shownByItsWindow)
             << l.file;
@@ -50,16 +51,17 @@ TEST(WindowLayoutsTest, EachLayoutPassesTheCheckAndHoldsWhatItsWindowNames)
             EXPECT_EQ(phrases.count((*it)[1]), 1u) << l.file << " shows \"" << (*it)[1] << "\" without a text";
     }
     for (const auto& entry : std::filesystem::directory_iterator(kLayouts))
-        EXPECT_TRUE(tabled.count(entry.path().filename().string())) << entry.path().filename() << " is not in the table";
+        EXPECT_TRUE(tabled.count(entry.path().filename().string()))
+            << entry.path().filename() << " is not in the table";
 }
 
 TEST(WindowLayoutsTest, TheTextsTheWindowsShowAreInTheDatabase)
 {
     const std::set<std::string> phrases = DatabasePhrases();
-    for (const char* shown : {"Done", "About Vokeri", "Vokeri", "Talk history", "Password too short.",
-                              "Username too short.", "Email too short.", "Check email field.", "Check passwords again.",
-                              "Operation completed successfully", "no points", "*PHOTO_SERVICE_OFF",
-                              "Subscribe channel", "Getting info...", "Error: %s", "Family Channel"})
+    for (const char* shown :
+         {"Done", "About Vokeri", "Vokeri", "Talk history", "Password too short.", "Username too short.",
+          "Email too short.", "Check email field.", "Check passwords again.", "Operation completed successfully",
+          "no points", "*PHOTO_SERVICE_OFF", "Subscribe channel", "Getting info...", "Error: %s", "Family Channel"})
         EXPECT_EQ(phrases.count(shown), 1u) << shown;
     for (const auto& mode : VokeriApplication::AdministrationWindow::cModeHelp)
     {
@@ -67,7 +69,8 @@ TEST(WindowLayoutsTest, TheTextsTheWindowsShowAreInTheDatabase)
         EXPECT_EQ(phrases.count(marked.substr(1, marked.size() - 2)), 1u) << marked;
     }
     using VokeriApplication::ChannelMoodWindow;
-    for (const ChannelMoodWindow::CodeEntry* table : {ChannelMoodWindow::cCategoryCodes, ChannelMoodWindow::cLanguageCodes})
+    for (const ChannelMoodWindow::CodeEntry* table :
+         {ChannelMoodWindow::cCategoryCodes, ChannelMoodWindow::cLanguageCodes})
         for (const ChannelMoodWindow::CodeEntry* entry = table; entry->code != ChannelMoodWindow::kListEnd; ++entry)
         {
             const std::string marked = entry->text;

@@ -13,7 +13,7 @@ namespace
 TEST(ResponseMessagesThreads, ProducersTakeTurns)
 {
     constexpr int kProducers = 4;
-    constexpr int kEach = 45;  // all of them fit: the ring keeps 199
+    constexpr int kEach = 45; // all of them fit: the ring keeps 199
     Vokeri::ResponseMessages responses;
     std::vector<std::thread> producers;
     for (int producer = 0; producer < kProducers; ++producer)

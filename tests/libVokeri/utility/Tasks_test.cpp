@@ -47,11 +47,29 @@ TEST(Task, HooksRunInTheirOrderAndOnlyWhileActive)
         const char* expected;
     };
     const Case cases[] = {
-        {"begin then steps", [](Journaled& t) { t.Process(); t.Process(); t.Process(); },
+        {"begin then steps",
+         [](Journaled& t) {
+             t.Process();
+             t.Process();
+             t.Process();
+         },
          "t.begin t.step t.step "},
-        {"end once", [](Journaled& t) { t.Process(); t.End(); t.End(); t.Abort(); t.Process(); },
+        {"end once",
+         [](Journaled& t) {
+             t.Process();
+             t.End();
+             t.End();
+             t.Abort();
+             t.Process();
+         },
          "t.begin t.end "},
-        {"abort once", [](Journaled& t) { t.Abort(); t.Abort(); t.End(); t.Process(); },
+        {"abort once",
+         [](Journaled& t) {
+             t.Abort();
+             t.Abort();
+             t.End();
+             t.Process();
+         },
          "t.abort "},
     };
     for (const Case& c : cases)

@@ -26,17 +26,9 @@ TEST(TextItems, SplitsAsTheFormatsNeed)
         long count;
         char const* expected;
     } cases[] = {
-        {"a,b,", 2, 1, ""},
-        {"a,b", 5, 1, ""},
-        {"a,,b", 1, 1, ""},
-        {"a,,b", 2, 1, "b"},
-        {"a,,b,c", 0, 2, "a,,b"},
-        {"a,b,", 1, 2, "b,"},
-        {"a,b,c", 1, -1, "b,c"},
-        {"a,b,c", -1, 1, ""},
-        {"a,b,c", 0, 0, ""},
-        {"abc", 0, 1, "abc"},
-        {"", 0, 1, ""},
+        {"a,b,", 2, 1, ""},       {"a,b", 5, 1, ""},    {"a,,b", 1, 1, ""},      {"a,,b", 2, 1, "b"},
+        {"a,,b,c", 0, 2, "a,,b"}, {"a,b,", 1, 2, "b,"}, {"a,b,c", 1, -1, "b,c"}, {"a,b,c", -1, 1, ""},
+        {"a,b,c", 0, 0, ""},      {"abc", 0, 1, "abc"}, {"", 0, 1, ""},
     };
     for (const Case& c : cases)
     {
@@ -95,12 +87,8 @@ TEST(TextLines, TakesLinesWithTheirInnerLineEnds)
         long count;
         char const* expected;
     } cases[] = {
-        {"a\r\nb\r\nc", 0, 2, "a\r\nb"},
-        {"a\n", 0, 2, "a\n"},
-        {"a\n", 0, 1, "a"},
-        {"a\nb\nc", 1, -1, "b\nc"},
-        {"a\nb\nc", 3, 1, ""},
-        {"a\r\n\r\nb", 1, 1, ""},
+        {"a\r\nb\r\nc", 0, 2, "a\r\nb"}, {"a\n", 0, 2, "a\n"},  {"a\n", 0, 1, "a"},
+        {"a\nb\nc", 1, -1, "b\nc"},      {"a\nb\nc", 3, 1, ""}, {"a\r\n\r\nb", 1, 1, ""},
         {"a\r\n\r\nb", 2, 1, "b"},
     };
     for (const Case& c : cases)
@@ -133,7 +121,7 @@ TEST(TextCompare, SimilarCompareSortsWithLettersFoldedUp)
         char const* other;
         bool after;
     } cases[] = {
-        {"b", "A", true},   {"ab", "AB", false}, {"_", "z", true},     {"abc", "ab", true},
+        {"b", "A", true},     {"ab", "AB", false}, {"_", "z", true},   {"abc", "ab", true},
         {"ab", "abc", false}, {"\x80", "", false}, {"", "\x80", true}, {"a", "b", false},
     };
     for (const Case& c : cases)
@@ -149,7 +137,7 @@ TEST(TextCompare, AsciiOrderAndStartWith)
     EXPECT_EQ(Text("a").AsciiOrder("b"), 1);
     EXPECT_EQ(Text("b").AsciiOrder("a"), -1);
     EXPECT_EQ(Text("a").AsciiOrder("a"), 0);
-    EXPECT_EQ(Text("\xE9").AsciiOrder("a"), -1);  // unsigned bytes
+    EXPECT_EQ(Text("\xE9").AsciiOrder("a"), -1); // unsigned bytes
 
     EXPECT_TRUE(Text("abc").StartWith("ab"));
     EXPECT_TRUE(Text("abc").StartWith(""));
@@ -185,15 +173,9 @@ TEST(TextSearch, GetBracketedItemKeepsSeparatorsInsideBrackets)
         long index;
         char const* expected;
     } cases[] = {
-        {"\"a,b\",c", 0, "a,b"},
-        {"\"a,b\",c", 1, "c"},
-        {"\"a,b\",c", 2, ""},
-        {"x\"y\"z,w", 0, "y"},
-        {"x\"y\"z,w", 1, "w"},
-        {",b", 0, ""},
-        {",b", 1, "b"},
-        {"\"open", 0, "open"},
-        {"a,b", -1, ""},
+        {"\"a,b\",c", 0, "a,b"}, {"\"a,b\",c", 1, "c"}, {"\"a,b\",c", 2, ""},
+        {"x\"y\"z,w", 0, "y"},   {"x\"y\"z,w", 1, "w"}, {",b", 0, ""},
+        {",b", 1, "b"},          {"\"open", 0, "open"}, {"a,b", -1, ""},
     };
     for (const Case& c : cases)
     {
@@ -258,7 +240,7 @@ TEST(TextHex, RoundTripsAndStopsAtAnOddDigit)
 
     unsigned char odd[2] = {0, 0};
     EXPECT_EQ(Text("123").HexToBinary(odd, sizeof odd), 1);
-    EXPECT_EQ(odd[1], 0x30);  // high nibble written, byte not counted
+    EXPECT_EQ(odd[1], 0x30); // high nibble written, byte not counted
 
     unsigned char small[1] = {0};
     EXPECT_EQ(Text("AABBCC").HexToBinary(small, sizeof small), 1);
@@ -319,7 +301,7 @@ TEST(TextAssign, NullPointersAndRawBytes)
     EXPECT_EQ(t.Length(), 3);
     EXPECT_TRUE(t.IsEqual(Bytes("a\0b", 3)));
     EXPECT_FALSE(t.IsEqual(Text("a")));
-    EXPECT_TRUE(t.IsEqual("a"));  // the C-string form stops at the NUL
+    EXPECT_TRUE(t.IsEqual("a")); // the C-string form stops at the NUL
     EXPECT_EQ(Text("a").Comma().AddCRLF().AddChar('b'), "a,\r\nb");
 }
 
@@ -330,12 +312,8 @@ TEST(TextEscaping, ToHtmlSafeFormEncodesEveryByteButLettersAndDigits)
         Text text;
         char const* expected;
     } cases[] = {
-        {"a b<c", "a%20b%26lt;c"},
-        {"\xE9", "%E9"},
-        {"\"", "%26quot;"},
-        {"x>y&z", "x%26gt;y%26amp;z"},
-        {"Az09+%", "Az09%2B%25"},
-        {Bytes("a\0b", 3), "a"},
+        {"a b<c", "a%20b%26lt;c"},     {"\xE9", "%E9"},          {"\"", "%26quot;"},
+        {"x>y&z", "x%26gt;y%26amp;z"}, {"Az09+%", "Az09%2B%25"}, {Bytes("a\0b", 3), "a"},
     };
     for (const Case& c : cases)
     {

@@ -98,7 +98,7 @@ TEST(TextFiles, FailuresLeaveTheTextAndTheOldFileAlone)
     TempFolder folder;
     Text text("kept");
     EXPECT_FALSE(text.Load(Text(folder / "missing")));
-    EXPECT_FALSE(text.Load(Text(folder.Path())));  // a folder is not a file
+    EXPECT_FALSE(text.Load(Text(folder.Path()))); // a folder is not a file
     EXPECT_EQ(text, "kept");
 
     testing::internal::CaptureStdout();
@@ -197,7 +197,7 @@ TEST(WholeFileLeftovers, TheSweepRemovesOnlyTheTemporaryFilesOfEndedSaves)
     } cases[] = {
         {"prefs.vokeri-save-" + dead + "-Ab3dEf", true},
         {"channelslist.xml.vokeri-save-" + dead + "-000000", true},
-        {"prefs.vokeri-save-" + alive + "-Ab3dEf", false},   // a save in progress
+        {"prefs.vokeri-save-" + alive + "-Ab3dEf", false}, // a save in progress
         {"prefs.vokeri-save-" + dead + "-Ab3dEfG", false},
         {"prefs.vokeri-save--Ab3dEf", false},
         {"prefs.vokeri-save-+" + dead + "-Ab3dEf", false},

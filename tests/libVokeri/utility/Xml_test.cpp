@@ -102,7 +102,7 @@ TEST(XmlChunkLookup, IndexedLookupAndNames)
     both.index = 1;
     ASSERT_TRUE(view.get_name_index(&both, &content, nullptr, nullptr));
     EXPECT_EQ(content.toText(), "3");
-    both.index = 65535;  // only the low 16 bits count: none
+    both.index = 65535; // only the low 16 bits count: none
     EXPECT_TRUE(view.get_name_index(&both, &content, nullptr, nullptr));
 }
 
@@ -173,12 +173,8 @@ TEST(XmlChunkText, PureTextRules)
         char const* raw;
         char const* pure;
     } cases[] = {
-        {"  hello  ", "hello"},
-        {"a\r\n  b", "a b"},
-        {"a\n", "a\n"},
-        {"\t\r\n x\ty\t", "x\ty\t"},
-        {"a\r", "a"},
-        {"", ""},
+        {"  hello  ", "hello"},      {"a\r\n  b", "a b"}, {"a\n", "a\n"},
+        {"\t\r\n x\ty\t", "x\ty\t"}, {"a\r", "a"},        {"", ""},
     };
     for (const Case& c : cases)
     {

@@ -146,9 +146,7 @@ kivBitmap::FineMirror::~FineMirror()
 
 kivRect kivBitmap::Doubled(const kivRect& area)
 {
-    const auto twice = [](int32_t value) {
-        return static_cast<int32_t>(Clamp(2L * value, INT32_MIN, INT32_MAX));
-    };
+    const auto twice = [](int32_t value) { return static_cast<int32_t>(Clamp(2L * value, INT32_MIN, INT32_MAX)); };
     return kivRect(twice(area.left), twice(area.top), twice(area.right), twice(area.bottom));
 }
 
@@ -396,4 +394,3 @@ void kivBitmap::UploadPart(const kivRect& part)
     cairo_paint(copy);
     cairo_destroy(copy);
 }
-

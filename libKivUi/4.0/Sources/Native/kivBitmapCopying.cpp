@@ -50,8 +50,8 @@ const OverWhiteChannels& OverWhite(const kivColor& colour, const double (&target
     // The last few colours: a window draws its texts in a handful of them.
     thread_local std::array<OverWhiteChannels, 4> kept;
     thread_local size_t next = 0;
-    const uint32_t key = 0x1000000u | static_cast<uint32_t>(colour.red) << 16 |
-                         static_cast<uint32_t>(colour.green) << 8 | colour.blue;
+    const uint32_t key =
+        0x1000000u | static_cast<uint32_t>(colour.red) << 16 | static_cast<uint32_t>(colour.green) << 8 | colour.blue;
     for (const OverWhiteChannels& tables : kept)
         if (tables.key == key)
             return tables;
@@ -280,8 +280,8 @@ void kivBitmap::CopyBlendColorized(kivBitmap* source, const kivRect* sourceRect,
     {
         // A colourised copy does not scale: a source without a fine rendition is doubled first.
         kivBitmap doubled;
-        kivBitmap* fineSource = source->fineRendition ? source->fineRendition.get()
-                                                      : (doubled.CreateDoubled(*source) ? &doubled : nullptr);
+        kivBitmap* fineSource =
+            source->fineRendition ? source->fineRendition.get() : (doubled.CreateDoubled(*source) ? &doubled : nullptr);
         const kivRect fineFrom = Doubled(from), fineTo = Doubled(to);
         if (fineSource)
             fine->CopyBlendColorized(fineSource, &fineFrom, &fineTo, colour);

@@ -66,9 +66,9 @@ void WritePicture(GdkPixbuf* picture, cairo_surface_t* raster, uint32_t flip)
         for (int x = 0; x < width; ++x, from += channels)
         {
             const uint32_t alpha = channels == 4 ? from[3] : 255u;
-            to[x] = (alpha << 24 | static_cast<uint32_t>(from[0]) << 16 | static_cast<uint32_t>(from[1]) << 8 |
-                     from[2]) ^
-                    flip;
+            to[x] =
+                (alpha << 24 | static_cast<uint32_t>(from[0]) << 16 | static_cast<uint32_t>(from[1]) << 8 | from[2]) ^
+                flip;
         }
     }
 }

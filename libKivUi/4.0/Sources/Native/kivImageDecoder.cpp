@@ -130,9 +130,8 @@ bool AllRowsDone(const Progress& progress)
 bool UsablePicture(GdkPixbuf* picture)
 {
     const int channels = gdk_pixbuf_get_n_channels(picture);
-    return gdk_pixbuf_get_colorspace(picture) == GDK_COLORSPACE_RGB &&
-           gdk_pixbuf_get_bits_per_sample(picture) == 8 && (channels == 3 || channels == 4) &&
-           gdk_pixbuf_get_has_alpha(picture) == (channels == 4) &&
+    return gdk_pixbuf_get_colorspace(picture) == GDK_COLORSPACE_RGB && gdk_pixbuf_get_bits_per_sample(picture) == 8 &&
+           (channels == 3 || channels == 4) && gdk_pixbuf_get_has_alpha(picture) == (channels == 4) &&
            SizeAllowed(gdk_pixbuf_get_width(picture), gdk_pixbuf_get_height(picture));
 }
 
@@ -142,8 +141,7 @@ void SetError(kivText& error, const char* format, const char* why)
 }
 
 // Feeds the bytes through the loader; the loader is always closed, as gdk-pixbuf wants.
-GdkPixbuf* RunLoader(GdkPixbufLoader* loader, const void* bytes, size_t length, const char* format,
-                     kivText& error)
+GdkPixbuf* RunLoader(GdkPixbufLoader* loader, const void* bytes, size_t length, const char* format, kivText& error)
 {
     Progress progress;
     g_signal_connect(loader, "size-prepared", G_CALLBACK(OnSizePrepared), &progress);

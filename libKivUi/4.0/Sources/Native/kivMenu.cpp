@@ -136,7 +136,9 @@ bool kivMenu::CreateMenuFromText(const kivText& description)
     return true;
 }
 
-void kivMenu::Translate(kivText&) {}
+void kivMenu::Translate(kivText&)
+{
+}
 
 void kivMenu::AddBar(const std::vector<kivMenuEntry>& described)
 {
@@ -231,8 +233,7 @@ void kivMenu::AddShortcut(GtkWidget* widget, const kivMenuEntry& entry)
     if (!entry.key)
         return;
     const guint key = gdk_unicode_to_keyval(g_unichar_tolower(static_cast<gunichar>(entry.key)));
-    gtk_widget_add_accelerator(widget, "activate", shortcuts, key, ShortcutMask(entry.modifiers),
-                               GTK_ACCEL_VISIBLE);
+    gtk_widget_add_accelerator(widget, "activate", shortcuts, key, ShortcutMask(entry.modifiers), GTK_ACCEL_VISIBLE);
 }
 
 void kivMenu::OnActivate(GtkWidget*, void* chosen)

@@ -16,7 +16,8 @@ constexpr char kCompactControls[] =
     ".kiv-layout progressbar { min-height: 0; min-width: 0; }"
     // The trough and the fill keep the theme's height: at none the fill is never seen.
     ".kiv-layout progressbar trough, .kiv-layout progressbar progress { min-width: 0; }"
-    ".kiv-layout progressbar { -GtkProgressBar-min-horizontal-bar-width: 0; -GtkProgressBar-min-horizontal-bar-height: 0;"
+    ".kiv-layout progressbar { -GtkProgressBar-min-horizontal-bar-width: 0; -GtkProgressBar-min-horizontal-bar-height: "
+    "0;"
     " -GtkProgressBar-min-vertical-bar-width: 0; -GtkProgressBar-min-vertical-bar-height: 0; }"
     ".kiv-layout scrollbar slider { min-height: 8px; min-width: 8px; }";
 
@@ -84,7 +85,9 @@ void kiv_fixed_layout_class_init(KivFixedLayoutClass* type)
     widget->size_allocate = Allocate;
 }
 
-void kiv_fixed_layout_init(KivFixedLayout*) {}
+void kiv_fixed_layout_init(KivFixedLayout*)
+{
+}
 
 void InstallCompactStyle()
 {

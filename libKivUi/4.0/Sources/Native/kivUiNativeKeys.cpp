@@ -13,17 +13,28 @@ struct KeyCharacter
 };
 
 constexpr KeyCharacter kSpecialKeys[] = {
-    {GDK_KEY_Return, kivUiNativeKeys::kReturn},       {GDK_KEY_KP_Enter, kivUiNativeKeys::kEnter},
-    {GDK_KEY_ISO_Enter, kivUiNativeKeys::kEnter},     {GDK_KEY_Tab, kivUiNativeKeys::kTab},
-    {GDK_KEY_KP_Tab, kivUiNativeKeys::kTab},          {GDK_KEY_ISO_Left_Tab, kivUiNativeKeys::kTab},
-    {GDK_KEY_BackSpace, kivUiNativeKeys::kBackspace}, {GDK_KEY_Escape, kivUiNativeKeys::kEscape},
-    {GDK_KEY_Delete, kivUiNativeKeys::kDelete},       {GDK_KEY_KP_Delete, kivUiNativeKeys::kDelete},
-    {GDK_KEY_Left, kivUiNativeKeys::kLeftArrow},      {GDK_KEY_KP_Left, kivUiNativeKeys::kLeftArrow},
-    {GDK_KEY_Right, kivUiNativeKeys::kRightArrow},    {GDK_KEY_KP_Right, kivUiNativeKeys::kRightArrow},
-    {GDK_KEY_Up, kivUiNativeKeys::kUpArrow},          {GDK_KEY_KP_Up, kivUiNativeKeys::kUpArrow},
-    {GDK_KEY_Down, kivUiNativeKeys::kDownArrow},      {GDK_KEY_KP_Down, kivUiNativeKeys::kDownArrow},
-    {GDK_KEY_Home, 1},                                {GDK_KEY_End, 4},
-    {GDK_KEY_Page_Up, 11},                            {GDK_KEY_Page_Down, 12},
+    {GDK_KEY_Return, kivUiNativeKeys::kReturn},
+    {GDK_KEY_KP_Enter, kivUiNativeKeys::kEnter},
+    {GDK_KEY_ISO_Enter, kivUiNativeKeys::kEnter},
+    {GDK_KEY_Tab, kivUiNativeKeys::kTab},
+    {GDK_KEY_KP_Tab, kivUiNativeKeys::kTab},
+    {GDK_KEY_ISO_Left_Tab, kivUiNativeKeys::kTab},
+    {GDK_KEY_BackSpace, kivUiNativeKeys::kBackspace},
+    {GDK_KEY_Escape, kivUiNativeKeys::kEscape},
+    {GDK_KEY_Delete, kivUiNativeKeys::kDelete},
+    {GDK_KEY_KP_Delete, kivUiNativeKeys::kDelete},
+    {GDK_KEY_Left, kivUiNativeKeys::kLeftArrow},
+    {GDK_KEY_KP_Left, kivUiNativeKeys::kLeftArrow},
+    {GDK_KEY_Right, kivUiNativeKeys::kRightArrow},
+    {GDK_KEY_KP_Right, kivUiNativeKeys::kRightArrow},
+    {GDK_KEY_Up, kivUiNativeKeys::kUpArrow},
+    {GDK_KEY_KP_Up, kivUiNativeKeys::kUpArrow},
+    {GDK_KEY_Down, kivUiNativeKeys::kDownArrow},
+    {GDK_KEY_KP_Down, kivUiNativeKeys::kDownArrow},
+    {GDK_KEY_Home, 1},
+    {GDK_KEY_End, 4},
+    {GDK_KEY_Page_Up, 11},
+    {GDK_KEY_Page_Down, 12},
 };
 
 struct ModifierKey
@@ -33,9 +44,9 @@ struct ModifierKey
 };
 
 constexpr ModifierKey kModifierKeys[] = {
-    {GDK_KEY_Shift_L, GDK_SHIFT_MASK},  {GDK_KEY_Shift_R, GDK_SHIFT_MASK},  {GDK_KEY_Control_L, GDK_CONTROL_MASK},
-    {GDK_KEY_Control_R, GDK_CONTROL_MASK}, {GDK_KEY_Alt_L, GDK_MOD1_MASK}, {GDK_KEY_Alt_R, GDK_MOD1_MASK},
-    {GDK_KEY_Meta_L, GDK_MOD1_MASK},    {GDK_KEY_Meta_R, GDK_MOD1_MASK},    {GDK_KEY_Super_L, GDK_MOD4_MASK},
+    {GDK_KEY_Shift_L, GDK_SHIFT_MASK},     {GDK_KEY_Shift_R, GDK_SHIFT_MASK}, {GDK_KEY_Control_L, GDK_CONTROL_MASK},
+    {GDK_KEY_Control_R, GDK_CONTROL_MASK}, {GDK_KEY_Alt_L, GDK_MOD1_MASK},    {GDK_KEY_Alt_R, GDK_MOD1_MASK},
+    {GDK_KEY_Meta_L, GDK_MOD1_MASK},       {GDK_KEY_Meta_R, GDK_MOD1_MASK},   {GDK_KEY_Super_L, GDK_MOD4_MASK},
     {GDK_KEY_Super_R, GDK_MOD4_MASK},
 };
 

@@ -126,6 +126,7 @@ void kivUiNativeTextField::Align(GtkWidget* control, float x)
     if (IsSingleLine(control))
         gtk_entry_set_alignment(GTK_ENTRY(control), x);
     else if (GtkWidget* editor = Editor(control))
-        gtk_text_view_set_justification(GTK_TEXT_VIEW(editor),
-                                        x == 0 ? GTK_JUSTIFY_LEFT : x == 1 ? GTK_JUSTIFY_RIGHT : GTK_JUSTIFY_CENTER);
+        gtk_text_view_set_justification(GTK_TEXT_VIEW(editor), x == 0   ? GTK_JUSTIFY_LEFT
+                                                               : x == 1 ? GTK_JUSTIFY_RIGHT
+                                                                        : GTK_JUSTIFY_CENTER);
 }

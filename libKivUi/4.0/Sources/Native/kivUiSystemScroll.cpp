@@ -105,8 +105,7 @@ void kivUiSystemScroll::EnumerateAttributeNames(kivText& out)
 
 GtkWidget* kivUiSystemScroll::NewNativeControl()
 {
-    const GtkOrientation orientation =
-        GetWidth() > GetHeight() ? GTK_ORIENTATION_HORIZONTAL : GTK_ORIENTATION_VERTICAL;
+    const GtkOrientation orientation = GetWidth() > GetHeight() ? GTK_ORIENTATION_HORIZONTAL : GTK_ORIENTATION_VERTICAL;
     GtkAdjustment* adjustment = gtk_adjustment_new(0, minimum, maximum, 1, 1, 0);
     return gtk_scrollbar_new(orientation, adjustment);
 }

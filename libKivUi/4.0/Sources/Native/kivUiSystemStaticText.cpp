@@ -91,8 +91,9 @@ void kivUiSystemStaticText::ApplyStyle()
         return;
     const float x = HorizontalAlignment();
     gtk_label_set_xalign(GTK_LABEL(label), x);
-    gtk_label_set_justify(GTK_LABEL(label),
-                          x == 0 ? GTK_JUSTIFY_LEFT : x == 1 ? GTK_JUSTIFY_RIGHT : GTK_JUSTIFY_CENTER);
+    gtk_label_set_justify(GTK_LABEL(label), x == 0   ? GTK_JUSTIFY_LEFT
+                                            : x == 1 ? GTK_JUSTIFY_RIGHT
+                                                     : GTK_JUSTIFY_CENTER);
     PangoAttrList* attributes = StyleAttributes();
     gtk_label_set_attributes(GTK_LABEL(label), attributes);
     if (attributes)

@@ -31,8 +31,8 @@ kivUiTextPainter::kivUiTextPainter(const kivText& family, long size, bool bold, 
       pangoContext(pango_font_map_create_context(pango_cairo_font_map_get_default()))
 {
     pango_font_description_set_family(font, family.c_text());
-    pango_font_description_set_absolute_size(font, static_cast<double>(std::clamp(size, 1L, kLargestSize)) *
-                                                       PANGO_SCALE);
+    pango_font_description_set_absolute_size(font,
+                                             static_cast<double>(std::clamp(size, 1L, kLargestSize)) * PANGO_SCALE);
     pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_font_description_set_style(font, italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
 }
@@ -75,7 +75,8 @@ PangoLayout* kivUiTextPainter::WrappedLayout(const kivText& text, long width, un
     PangoLayout* layout = NewLayout(text);
     if (!layout)
         return nullptr;
-    pango_layout_set_width(layout, static_cast<int>(std::min<long>(std::max<long>(width, 1), kLargestWidth)) * PANGO_SCALE);
+    pango_layout_set_width(layout,
+                           static_cast<int>(std::min<long>(std::max<long>(width, 1), kLargestWidth)) * PANGO_SCALE);
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     pango_layout_set_alignment(layout, AlignmentOf(alignment));
     return layouts.Keep(std::move(key), std::unique_ptr<PangoLayout, kivUiTextLayoutRelease>(layout));
@@ -202,8 +203,7 @@ std::unique_ptr<kivUiTextMask> kivUiTextPainter::NewMask(const kivRect& box, con
 bool kivUiTextPainter::RenderInk(kivBitmap& into, PangoLayout* layout, const kivRect& box, const kivRect& part,
                                  const kivRect& inked, int scale) const
 {
-    if (!into.CreateBitmap(static_cast<long>(scale) * inked.width(), static_cast<long>(scale) * inked.height(),
-                           false))
+    if (!into.CreateBitmap(static_cast<long>(scale) * inked.width(), static_cast<long>(scale) * inked.height(), false))
         return false;
     into.FillBlackAlphaOpaque();
     cairo_surface_t* raster = into.GetNativeBitmapRef();

@@ -20,10 +20,9 @@ struct kivWindow::Callbacks
 {
     static void OnWindowFilled(GtkWidget* window, GtkWidget* added, gpointer self);
     static gboolean OnExitLater(gpointer window);
-    static gboolean OnDragDrop(GtkWidget* widget, GdkDragContext* context, gint x, gint y, guint time,
-                               gpointer window);
-    static void OnDragDataReceived(GtkWidget* widget, GdkDragContext* context, gint x, gint y,
-                                   GtkSelectionData* data, guint info, guint time, gpointer window);
+    static gboolean OnDragDrop(GtkWidget* widget, GdkDragContext* context, gint x, gint y, guint time, gpointer window);
+    static void OnDragDataReceived(GtkWidget* widget, GdkDragContext* context, gint x, gint y, GtkSelectionData* data,
+                                   guint info, guint time, gpointer window);
 };
 
 namespace
@@ -34,8 +33,8 @@ constexpr int32_t kPlacementMargin = 10; // pixels kept free around the display 
 constexpr gint kNoLimit = G_MAXSHORT;    // X sizes are 16-bit
 
 const int kWindowEvents[] = {
-    GDK_DELETE,         GDK_CONFIGURE,     GDK_FOCUS_CHANGE, GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE,
-    GDK_MOTION_NOTIFY,  GDK_SCROLL,        GDK_KEY_PRESS,    GDK_KEY_RELEASE,
+    GDK_DELETE,        GDK_CONFIGURE, GDK_FOCUS_CHANGE, GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE,
+    GDK_MOTION_NOTIFY, GDK_SCROLL,    GDK_KEY_PRESS,    GDK_KEY_RELEASE,
 };
 
 // Drops bring the names of files.
@@ -103,13 +102,21 @@ unsigned long kivWindow::GetName() const
     return kKindWindow;
 }
 
-void kivWindow::OnWindowReady() {}
+void kivWindow::OnWindowReady()
+{
+}
 
-void kivWindow::OnWindowActivate() {}
+void kivWindow::OnWindowActivate()
+{
+}
 
-void kivWindow::OnWindowDeactivate() {}
+void kivWindow::OnWindowDeactivate()
+{
+}
 
-void kivWindow::OnOpenDocument(kivPath&) {}
+void kivWindow::OnOpenDocument(kivPath&)
+{
+}
 
 void kivWindow::OnDropDocument(kivPath& path, kivPoint&)
 {
@@ -451,7 +458,9 @@ void kivWindow::OnVisibleChanged()
         RunModalLoop();
 }
 
-void kivWindow::OffsetToAbsoluteContainer(kivRect&) {}
+void kivWindow::OffsetToAbsoluteContainer(kivRect&)
+{
+}
 
 bool kivWindow::SetAttribute(unsigned long code, const kivText& value)
 {
@@ -486,7 +495,9 @@ void* kivWindow::GetNativeGraphicContextRef()
     return nullptr;
 }
 
-void kivWindow::OffsetMouseAsRelative(kivPoint&) {}
+void kivWindow::OffsetMouseAsRelative(kivPoint&)
+{
+}
 
 // With no control holding the keys, the first child standing on a text entry gets
 // them; otherwise they move on to the next control.
@@ -745,8 +756,8 @@ gboolean kivWindow::Callbacks::OnDragDrop(GtkWidget* widget, GdkDragContext* con
 }
 
 // The drop point is in the window's coordinates: the content's lie below the bar.
-void kivWindow::Callbacks::OnDragDataReceived(GtkWidget*, GdkDragContext* context, gint x, gint y, GtkSelectionData* data,
-                                   guint, guint time, gpointer window)
+void kivWindow::Callbacks::OnDragDataReceived(GtkWidget*, GdkDragContext* context, gint x, gint y,
+                                              GtkSelectionData* data, guint, guint time, gpointer window)
 {
     gchar** uris = gtk_selection_data_get_uris(data);
     auto* self = static_cast<kivWindow*>(window);

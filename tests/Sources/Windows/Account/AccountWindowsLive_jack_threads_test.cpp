@@ -77,10 +77,19 @@ protected:
         }
         AccountWindowFixture::TearDown();
     }
-    Vokeri::IClient* NewEngine() override { return Vokeri::IClient::Create(); }
-    Journal& NotesJournal() override { return notes; }
+    Vokeri::IClient* NewEngine() override
+    {
+        return Vokeri::IClient::Create();
+    }
+    Journal& NotesJournal() override
+    {
+        return notes;
+    }
 
-    Vokeri::IClient& Engine() { return *app->ClientEngine(); }
+    Vokeri::IClient& Engine()
+    {
+        return *app->ClientEngine();
+    }
     // Runs the user interface, the engine's callbacks included, until the condition holds:
     // three of the display tools' waits, as long as the engine tests' patience.
     template <typename Condition>
@@ -95,8 +104,14 @@ protected:
                 return true;
         return false;
     }
-    bool Connected() { return Until([&] { return delegate.connected; }); }
-    bool Closed(const char* code) { return Until([&] { return !IsOpen(code); }); }
+    bool Connected()
+    {
+        return Until([&] { return delegate.connected; });
+    }
+    bool Closed(const char* code)
+    {
+        return Until([&] { return !IsOpen(code); });
+    }
     static std::string PasswordText(const std::string& password)
     {
         Vokeri::Text text;
@@ -246,7 +261,8 @@ TEST_F(AccountWindowsLiveTest, TheAudioTestsInputMeterFollowsTheMicrophone)
     EXPECT_TRUE(Until([&] {
         app->clock.Advance(1.0 / 30);
         return Value("lvin") > 20;
-    })) << "the input meter moves: " << Value("lvin") << ", level " << test->Audio().GetLevelIn();
+    })) << "the input meter moves: "
+        << Value("lvin") << ", level " << test->Audio().GetLevelIn();
     EXPECT_LT(Value("lvou"), 5) << "the output stays silent";
     Hit("sto3");
 }

@@ -46,14 +46,19 @@ TEST_F(AudioTestWindowEndToEndTest, TheInputMeterFillsWithTheMicrophone)
     const std::string test = WaitForWindow("^Audio test$");
     ASSERT_FALSE(test.empty()) << client->Output();
     const Rect meter = ItemOnScreen(test, {{"tsta.xml", "lvin"}});
-    EXPECT_EQ(FilledPixels(windowtest::Screenshot(home / "idle.png"), meter), 0) << "the meter is empty before the test";
+    EXPECT_EQ(FilledPixels(windowtest::Screenshot(home / "idle.png"), meter), 0)
+        << "the meter is empty before the test";
 
     ClickAt(ItemOnScreen(test, {{"tsta.xml", "run3"}}));
     int filled = 0;
-    EXPECT_TRUE(WaitFor([&] {
-        microphone.ConnectToInputs(); // the test's stream is a JACK client of its own, made on the click
-        filled = FilledPixels(windowtest::Screenshot(home / "test.png"), meter);
-        return filled > meter.width / 4;
-    }, 20)) << "the input bar does not fill: " << filled << " coloured pixels\n" << client->Output();
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            microphone.ConnectToInputs(); // the test's stream is a JACK client of its own, made on the click
+            filled = FilledPixels(windowtest::Screenshot(home / "test.png"), meter);
+            return filled > meter.width / 4;
+        },
+        20))
+        << "the input bar does not fill: " << filled << " coloured pixels\n"
+        << client->Output();
 }
 } // namespace

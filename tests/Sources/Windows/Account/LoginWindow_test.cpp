@@ -6,8 +6,8 @@
 
 #include <gtk/gtk.h>
 
-using VokeriApplication::LoginWindow;
 using accounttest::Journal;
+using VokeriApplication::LoginWindow;
 
 namespace
 {
@@ -86,11 +86,20 @@ TEST_F(LoginWindowTest, OkayStoresTheFieldsAsTheyStandWritesTheModeAndConnects)
         std::string name, password;
         Journal calls;
     } cases[] = {
-        {"0", false, "alice", "s3cret",
+        {"0",
+         false,
+         "alice",
+         "s3cret",
          {"SetNameAndPassword(alice)", "WriteSetting(public.isregisteredlogin, 0)", "Hide", "Connect", "Destroy"}},
-        {"1", false, "alice", "s3cret",
+        {"1",
+         false,
+         "alice",
+         "s3cret",
          {"SetNameAndPassword(alice)", "WriteSetting(public.isregisteredlogin, 1)", "Hide", "Connect", "Destroy"}},
-        {"1", true, "", "",
+        {"1",
+         true,
+         "",
+         "",
          {"SetNameAndPassword()", "WriteSetting(public.isregisteredlogin, 1)", "Hide", "Connect", "Destroy"}},
     };
     for (const auto& c : cases)
@@ -130,7 +139,7 @@ TEST_F(LoginWindowTest, LeavingWithoutALogInReconnectsAUserWhoWasLoggedIn)
 {
     const struct
     {
-        int sessionTime; // -1: logged out when the window opened
+        int sessionTime;   // -1: logged out when the window opened
         const char* leave; // a button, or "close" for the close box
         Journal calls;
     } cases[] = {

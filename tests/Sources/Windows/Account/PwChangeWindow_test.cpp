@@ -3,8 +3,8 @@
 #include "Windows/Account/AccountWindowFixture.h"
 #include "Widgets/UiEditPassword.h"
 
-using VokeriApplication::PwChangeWindow;
 using accounttest::Journal;
+using VokeriApplication::PwChangeWindow;
 
 namespace
 {

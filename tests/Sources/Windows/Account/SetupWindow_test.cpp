@@ -107,10 +107,10 @@ TEST_F(SetupWindowTest, CancelStoresNothingButTheMainPanelStillReconnects)
 
 TEST_F(SetupWindowTest, TheOptionsShowTheirSettingsAndAreSavedInOrder)
 {
-    engine().settings = {{"public.cbsounds", "1"},          {"private.usedebugserver", "yes"},
-                         {"public.disableusersupdates", "1"}, {"public.prefersenglish", "1"},
-                         {"audiodevice.directx", "1"},       {"ui.talkhotkey", "F10"},
-                         {"audiodevice.output", "Headset"}};
+    engine().settings = {
+        {"public.cbsounds", "1"},         {"private.usedebugserver", "yes"}, {"public.disableusersupdates", "1"},
+        {"public.prefersenglish", "1"},   {"audiodevice.directx", "1"},      {"ui.talkhotkey", "F10"},
+        {"audiodevice.output", "Headset"}};
     Open<GivenSetupWindow>("setp");
     EXPECT_EQ(Value("cbso"), 1);
     EXPECT_EQ(Value("dbsv"), 0) << "only \"1\" is on";
@@ -126,20 +126,13 @@ TEST_F(SetupWindowTest, TheOptionsShowTheirSettingsAndAreSavedInOrder)
     Hit("flta", 1);
     Hit("cbso", 0);
     Hit("Okay");
-    EXPECT_EQ(engine().calls, (Journal{"WriteSetting(audiodevice.input, Mic A)",
-                                       "WriteSetting(audiodevice.output, Headset)",
-                                       "WriteSetting(public.cbsounds, 0)",
-                                       "WriteSetting(private.usedebugserver, 0)",
-                                       "WriteSetting(audiodevice.directx, 1)",
-                                       "WriteSetting(public.disableusersupdates, 1)",
-                                       "WriteSetting(public.flushqueuewhentalk, 1)",
-                                       "WriteSetting(public.messagereceivedfeed, 0)",
-                                       "WriteSetting(public.prefersenglish, 1)",
-                                       "WriteSetting(ui.prefsreviewversion, 1)",
-                                       "WriteSetting(ui.talkhotkey, F10)",
-                                       "Hide",
-                                       "pane prrl",
-                                       "Destroy"}));
+    EXPECT_EQ(engine().calls,
+              (Journal{"WriteSetting(audiodevice.input, Mic A)", "WriteSetting(audiodevice.output, Headset)",
+                       "WriteSetting(public.cbsounds, 0)", "WriteSetting(private.usedebugserver, 0)",
+                       "WriteSetting(audiodevice.directx, 1)", "WriteSetting(public.disableusersupdates, 1)",
+                       "WriteSetting(public.flushqueuewhentalk, 1)", "WriteSetting(public.messagereceivedfeed, 0)",
+                       "WriteSetting(public.prefersenglish, 1)", "WriteSetting(ui.prefsreviewversion, 1)",
+                       "WriteSetting(ui.talkhotkey, F10)", "Hide", "pane prrl", "Destroy"}));
 }
 
 TEST_F(SetupWindowTest, TheHotKeyChooserFollowsItsBoxAndOffStoresTheEmptyText)

@@ -46,7 +46,8 @@ protected:
         for (const char* name : {"Adrq", "Bucr", "Canc"})
         {
             auto* button = dynamic_cast<kivUiBehave_button*>(window->GetItemNamed(Code(name))->GetBehaviour());
-            states += std::string(states.empty() ? "" : " ") + name + (button && button->IsActiveBehaviour() ? "+" : "-");
+            states +=
+                std::string(states.empty() ? "" : " ") + name + (button && button->IsActiveBehaviour() ? "+" : "-");
         }
         return states;
     }
@@ -140,9 +141,11 @@ TEST_F(AdministrationRequestWindowTest, TheShopOpensOnlyAsAWebPage)
     } cases[] = {
         {"the web-API host by default", {}, "brow http://webapi.vokeri.example/shop.html"},
         {"the web-API host and port of the settings",
-         {{"private.webapi.host", "127.0.0.1"}, {"private.webapi.port", "8080"}}, "brow http://127.0.0.1:8080/shop.html"},
+         {{"private.webapi.host", "127.0.0.1"}, {"private.webapi.port", "8080"}},
+         "brow http://127.0.0.1:8080/shop.html"},
         {"port 80 is not written", {{"private.webapi.port", "80"}}, "brow http://webapi.vokeri.example/shop.html"},
-        {"the web pages' own server", {{"private.webpages.host", "pages.example:8080"}},
+        {"the web pages' own server",
+         {{"private.webpages.host", "pages.example:8080"}},
          "brow http://pages.example:8080/shop.html"},
         {"no script", {{"private.webpages.host", "javascript:alert(1)//"}}, nullptr},
         {"no file", {{"private.webpages.host", "file:///etc"}}, nullptr},

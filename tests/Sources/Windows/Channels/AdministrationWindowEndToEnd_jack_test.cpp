@@ -62,7 +62,10 @@ protected:
             return "";
         return WaitForWindow(kTitle);
     }
-    bool Closed() { return WaitFor([] { return WindowNamed(kTitle).empty(); }); }
+    bool Closed()
+    {
+        return WaitFor([] { return WindowNamed(kTitle).empty(); });
+    }
     Rect Item(const std::string& window, const std::string& item) { return ItemOnScreen(window, {{kLayout, item}}); }
     // Waits until the script has a request that is not `before`.
     bool NewRequest(const std::string& script, const std::string& before)
@@ -95,8 +98,8 @@ TEST_F(AdministrationWindowEndToEndTest, SavesTheRecordWholeAndNothingAfterAFail
     ASSERT_TRUE(WaitFor([&] {
         windowtest::Screenshot shot(home / "administration.png");
         const Rect content = ContentOnScreen(window, kLayout);
-        return shot.Taken() && !(shot.At(save.CentreX(), save.CentreY()) == shot.At(content.x + content.width - 4,
-                                                                                     content.y + 4));
+        return shot.Taken() &&
+               !(shot.At(save.CentreX(), save.CentreY()) == shot.At(content.x + content.width - 4, content.y + 4));
     })) << "the window is drawn: the save button stands out of the background";
     // The co-administrators are chosen in the people selector: alice, first by name,
     // joins bob.

@@ -11,11 +11,11 @@
 #include <algorithm>
 
 using namespace windowtest;
+using Vokeri::PeopleSet;
 using VokeriApplication::AdministrationWindow;
 using VokeriApplication::FamilyAdministrationWindow;
 using VokeriApplication::PeopleSelector;
 using VokeriApplication::UserDialogWindow;
-using Vokeri::PeopleSet;
 
 namespace
 {
@@ -102,7 +102,8 @@ protected:
         for (const char* name : names)
         {
             auto* button = dynamic_cast<kivUiBehave_button*>(window->GetItemNamed(Code(name))->GetBehaviour());
-            states += std::string(states.empty() ? "" : " ") + name + (button && button->IsActiveBehaviour() ? "+" : "-");
+            states +=
+                std::string(states.empty() ? "" : " ") + name + (button && button->IsActiveBehaviour() ? "+" : "-");
         }
         return states;
     }

@@ -49,7 +49,8 @@ protected:
     // A picture the user picks, outside the window's folder of copies.
     std::filesystem::path PickedPicture(const char* item)
     {
-        const std::filesystem::path copy = std::filesystem::path(folder.Path()) / (std::string("picked_") + item + ".png");
+        const std::filesystem::path copy =
+            std::filesystem::path(folder.Path()) / (std::string("picked_") + item + ".png");
         TempFolder::WriteFile(copy.string(), bitmaptest::Solid(8, 8, 0x336699FF));
         return copy;
     }

@@ -17,7 +17,8 @@ constexpr windowtest::Rgb kLobbyIconColour{208, 48, 32};
 class ChannelSession : public desktop::ClientSession
 {
 protected:
-    ChannelSession() : ClientSession(std::string(VOKERI_RESOURCES_SOURCE) + "/../tests/Sources/Windows/Channels/channels.world")
+    ChannelSession()
+        : ClientSession(std::string(VOKERI_RESOURCES_SOURCE) + "/../tests/Sources/Windows/Channels/channels.world")
     {
     }
 

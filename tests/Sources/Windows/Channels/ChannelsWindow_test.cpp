@@ -71,11 +71,7 @@ TEST(ChannelsPaneTest, ReadsTheChannelNumbersOfTheFavouritesSetting)
         const char* setting;
         std::vector<int> numbers;
     } cases[] = {
-        {"101,2305,", {101, 2305}},
-        {"101,0,x,205,", {101, 205}},
-        {"", {}},
-        {",,", {}},
-        {"7", {7}},
+        {"101,2305,", {101, 2305}}, {"101,0,x,205,", {101, 205}}, {"", {}}, {",,", {}}, {"7", {7}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ChannelsPane::ParseFavourites(c.setting), c.numbers) << '"' << c.setting << '"';
@@ -131,12 +127,7 @@ TEST_F(ChannelsWindowTest, EveryRowShowsItsNumberAndOnlyARealTitle)
         const char* number;
         const char* name;
     } rows[] = {
-        {"01.01", "Alpha"},
-        {"10.00", ""},
-        {"40.00", "Channel 10.00"},
-        {"12.00", ""},
-        {"42.42", ""},
-        {"02.05", ""},
+        {"01.01", "Alpha"}, {"10.00", ""}, {"40.00", "Channel 10.00"}, {"12.00", ""}, {"42.42", ""}, {"02.05", ""},
     };
     ASSERT_EQ(RowCount(), 6);
     for (long i = 0; i < 6; ++i)

@@ -64,11 +64,12 @@ TEST_F(TalkHistoryWindowEndToEnd, ListsEveryTalkOfThePeerWithItsLength)
     ASSERT_EQ(std::system(("sox -q -n -r 44100 -c 1 -b 16 '" + tone + "' synth 1.5 sine 440").c_str()), 0)
         << "the peer's microphone needs sox";
     auto peer = StartPeer("alice", "wonderland", 1234, {"--mic", tone, "--talk", "--talks", "2", "--seconds", "30"});
-    ASSERT_TRUE(WaitFor([&] { return client->Count("Stopped talking: alice") >= 2; })) << client->Output()
-                                                                                       << peer->Output();
+    ASSERT_TRUE(WaitFor([&] { return client->Count("Stopped talking: alice") >= 2; }))
+        << client->Output() << peer->Output();
     EXPECT_TRUE(WaitFor([&] {
         CountRows(started, ended);
         return started == 2 && ended == 2;
-    })) << started << " rows, " << ended << " with a length";
+    })) << started
+        << " rows, " << ended << " with a length";
 }
 } // namespace

@@ -89,14 +89,45 @@ TEST_F(TalkHistoryWindowTest, LengthsOfTalksThatEnd)
         std::function<void()> events;
         std::vector<std::string> lengths; // newest first
     } cases[] = {
-        {"a second start ends the first", [&] { Talk("a"); Pass(7); Talk("b"); }, {"", "00:07"}},
-        {"an end without an open talk only redraws", [&] { Talk("a"); Pass(3); window->EventEnd(); Pass(3);
-                                                           window->EventEnd(); },
+        {"a second start ends the first",
+         [&] {
+             Talk("a");
+             Pass(7);
+             Talk("b");
+         },
+         {"", "00:07"}},
+        {"an end without an open talk only redraws",
+         [&] {
+             Talk("a");
+             Pass(3);
+             window->EventEnd();
+             Pass(3);
+             window->EventEnd();
+         },
          {"00:03"}},
         {"a yield neither ends the talk nor gets a length",
-         [&] { Talk("a"); Pass(2); Talk("b", true); Pass(4); window->EventEnd(); }, {"Yields", "00:06"}},
-        {"minutes run past 99", [&] { Talk("a"); Pass(6000 + 9); window->EventEnd(); }, {"100:09"}},
-        {"a clock set back gives no negative length", [&] { Talk("a"); Pass(-30); window->EventEnd(); }, {"00:00"}},
+         [&] {
+             Talk("a");
+             Pass(2);
+             Talk("b", true);
+             Pass(4);
+             window->EventEnd();
+         },
+         {"Yields", "00:06"}},
+        {"minutes run past 99",
+         [&] {
+             Talk("a");
+             Pass(6000 + 9);
+             window->EventEnd();
+         },
+         {"100:09"}},
+        {"a clock set back gives no negative length",
+         [&] {
+             Talk("a");
+             Pass(-30);
+             window->EventEnd();
+         },
+         {"00:00"}},
     };
     for (const auto& c : cases)
     {

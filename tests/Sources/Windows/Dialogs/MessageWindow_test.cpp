@@ -98,7 +98,12 @@ TEST_F(MessageWindowTest, ButtonsHeightAndPlaceFollowTheNotice)
         {"first and third", kShortText, {"Buy", "", "More"}, "1010", "", kHeight - 60, kFirstX},
         {"all four", kLongText, {"A", "B", "C", "D"}, "1111", "B", kHeight, kFirstX},
         {"only the fourth", kShortText, {"", "", "", "D"}, "0101", "Done", kHeight - 60, kFirstX},
-        {"159 two-byte characters are short", Repeated("\xC3\xA9", 159), {"A", "B"}, "1100", "B", kHeight - 85,
+        {"159 two-byte characters are short",
+         Repeated("\xC3\xA9", 159),
+         {"A", "B"},
+         "1100",
+         "B",
+         kHeight - 85,
          kFirstX},
         {"160 of them are long", Repeated("\xC3\xA9", 160), {"A", "B"}, "1100", "B", kHeight - 25, kFirstX},
     };
@@ -110,7 +115,8 @@ TEST_F(MessageWindowTest, ButtonsHeightAndPlaceFollowTheNotice)
         EXPECT_EQ(Text(Button(1)), c.secondLabel) << c.what;
         EXPECT_EQ(window->GetHeight(), c.height) << c.what;
         EXPECT_EQ(Button(0)->GetPosition().h, c.firstX) << c.what;
-        EXPECT_EQ(Button(0)->GetPosition().v, kFirstRowY - (kHeight - c.height)) << c.what << ": the row follows the bottom";
+        EXPECT_EQ(Button(0)->GetPosition().v, kFirstRowY - (kHeight - c.height))
+            << c.what << ": the row follows the bottom";
         EXPECT_EQ(Text(window->GetItemNamed(kivCode("info"))), c.text) << c.what;
         EXPECT_TRUE(window->IsVisible()) << c.what;
     }
@@ -157,13 +163,25 @@ TEST_F(MessageWindowTest, AButtonOpensItsAddressThenReconnectsQuitsOrCloses)
     } cases[] = {
         {"no address: closes, flags unread", {"OK", "", true, true, true}, true, {}, {}, true},
         {"browser page", {"Open", page, true, false, false}, true, {}, {"brow " + page}, true},
-        {"browser page, reconnect", {"Open", page, true, true, true}, true, {"Disconnect", "Connect"},
-         {"brow " + page}, true},
+        {"browser page, reconnect",
+         {"Open", page, true, true, true},
+         true,
+         {"Disconnect", "Connect"},
+         {"brow " + page},
+         true},
         {"engine address refused", {"Go", page, false, true, false}, false, {"PerformUrl(" + page + ")"}, {}, false},
-        {"engine address, reconnect", {"Go", page, false, true, false}, true,
-         {"PerformUrl(" + page + ")", "Disconnect", "Connect"}, {}, true},
-        {"upper-case scheme", {"Open", "HTTP://WWW.VOKERI.EXAMPLE", true, false, false}, true, {},
-         {"brow HTTP://WWW.VOKERI.EXAMPLE"}, true},
+        {"engine address, reconnect",
+         {"Go", page, false, true, false},
+         true,
+         {"PerformUrl(" + page + ")", "Disconnect", "Connect"},
+         {},
+         true},
+        {"upper-case scheme",
+         {"Open", "HTTP://WWW.VOKERI.EXAMPLE", true, false, false},
+         true,
+         {},
+         {"brow HTTP://WWW.VOKERI.EXAMPLE"},
+         true},
     };
     for (const auto& c : cases)
     {
@@ -192,8 +210,8 @@ TEST_F(MessageWindowTest, AQuitButtonEndsTheApplicationAfterItsPage)
 TEST_F(MessageWindowTest, AnAddressThatIsNoWebPageDoesNothingAndSaysSo)
 {
     for (bool inBrowser : {true, false})
-        for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "smb://host/share", "http:",
-                                    "\xFFhttp://x"})
+        for (const char* address :
+             {"file:///etc/passwd", "javascript:alert(1)", "smb://host/share", "http:", "\xFFhttp://x"})
         {
             testing::internal::CaptureStdout();
             Press({"Open", address, inBrowser, true, true});

@@ -45,11 +45,8 @@ TEST_F(UserDialogWindowTest, TheLabelsGivenAreTheButtonsShown)
         const char* shown0;
         const char* shown1;
     } cases[] = {
-        {nullptr, nullptr, "Done", "-"},
-        {"Ok", nullptr, "Ok", "-"},
-        {nullptr, "Cancel", "-", "Cancel"},
-        {"Yes", "No", "Yes", "No"},
-        {nullptr, nullptr, "Done", "-"}, // after two buttons, the second goes again
+        {nullptr, nullptr, "Done", "-"}, {"Ok", nullptr, "Ok", "-"},      {nullptr, "Cancel", "-", "Cancel"},
+        {"Yes", "No", "Yes", "No"},      {nullptr, nullptr, "Done", "-"}, // after two buttons, the second goes again
     };
     for (const auto& c : cases)
     {

@@ -43,7 +43,8 @@ protected:
 TEST_F(GeoWindowEndToEndTest, TheMapPageGetsTheMarkersOfBothUsers)
 {
     // Bob's position period posts his stored position every 15 s and shows it on his map.
-    auto client = StartClient("bob", "builder", {{"public.gps.updatetime", "15"}, {"public.gps.position", "45.0703,7.6869"}});
+    auto client =
+        StartClient("bob", "builder", {{"public.gps.updatetime", "15"}, {"public.gps.position", "45.0703,7.6869"}});
     ASSERT_TRUE(client->Started());
     ASSERT_TRUE(client->WaitForLine("Channel 10.00")) << client->Output();
     ASSERT_TRUE(client->WaitForLine("timer is starting now...")) << client->Output();
@@ -53,14 +54,17 @@ TEST_F(GeoWindowEndToEndTest, TheMapPageGetsTheMarkersOfBothUsers)
 
     auto peer = StartPeer("alice", "wonderland", 1000, {"--seconds", "90", "--ops", PeerScript("48.8566,2.3522")});
     // The peer's post comes with its city flag (a position not read from a device).
-    const std::regex aliceMarker(R"re(\["updateMarkerPosition","(\d)","alice","48.8566","2.3522","map_pin_others_city.png"\])re");
-    const std::regex bobMarker(R"re(\["updateMarkerPosition","(\d)","bob","45.0703","7.6869","map_pin_me_(gps|city).png"\])re");
+    const std::regex aliceMarker(
+        R"re(\["updateMarkerPosition","(\d)","alice","48.8566","2.3522","map_pin_others_city.png"\])re");
+    const std::regex bobMarker(
+        R"re(\["updateMarkerPosition","(\d)","bob","45.0703","7.6869","map_pin_me_(gps|city).png"\])re");
     std::string alice, bob;
     EXPECT_TRUE(WaitFor([&] {
         alice = ReportedCall(aliceMarker);
         bob = ReportedCall(bobMarker);
         return !alice.empty() && !bob.empty();
-    })) << "alice: " << alice << "\nbob: " << bob << "\n"
+    })) << "alice: "
+        << alice << "\nbob: " << bob << "\n"
         << client->Output() << peer->Output();
     std::smatch aliceIndex, bobIndex;
     if (std::regex_match(alice, aliceIndex, aliceMarker) && std::regex_match(bob, bobIndex, bobMarker))

@@ -104,8 +104,8 @@ TEST_F(GeoWindowTest, TheFirstMarkerIsCentredAndTheSecondLetsTheUserStep)
 {
     Update(7, "Anna", "45.1,7.6,120");
     EXPECT_EQ(window->browser, (std::vector<std::string>{Marker(0, "Anna", "45.1", "7.6", "map_pin_others_gps.png"),
-                                                          Marker(0, "Anna", "45.1", "7.6", "map_pin_others_gps.png"),
-                                                          Center("45.1", "7.6")}));
+                                                         Marker(0, "Anna", "45.1", "7.6", "map_pin_others_gps.png"),
+                                                         Center("45.1", "7.6")}));
     EXPECT_EQ(Shown(), "Anna");
     EXPECT_FALSE(CanStep());
 
@@ -135,8 +135,8 @@ TEST_F(GeoWindowTest, StepsWrapBothWaysAndTheMapFollows)
     Update(3, "C", "3,3");
     Hit("prev");
     EXPECT_EQ(Shown(), "C");
-    EXPECT_EQ(window->browser, (std::vector<std::string>{Marker(2, "C", "3", "3", "map_pin_others_gps.png"),
-                                                          Center("3", "3")}));
+    EXPECT_EQ(window->browser,
+              (std::vector<std::string>{Marker(2, "C", "3", "3", "map_pin_others_gps.png"), Center("3", "3")}));
     Hit("next");
     EXPECT_EQ(Shown(), "A");
     Hit("next");

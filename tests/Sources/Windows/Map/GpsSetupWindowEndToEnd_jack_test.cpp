@@ -15,10 +15,9 @@ using GpsSetupWindowEndToEndTest = maptest::MapSession;
 
 TEST_F(GpsSetupWindowEndToEndTest, SavingGeocodesTheTypedCity)
 {
-    auto client = StartClient("bob", "builder",
-                              {{"public.gps.updatetime", "60"},
-                               {"public.gps.city", "Turin"},
-                               {"public.gps.position", "45.0703,7.6869"}});
+    auto client = StartClient(
+        "bob", "builder",
+        {{"public.gps.updatetime", "60"}, {"public.gps.city", "Turin"}, {"public.gps.position", "45.0703,7.6869"}});
     ASSERT_TRUE(client->Started());
     ASSERT_TRUE(client->WaitForLine("Channel 10.00")) << client->Output();
     ASSERT_TRUE(ChooseMenuItem(MainWindow(), "gpss"));
@@ -45,7 +44,8 @@ TEST_F(GpsSetupWindowEndToEndTest, SavingGeocodesTheTypedCity)
     EXPECT_TRUE(WaitFor([&] {
         asked = standIn.LastRequest("5/XML_Send.php");
         return asked.find("kind=geo_city") != std::string::npos;
-    })) << asked << client->Output();
+    })) << asked
+        << client->Output();
     EXPECT_NE(asked.find("data=New+York&"), std::string::npos) << asked;
     const std::string preferences = home / "bob.xml";
     EXPECT_TRUE(WaitFor([&] { return Setting(ReadAll(preferences), "public.gps.position") == "40.7128,-74.0060"; }))

@@ -71,9 +71,8 @@ protected:
 
 TEST_F(GpsSetupWindowTest, ShowsTheStoredPeriodCityAndPositionWithTheDeviceSourceOff)
 {
-    engine().settings = {{"public.gps.updatetime", "60"},
-                         {"public.gps.city", "Torino"},
-                         {"public.gps.position", "45.07, 7.68,0"}};
+    engine().settings = {
+        {"public.gps.updatetime", "60"}, {"public.gps.city", "Torino"}, {"public.gps.position", "45.07, 7.68,0"}};
     OpenWindow();
     EXPECT_EQ(periods->labels, (std::vector<std::string>{"15 secondi", "1 minuto", "5 minuti"}));
     EXPECT_EQ(periods->value, 1);

@@ -120,19 +120,22 @@ TEST_F(PhotoWindowEndToEndTest, ADroppedPhotoReachesTheServiceAndTheOtherUsersWi
     {
         const Rect text = ItemOnScreen(bobPhotos, {{"phot.xml", "pane"}, {"photpane.xml", item}});
         int dark = 0, light = 0;
-        EXPECT_TRUE(WaitFor([&] {
-            windowtest::Screenshot shot(home / "empty.png");
-            dark = light = 0;
-            for (int y = text.y; shot.Taken() && y < text.y + text.height; ++y)
-                for (int x = text.x; x < text.x + text.width; ++x)
-                {
-                    const windowtest::Rgb pixel = shot.At(x, y);
-                    const int sum = pixel.red + pixel.green + pixel.blue;
-                    dark += sum < 3 * 100;
-                    light += sum > 3 * 200;
-                }
-            return dark > 10 && light > dark;
-        }, 20)) << item << ": " << dark << " dark, " << light << " light pixels";
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                windowtest::Screenshot shot(home / "empty.png");
+                dark = light = 0;
+                for (int y = text.y; shot.Taken() && y < text.y + text.height; ++y)
+                    for (int x = text.x; x < text.x + text.width; ++x)
+                    {
+                        const windowtest::Rgb pixel = shot.At(x, y);
+                        const int sum = pixel.red + pixel.green + pixel.blue;
+                        dark += sum < 3 * 100;
+                        light += sum > 3 * 200;
+                    }
+                return dark > 10 && light > dark;
+            },
+            20))
+            << item << ": " << dark << " dark, " << light << " light pixels";
     }
 
     Program source({VOKERI_DRAG_SOURCE_PATH, photo, "1160", "880"}, home / "drag.log");
@@ -144,8 +147,7 @@ TEST_F(PhotoWindowEndToEndTest, ADroppedPhotoReachesTheServiceAndTheOtherUsersWi
     // Bob's program posts the picture, as a JPEG of the viewer's size, as the channel's
     // photo (kind 4 of channel 1000).
     std::string posted;
-    EXPECT_TRUE(WaitFor([&] { return !(posted = standIn.LastRequest("5/SaveImage.php")).empty(); }))
-        << bob->Output();
+    EXPECT_TRUE(WaitFor([&] { return !(posted = standIn.LastRequest("5/SaveImage.php")).empty(); })) << bob->Output();
     EXPECT_NE(posted.find("&imagetype=4&paramid=1000&data=FFD8FF"), std::string::npos) << posted.substr(0, 200);
     EXPECT_TRUE(bob->Printed("Image saved to: ")) << bob->Output();
 
@@ -154,7 +156,8 @@ TEST_F(PhotoWindowEndToEndTest, ADroppedPhotoReachesTheServiceAndTheOtherUsersWi
     bool shown = false;
     WaitFor([&] {
         windowtest::Screenshot shot(home / "photos.png");
-        shown = shot.Taken() && maptest::ShowsColour(shot, aliceViewer.CentreX(), aliceViewer.CentreY(), kPhotoColour) &&
+        shown = shot.Taken() &&
+                maptest::ShowsColour(shot, aliceViewer.CentreX(), aliceViewer.CentreY(), kPhotoColour) &&
                 maptest::ShowsColour(shot, bobViewer.CentreX(), bobViewer.CentreY(), kPhotoColour);
         return shown;
     });

@@ -109,7 +109,8 @@ TEST_F(PhotoWindowTest, DroppedPhotosArePostedAsCopiesAndPagedThrough)
     ASSERT_EQ(engine().Count("PostChannelPhoto"), 3);
     for (const std::string& call : engine().calls)
     {
-        const std::regex posted("PostChannelPhoto\\(" + engine().temporaryFolder + "/(tmp_[0-9A-F]{8}_[0-9A-F]{8}\\.jpg)\\)");
+        const std::regex posted("PostChannelPhoto\\(" + engine().temporaryFolder +
+                                "/(tmp_[0-9A-F]{8}_[0-9A-F]{8}\\.jpg)\\)");
         std::smatch name;
         ASSERT_TRUE(std::regex_match(call, name, posted)) << call;
         EXPECT_NE(std::find(copies.begin(), copies.end(), name[1].str()), copies.end()) << call;

@@ -87,16 +87,29 @@ std::set<std::string> EnglishPhrases()
 TEST_F(MediaLayoutsTest, EveryWindowFindsItsItemsAsTheControlsItUses)
 {
     using C = Control;
-    Check<VokeriApplication::PlayerWindow>(
-        "aupl", {{"bCho", C::Button}, {"bPly", C::Button}, {"bStp", C::Button}, {"bRew", C::Button},
-                 {"scro", C::Slider}, {"send", C::Slider}, {"thru", C::Slider}, {"micl", C::Slider},
-                 {"tako", C::Box}, {"txsw", C::Box}, {"loop", C::Box}, {"titn", C::Text}, {"time", C::Text}});
+    Check<VokeriApplication::PlayerWindow>("aupl", {{"bCho", C::Button},
+                                                    {"bPly", C::Button},
+                                                    {"bStp", C::Button},
+                                                    {"bRew", C::Button},
+                                                    {"scro", C::Slider},
+                                                    {"send", C::Slider},
+                                                    {"thru", C::Slider},
+                                                    {"micl", C::Slider},
+                                                    {"tako", C::Box},
+                                                    {"txsw", C::Box},
+                                                    {"loop", C::Box},
+                                                    {"titn", C::Text},
+                                                    {"time", C::Text}});
     Check<VokeriApplication::TimedPlayerWindow>(
         "plut", {{"edmi", C::Field}, {"peop", C::Field}, {"tile", C::Text}, {"bPly", C::Button}, {"bStp", C::Button}});
-    Check<VokeriApplication::RecorderWindow>("aure", {{"bCho", C::Button}, {"bRec", C::Button}, {"bStp", C::Button},
-                                                      {"titn", C::Text}, {"time", C::Text}});
-    Check<VokeriApplication::AutoTalkWindow>("autk", {{"ison", C::Box}, {"actr", C::Slider}, {"acti", C::Slider},
-                                                      {"detr", C::Slider}, {"deti", C::Slider}, {"lvin", C::Level}});
+    Check<VokeriApplication::RecorderWindow>(
+        "aure", {{"bCho", C::Button}, {"bRec", C::Button}, {"bStp", C::Button}, {"titn", C::Text}, {"time", C::Text}});
+    Check<VokeriApplication::AutoTalkWindow>("autk", {{"ison", C::Box},
+                                                      {"actr", C::Slider},
+                                                      {"acti", C::Slider},
+                                                      {"detr", C::Slider},
+                                                      {"deti", C::Slider},
+                                                      {"lvin", C::Level}});
     Check<VokeriApplication::SpectrumWindow>("spct", {{"spec", C::Field}});
 }
 

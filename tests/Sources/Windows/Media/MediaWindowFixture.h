@@ -18,8 +18,8 @@
 
 namespace mediatest
 {
-using wintest::CodeText;
 using windowtest::Code;
+using wintest::CodeText;
 
 // The main panel as the secondary windows see it.
 class PanelStandIn : public kivUbo

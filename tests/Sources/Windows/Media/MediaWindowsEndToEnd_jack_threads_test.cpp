@@ -107,7 +107,8 @@ protected:
 
     // The UI thread: the engine's pump and the windows' timers every 1/30 s, for
     // `seconds` or until `done` (then true).
-    bool Pump(double seconds, const std::function<bool()>& done = [] { return false; })
+    bool Pump(
+        double seconds, const std::function<bool()>& done = [] { return false; })
     {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (std::chrono::steady_clock::now() < end)

@@ -54,7 +54,8 @@ protected:
     // The window's timer ticks until the load under way has ended.
     void WaitForLoad()
     {
-        ASSERT_TRUE(TickUntil([&] { return !player->IsLoading(); }, PlayerWindow::kTimerPeriod)) << "the load did not end";
+        ASSERT_TRUE(TickUntil([&] { return !player->IsLoading(); }, PlayerWindow::kTimerPeriod))
+            << "the load did not end";
     }
 
     void Load(const std::string& path)

@@ -29,8 +29,8 @@ int DarkPixels(const windowtest::Screenshot& shot, const Rect& rect)
 class MessagesEndToEndTest : public ClientSession
 {
 protected:
-    MessagesEndToEndTest() : ClientSession(std::string(VOKERI_RESOURCES_SOURCE) +
-                                           "/../tests/Sources/Windows/Messages/messages.world")
+    MessagesEndToEndTest()
+        : ClientSession(std::string(VOKERI_RESOURCES_SOURCE) + "/../tests/Sources/Windows/Messages/messages.world")
     {
     }
 
@@ -50,8 +50,8 @@ protected:
 
     Rect FirstRowItem(const std::string& box, const std::string& item)
     {
-        return ItemOnScreen(box, {{"mebx.xml", "pane"}, {"mebxpane.xml", "list"}, {"mebxrow.xml", "mefr"},
-                                  {"mebxmefr.xml", item}});
+        return ItemOnScreen(
+            box, {{"mebx.xml", "pane"}, {"mebxpane.xml", "list"}, {"mebxrow.xml", "mefr"}, {"mebxmefr.xml", item}});
     }
 };
 
@@ -98,7 +98,8 @@ TEST_F(MessagesEndToEndTest, AMessageOpensTheBoxTheAnswersReachTheSenderAndTalks
     ASSERT_TRUE(ChooseMenuItem(main, "tahi"));
     const std::string history = WaitForWindow("^Talk history$");
     ASSERT_FALSE(history.empty()) << client->Output();
-    const Rect talker = ItemOnScreen(history, {{"tahi.xml", "pane"}, {"tahipane.xml", "list"}, {"tahirow.xml", "name"}});
+    const Rect talker =
+        ItemOnScreen(history, {{"tahi.xml", "pane"}, {"tahipane.xml", "list"}, {"tahirow.xml", "name"}});
     ASSERT_GT(talker.width, 0);
     {
         windowtest::Screenshot empty(home / "history-empty.png");
@@ -171,16 +172,19 @@ TEST_F(MessagesBoxOpeningTest, TheBoxOpensAtTheNewestMessageShownWhole)
 
     // Scrolled to the end, the newest row stands at the bottom of the list.
     const Rect list = ItemOnScreen(box, {{"mebx.xml", "pane"}, {"mebxpane.xml", "list"}});
-    Rect text = ItemOnScreen(box, {{"mebx.xml", "pane"}, {"mebxpane.xml", "list"}, {"mebxrow.xml", "mefr"},
-                                   {"mebxmefr.xml", "mess"}});
+    Rect text = ItemOnScreen(
+        box, {{"mebx.xml", "pane"}, {"mebxpane.xml", "list"}, {"mebxrow.xml", "mefr"}, {"mebxmefr.xml", "mess"}});
     ASSERT_GT(list.height, kRowHeight);
     text.y += list.height - kRowHeight;
     std::vector<int> lines(3);
-    EXPECT_TRUE(WaitFor([&] {
-        windowtest::Screenshot shot(home / "box.png");
-        for (int line = 0; line < 3; ++line)
-            lines[line] = LinkPixelsInLine(shot, text, line);
-        return lines[0] > 0 && lines[1] > 0 && lines[2] > 0;
-    }, 20)) << "the newest message's three lines: " << lines[0] << " " << lines[1] << " " << lines[2];
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            windowtest::Screenshot shot(home / "box.png");
+            for (int line = 0; line < 3; ++line)
+                lines[line] = LinkPixelsInLine(shot, text, line);
+            return lines[0] > 0 && lines[1] > 0 && lines[2] > 0;
+        },
+        20))
+        << "the newest message's three lines: " << lines[0] << " " << lines[1] << " " << lines[2];
 }
 }

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 using namespace windowtest;
+using VokeriApplication::PeopleNameIndex;
 using VokeriApplication::PeoplePane;
 using VokeriApplication::PeoplePane_people;
-using VokeriApplication::PeopleNameIndex;
 using VokeriApplication::PeopleSearch;
 
 namespace
@@ -33,9 +33,9 @@ TEST(PeopleSearchTest, KeysEditTheSearch)
         bool taken;
         const char* after;
     } keys[] = {
-        {"", 'A', true, "A"},      {"A", 'n', true, "An"},     {"An", '7', true, "An7"},
-        {"An", 8, true, "A"},      {"", 8, true, ""},          {"An", ' ', false, "An"},
-        {"An", '-', false, "An"},  {"An", 13, false, "An"},    {"An", 0xE9, false, "An"},
+        {"", 'A', true, "A"},     {"A", 'n', true, "An"},  {"An", '7', true, "An7"},
+        {"An", 8, true, "A"},     {"", 8, true, ""},       {"An", ' ', false, "An"},
+        {"An", '-', false, "An"}, {"An", 13, false, "An"}, {"An", 0xE9, false, "An"},
     };
     for (const auto& k : keys)
     {
@@ -63,13 +63,13 @@ TEST(PeopleNameIndexTest, ReportsEachNameHoldingTheSearchOnceInAnyCase)
         const char* search;
         std::vector<size_t> found;
     } searches[] = {
-        {"ANN", {0, 1, 2}},     // at the start, inside and twice in one name: once each
+        {"ANN", {0, 1, 2}}, // at the start, inside and twice in one name: once each
         {"n", {0, 1, 2, 4}},
-        {"zo", {6}},            // beside a letter beyond ASCII
-        {"x", {7}},             // the last name, whole
-        {"annajoanne", {}},     // never across two names
+        {"zo", {6}},        // beside a letter beyond ASCII
+        {"x", {7}},         // the last name, whole
+        {"annajoanne", {}}, // never across two names
         {"hannahbob", {}},
-        {"bobb", {}},           // past a name's end
+        {"bobb", {}}, // past a name's end
         {"", {0, 1, 2, 3, 4, 5, 6, 7}},
     };
     for (const auto& s : searches)

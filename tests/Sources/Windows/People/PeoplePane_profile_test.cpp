@@ -148,9 +148,8 @@ TEST_F(PeoplePaneProfileTest, TheAccessModeSaysWhichListsTheUserMayEdit)
         int mode;
         std::vector<bool> editable; // repi, lipe, noad
     } modes[] = {
-        {0, {false, false, false}}, {1, {false, true, true}},   {2, {true, false, true}},
-        {3, {true, true, false}},   {4, {true, false, false}},  {5, {false, true, true}},
-        {6, {false, false, false}}, {-1, {false, false, false}},
+        {0, {false, false, false}}, {1, {false, true, true}}, {2, {true, false, true}},   {3, {true, true, false}},
+        {4, {true, false, false}},  {5, {false, true, true}}, {6, {false, false, false}}, {-1, {false, false, false}},
     };
     engine().administration.listenOnly = {kPerson};
     ShowPerson();
@@ -200,8 +199,8 @@ TEST_F(PeoplePaneProfileTest, ApplyWritesTheEditableBoxesIntoAFreshRecord)
     EXPECT_EQ(QuickBox("coad")->GetValue(), 1);
     QuickBox("coad")->SetValue(0);
     QuickBox("repi")->SetValue(1);
-    QuickBox("noad")->SetValue(1); // inactive in mode 3
-    engine().administration.excluded = {77};  // changed by someone else meanwhile
+    QuickBox("noad")->SetValue(1);           // inactive in mode 3
+    engine().administration.excluded = {77}; // changed by someone else meanwhile
     engine().administration.ChannelTitle = "kept";
     Apply();
     EXPECT_EQ(engine().Count("WriteAdministration"), 1);
@@ -288,7 +287,10 @@ TEST(QuickAdministrationTest, PutAddsOnceAndRemovesTheFirstOccurrence)
         bool member;
         Vokeri::PeopleSet after;
     } cases[] = {
-        {{}, true, {7}}, {{7}, true, {7}}, {{1, 7, 7}, false, {1, 7}}, {{1}, false, {1}},
+        {{}, true, {7}},
+        {{7}, true, {7}},
+        {{1, 7, 7}, false, {1, 7}},
+        {{1}, false, {1}},
     };
     for (const auto& c : cases)
     {

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 using namespace windowtest;
+using Vokeri::PeopleSet;
 using VokeriApplication::PeopleSelector;
 using VokeriApplication::UserDialogWindow;
-using Vokeri::PeopleSet;
 
 namespace
 {
@@ -83,10 +83,10 @@ TEST_F(PeopleSelectorTest, ListsEachPersonOnceWithTheMarksOfAllThreeSets)
     Headless<PeopleSelector>* selector = OpenSelector({4, 5}, {6, 4, 5, 8}, 0);
     ASSERT_NE(selector, nullptr);
     const std::vector<std::string> expected = {
-        "1|Bea|-|1|c6",    // in the list only
-        "2|carl|on|1|c5",  // on the channel and in the list; in all three sets, one row
-        "3|Dora|on|0|c4",  // on the channel only
-        "4|user8|-|0|c8",  // only seen before
+        "1|Bea|-|1|c6",   // in the list only
+        "2|carl|on|1|c5", // on the channel and in the list; in all three sets, one row
+        "3|Dora|on|0|c4", // on the channel only
+        "4|user8|-|0|c8", // only seen before
     };
     EXPECT_EQ(Shown(selector), expected);
 }

@@ -71,7 +71,10 @@ std::string FieldOf(const std::string& body, const std::string& name)
 class PeopleWindowEndToEndTest : public ClientSession
 {
 protected:
-    PeopleWindowEndToEndTest() : ClientSession(std::string(VOKERI_RESOURCES_SOURCE) + "/../tests/Sources/Windows/People/people.world") {}
+    PeopleWindowEndToEndTest()
+        : ClientSession(std::string(VOKERI_RESOURCES_SOURCE) + "/../tests/Sources/Windows/People/people.world")
+    {
+    }
 
     // An item of a pane, on screen while the strip shows that pane.
     Rect OnPane(const std::string& paneLayout, const std::string& item)
@@ -144,7 +147,10 @@ protected:
         Xdotool("type --delay 80 " + letters);
     }
     // Waits until the list shows only the first of its rows.
-    bool ShowsOnlyOne() { return WaitFor([&] { return RowsWithNames(2) == std::vector<bool>{true, false}; }); }
+    bool ShowsOnlyOne()
+    {
+        return WaitFor([&] { return RowsWithNames(2) == std::vector<bool>{true, false}; });
+    }
     void Click(const std::string& paneLayout, const std::string& item) { ClickAt(OnPane(paneLayout, item)); }
     void ChooseFirstRow() { ClickAt(NameOfRow(0)); }
     // Waits until the script's last request holds the pattern.
@@ -179,8 +185,9 @@ TEST_F(PeopleWindowEndToEndTest, ListsFiltersGroupsAdministersAndReports)
     ASSERT_TRUE(ChooseMenuItem(main, "PeCh"));
     people = WaitForWindow("^People$");
     ASSERT_FALSE(people.empty()) << client->Output();
-    EXPECT_TRUE(WaitFor([&] { return RowsWithNames(4) == std::vector<bool>{true, true, true, false}; }))
-        << "the three on the channel are listed, drawn";
+    EXPECT_TRUE(WaitFor([&] {
+        return RowsWithNames(4) == std::vector<bool>{true, true, true, false};
+    })) << "the three on the channel are listed, drawn";
 
     // carol, found by typing, into her first group, which is uploaded when going back.
     Search("car");
@@ -236,16 +243,23 @@ TEST_F(PeopleWindowEndToEndTest, OpensAndAnswersWhileThePeoplesDetailsAreLate)
     ASSERT_TRUE(ChooseMenuItem(main, "PeCh"));
     people = WaitForWindow("^People$", 10);
     ASSERT_FALSE(people.empty()) << client->Output();
-    EXPECT_TRUE(WaitFor([&] { return RowsWithNames(4) == std::vector<bool>{true, true, true, false}; }, 10))
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return RowsWithNames(4) == std::vector<bool>{true, true, true, false};
+        },
+        10))
         << "the three on the channel are listed at once" << client->Output();
     Click("peLipeople.xml", "back");
     Rect mark;
     ASSERT_TRUE(LayoutItem("peLi.xml", "gogr", mark));
     const Rect content = ContentOnScreen(people, "peLi.xml");
-    EXPECT_TRUE(WaitFor([&] {
-        windowtest::Screenshot shot(home / "groups.png");
-        return shot.Taken() && Ink(shot, {content.x + mark.x, content.y + mark.y, mark.width, mark.height}) == 0;
-    }, 10)) << "the strip slid to the groups, where no mark shows";
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            windowtest::Screenshot shot(home / "groups.png");
+            return shot.Taken() && Ink(shot, {content.x + mark.x, content.y + mark.y, mark.width, mark.height}) == 0;
+        },
+        10))
+        << "the strip slid to the groups, where no mark shows";
 
     ASSERT_TRUE(standIn.ClearMisbehaviour());
     ASSERT_TRUE(Focus(main));

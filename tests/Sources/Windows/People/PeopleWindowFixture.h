@@ -31,10 +31,14 @@ protected:
         AddPerson(12, "JOANNE");
         AddPerson(13, "Bob");
         AddPerson(14, "hannah");
-        engine().groups = {{0, "All", {10, 11, 12, 13, 14}}, {1, "Channel", {10, 11, 12, 13, 14}},
-                           {2, "Friends", {11}},             {3, "Blocked", {}},
-                           {100, "Group A", {12}},           {101, "Group B", {}},
-                           {102, "Group C", {}},             {103, "Group D", {}},
+        engine().groups = {{0, "All", {10, 11, 12, 13, 14}},
+                           {1, "Channel", {10, 11, 12, 13, 14}},
+                           {2, "Friends", {11}},
+                           {3, "Blocked", {}},
+                           {100, "Group A", {12}},
+                           {101, "Group B", {}},
+                           {102, "Group C", {}},
+                           {103, "Group D", {}},
                            {104, "Group E", {11}}};
     }
 

@@ -83,15 +83,40 @@ TEST_F(UserProfileWindowTest, OkaySendsOnlyWhatTheUserChanged)
     } cases[] = {
         {"no edits", 1, 1, 1, [](kivWindow*) {}, {}},
         {"no edits, a stored position 0 is sent as 2", 0, 0, 0, [](kivWindow*) {}, {"ChangeGpsRxMode(2)"}},
-        {"letter case of the address", 1, 1, 1,
-         [](kivWindow* w) { w->SetItemNameText(Code("emai"), "Ann@example.org"); }, {"ChangeEmail(Ann@example.org)"}},
-        {"all three modes", 1, 1, 1,
-         [](kivWindow* w) { Choose(w, "med0", 2); Choose(w, "mei0", 0); Choose(w, "meg0", 2); },
+        {"letter case of the address",
+         1,
+         1,
+         1,
+         [](kivWindow* w) { w->SetItemNameText(Code("emai"), "Ann@example.org"); },
+         {"ChangeEmail(Ann@example.org)"}},
+        {"all three modes",
+         1,
+         1,
+         1,
+         [](kivWindow* w) {
+             Choose(w, "med0", 2);
+             Choose(w, "mei0", 0);
+             Choose(w, "meg0", 2);
+         },
          {"ChangeMessagesRxMode(2)", "ChangeImgRxMode(0)", "ChangeGpsRxMode(2)"}},
-        {"a mode set back to the stored one", 1, 1, 1,
-         [](kivWindow* w) { Choose(w, "med0", 2); Choose(w, "med0", 1); }, {}},
-        {"position 0 refused, then 1 sent", 1, 1, 2,
-         [](kivWindow* w) { Choose(w, "meg0", 0); w->OnHitName(Code("meg0")); }, {"ChangeGpsRxMode(1)"}},
+        {"a mode set back to the stored one",
+         1,
+         1,
+         1,
+         [](kivWindow* w) {
+             Choose(w, "med0", 2);
+             Choose(w, "med0", 1);
+         },
+         {}},
+        {"position 0 refused, then 1 sent",
+         1,
+         1,
+         2,
+         [](kivWindow* w) {
+             Choose(w, "meg0", 0);
+             w->OnHitName(Code("meg0"));
+         },
+         {"ChangeGpsRxMode(1)"}},
     };
     for (const auto& c : cases)
     {

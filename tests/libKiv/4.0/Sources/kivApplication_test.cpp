@@ -23,7 +23,9 @@ std::string CodeText(unsigned long code)
 class StandInService : public kivApplicationObject
 {
 public:
-    StandInService(unsigned long kind, Log& log, bool initSucceeds) : kind(kind), log(log), initSucceeds(initSucceeds) {}
+    StandInService(unsigned long kind, Log& log, bool initSucceeds) : kind(kind), log(log), initSucceeds(initSucceeds)
+    {
+    }
     ~StandInService() override { log.push_back("delete " + CodeText(kind)); }
     bool Init() override
     {
@@ -145,9 +147,8 @@ protected:
 };
 
 const Log kFullLifeCycle = {
-    "init Rsrc", "init Wind", "init Keyb", "init Menu", "init Clip",
-    "exit Wind", "delete Wind", "exit Keyb", "delete Keyb", "exit Menu", "delete Menu",
-    "exit Clip", "delete Clip", "exit Rsrc", "delete Rsrc",
+    "init Rsrc",   "init Wind", "init Keyb",   "init Menu", "init Clip",   "exit Wind", "delete Wind", "exit Keyb",
+    "delete Keyb", "exit Menu", "delete Menu", "exit Clip", "delete Clip", "exit Rsrc", "delete Rsrc",
 };
 
 struct InitFailureCase
@@ -160,12 +161,13 @@ struct InitFailureCase
 const InitFailureCase kInitFailures[] = {
     {"Rsrc", Failure::initFails, {"init Rsrc", "delete Rsrc"}},
     {"Wind", Failure::initFails, {"init Rsrc", "init Wind", "delete Wind", "exit Rsrc", "delete Rsrc"}},
-    {"Clip", Failure::initFails,
+    {"Clip",
+     Failure::initFails,
      {"init Rsrc", "init Wind", "init Keyb", "init Menu", "init Clip", "delete Clip", "exit Wind", "delete Wind",
       "exit Keyb", "delete Keyb", "exit Menu", "delete Menu", "exit Rsrc", "delete Rsrc"}},
-    {"Keyb", Failure::createsNull,
-     {"init Rsrc", "init Wind", "exit Wind", "delete Wind", "exit Rsrc", "delete Rsrc"}},
-    {"Menu", Failure::createsPlainObject,
+    {"Keyb", Failure::createsNull, {"init Rsrc", "init Wind", "exit Wind", "delete Wind", "exit Rsrc", "delete Rsrc"}},
+    {"Menu",
+     Failure::createsPlainObject,
      {"init Rsrc", "init Wind", "init Keyb", "exit Wind", "delete Wind", "exit Keyb", "delete Keyb", "exit Rsrc",
       "delete Rsrc"}},
 };

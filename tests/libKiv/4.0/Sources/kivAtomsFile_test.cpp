@@ -195,10 +195,10 @@ TEST(kivAtomsFile, BigEndianFilesAreReadAndExtended)
 TEST(kivAtomsFile, RejectsBadHeaders)
 {
     const Bytes cases[] = {
-        Bytes("\x73\x6D\x74\x61\0\0\0\0\x02\0\0\0", 12), // version 2
+        Bytes("\x73\x6D\x74\x61\0\0\0\0\x02\0\0\0", 12),   // version 2
         Bytes("\x73\x6D\x74\x61\x01\0\0\0\x01\0\0\0", 12), // reserved word set
-        Bytes("\x73\x6D\x74\x62\0\0\0\0\x01\0\0\0", 12), // another magic
-        Bytes("\x73\x6D\x74\x61\0\0\0\0", 8), // short
+        Bytes("\x73\x6D\x74\x62\0\0\0\0\x01\0\0\0", 12),   // another magic
+        Bytes("\x73\x6D\x74\x61\0\0\0\0", 8),              // short
     };
     for (const Bytes& bytes : cases)
     {

@@ -139,11 +139,9 @@ TEST(kivRamFile, PositionsCountBackFromTheEnd)
         bool ok;
         long position;
     } const cases[] = {
-        {0, kivFile::kFromEnd, true, 10},   {1, kivFile::kFromEnd, true, 9},
-        {11, kivFile::kFromEnd, false, 0},  {4, kivFile::kFromStart, true, 4},
-        {10, kivFile::kFromStart, true, 10}, {11, kivFile::kFromStart, false, 0},
-        {-1, kivFile::kFromStart, false, 0}, {3, kivFile::kFromMark, true, 8},
-        {-9, kivFile::kFromMark, false, 0},
+        {0, kivFile::kFromEnd, true, 10},    {1, kivFile::kFromEnd, true, 9},     {11, kivFile::kFromEnd, false, 0},
+        {4, kivFile::kFromStart, true, 4},   {10, kivFile::kFromStart, true, 10}, {11, kivFile::kFromStart, false, 0},
+        {-1, kivFile::kFromStart, false, 0}, {3, kivFile::kFromMark, true, 8},    {-9, kivFile::kFromMark, false, 0},
     };
     for (const Case& c : cases)
     {

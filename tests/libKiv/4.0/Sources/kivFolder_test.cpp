@@ -51,7 +51,11 @@ TEST(kivFolder, FiltersByKindExtensionAndVisibility)
         {"visible files", nullptr, false, false, 0, {"a.PNG", "b.jpg", "c.gif", "png"}},
         {"extensions decide, dots or not", &pictures, false, false, 0, {"a.PNG", "b.jpg", "png", ".hidden.png"}},
         {"with folders", nullptr, true, false, 0, {"a.PNG", "b.jpg", "c.gif", "png", "sub/"}},
-        {"with hidden items", nullptr, true, true, 0,
+        {"with hidden items",
+         nullptr,
+         true,
+         true,
+         0,
          {"a.PNG", "b.jpg", "c.gif", "png", ".hidden.png", "sub/", ".dotdir/"}},
         {"a type code matches no file", nullptr, true, false, kivCode("TEXT"), {"sub/"}},
     };

@@ -56,7 +56,7 @@ TEST(kivNotificationList, RemovedEntriesAreReusedInOrder)
     sender.GetNotificationList()->Send(kChanged);
     EXPECT_EQ(a.heard.size(), 1u);
     EXPECT_TRUE(b.heard.empty());
-    sender.NotificationRemove(kChanged, nullptr); // every receiver of the code
+    sender.NotificationRemove(kChanged, nullptr);     // every receiver of the code
     ASSERT_NE(sender.GetNotificationList(), nullptr); // freed entries keep the list
     sender.GetNotificationList()->Send(kChanged);
     EXPECT_EQ(a.heard.size(), 1u);

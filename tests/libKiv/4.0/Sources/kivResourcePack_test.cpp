@@ -115,8 +115,8 @@ TEST(kivResourcePack, LookupsNeedTheExactName)
         const char* name;
         bool found;
     } const cases[] = {
-        {"layouts/main.xml", true}, {"/layouts/main.xml", true},  {"/Layouts/main.xml", false},
-        {"/layouts/", false},       {"/empty.txt", true},         {"", false},
+        {"layouts/main.xml", true}, {"/layouts/main.xml", true}, {"/Layouts/main.xml", false},
+        {"/layouts/", false},       {"/empty.txt", true},        {"", false},
     };
     for (const Case& c : cases)
     {

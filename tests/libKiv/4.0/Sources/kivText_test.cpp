@@ -44,12 +44,8 @@ struct LinesCase
 };
 
 const LinesCase kLinesCases[] = {
-    {"a\r\nb\n", 1, 1, "b"},
-    {"a\r\nb\nc", 0, 2, "a\r\nb"},
-    {"a\rb\r\n\nc", 1, 3, "b\r\n\nc"},
-    {"a\nb", 2, 1, ""},
-    {"a\n\nb", 1, 1, ""},
-    {"a\n\nb", 2, 1, "b"},
+    {"a\r\nb\n", 1, 1, "b"}, {"a\r\nb\nc", 0, 2, "a\r\nb"}, {"a\rb\r\n\nc", 1, 3, "b\r\n\nc"},
+    {"a\nb", 2, 1, ""},      {"a\n\nb", 1, 1, ""},          {"a\n\nb", 2, 1, "b"},
     {"a\nb", 0, 0, ""},
 };
 
@@ -61,13 +57,7 @@ struct CountCase
 };
 
 const CountCase kCountCases[] = {
-    {"", 0, 0},
-    {"a", 1, 1},
-    {"a,", 1, 2},
-    {"a\r\nb\n", 2, 1},
-    {"\n", 1, 1},
-    {"a\r\r", 2, 1},
-    {",,\n,", 2, 4},
+    {"", 0, 0}, {"a", 1, 1}, {"a,", 1, 2}, {"a\r\nb\n", 2, 1}, {"\n", 1, 1}, {"a\r\r", 2, 1}, {",,\n,", 2, 4},
 };
 
 struct CompareCase
@@ -80,14 +70,9 @@ struct CompareCase
 };
 
 const CompareCase kCompareCases[] = {
-    {"abc", "ABC", true, false, -1},
-    {"abc", "abd", false, false, 1},
-    {"abd", "ABC", false, true, -1},
-    {"ab", "ABC", false, false, -1},
-    {"abc", "ab", false, true, -1},
-    {"a\x80", "a", false, false, -1},
-    {"", "", true, false, 0},
-    {"Zeta", "alpha", false, true, 1},
+    {"abc", "ABC", true, false, -1}, {"abc", "abd", false, false, 1},   {"abd", "ABC", false, true, -1},
+    {"ab", "ABC", false, false, -1}, {"abc", "ab", false, true, -1},    {"a\x80", "a", false, false, -1},
+    {"", "", true, false, 0},        {"Zeta", "alpha", false, true, 1},
 };
 }
 

@@ -205,8 +205,8 @@ public:
     BehaveWidget* AddWidget(kivUbo* root, const char* kind, const char* name, long x, long y, long w, long h,
                             long group = 0, long familyIndex = 0)
     {
-        kivUbo* made = root->CreateAndAdd(kivText(kind).ToSignature(), kivText(name).ToSignature(), x, y, w, h,
-                                          group, familyIndex, "", true);
+        kivUbo* made = root->CreateAndAdd(kivText(kind).ToSignature(), kivText(name).ToSignature(), x, y, w, h, group,
+                                          familyIndex, "", true);
         return dynamic_cast<BehaveWidget*>(made);
     }
 

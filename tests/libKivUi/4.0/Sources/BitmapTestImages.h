@@ -56,8 +56,8 @@ inline std::string Solid(int width, int height, Rgba colour, const char* format 
 // A 1 x 1 GIF89a of one red pixel (gdk-pixbuf cannot write GIF).
 inline std::string RedGif()
 {
-    static const unsigned char bytes[] = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0,
-                                          0xFF, 0, 0, 0, 0, 0, ',', 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, ';'};
+    static const unsigned char bytes[] = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0,  0,
+                                          0,   ',', 0,   0,   0,   0,   1, 0, 1, 0, 0,    2, 2, 0x44, 1, 0, ';'};
     return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 

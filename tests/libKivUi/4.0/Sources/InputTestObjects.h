@@ -50,10 +50,26 @@ public:
     bool CanClick() override { return clickable; }
     kivUiBehaviour* NewBehaviour() override { return captures ? new CapturingBehaviour : nullptr; }
 
-    void OnMouseDown(const kivPoint& p) override { Write("down", p); kivUbo::OnMouseDown(p); }
-    void OnMouseUp(const kivPoint& p) override { Write("up", p); kivUbo::OnMouseUp(p); }
-    void OnMouseMoved(const kivPoint& p) override { Write("moved", p); kivUbo::OnMouseMoved(p); }
-    void OnMouseDragged(const kivPoint& p) override { Write("dragged", p); kivUbo::OnMouseDragged(p); }
+    void OnMouseDown(const kivPoint& p) override
+    {
+        Write("down", p);
+        kivUbo::OnMouseDown(p);
+    }
+    void OnMouseUp(const kivPoint& p) override
+    {
+        Write("up", p);
+        kivUbo::OnMouseUp(p);
+    }
+    void OnMouseMoved(const kivPoint& p) override
+    {
+        Write("moved", p);
+        kivUbo::OnMouseMoved(p);
+    }
+    void OnMouseDragged(const kivPoint& p) override
+    {
+        Write("dragged", p);
+        kivUbo::OnMouseDragged(p);
+    }
     void OnUnfocusedMouseDown(const kivPoint& p) override
     {
         Write("unfocusedDown", p);
@@ -71,7 +87,8 @@ public:
     }
     void OnHitName(unsigned long name) override
     {
-        log.push_back(Name() + " hitName " + CodeText(name) + " from " + CodeText(GetCurrentItemHitRef()->GetSignature()));
+        log.push_back(Name() + " hitName " + CodeText(name) + " from " +
+                      CodeText(GetCurrentItemHitRef()->GetSignature()));
         kivUbo::OnHitName(name);
     }
     void Destroy() override

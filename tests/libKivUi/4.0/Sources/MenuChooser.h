@@ -101,8 +101,8 @@ public:
 
     bool Done() const { return source == 0; }
 
-    std::string preselected; // label of the item selected when the menu showed
-    std::string shownItems;  // Describe of the menu when it showed
+    std::string preselected;    // label of the item selected when the menu showed
+    std::string shownItems;     // Describe of the menu when it showed
     int shownX = 0, shownY = 0; // where the menu's window showed, on the screen
 
 private:

@@ -115,7 +115,8 @@ protected:
     bool ClickAt(kivUbo* control, int x, int y, const char* button = "1")
     {
         GtkWidget* widget = Native(control);
-        if (!windowtest::RunUntil([&] { return gtk_widget_get_mapped(widget) && gtk_widget_get_allocated_width(widget) > 1; }))
+        if (!windowtest::RunUntil(
+                [&] { return gtk_widget_get_mapped(widget) && gtk_widget_get_allocated_width(widget) > 1; }))
             return false;
         // Within a pane, which has a GDK window of its own, allocations count from the pane.
         gint left = 0, top = 0;

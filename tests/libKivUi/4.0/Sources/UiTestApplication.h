@@ -80,10 +80,7 @@ public:
     ~RecordingUbo() override { --LiveObjects(); }
 
     unsigned long GetName() const override { return kind; }
-    bool HasChilds() override
-    {
-        return kind == kivCode("cont") || kind == kivCode("root") || kind == kivCode("nest");
-    }
+    bool HasChilds() override { return kind == kivCode("cont") || kind == kivCode("root") || kind == kivCode("nest"); }
     kivUiBehaviour* NewBehaviour() override
     {
         return kind == kivCode("behv") ? new RecordingBehaviour(journal) : nullptr;

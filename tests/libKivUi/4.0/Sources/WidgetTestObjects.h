@@ -57,8 +57,7 @@ public:
     bool HasChilds() override { return true; }
     void Invalidate(const kivRect& area) override { invalidated.push_back(RectText(area)); }
     using kivUbo::Invalidate;
-    void DrawBitmap(kivBitmap* bitmap, const kivRect& source, const kivRect& destination,
-                    const kivRect& clip) override
+    void DrawBitmap(kivBitmap* bitmap, const kivRect& source, const kivRect& destination, const kivRect& clip) override
     {
         drawn.push_back({bitmap, RectText(source) + " -> " + RectText(destination) + " clip " + RectText(clip)});
     }

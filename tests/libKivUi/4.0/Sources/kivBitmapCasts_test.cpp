@@ -129,8 +129,8 @@ TEST_F(BitmapCastsTest, TheAlphaCompanionGivesThePlane)
         kivBitmap* seeThrough = service.GetBitmap("see-through.png");
         ASSERT_NE(knob, nullptr);
         ASSERT_NE(seeThrough, nullptr);
-        EXPECT_EQ(Text(ColourAt(*knob, 1, 1)), "16,32,48,64");         // from knob_alpha.png
-        EXPECT_EQ(Text(ColourAt(*seeThrough, 1, 1)), "16,32,48,128"); // its own transparency
+        EXPECT_EQ(Text(ColourAt(*knob, 1, 1)), "16,32,48,64");           // from knob_alpha.png
+        EXPECT_EQ(Text(ColourAt(*seeThrough, 1, 1)), "16,32,48,128");    // its own transparency
         EXPECT_EQ(service.GetBitmap("knob_alpha.png") != nullptr, true); // a companion is an image too
         service.Exit();
     }

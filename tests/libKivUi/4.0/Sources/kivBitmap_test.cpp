@@ -121,9 +121,8 @@ TEST(kivBitmap, CreationSetsSizeAndPlane)
         long width, height;
         bool withAlpha, made;
     } cases[] = {
-        {"with plane", 3, 2, true, true},   {"without plane", 5, 1, false, true},
-        {"empty", 0, 0, true, false},       {"negative", -1, 4, false, false},
-        {"beyond Cairo", 100000, 2, false, false},
+        {"with plane", 3, 2, true, true},  {"without plane", 5, 1, false, true},      {"empty", 0, 0, true, false},
+        {"negative", -1, 4, false, false}, {"beyond Cairo", 100000, 2, false, false},
     };
     for (const Case& c : cases)
     {
@@ -235,35 +234,67 @@ TEST(kivBitmap, RectanglesAndLinesArePixelExact)
         void (*draw)(kivBitmap&);
         const char* map;
     } cases[] = {
-        {"fill", [](kivBitmap& b) { kivRect r(1, 1, 4, 3); b.DrawFill(kInk, &r); },
+        {"fill",
+         [](kivBitmap& b) {
+             kivRect r(1, 1, 4, 3);
+             b.DrawFill(kInk, &r);
+         },
          "......|.###..|.###..|......|......"},
-        {"fill clipped", [](kivBitmap& b) { kivRect r(1, 1, 4, 3); b.DrawFill(kInk, &r, kivRect(2, 0, 9, 2)); },
+        {"fill clipped",
+         [](kivBitmap& b) {
+             kivRect r(1, 1, 4, 3);
+             b.DrawFill(kInk, &r, kivRect(2, 0, 9, 2));
+         },
          "......|..##..|......|......|......"},
-        {"fill off the image", [](kivBitmap& b) { kivRect r(-3, 3, 2, 99); b.DrawFill(kInk, &r); },
+        {"fill off the image",
+         [](kivBitmap& b) {
+             kivRect r(-3, 3, 2, 99);
+             b.DrawFill(kInk, &r);
+         },
          "......|......|......|##....|##...."},
-        {"frame", [](kivBitmap& b) { kivRect r(0, 0, 5, 4); b.DrawFrame(kInk, &r, 1); },
+        {"frame",
+         [](kivBitmap& b) {
+             kivRect r(0, 0, 5, 4);
+             b.DrawFrame(kInk, &r, 1);
+         },
          "#####.|#...#.|#...#.|#####.|......"},
-        {"thick frame", [](kivBitmap& b) { kivRect r(0, 0, 6, 5); b.DrawFrame(kInk, &r, 2); },
+        {"thick frame",
+         [](kivBitmap& b) {
+             kivRect r(0, 0, 6, 5);
+             b.DrawFrame(kInk, &r, 2);
+         },
          "######|######|##..##|######|######"},
         {"frame ignores its clip",
-         [](kivBitmap& b) { kivRect r(1, 1, 4, 4); b.DrawFrame(kInk, &r, kivRect(0, 0, 1, 1), 1); },
+         [](kivBitmap& b) {
+             kivRect r(1, 1, 4, 4);
+             b.DrawFrame(kInk, &r, kivRect(0, 0, 1, 1), 1);
+         },
          "......|.###..|.#.#..|.###..|......"},
-        {"arc is the frame", [](kivBitmap& b) { kivRect r(1, 1, 4, 4); b.DrawArc(kInk, &r, 0, 90); },
+        {"arc is the frame",
+         [](kivBitmap& b) {
+             kivRect r(1, 1, 4, 4);
+             b.DrawArc(kInk, &r, 0, 90);
+         },
          "......|.###..|.#.#..|.###..|......"},
-        {"pie is the frame", [](kivBitmap& b) { kivRect r(1, 1, 4, 4); b.DrawPie(kInk, &r, 0, 90); },
+        {"pie is the frame",
+         [](kivBitmap& b) {
+             kivRect r(1, 1, 4, 4);
+             b.DrawPie(kInk, &r, 0, 90);
+         },
          "......|.###..|.#.#..|.###..|......"},
-        {"frame of width 0", [](kivBitmap& b) { kivRect r(0, 0, 5, 4); b.DrawFrame(kInk, &r, 0); },
+        {"frame of width 0",
+         [](kivBitmap& b) {
+             kivRect r(0, 0, 5, 4);
+             b.DrawFrame(kInk, &r, 0);
+         },
          "......|......|......|......|......"},
         {"line with both ends", [](kivBitmap& b) { b.DrawLine(0, 0, 5, 2, kInk, 1); },
          "##....|..##..|....##|......|......"},
-        {"line backwards", [](kivBitmap& b) { b.DrawLine(5, 2, 0, 0, kInk, 1); },
-         "##....|..##..|....##|......|......"},
-        {"steep line", [](kivBitmap& b) { b.DrawLine(1, 0, 1, 4, kInk, 1); },
-         ".#....|.#....|.#....|.#....|.#...."},
+        {"line backwards", [](kivBitmap& b) { b.DrawLine(5, 2, 0, 0, kInk, 1); }, "##....|..##..|....##|......|......"},
+        {"steep line", [](kivBitmap& b) { b.DrawLine(1, 0, 1, 4, kInk, 1); }, ".#....|.#....|.#....|.#....|.#...."},
         {"wide pen hangs right and down", [](kivBitmap& b) { b.DrawLine(1, 1, 3, 1, kInk, 2); },
          "......|.####.|.####.|......|......"},
-        {"one point", [](kivBitmap& b) { b.DrawLine(2, 3, 2, 3, kInk, 1); },
-         "......|......|......|..#...|......"},
+        {"one point", [](kivBitmap& b) { b.DrawLine(2, 3, 2, 3, kInk, 1); }, "......|......|......|..#...|......"},
         {"clip form draws the same", [](kivBitmap& b) { b.DrawLine(0, 4, 5, 4, kivRect(0, 0, 1, 1), kInk, 1); },
          "......|......|......|......|######"},
         {"huge line stays bounded", [](kivBitmap& b) { b.DrawLine(-(1L << 50), 2, 1L << 50, 2, kInk, 1); },
@@ -535,8 +566,8 @@ TEST(kivBitmap, ColorizedBlendOfAMaskMatchesTheBlendOfEachPixel)
         for (long x = 0; x < 30; ++x)
         {
             const uint8_t grey = noise.Byte();
-            const kivColor choices[4] = {{0, 0, 0, 255}, {255, 255, 255, 255}, {grey, grey, grey, 255},
-                                         noise.Colour(255)};
+            const kivColor choices[4] = {
+                {0, 0, 0, 255}, {255, 255, 255, 255}, {grey, grey, grey, 255}, noise.Colour(255)};
             mask.SetPixel(x, y, &choices[noise.Byte() % 4]);
         }
     const kivColor colours[] = {{200, 100, 0, 255}, {0, 0, 0, 255}, {255, 255, 255, 0}, {17, 99, 230, 128}};
@@ -582,11 +613,9 @@ TEST(kivBitmap, ColorizedBlendHonoursRectanglesAndClip)
         const char* map;
     } cases[] = {
         {"whole glyph", kivRect(0, 0, 3, 3), kivRect(1, 1, 4, 4), nullptr, ".....|.###.|.#.#.|.###.|....."},
-        {"clipped", kivRect(0, 0, 3, 3), kivRect(1, 1, 4, 4), &clip,
-         ".....|.##..|.#...|.....|....."},
+        {"clipped", kivRect(0, 0, 3, 3), kivRect(1, 1, 4, 4), &clip, ".....|.##..|.#...|.....|....."},
         {"part of the glyph", kivRect(1, 0, 3, 2), kivRect(0, 3, 2, 5), nullptr, ".....|.....|.....|##...|.#..."},
-        {"hanging off the image", kivRect(0, 0, 3, 3), kivRect(3, 3, 6, 6), nullptr,
-         ".....|.....|.....|...##|...#."},
+        {"hanging off the image", kivRect(0, 0, 3, 3), kivRect(3, 3, 6, 6), nullptr, ".....|.....|.....|...##|...#."},
     };
     for (const Case& c : cases)
     {
@@ -842,9 +871,9 @@ TEST(kivBitmapFine, APaintTakesTheRenditionThatTheTargetsDevicePixelsNeed)
         for (int y = 0; y < static_cast<int>(2 * scale); ++y)
             for (int x = 0; x < static_cast<int>(2 * scale); ++x)
             {
-                const uint32_t expected = scale < 2 ? Raw(bitmap, 1 + x, y)
-                                                    : Raw(*fine, 2 + static_cast<long>(x * 2 / scale),
-                                                          static_cast<long>(y * 2 / scale));
+                const uint32_t expected =
+                    scale < 2 ? Raw(bitmap, 1 + x, y)
+                              : Raw(*fine, 2 + static_cast<long>(x * 2 / scale), static_cast<long>(y * 2 / scale));
                 ASSERT_EQ(target.At(x, y), expected) << x << "," << y;
             }
     }
@@ -896,10 +925,8 @@ TEST(kivBitmapFine, DrawingsKeepTheRenditionInStepOrDropIt)
         {"across", [](kivBitmap& b, kivBitmap&) { b.DrawLine(0, 2, 4, 2, kInk, 1); }, true},
         {"down", [](kivBitmap& b, kivBitmap&) { b.DrawLine(3, 0, 3, 3, kivRect(0, 0, 5, 4), kInk, 2); }, true},
         {"copy", [](kivBitmap& b, kivBitmap& p) { b.CopyArea(&p, nullptr, &kCopyTo); }, true},
-        {"onto itself",
-         [](kivBitmap& b, kivBitmap&) { b.CopyArea(&b, &kSelfFrom, &kSelfTo); }, true},
-        {"blend", [](kivBitmap& b, kivBitmap& p) { b.CopyBlendColorized(&p, nullptr, &kBlendTo, kInk); },
-         true},
+        {"onto itself", [](kivBitmap& b, kivBitmap&) { b.CopyArea(&b, &kSelfFrom, &kSelfTo); }, true},
+        {"blend", [](kivBitmap& b, kivBitmap& p) { b.CopyBlendColorized(&p, nullptr, &kBlendTo, kInk); }, true},
         {"pixel", [](kivBitmap& b, kivBitmap&) { b.SetPixel(1, 1, &kInk); }, false},
         {"alpha", [](kivBitmap& b, kivBitmap&) { b.DrawAlpha(0.5f, nullptr); }, false},
         {"oval", [](kivBitmap& b, kivBitmap&) { b.DrawOvalFill(kInk, nullptr); }, false},
@@ -1012,23 +1039,33 @@ TEST(kivBitmapComposed, AfterEachKindOfDrawingTheChangedPartIsComposedAgain)
         const char* name;
         void (*draw)(kivBitmap&);
     } cases[] = {
-        {"fill", [](kivBitmap& b) { kivRect r(3, 2, 9, 17); b.DrawFill(kInk, &r); }},
+        {"fill",
+         [](kivBitmap& b) {
+             kivRect r(3, 2, 9, 17);
+             b.DrawFill(kInk, &r);
+         }},
         {"pixel", [](kivBitmap& b) { b.SetPixel(31, 4, &kInk); }},
         {"line", [](kivBitmap& b) { b.DrawLine(2, 20, 30, 23, kInk, 2); }},
         {"text", [](kivBitmap& b) { b.DrawNativeText("Hi", 12, "Sans", kivRect(5, 5, 35, 25), kInk, 0); }},
-        {"copy", [](kivBitmap& b) {
+        {"copy",
+         [](kivBitmap& b) {
              kivBitmap source;
              Row(source, {{255, 0, 0, 255}, {0, 255, 0, 0}, {0, 0, 255, 128}}, true);
              const kivRect to(20, 10, 32, 14);
              b.CopyArea(&source, nullptr, &to);
          }},
-        {"colorized blend", [](kivBitmap& b) {
+        {"colorized blend",
+         [](kivBitmap& b) {
              kivBitmap source;
              Paper(source, 6, 6);
              const kivRect to(30, 22, 36, 28);
              b.CopyBlendColorized(&source, nullptr, &to, kivColor(0, 200, 0, 255));
          }},
-        {"alpha", [](kivBitmap& b) { const kivRect r(10, 10, 14, 12); b.DrawAlpha(0.5f, &r); }},
+        {"alpha",
+         [](kivBitmap& b) {
+             const kivRect r(10, 10, 14, 12);
+             b.DrawAlpha(0.5f, &r);
+         }},
     };
     for (bool withAlpha : {false, true})
         for (const Case& c : cases)

@@ -40,11 +40,7 @@ TEST(kivColor, TextFormReadsThreeItemsModulo256AndNeverWritesAlpha)
         const char* text;
         int r, g, b;
     } cases[] = {
-        {"300,20", 44, 20, 0},
-        {"1,2,3", 1, 2, 3},
-        {" 4, x ,6,99", 4, 0, 6},
-        {"", 0, 0, 0},
-        {"-1,256,512", 255, 0, 0},
+        {"300,20", 44, 20, 0}, {"1,2,3", 1, 2, 3}, {" 4, x ,6,99", 4, 0, 6}, {"", 0, 0, 0}, {"-1,256,512", 255, 0, 0},
     };
     for (const Case& c : cases)
     {

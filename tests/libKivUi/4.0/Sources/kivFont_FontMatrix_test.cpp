@@ -129,8 +129,8 @@ TEST(kivFont_FontMatrix, WidthsSumAdvancesAHalfAndTheKerning)
     const Case cases[] = {
         {"empty", 0, "", 1},
         {"one glyph without advance", 0, "A", 1},
-        {"fractions add up before truncation", 0, "FG", 9},     // 1 + 3.75 + 5
-        {"kerning 15 is one pixel a glyph", 15, "FG", 11},    // 9.75 + 2
+        {"fractions add up before truncation", 0, "FG", 9},    // 1 + 3.75 + 5
+        {"kerning 15 is one pixel a glyph", 15, "FG", 11},     // 9.75 + 2
         {"kerning -15 takes one pixel a glyph", -15, "FG", 7}, // 9.75 - 2
         {"kerning 9 is nothing", 9, "FG", 9},
         {"a character without glyph", 0, "zz", 2}, // 1 + 0.5 + 0.5

@@ -86,10 +86,8 @@ TEST(kivFont_FontSystem, SizesOutsideOneToAThousandAreRefused)
         SCOPED_TRACE(size);
         kivFont_FontSystem font;
         kivText error;
-        EXPECT_FALSE(font.Parse(kivText(SystemDescription(std::string("<family>X</family><size>") + size +
-                                                          "</size>")
-                                            .c_str()),
-                                error));
+        EXPECT_FALSE(font.Parse(
+            kivText(SystemDescription(std::string("<family>X</family><size>") + size + "</size>").c_str()), error));
         EXPECT_FALSE(error.IsEmpty());
         EXPECT_EQ(font.GetSize(), 12);
         EXPECT_STREQ(font.GetFamily().c_text(), "Arial");

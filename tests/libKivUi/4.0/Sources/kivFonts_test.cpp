@@ -17,7 +17,8 @@ namespace
 const std::string kSystem = SystemDescription("<family>DejaVu Sans</family><size>10</size>");
 const std::string kMatrix = MatrixDescription("1", {{"65", "4", {}}});
 
-template <typename Kind> bool Is(kivFont* font)
+template <typename Kind>
+bool Is(kivFont* font)
 {
     return dynamic_cast<Kind*>(font) != nullptr;
 }

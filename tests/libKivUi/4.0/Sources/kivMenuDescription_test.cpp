@@ -69,16 +69,17 @@ std::vector<std::string> ReadLines(const std::string& text)
 
 TEST(MenuDescription, ReadsMenusItemsSeparatorsShortcutsAndSubmenus)
 {
-    const std::string text = Bar(
-        Menu("File", Item("<text>Open</text><name>open</name>" + Shortcut("<char>O</char>")) +
-                         Item("<isseparator>1</isseparator><text>ignored</text><name>xxxx</name>") +
-                         Item("<text>Quit</text><name>quit</name>" +
-                              Shortcut("<char>Q</char><modifiers><shift>1</shift></modifiers>"))) +
-        Menu("Edit", Item("<text>No name</text>") + Item("<isseparator>0</isseparator><text>Kept</text><name>kept</name>") +
-                         Item("<text>More</text><name>more</name><menulist>" +
-                              Item("<text>Deep</text><name>deep</name><menulist>" + Item("<text>Deeper</text>") +
-                                   "</menulist>") +
-                              "</menulist>")));
+    const std::string text =
+        Bar(Menu("File", Item("<text>Open</text><name>open</name>" + Shortcut("<char>O</char>")) +
+                             Item("<isseparator>1</isseparator><text>ignored</text><name>xxxx</name>") +
+                             Item("<text>Quit</text><name>quit</name>" +
+                                  Shortcut("<char>Q</char><modifiers><shift>1</shift></modifiers>"))) +
+            Menu("Edit", Item("<text>No name</text>") +
+                             Item("<isseparator>0</isseparator><text>Kept</text><name>kept</name>") +
+                             Item("<text>More</text><name>more</name><menulist>" +
+                                  Item("<text>Deep</text><name>deep</name><menulist>" + Item("<text>Deeper</text>") +
+                                       "</menulist>") +
+                                  "</menulist>")));
     EXPECT_EQ(ReadLines(text), (std::vector<std::string>{
                                    "File - >",
                                    "  Open open 79/0",
@@ -107,8 +108,9 @@ TEST(MenuDescription, ShortcutKeysAndModifierMasks)
         {"option", "<char>Q</char><modifiers><option>1</option></modifiers>", 'Q', 2},
         {"control", "<char>Q</char><modifiers><control>2</control></modifiers>", 'Q', 4},
         {"no command key", "<char>Q</char><modifiers><nocommand>1</nocommand></modifiers>", 'Q', 8},
-        {"all", "<char>Q</char><modifiers><shift>1</shift><option>1</option><control>1</control>"
-                "<nocommand>1</nocommand></modifiers>",
+        {"all",
+         "<char>Q</char><modifiers><shift>1</shift><option>1</option><control>1</control>"
+         "<nocommand>1</nocommand></modifiers>",
          'Q', 15},
         {"zeros are off", "<char>Q</char><modifiers><shift>0</shift><option>x</option></modifiers>", 'Q', 0},
         {"first character only", "<char>WX</char>", 'W', 0},

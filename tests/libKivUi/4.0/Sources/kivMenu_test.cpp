@@ -200,8 +200,12 @@ TEST_F(kivMenuTest, AChosenItemGoesToTheFrontWindowThenTheApplicationThenTheStan
         int hits;
     } cases[] = {
         {"the front window takes it", kivCode("open"), true, kivCode("open"), {"frnt menu open"}, 0},
-        {"the application takes it", kivCode("open"), false, kivCode("open"),
-         {"frnt menu open", "application menu open"}, 0},
+        {"the application takes it",
+         kivCode("open"),
+         false,
+         kivCode("open"),
+         {"frnt menu open", "application menu open"},
+         0},
         {"a standard command", kivCode("ecpy"), false, 0, {"frnt menu ecpy", "application menu ecpy"}, 0},
         {"nobody takes it", kivCode("open"), false, 0, {"frnt menu open", "application menu open"}, 1},
     };
@@ -210,8 +214,8 @@ TEST_F(kivMenuTest, AChosenItemGoesToTheFrontWindowThenTheApplicationThenTheStan
         SCOPED_TRACE(c.name);
         app.journal.clear();
         listener.hits = 0;
-        app.Window(kivCode("frnt"))->handles = c.windowHandles ? std::vector<unsigned long>{c.command}
-                                                               : std::vector<unsigned long>{};
+        app.Window(kivCode("frnt"))->handles =
+            c.windowHandles ? std::vector<unsigned long>{c.command} : std::vector<unsigned long>{};
         app.handles = c.applicationHandles;
         Choose(c.command);
         EXPECT_EQ(app.journal, c.journal);
@@ -244,11 +248,11 @@ TEST_F(kivMenuTest, QuitAsksTheApplicationAndEndsTheLoopWhenAllowed)
 // There is no system menu with Quit on Linux: the bar has one, once.
 TEST_F(kivMenuTest, TheFirstMenuEndsWithQuitWhenTheDescriptionsHaveNone)
 {
-    ASSERT_TRUE(menu->CreateMenuFromText(kivText(
-        "<kiv><content><name>main</name><menulist><item><text>File</text><menulist>"
-        "<item><text>Open</text><name>open</name></item></menulist></item>"
-        "<item><text>Edit</text><menulist><item><text>Copy</text><name>ecpy</name></item></menulist></item>"
-        "</menulist></content></kiv>")));
+    ASSERT_TRUE(menu->CreateMenuFromText(
+        kivText("<kiv><content><name>main</name><menulist><item><text>File</text><menulist>"
+                "<item><text>Open</text><name>open</name></item></menulist></item>"
+                "<item><text>Edit</text><menulist><item><text>Copy</text><name>ecpy</name></item></menulist></item>"
+                "</menulist></content></kiv>")));
     GtkWidget* file = gtk_menu_item_get_submenu(GTK_MENU_ITEM(Children(menu->GetMenuBar())[0]));
     const std::vector<GtkWidget*> items = Children(file);
     ASSERT_EQ(items.size(), 3u);
@@ -374,8 +378,8 @@ TEST_F(kivMenuTest, StandardCommandsWorkOnTheFrontWindowsFocusedField)
     EXPECT_FALSE(menu->OnStandardMenu(kivCode("copy"))) << "system codes are no menu commands";
 
     bool closed = false;
-    g_signal_connect(window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer flag) { *static_cast<bool*>(flag) = true; }),
-                     &closed);
+    g_signal_connect(window, "destroy",
+                     G_CALLBACK(+[](GtkWidget*, gpointer flag) { *static_cast<bool*>(flag) = true; }), &closed);
     EXPECT_TRUE(menu->OnStandardMenu(kivCode("clsw")));
     EXPECT_TRUE(windowtest::RunUntil([&] { return closed; }));
     app.Window(kivCode("frnt"))->nativeWindow = nullptr;

@@ -91,10 +91,10 @@ TEST(kivResourcesPaths, ComposePathPutsTheTypesFolderFirst)
         const char* type;
         const char* expected;
     } const cases[] = {
-        {"auxr", "aux/main.xml"},      {"fnts", "fonts/main.xml"},   {"gltx", "textures/main.xml"},
-        {"imag", "images/main.xml"},   {"laya", "layouts/main.xml"}, {"lnks", "links/main.xml"},
-        {"mdls", "models/main.xml"},   {"menu", "menus/main.xml"},   {"scrp", "scripts/main.xml"},
-        {"text", "texts/main.xml"},    {"xxxx", "main.xml"},         {"LAYA", "main.xml"},
+        {"auxr", "aux/main.xml"},    {"fnts", "fonts/main.xml"},   {"gltx", "textures/main.xml"},
+        {"imag", "images/main.xml"}, {"laya", "layouts/main.xml"}, {"lnks", "links/main.xml"},
+        {"mdls", "models/main.xml"}, {"menu", "menus/main.xml"},   {"scrp", "scripts/main.xml"},
+        {"text", "texts/main.xml"},  {"xxxx", "main.xml"},         {"LAYA", "main.xml"},
     };
     for (const Case& c : cases)
     {
@@ -116,7 +116,7 @@ TEST_F(ResourcesTest, TheExtensionPicksTheBackEnd)
         bool loads;
         bool fileOriented;
     } const cases[] = {
-        {"Res.frs", true, true},        {"Res.prs", true, false},       {"Caps.FRS", true, true},
+        {"Res.frs", true, true},        {"Res.prs", true, false},      {"Caps.FRS", true, true},
         {"NoMarker.frs", false, false}, {"Missing.frs", false, false}, {"Missing.prs", false, false},
         {"Garbage.prs", false, false},  {"Res.zip", false, false},     {"Res", false, false},
     };
@@ -141,10 +141,10 @@ TEST_F(ResourcesTest, FolderAndPackServeTheSameResources)
         const char* type;
         bool found;
     } const cases[] = {
-        {"main.xml", "laya", true},        {"sub/about.XML", "laya", true}, {"main.xml", "menu", true},
-        {"logo.png", "imag", true},        {"online.raw", "auxr", true},    {"hello.txt", "text", true},
-        {"top.txt", "xxxx", true},         {"main.xml", "imag", false},     {"MAIN.xml", "laya", false},
-        {"gone.xml", "laya", false},       {"sub", "laya", false},          {"layouts/main.xml", "laya", false},
+        {"main.xml", "laya", true},  {"sub/about.XML", "laya", true}, {"main.xml", "menu", true},
+        {"logo.png", "imag", true},  {"online.raw", "auxr", true},    {"hello.txt", "text", true},
+        {"top.txt", "xxxx", true},   {"main.xml", "imag", false},     {"MAIN.xml", "laya", false},
+        {"gone.xml", "laya", false}, {"sub", "laya", false},          {"layouts/main.xml", "laya", false},
     };
     for (const char* backEnd : kBackEnds)
     {
@@ -208,8 +208,8 @@ TEST_F(ResourcesTest, ListsAndLayoutLookupsAgreeOnBothBackEnds)
 TEST_F(ResourcesTest, TheFirstLayoutOfANameInListOrderWins)
 {
     // Pack order is the order of the entries as written, so the pack shows it exactly.
-    WriteTree(temp / "app/Twins.frs", {{"layouts/a/one.xml", Layout("twin", "1,1")},
-                                       {"layouts/b/two.xml", Layout("twin", "2,2")}});
+    WriteTree(temp / "app/Twins.frs",
+              {{"layouts/a/one.xml", Layout("twin", "1,1")}, {"layouts/b/two.xml", Layout("twin", "2,2")}});
     kivResourcePack packer;
     ASSERT_TRUE(packer.Pack(kivPath((temp / "app/Twins.frs").c_str()), kivPath((temp / "app/Twins.prs").c_str())));
     ASSERT_TRUE(resources.Load("Twins.prs"));
@@ -249,9 +249,17 @@ TEST_F(ResourcesTest, OnlyAFolderIsWrittenAndHasFullPaths)
 TEST_F(ResourcesTest, NamesThatLeaveTheResourcesAreRefused)
 {
     const std::string escapes[] = {
-        "../outside.txt",   "../../app/outside.txt", "sub/../../outside.txt", "/etc/passwd",
-        "./main.xml",       "sub/./about.XML",       "sub//about.XML",        "sub/",
-        "",                 "..",                    std::string("main.xml\0/../x", 14),
+        "../outside.txt",
+        "../../app/outside.txt",
+        "sub/../../outside.txt",
+        "/etc/passwd",
+        "./main.xml",
+        "sub/./about.XML",
+        "sub//about.XML",
+        "sub/",
+        "",
+        "..",
+        std::string("main.xml\0/../x", 14),
     };
     for (const char* backEnd : kBackEnds)
     {
@@ -329,15 +337,18 @@ TEST(kivResourcesSearch, StartUpSearchTriesItsPlacesInOrder)
         const char* resources;
         std::vector<std::string> expected;
     } const cases[] = {
-        {"Vokeri", nullptr,
+        {"Vokeri",
+         nullptr,
          {"native", "Vokeri.frs", "Vokeri.prs", "Vokeri.app/Contents/Resources/Vokeri.frs",
           "Vokeri.app/Contents/Resources/Vokeri.prs", "../Resources/Vokeri.frs", "../Resources/Vokeri.prs",
           "share/vokeri/Vokeri.frs", "share/vokeri/Vokeri.prs"}},
-        {"Vokeri", "Skin.old",
+        {"Vokeri",
+         "Skin.old",
          {"native", "Skin.frs", "Skin.prs", "Vokeri.app/Contents/Resources/Skin.frs",
           "Vokeri.app/Contents/Resources/Skin.prs", "../Resources/Skin.frs", "../Resources/Skin.prs",
           "share/vokeri/Skin.frs", "share/vokeri/Skin.prs"}},
-        {nullptr, "Skin",
+        {nullptr,
+         "Skin",
          {"native", "Skin.frs", "Skin.prs", "../Resources/Skin.frs", "../Resources/Skin.prs", "share/vokeri/Skin.frs",
           "share/vokeri/Skin.prs"}},
         {nullptr, nullptr, {"native"}},

@@ -37,8 +37,8 @@ TEST_F(kivUboAttributes, TextFormSetsTextsOrEndsInTheNumericForm)
     {
         const char* code;
         const char* value;
-        const char* text;  // the object's text afterwards
-        bool visible;      // afterwards
+        const char* text;    // the object's text afterwards
+        bool visible;        // afterwards
         const char* numeric; // the numeric call that followed, "" for none
     } cases[] = {
         {"text", "Hello", "Hello", false, ""},
@@ -73,10 +73,10 @@ TEST_F(kivUboAttributes, NumericFormSetsBaseFieldsAndAlwaysReachesTheBehaviour)
     EXPECT_EQ(behaved->GetFamilyGroup(), 2);
     EXPECT_TRUE(behaved->GetEveryHit());
     EXPECT_STREQ(behaved->GetText(), "") << "the numeric form never sets the text";
-    EXPECT_EQ(app.journal, (Journal{"behv attribute fain 3", "behaviour fain 3", "behv attribute fagr 2",
-                                    "behaviour fagr 2", "behv attribute exhm 1", "behaviour exhm 1",
-                                    "behv attribute text 5", "behaviour text 5", "behv attribute uMax 250",
-                                    "behaviour uMax 250"}));
+    EXPECT_EQ(app.journal,
+              (Journal{"behv attribute fain 3", "behaviour fain 3", "behv attribute fagr 2", "behaviour fagr 2",
+                       "behv attribute exhm 1", "behaviour exhm 1", "behv attribute text 5", "behaviour text 5",
+                       "behv attribute uMax 250", "behaviour uMax 250"}));
     auto* behaviour = dynamic_cast<RecordingBehaviour*>(behaved->GetBehaviour());
     ASSERT_NE(behaviour, nullptr);
     EXPECT_FLOAT_EQ(behaviour->userMax, 2.5f) << "user ranges come in hundredths";

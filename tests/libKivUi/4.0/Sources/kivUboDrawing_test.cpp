@@ -62,8 +62,7 @@ public:
         if (!Pass("frame " + Text(area) + " clip " + Text(clip) + " width " + std::to_string(width)))
             kivUbo::DrawFrame(area, clip, colour, width);
     }
-    void DrawLine(long x1, long y1, long x2, long y2, const kivRect& clip, const kivColor& colour,
-                  long width) override
+    void DrawLine(long x1, long y1, long x2, long y2, const kivRect& clip, const kivColor& colour, long width) override
     {
         if (!surface)
             return kivUbo::DrawLine(x1, y1, x2, y2, clip, colour, width);
@@ -77,8 +76,7 @@ public:
                   std::to_string(flags)))
             kivUbo::DrawTextBox(font, flags, area, clip, content, colour);
     }
-    void DrawBitmap(kivBitmap* bitmap, const kivRect& source, const kivRect& destination,
-                    const kivRect& clip) override
+    void DrawBitmap(kivBitmap* bitmap, const kivRect& source, const kivRect& destination, const kivRect& clip) override
     {
         if (!Pass("bitmap " + Text(source) + " to " + Text(destination) + " clip " + Text(clip)))
             kivUbo::DrawBitmap(bitmap, source, destination, clip);
@@ -94,9 +92,9 @@ public:
         if (!surface)
             return kivUbo::DrawPrimitive(primitive);
         const kivColor* colour = primitive->colour;
-        Note("primitive " + Code(primitive->kind) + " " +
-             Text(primitive->rect) + " clip " + Text(primitive->clip) + " colour " +
-             (colour ? std::to_string(colour->green) : "null") + " width " + std::to_string(primitive->lineWidth));
+        Note("primitive " + Code(primitive->kind) + " " + Text(primitive->rect) + " clip " + Text(primitive->clip) +
+             " colour " + (colour ? std::to_string(colour->green) : "null") + " width " +
+             std::to_string(primitive->lineWidth));
     }
 
     bool surface = false;

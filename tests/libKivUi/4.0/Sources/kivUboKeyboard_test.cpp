@@ -15,8 +15,12 @@ class KeyTree : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (auto [parent, child] : {std::pair<kivUbo*, kivUbo*>{&root, &window}, {&window, &panel},
-                                     {&panel, &first}, {&panel, &second}, {&root, &other}, {&other, &otherField}})
+        for (auto [parent, child] : {std::pair<kivUbo*, kivUbo*>{&root, &window},
+                                     {&window, &panel},
+                                     {&panel, &first},
+                                     {&panel, &second},
+                                     {&root, &other},
+                                     {&other, &otherField}})
             ASSERT_TRUE(parent->ChildsAdd(child));
         for (LoggingBox* box : {&root, &window, &panel, &first, &second, &other, &otherField})
             box->NotificationAdd(kKeyDown, &heard, 0);
@@ -111,7 +115,7 @@ TEST_F(KeyTree, ReleasingAnObjectThatIsNotInFrontKeepsTheFrontOne)
 TEST_F(KeyTree, AReleaseByAnObjectThatHoldsNothingChangesNoStack)
 {
     first.AcquireKeyboardFocus();
-    second.ReleaseKeyboardFocus(); // never acquired
+    second.ReleaseKeyboardFocus();      // never acquired
     panel.ReleaseKeyboardFocus(&other); // not in the panel's stack
     panel.ReleaseKeyboardFocus(nullptr);
     EXPECT_EQ(KeyReceiver(), "fir1 kedo 107");

@@ -63,17 +63,8 @@ TEST_F(kivUboLayout, EachItemIsFullyMadeBeforeTheNextAndTheRootFinishesLast)
     EXPECT_STREQ(root->GetText(), "Title");
     EXPECT_TRUE(root->GetDesignBounds().isEqual(0, 0, 300, 200));
     EXPECT_EQ(app.journal, (Journal{
-                               "wind attribute visi 1",
-                               "wind create",
-                               "one init",
-                               "one attribute visi 1",
-                               "one create",
-                               "one aftercreate",
-                               "one open",
-                               "two init",
-                               "two create",
-                               "two aftercreate",
-                               "two open",
+                               "wind attribute visi 1", "wind create", "one init", "one attribute visi 1", "one create",
+                               "one aftercreate", "one open", "two init", "two create", "two aftercreate", "two open",
                                "wind aftercreate",
                                "one aftercreate", // only the visible child gets the second one
                            }));
@@ -89,12 +80,14 @@ TEST_F(kivUboLayout, BoundsFollowTheFirstRuleThatApplies)
         kivRect expected;
     } cases[] = {
         {"position and size", "<position>3,4</position><size>10,20</size>", {3, 4, 13, 24}},
-        {"relative and size after the sibling", "<relativeposition>0,30</relativeposition><size>100,20</size>",
+        {"relative and size after the sibling",
+         "<relativeposition>0,30</relativeposition><size>100,20</size>",
          {10, 70, 110, 90}},
         {"position alone keeps the size", "<position>12,7</position>", {12, 7, 12, 7}},
         {"relative alone", "<relativeposition>-5,5</relativeposition>", {5, 45, 5, 45}},
         {"size alone", "<size>8,9</size>", {0, 0, 8, 9}},
-        {"position wins over relative", "<position>1,2</position><relativeposition>50,50</relativeposition>",
+        {"position wins over relative",
+         "<position>1,2</position><relativeposition>50,50</relativeposition>",
          {1, 2, 1, 2}},
         {"numbers that do not parse are 0", "<position>x, 6</position><size>7</size>", {0, 6, 7, 6}},
         {"none", "", {0, 0, 0, 0}},
@@ -141,7 +134,8 @@ TEST_F(kivUboLayout, ItemsThatCannotBeMadeOrAreRefusedAreSkippedAndFreed)
 
     // A plain object refuses children: the objects made for them are freed at once.
     const int before = LiveObjects();
-    Child("ok")->SetupChildsFromDescription(kivXmlChunk().get(Layout(Item("a", "butn")).c_str()).chunkOf("kiv").chunkOf("content"));
+    Child("ok")->SetupChildsFromDescription(
+        kivXmlChunk().get(Layout(Item("a", "butn")).c_str()).chunkOf("kiv").chunkOf("content"));
     EXPECT_EQ(Child("ok")->GetCount(), 0);
     EXPECT_EQ(LiveObjects(), before);
 }
@@ -150,11 +144,11 @@ TEST_F(kivUboLayout, ValuesAreTrimmedCodesCutAndHiddenIsTheDefault)
 {
     const std::string attributes = "<attributes><attribute><name>visiXYZ</name><value>  1 \n</value></attribute>"
                                    "</attributes>";
-    ASSERT_TRUE(Build(Layout(Item("longname", "butn", "<text>\n   spaced   </text>" + attributes) +
-                             Item("hide", "butn") +
-                             Item("word", "butn",
-                                  "<attributes><attribute><name>visi</name><value>yes</value></attribute>"
-                                  "</attributes>"))));
+    ASSERT_TRUE(
+        Build(Layout(Item("longname", "butn", "<text>\n   spaced   </text>" + attributes) + Item("hide", "butn") +
+                     Item("word", "butn",
+                          "<attributes><attribute><name>visi</name><value>yes</value></attribute>"
+                          "</attributes>"))));
     kivUbo* cut = Child("long");
     ASSERT_NE(cut, nullptr);
     EXPECT_STREQ(cut->GetText(), "spaced");
@@ -235,7 +229,8 @@ TEST_F(kivUboLayout, AHolderThatLoadsItsOwnLayoutIsFilledBeforeTheNextSibling)
     app.Resources()->layouts["inner.xml"] =
         Layout(Item("in1", "butn", "<position>3,3</position><size>4,4</size>") +
                Item("in2", "butn", "<relativeposition>0,10</relativeposition><size>4,4</size>"));
-    ASSERT_TRUE(Build(Layout(Item("box", "nest", "<position>50,50</position><size>20,20</size>") + Item("next", "butn"))));
+    ASSERT_TRUE(
+        Build(Layout(Item("box", "nest", "<position>50,50</position><size>20,20</size>") + Item("next", "butn"))));
     Journal creates;
     for (const std::string& entry : app.journal)
         if (entry.find(" create") != std::string::npos || entry.find(" open") != std::string::npos)

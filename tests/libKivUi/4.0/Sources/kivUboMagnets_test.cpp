@@ -71,13 +71,12 @@ TEST_F(MagnetTree, BothCornersOnOneAnchorMoveTheChildWithThatAnchor)
 {
     struct Case
     {
-        long value; // attribute value: anchor id + 1
+        long value;     // attribute value: anchor id + 1
         int32_t dx, dy; // how far that anchor moves when 300 x 200 becomes 400 x 300
     };
     const Case cases[] = {
         {1, 0, 0},    {2, 100, 0},  {3, 100, 100}, {4, 0, 100}, {5, 50, 0},
-        {6, 100, 50}, {7, 50, 100}, {8, 0, 50},    {9, 50, 50},
-        {10, 0, 0}, // beyond the centre: the top-left anchor
+        {6, 100, 50}, {7, 50, 100}, {8, 0, 50},    {9, 50, 50}, {10, 0, 0}, // beyond the centre: the top-left anchor
     };
     for (const Case& c : cases)
     {
@@ -138,15 +137,14 @@ TEST(kivUboMagnets, LayoutSizeIsTheDesignSizeMagnetsMeasureAgainst)
     Window window(log, "wind");
     window.SetApplication(&app);
     // The worked example: a button tied to the bottom-right, a field that stretches.
-    const kivText layout(
-        "<kiv><content><size>300,200</size><itemslist>"
-        "<item><name>butn</name><kind>iBut</kind><position>200,160</position><size>90,30</size>"
-        "<attributes><attribute><name>mgTL</name><value>3</value></attribute>"
-        "<attribute><name>mgBR</name><value>3</value></attribute></attributes></item>"
-        "<item><name>fild</name><kind>iFld</kind><position>10,10</position><size>280,140</size>"
-        "<attributes><attribute><name>mgTL</name><value>1</value></attribute>"
-        "<attribute><name>mgBR</name><value>3</value></attribute></attributes></item>"
-        "</itemslist></content></kiv>");
+    const kivText layout("<kiv><content><size>300,200</size><itemslist>"
+                         "<item><name>butn</name><kind>iBut</kind><position>200,160</position><size>90,30</size>"
+                         "<attributes><attribute><name>mgTL</name><value>3</value></attribute>"
+                         "<attribute><name>mgBR</name><value>3</value></attribute></attributes></item>"
+                         "<item><name>fild</name><kind>iFld</kind><position>10,10</position><size>280,140</size>"
+                         "<attributes><attribute><name>mgTL</name><value>1</value></attribute>"
+                         "<attribute><name>mgBR</name><value>3</value></attribute></attributes></item>"
+                         "</itemslist></content></kiv>");
     // Children loaded into an object that is smaller than their layout's size (as a
     // container loads its child layout) measure against that size, not the object's.
     window.SetBounds(0, 0, 150, 100);

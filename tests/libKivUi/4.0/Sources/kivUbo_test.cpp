@@ -52,10 +52,7 @@ protected:
         EXPECT_EQ(LiveObjects(), 0) << "a tree object was not freed";
     }
 
-    kivUbo* Add(const char* kind, unsigned long name, bool show = true)
-    {
-        return Add(root, kind, name, show);
-    }
+    kivUbo* Add(const char* kind, unsigned long name, bool show = true) { return Add(root, kind, name, show); }
     kivUbo* Add(kivUbo* parent, const char* kind, unsigned long name, bool show = true)
     {
         kivText k(kind);

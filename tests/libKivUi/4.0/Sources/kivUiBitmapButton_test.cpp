@@ -87,8 +87,10 @@ TEST_F(FaceButtonTest, ACheckBoxShowsEachStateAsItToggles)
         const char* shown;
         long value;
     } steps[] = {
-        {"first press", true, kDown, 0},  {"first release", false, kOn, 1},
-        {"second press", true, kDownOn, 1}, {"second release", false, kOff, 0},
+        {"first press", true, kDown, 0},
+        {"first release", false, kOn, 1},
+        {"second press", true, kDownOn, 1},
+        {"second release", false, kOff, 0},
     };
     kivUbo* tick = view->GetItemNamed(kivCode("tick"));
     for (const auto& s : steps)

@@ -23,14 +23,14 @@ protected:
     {
         WidgetFixture::SetUp();
         const std::string red = Attribute("irOf", "red.png");
-        LoadResources({{"images/red.png", bitmaptest::Solid(100, 10, 0xFF0000FF)},
-                       {"images/redtall.png", bitmaptest::Solid(10, 40, 0xFF0000FF)},
-                       {"layouts/meters.xml",
-                        Layout(Item("iBlm", "wide", "0,0", "100,10", red) +
-                               Item("iBlm", "boxd", "0,10", "100,10", red + Attribute("lmBx", "8")) +
-                               Item("iBlm", "tall", "0,20", "10,40", Attribute("irOf", "redtall.png")) +
-                               Item("iBlm", "flat", "20,20", "10,10",
-                                    red + Attribute("min_", "5") + Attribute("max_", "5")))}});
+        LoadResources(
+            {{"images/red.png", bitmaptest::Solid(100, 10, 0xFF0000FF)},
+             {"images/redtall.png", bitmaptest::Solid(10, 40, 0xFF0000FF)},
+             {"layouts/meters.xml",
+              Layout(Item("iBlm", "wide", "0,0", "100,10", red) +
+                     Item("iBlm", "boxd", "0,10", "100,10", red + Attribute("lmBx", "8")) +
+                     Item("iBlm", "tall", "0,20", "10,40", Attribute("irOf", "redtall.png")) +
+                     Item("iBlm", "flat", "20,20", "10,10", red + Attribute("min_", "5") + Attribute("max_", "5")))}});
         view = AddView(0, 0, 100, 60);
         ASSERT_NE(view, nullptr);
         ASSERT_TRUE(view->SetupChildsFromFile("meters.xml"));
@@ -68,7 +68,9 @@ TEST_F(LevMeterTest, TheMeterRevealsItsShareOfTheImageFromTheLeftOrTheBottom)
         long value;
         long wide, boxed, tall;
     } cases[] = {
-        {50, 50, 49, 20},   {100, 100, 97, 40}, {101, 100, 97, 40}, // 96 + 1 in boxes of 8
+        {50, 50, 49, 20},
+        {100, 100, 97, 40},
+        {101, 100, 97, 40}, // 96 + 1 in boxes of 8
         {25, 25, 25, 10},
     };
     for (const auto& c : cases)

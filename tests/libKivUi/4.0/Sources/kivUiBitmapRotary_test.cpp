@@ -38,15 +38,15 @@ protected:
     {
         WidgetFixture::SetUp();
         const std::string film = Attribute("irOf", "film.png") + Attribute("frms", "5");
-        LoadResources({{"images/film.png", Film()},
-                       {"images/dis.png", Film(0xFF000000)},
-                       {"layouts/knobs.xml",
-                        Layout(Item("iBrt", "knob", "0,0", "10,10", film + Attribute("uMax", "400")) +
-                               Item("iBrt", "fine", "20,0", "10,10", film + Attribute("Sens", "50")) +
-                               Item("iBrt", "zero", "40,0", "10,10", film + Attribute("Sens", "0")) +
-                               Item("iBrr", "snap", "0,10", "10,10",
-                                    film + Attribute("FrP0", "0") + Attribute("FrP1", "2") +
-                                        Attribute("FrP2", "4")))}});
+        LoadResources(
+            {{"images/film.png", Film()},
+             {"images/dis.png", Film(0xFF000000)},
+             {"layouts/knobs.xml",
+              Layout(Item("iBrt", "knob", "0,0", "10,10", film + Attribute("uMax", "400")) +
+                     Item("iBrt", "fine", "20,0", "10,10", film + Attribute("Sens", "50")) +
+                     Item("iBrt", "zero", "40,0", "10,10", film + Attribute("Sens", "0")) +
+                     Item("iBrr", "snap", "0,10", "10,10",
+                          film + Attribute("FrP0", "0") + Attribute("FrP1", "2") + Attribute("FrP2", "4")))}});
         view = AddView(0, 0, 60, 20);
         ASSERT_NE(view, nullptr);
         ASSERT_TRUE(view->SetupChildsFromFile("knobs.xml"));
@@ -75,7 +75,7 @@ TEST_F(RotaryTest, TheKnobShowsTheFrameOfItsValueAndDraggingUpTurnsIt)
     EXPECT_TRUE(surface->hits.empty()) << "values set in code send no hit";
 
     surface->OnMouseDown(kivPoint(5, 5));
-    surface->OnMouseDragged(kivPoint(30, 6)) ; // the knob holds the mouse wherever it goes
+    surface->OnMouseDragged(kivPoint(30, 6)); // the knob holds the mouse wherever it goes
     EXPECT_EQ(Knob("knob")->GetValue(), 2);
     EXPECT_EQ(surface->hits.size(), 1u);
     surface->OnMouseDragged(kivPoint(30, 6));

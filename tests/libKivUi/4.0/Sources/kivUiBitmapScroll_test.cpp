@@ -23,13 +23,13 @@ protected:
     void SetUp() override
     {
         WidgetFixture::SetUp();
-        LoadResources({{"images/up.png", bitmaptest::Solid(10, 20, 0xFF0000FF)},
-                       {"images/updown.png", bitmaptest::Solid(10, 20, 0x00FF00FF)},
-                       {"images/across.png", bitmaptest::Solid(20, 10, 0xFF0000FF)},
-                       {"layouts/bars.xml",
-                        Layout(Item("iBsc", "vert", "0,0", "10,100",
-                                    Attribute("irOf", "up.png") + Attribute("ipOf", "updown.png")) +
-                               Item("iBsc", "horz", "20,0", "100,10", Attribute("irOf", "across.png")))}});
+        LoadResources(
+            {{"images/up.png", bitmaptest::Solid(10, 20, 0xFF0000FF)},
+             {"images/updown.png", bitmaptest::Solid(10, 20, 0x00FF00FF)},
+             {"images/across.png", bitmaptest::Solid(20, 10, 0xFF0000FF)},
+             {"layouts/bars.xml", Layout(Item("iBsc", "vert", "0,0", "10,100",
+                                              Attribute("irOf", "up.png") + Attribute("ipOf", "updown.png")) +
+                                         Item("iBsc", "horz", "20,0", "100,10", Attribute("irOf", "across.png")))}});
         view = AddView(0, 0, 120, 100);
         ASSERT_NE(view, nullptr);
         ASSERT_TRUE(view->SetupChildsFromFile("bars.xml"));

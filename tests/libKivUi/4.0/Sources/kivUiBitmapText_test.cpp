@@ -60,8 +60,7 @@ protected:
 
 TEST_F(BitmapTextTest, ALabelDrawsItsTextInItsFontColourAndAlignment)
 {
-    Build(widgettest::Item("iBst", "left", "0,0", "12,10",
-                           Attribute("text", "AB") + Attribute("teCl", "255,0,0")) +
+    Build(widgettest::Item("iBst", "left", "0,0", "12,10", Attribute("text", "AB") + Attribute("teCl", "255,0,0")) +
           widgettest::Item("iBst", "rght", "20,0", "12,10",
                            Attribute("text", "A") + Attribute("teCl", "255,0,0") + Attribute("txAl", "2")) +
           widgettest::Item("iBst", "font", "40,0", "12,10",
@@ -82,8 +81,8 @@ TEST_F(BitmapTextTest, ALabelDrawsItsTextInItsFontColourAndAlignment)
         const char* code;
         const char* value;
     } attributes[] = {
-        {"font", "teFo", "wide"}, {"rght", "txAl", "2"}, {"left", "teCl", "255,0,0"}, {"none", "teCl", "0,0,0"},
-        {"none", "teFo", "miss"}, {"left", "text", "AB"},
+        {"font", "teFo", "wide"},  {"rght", "txAl", "2"},    {"left", "teCl", "255,0,0"},
+        {"none", "teCl", "0,0,0"}, {"none", "teFo", "miss"}, {"left", "text", "AB"},
     };
     for (const auto& a : attributes)
     {
@@ -128,8 +127,7 @@ protected:
     {
         BitmapTextTest::SetUp();
         Build(widgettest::Item("iBtr", "roll", "0,0", "12,10",
-                               Attribute("Clik", "1") + Attribute("teCl", "255,0,0") +
-                                   Attribute("cont", "A\nB\nAB")));
+                               Attribute("Clik", "1") + Attribute("teCl", "255,0,0") + Attribute("cont", "A\nB\nAB")));
         roll = Item("roll");
         roll->SetValue(0);
     }

@@ -41,9 +41,8 @@ protected:
 
     PaintedWidget* AddPainted(const char* name, long x, const kivColor& colour)
     {
-        kivUbo* made =
-            view->CreateAndAdd(kivCode("pant"), kivText(name).ToSignature(), x, 0, 20 - (x == 30) * 10, 20, 0, 0,
-                               "", true);
+        kivUbo* made = view->CreateAndAdd(kivCode("pant"), kivText(name).ToSignature(), x, 0, 20 - (x == 30) * 10, 20,
+                                          0, 0, "", true);
         auto* painted = dynamic_cast<PaintedWidget*>(made);
         painted->colour = colour;
         return painted;
@@ -69,8 +68,11 @@ protected:
         return copies;
     }
 
-    std::string Row() { return Pixel(view->getViewBitmap(), 5, 5) + " " + Pixel(view->getViewBitmap(), 15, 5) + " " +
-                               Pixel(view->getViewBitmap(), 25, 5) + " " + Pixel(view->getViewBitmap(), 35, 5); }
+    std::string Row()
+    {
+        return Pixel(view->getViewBitmap(), 5, 5) + " " + Pixel(view->getViewBitmap(), 15, 5) + " " +
+               Pixel(view->getViewBitmap(), 25, 5) + " " + Pixel(view->getViewBitmap(), 35, 5);
+    }
 
     kivUiBitmapViewContainer* view = nullptr;
     PaintedWidget* a = nullptr;
@@ -215,7 +217,7 @@ TEST_F(BitmapViewContainerTest, BitmapsAreCopiedUnderTheClipAndOnlyBlendModeColo
     {
         const char* name;
         kivRect clip;
-        unsigned long mode; // 0: the plain copy
+        unsigned long mode;  // 0: the plain copy
         const char* inside;  // at (12, 2)
         const char* outside; // at (18, 2)
     } cases[] = {

@@ -134,7 +134,8 @@ TEST_F(ChildLayoutCycleTest, ALayoutThatHoldsItselfOrNestsTooDeepIsRefusedAndThe
         const char* said;
     } cases[] = {
         {"self.xml", 1, "Layout refused: child layout self.xml holds itself (self.xml > self.xml)"},
-        {"ring-a.xml", 2, "Layout refused: child layout ring-a.xml holds itself (ring-a.xml > ring-b.xml > ring-a.xml)"},
+        {"ring-a.xml", 2,
+         "Layout refused: child layout ring-a.xml holds itself (ring-a.xml > ring-b.xml > ring-a.xml)"},
         // Also shows that the refusals before left no layout marked as building.
         {"chain0.xml", 32, "Layout refused: child layouts nest deeper than 32 (chain0.xml > chain1.xml > "},
     };

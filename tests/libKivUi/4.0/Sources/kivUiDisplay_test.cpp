@@ -20,8 +20,8 @@ TEST_F(DisplayTest, TheManagersBoundsAreTheDisplaysWorkArea)
     TestApplication app;
     ASSERT_TRUE(app.Init());
     const kivRect& bounds = app.Manager()->GetGloBounds();
-    EXPECT_TRUE(bounds.isEqual(0, 0, 1280, 1024)) << bounds.left << "," << bounds.top << "," << bounds.right << ","
-                                                  << bounds.bottom;
+    EXPECT_TRUE(bounds.isEqual(0, 0, 1280, 1024))
+        << bounds.left << "," << bounds.top << "," << bounds.right << "," << bounds.bottom;
     EXPECT_EQ(app.Manager()->GetLocBounds().width(), 1280);
     app.Exit();
 }
@@ -34,7 +34,8 @@ TEST_F(DisplayTest, FloatingWindowsHideAndComeBackUnlessTheyWereHiddenBefore)
                            "<value>1</value></attribute></attributes></content></kiv>");
     auto* shown = dynamic_cast<TestWindow*>(app.CreateWindowFromText(floating));
     auto* hidden = dynamic_cast<TestWindow*>(app.CreateWindowFromText(floating));
-    auto* document = dynamic_cast<TestWindow*>(app.CreateWindowFromText(kivText("<kiv><content><name>docu</name></content></kiv>")));
+    auto* document =
+        dynamic_cast<TestWindow*>(app.CreateWindowFromText(kivText("<kiv><content><name>docu</name></content></kiv>")));
     ASSERT_TRUE(shown && hidden && document);
     GtkWidget* natives[3];
     TestWindow* windows[3] = {shown, hidden, document};

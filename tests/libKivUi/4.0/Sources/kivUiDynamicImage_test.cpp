@@ -30,13 +30,11 @@ protected:
     void SetUp() override
     {
         WidgetFixture::SetUp();
-        const std::string bevel = Attribute("unCc", "255,0,0") + Attribute("unFc", "0,0,255") +
-                                  Attribute("unBs", "2") + Attribute("unBl", "255,255,255") +
-                                  Attribute("unBd", "0,255,0");
-        LoadResources({{"layouts/dynamic.xml",
-                        Layout(Item("iDbt", "push", "0,0", "20,20", Looks()) +
-                               Item("iDck", "tick", "20,0", "20,20", Looks()) +
-                               Item("iDim", "bevl", "40,0", "20,20", bevel))}});
+        const std::string bevel = Attribute("unCc", "255,0,0") + Attribute("unFc", "0,0,255") + Attribute("unBs", "2") +
+                                  Attribute("unBl", "255,255,255") + Attribute("unBd", "0,255,0");
+        LoadResources({{"layouts/dynamic.xml", Layout(Item("iDbt", "push", "0,0", "20,20", Looks()) +
+                                                      Item("iDck", "tick", "20,0", "20,20", Looks()) +
+                                                      Item("iDim", "bevl", "40,0", "20,20", bevel))}});
         view = AddView(0, 0, 60, 20);
         ASSERT_TRUE(view->SetupChildsFromFile("dynamic.xml"));
         view->DoUpdate();
@@ -165,8 +163,8 @@ TEST_F(DynamicImageTest, EachLookDrawsTheWidgetTextWithItsOwnFontPlaceAndColour)
     {
         const char* code;
         const char* value;
-    } attributes[] = {{"unTf", "Helvetica"}, {"unTs", "2"},     {"unTp", "4,-2"},
-                      {"unTc", "1,2,3"},     {"prTp", "7"},     {"prTc", "9,9,9"}};
+    } attributes[] = {{"unTf", "Helvetica"}, {"unTs", "2"}, {"unTp", "4,-2"},
+                      {"unTc", "1,2,3"},     {"prTp", "7"}, {"prTc", "9,9,9"}};
     for (const auto& a : attributes)
         EXPECT_TRUE(image->SetAttributeCStr(kivText(a.code).ToSignature(), a.value)) << a.code;
     image->DoUpdate();
@@ -189,9 +187,9 @@ TEST_F(DynamicImageTest, EveryPaintedKindStaysInsideItsBounds)
     {
         const char* attribute;
         const char* value;
-    } attributes[] = {{"unFs", "-5"},  {"unBs", "3"},   {"unBd", "0,255,0"}, {"unBl", "0,0,255"}, {"unCc", "0,0,0"},
+    } attributes[] = {{"unFs", "-5"},    {"unBs", "3"},  {"unBd", "0,255,0"}, {"unBl", "0,0,255"}, {"unCc", "0,0,0"},
                       {"unFc", "9,9,9"}, {"fdim", "-5"}, {"frof", "0,255,0"}, {"Fiof", "0,0,255"}, {"frnd", "1"},
-                      {"fres", "1"},   {"frsd", "1"},   {"frov", "1"},       {"fram", "0,255,0"}, {"ligh", "0,0,255"}};
+                      {"fres", "1"},     {"frsd", "1"},  {"frov", "1"},       {"fram", "0,255,0"}, {"ligh", "0,0,255"}};
     const char* const kinds[] = {"iBde", "iDim", "iDbt", "iDck", "iDlv", "iDkn"};
     const kivPoint sizes[] = {{0, 0}, {1, 1}, {2, 2}, {3, 40}, {40, 3}, {5, 5}};
     for (const char* kind : kinds)
@@ -200,8 +198,8 @@ TEST_F(DynamicImageTest, EveryPaintedKindStaysInsideItsBounds)
             kivUiBitmapViewContainer* canvas = AddView(0, 40, 60, 60);
             kivBitmap* bitmap = canvas->getViewBitmap();
             SCOPED_TRACE(std::string(kind) + " " + std::to_string(size.h) + "x" + std::to_string(size.v));
-            kivUbo* widget =
-                canvas->CreateAndAdd(kivText(kind).ToSignature(), kivCode("widg"), 8, 8, size.h, size.v, 0, 0, "", true);
+            kivUbo* widget = canvas->CreateAndAdd(kivText(kind).ToSignature(), kivCode("widg"), 8, 8, size.h, size.v, 0,
+                                                  0, "", true);
             for (const auto& a : attributes)
                 widget->SetAttributeCStr(kivText(a.attribute).ToSignature(), a.value);
             widget->SetValue(0); // a knob's pointer slants down-left
@@ -210,7 +208,8 @@ TEST_F(DynamicImageTest, EveryPaintedKindStaysInsideItsBounds)
             long outside = 0;
             for (long y = 0; y < 60; ++y)
                 for (long x = 0; x < 60; ++x)
-                    outside += !bounds.contains(kivRect(x, y, x + 1, y + 1)) && Pixel(bitmap, x, y) != Pixel(bitmap, 0, 0);
+                    outside +=
+                        !bounds.contains(kivRect(x, y, x + 1, y + 1)) && Pixel(bitmap, x, y) != Pixel(bitmap, 0, 0);
             EXPECT_EQ(outside, 0);
             canvas->Exit();
         }

@@ -73,7 +73,8 @@ std::vector<std::string> ExpectedRow(long lit)
 {
     std::vector<std::string> row(93, kBackground);
     for (long x = 0; x < 92; ++x)
-        row[static_cast<size_t>(x)] = x == 0 || x == 91 || (x > 1 && (x - 1) % 9 == 0) ? kFrame : (x <= 9 * lit ? kLight : kDark);
+        row[static_cast<size_t>(x)] =
+            x == 0 || x == 91 || (x > 1 && (x - 1) % 9 == 0) ? kFrame : (x <= 9 * lit ? kLight : kDark);
     return row;
 }
 }
@@ -130,11 +131,10 @@ TEST_F(DynamicMeterTest, AKnobPointsAtItsValue)
         long shown;
         long x, y; // a point of the pointer, in the knob
     } cases[] = {
-        {500, 500, 20, 5},   // straight up
-        {0, 0, 14, 26},      // down-left
+        {500, 500, 20, 5},    // straight up
+        {0, 0, 14, 26},       // down-left
         {1000, 1000, 26, 26}, // down-right
-        {1500, 1000, 26, 26},
-        {-20, 0, 14, 26},
+        {1500, 1000, 26, 26}, {-20, 0, 14, 26},
     };
     for (const auto& c : cases)
     {
@@ -158,12 +158,8 @@ TEST_F(DynamicMeterTest, DraggingAKnobUpTurnsItTwoUnitsAPixel)
         long value;
         size_t hits;
     } steps[] = {
-        {"10 pixels up", 10, 520, 1},
-        {"same place", 10, 520, 1},
-        {"back down past the start", 30, 480, 2},
-        {"far up", -1000, 1000, 3},
-        {"further up", -2000, 1000, 3},
-        {"far down", 2000, 0, 4},
+        {"10 pixels up", 10, 520, 1}, {"same place", 10, 520, 1},     {"back down past the start", 30, 480, 2},
+        {"far up", -1000, 1000, 3},   {"further up", -2000, 1000, 3}, {"far down", 2000, 0, 4},
     };
     surface->OnMouseDown(kivPoint(150, 20));
     for (const auto& s : steps)

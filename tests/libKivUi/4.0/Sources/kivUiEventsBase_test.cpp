@@ -32,7 +32,7 @@ constexpr int kWindowWidth = 300, kWindowHeight = 200;
 const kivRect kPaneBounds(20, 30, 220, 130);
 
 const int kWindowEvents[] = {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE, GDK_MOTION_NOTIFY,
-                                      GDK_SCROLL,       GDK_KEY_PRESS,      GDK_KEY_RELEASE};
+                             GDK_SCROLL,       GDK_KEY_PRESS,      GDK_KEY_RELEASE};
 
 // A user pane in a window of its own that takes the window's pointer and key events,
 // as a window does, and writes what reaches the tree into a journal.
@@ -334,7 +334,8 @@ TEST_F(kivUiEventsBaseTest, DrawingsPaintThePaneAtTheirPlaceOnTheScreen)
     ASSERT_TRUE(RunUntil([&] {
         gdk_display_sync(gdk_display_get_default());
         Screenshot shot(file);
-        return shot.Taken() && shot.At(screenX(30), screenY(40)) == teal && shot.At(screenX(101), screenY(30)) == orange;
+        return shot.Taken() && shot.At(screenX(30), screenY(40)) == teal &&
+               shot.At(screenX(101), screenY(30)) == orange;
     }));
     Screenshot shot(file);
     ASSERT_TRUE(shot.Taken());
@@ -394,8 +395,7 @@ TEST_F(kivUiEventsBaseTest, TextBoxesPaintWithTheFontsOfTheResources)
     pane->paints.push_back([&white](kivUbo& ubo) {
         ubo.DrawFill(ubo.GetLocBounds(), ubo.GetLocBounds(), white);
         ubo.DrawTextBox(kivCode("strp"), 0, kivRect(10, 10, 100, 30), ubo.GetLocBounds(), kivText("AA"), kTeal);
-        ubo.DrawTextBox(kivCode("syst"), 2, kivRect(20, 50, 190, 90), ubo.GetLocBounds(), kivText("Text"),
-                        kPurple);
+        ubo.DrawTextBox(kivCode("syst"), 2, kivRect(20, 50, 190, 90), ubo.GetLocBounds(), kivText("Text"), kPurple);
     });
     pane->Create();
     ASSERT_TRUE(RunUntil([&] { return pane->draws > 0 && gtk_widget_get_mapped(pane->window); }));

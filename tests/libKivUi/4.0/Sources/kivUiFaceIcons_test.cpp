@@ -72,8 +72,8 @@ TEST_F(FaceIconsTest, AnIconCheckPreviewsTheStateARelease)
         bool press;
         const char* icon;
     } steps[] = {
-        {"rest off", false, kIconOff},     {"press off", true, kIconOn}, {"released on", false, kIconOn},
-        {"press on", true, kIconOff},      {"released off", false, kIconOff},
+        {"rest off", false, kIconOff}, {"press off", true, kIconOn},      {"released on", false, kIconOn},
+        {"press on", true, kIconOff},  {"released off", false, kIconOff},
     };
     bool first = true;
     for (const auto& s : steps)

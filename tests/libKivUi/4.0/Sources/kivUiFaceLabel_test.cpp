@@ -55,11 +55,12 @@ protected:
              {"fonts/fontstrip_gen9.png", strip.Png()},
              {"fonts/fontstrip_AB10.png", strip.Png()},
              {"layouts/labels.xml",
-              Layout(Item("iBwt", "push", "0,0", "10,10", Faces() + Label() + colours) +
-                     Item("iBct", "tick", "20,0", "10,10", Faces() + Label() + colours) +
-                     Item("iBrs", "rad1", "40,0", "10,10",
-                          Faces() + Label("AB10") + family + Attribute("fain", "0") + Attribute("tCof", "0,255,0")) +
-                     Item("iBrs", "rad2", "50,0", "10,10", Faces() + Label("AB10") + family + Attribute("fain", "1")))}});
+              Layout(
+                  Item("iBwt", "push", "0,0", "10,10", Faces() + Label() + colours) +
+                  Item("iBct", "tick", "20,0", "10,10", Faces() + Label() + colours) +
+                  Item("iBrs", "rad1", "40,0", "10,10",
+                       Faces() + Label("AB10") + family + Attribute("fain", "0") + Attribute("tCof", "0,255,0")) +
+                  Item("iBrs", "rad2", "50,0", "10,10", Faces() + Label("AB10") + family + Attribute("fain", "1")))}});
         view = AddView(0, 0, 60, 20);
         ASSERT_NE(view, nullptr);
         ASSERT_TRUE(view->SetupChildsFromFile("labels.xml"));

@@ -53,9 +53,8 @@ TEST_F(SystemControlTest, EveryNativeControlTakesExactlyItsLayoutBounds)
         const char* kind;
         kivRect bounds;
     } cases[] = {
-        {"iSbt", kivRect(10, 10, 70, 28)},  {"iSpu", kivRect(10, 40, 110, 58)},
-        {"iSck", kivRect(10, 70, 24, 84)},  {"iSrd", kivRect(40, 70, 54, 84)},
-        {"iSet", kivRect(10, 100, 110, 118)}, {"iSpb", kivRect(10, 130, 110, 140)},
+        {"iSbt", kivRect(10, 10, 70, 28)},   {"iSpu", kivRect(10, 40, 110, 58)},   {"iSck", kivRect(10, 70, 24, 84)},
+        {"iSrd", kivRect(40, 70, 54, 84)},   {"iSet", kivRect(10, 100, 110, 118)}, {"iSpb", kivRect(10, 130, 110, 140)},
         {"iSst", kivRect(10, 150, 60, 164)}, {"iSsc", kivRect(200, 10, 212, 110)},
     };
     std::vector<kivUbo*> controls;
@@ -70,8 +69,8 @@ TEST_F(SystemControlTest, EveryNativeControlTakesExactlyItsLayoutBounds)
         ASSERT_NE(widget, nullptr);
         GtkAllocation place;
         gtk_widget_get_allocation(widget, &place);
-        EXPECT_TRUE(AllocatedAs(widget, c.bounds)) << place.x << "," << place.y << " " << place.width << "x"
-                                                   << place.height;
+        EXPECT_TRUE(AllocatedAs(widget, c.bounds))
+            << place.x << "," << place.y << " " << place.width << "x" << place.height;
     }
     gint width = 0, height = 0;
     gtk_window_get_size(GTK_WINDOW(host->window), &width, &height);
@@ -124,7 +123,7 @@ TEST_F(SystemControlTest, AThinProgressBarDrawsItsFillAcrossItsValuesShare)
     const struct
     {
         long value;
-        std::vector<int> filled, empty;  // points along the bar, in percent of its width
+        std::vector<int> filled, empty; // points along the bar, in percent of its width
     } cases[] = {{50, {3, 25, 45}, {55, 75, 97}}, {100, {3, 50, 97}, {}}, {20, {3, 15}, {25, 50, 97}}};
     for (const auto& c : cases)
     {

@@ -81,8 +81,7 @@ private:
 // that stretches with the row.
 std::string RowLayout(const char* size = "80,20")
 {
-    return std::string("<kiv><content><size>") + size + "</size><itemslist>" +
-           Item("iBck", "sele", "0,0", "10,10") +
+    return std::string("<kiv><content><size>") + size + "</size><itemslist>" + Item("iBck", "sele", "0,0", "10,10") +
            Item("iBbt", "okay", "20,0", "20,10", Attribute("irOf", "up.png") + Attribute("ipOf", "down.png")) +
            Item("iBck", "alte", "40,0", "10,10") +
            Item("pant", "name", "50,0", "30,10", Attribute("mgTL", "1") + Attribute("mgBR", "3")) +
@@ -357,8 +356,8 @@ TEST_F(ScrollHelperTest, ArrowKeysOfTheOwnerWalkTheSelectionAndKeepItInView)
     {
         unsigned long key;
         long selected, offset;
-    } presses[] = {{kDownArrow, 0, 0}, {kDownArrow, 1, 0}, {kDownArrow, 2, 0}, {kDownArrow, 3, 20},
-                   {kDownArrow, 4, 40}, {kDownArrow, 4, 40}, {kUpArrow, 3, 40}, {kUpArrow, 2, 40},
+    } presses[] = {{kDownArrow, 0, 0},  {kDownArrow, 1, 0},  {kDownArrow, 2, 0}, {kDownArrow, 3, 20},
+                   {kDownArrow, 4, 40}, {kDownArrow, 4, 40}, {kUpArrow, 3, 40},  {kUpArrow, 2, 40},
                    {kUpArrow, 1, 20},   {kUpArrow, 0, 0}};
     for (const Press& press : presses)
     {
@@ -527,7 +526,7 @@ TEST_F(LongScrollHelperTest, BuildsRowsOnlyForTheEntriesInViewAndAMargin)
     {
         const char* name;
         long offset;
-        long first, last;  // rows built
+        long first, last; // rows built
         std::vector<long> newlyFilled;
     } cases[] = {
         {"one row down reuses the rows still near", 20, 0, 6, {5}},
@@ -581,7 +580,7 @@ TEST_F(LongScrollHelperTest, SelectionHitsAndKeysFollowTheEntriesNotTheRows)
     helper->CreateFor(10000);
     SelectionAtHit owner(*helper);
     list->NotificationAdd(kivCode("iHit"), &owner, 0);
-    ScrollTo(100000); // entry 5000 at the view's top
+    ScrollTo(100000);       // entry 5000 at the view's top
     Click(35, 10 + 20 + 5); // the button of the second row in view
     EXPECT_EQ(owner.seen, (std::vector<long>{5001}));
     EXPECT_EQ(helper->GetContItemIndex(5001)->GetItemNameValue(kSelector), 1);
@@ -619,7 +618,7 @@ TEST_F(LongScrollHelperTest, ShownRowsCanBeVisitedWithTheirEntries)
 
 TEST_F(LongScrollHelperTest, TheWheelOverTheListScrollsItByRowsWithinItsRange)
 {
-    helper->CreateFor(10);  // 200 high in a 60-high view: a range of 140
+    helper->CreateFor(10); // 200 high in a 60-high view: a range of 140
     struct Step
     {
         const char* name;

@@ -108,12 +108,9 @@ TEST_F(SystemControlTest, DefaultAndCancelButtonsAnswerTheirKeysWhileActive)
         bool active;
         size_t hits;
     } cases[] = {
-        {"Return on the default", "1", 13, true, 1},
-        {"Enter on the default", "1", 3, true, 1},
-        {"Escape on the cancel", "2", 27, true, 1},
-        {"Escape on the default", "1", 27, true, 0},
-        {"Return on the cancel", "2", 13, true, 0},
-        {"Return on a plain button", "0", 13, true, 0},
+        {"Return on the default", "1", 13, true, 1},          {"Enter on the default", "1", 3, true, 1},
+        {"Escape on the cancel", "2", 27, true, 1},           {"Escape on the default", "1", 27, true, 0},
+        {"Return on the cancel", "2", 13, true, 0},           {"Return on a plain button", "0", 13, true, 0},
         {"Return on an inactive default", "1", 13, false, 0},
     };
     for (const auto& c : cases)
@@ -144,9 +141,8 @@ TEST_F(SystemControlTest, ActivityVisibilityAndPlaceReachTheNativeControl)
     {
         SCOPED_TRACE(kind);
         kivUbo* control = Add(kind, "ctrl", kButtonPlace, "Text");
-        GtkWidget* widget = kind == std::string("iSco")
-                                ? static_cast<kivUiEventsBase*>(control)->GetNativeControlRef()
-                                : Native(control);
+        GtkWidget* widget = kind == std::string("iSco") ? static_cast<kivUiEventsBase*>(control)->GetNativeControlRef()
+                                                        : Native(control);
         ASSERT_NE(widget, nullptr);
         EXPECT_TRUE(gtk_widget_get_visible(widget));
         EXPECT_TRUE(gtk_widget_get_sensitive(widget));

@@ -20,9 +20,8 @@ protected:
     uint32_t DrawnAt(kivUbo* pane, int x, int y)
     {
         GtkWidget* widget = dynamic_cast<kivUiEventsBase*>(pane)->GetNativeControlRef();
-        cairo_surface_t* picture =
-            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(pane->GetWidth()),
-                                       static_cast<int>(pane->GetHeight()));
+        cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(pane->GetWidth()),
+                                                              static_cast<int>(pane->GetHeight()));
         cairo_t* context = cairo_create(picture);
         gtk_widget_draw(widget, context);
         cairo_destroy(context);

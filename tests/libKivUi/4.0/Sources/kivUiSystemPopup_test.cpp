@@ -110,17 +110,13 @@ TEST_F(SystemPopupTest, ValueAndTextSelectTopItemsWithoutAHit)
     const struct
     {
         const char* step;
-        long value;    // for SetValue; -2: SetText(text)
+        long value; // for SetValue; -2: SetText(text)
         const char* text;
         long expectedValue;
         const char* expectedText;
     } steps[] = {
-        {"value 1", 1, "", 1, "B"},
-        {"text C", -2, "C", 2, "C"},
-        {"other case", -2, "c", 2, "C"},
-        {"no such item", -2, "Z", 2, "C"},
-        {"value 0", 0, "", 0, "A"},
-        {"past the items", 7, "", 2, "C"},
+        {"value 1", 1, "", 1, "B"},        {"text C", -2, "C", 2, "C"}, {"other case", -2, "c", 2, "C"},
+        {"no such item", -2, "Z", 2, "C"}, {"value 0", 0, "", 0, "A"},  {"past the items", 7, "", 2, "C"},
     };
     kivUiSystemPopup* popup = Made("iSpu", "cont", "A|B|C", "B");
     ASSERT_NE(popup, nullptr);

@@ -43,9 +43,7 @@ TEST_F(SystemRollingTextTest, DraggingRollsTwoPixelsALineAddingUpSlowMovesAndSto
         {90, 4, "e", 1},  // 1 up: nothing yet
         {89, 4, "e", 2},  // 2 up since the last step: one line, held at the end, still a hit
         {200, 0, "a", 3}, // far down: held at the first line
-        {199, 0, "a", 3},
-        {197, 1, "b", 4},
-        {200, 0, "a", 5}, // 3 down is one line: the step is truncated toward zero
+        {199, 0, "a", 3}, {197, 1, "b", 4}, {200, 0, "a", 5}, // 3 down is one line: the step is truncated toward zero
     };
     SetLines("a\nb\nc\nd\ne");
     roll->OnMouseDown(kivPoint(10, 100));
@@ -71,11 +69,7 @@ TEST_F(SystemRollingTextTest, SetValueShowsOnlyALineThatExistsAndSendsNoHit)
         long line;
         const char* shown;
     } cases[] = {
-        {2, 2, "c"},
-        {5, 2, "c"},
-        {-1, 2, "c"},
-        {0, 0, "a"},
-        {4, 4, "e"},
+        {2, 2, "c"}, {5, 2, "c"}, {-1, 2, "c"}, {0, 0, "a"}, {4, 4, "e"},
     };
     SetLines("a\nb\nc\nd\ne");
     EXPECT_EQ(Shown(), "") << "a new list shows nothing until a value is set";

@@ -21,8 +21,8 @@ void Gradient(kivBitmap& bitmap)
     for (long y = 0; y < 40; ++y)
         for (long x = 0; x < 120; ++x)
         {
-            const kivColor colour(static_cast<uint8_t>(x * 2), static_cast<uint8_t>(y * 6),
-                                  static_cast<uint8_t>(x + y), 255);
+            const kivColor colour(static_cast<uint8_t>(x * 2), static_cast<uint8_t>(y * 6), static_cast<uint8_t>(x + y),
+                                  255);
             bitmap.SetPixel(x, y, &colour);
         }
 }
@@ -88,10 +88,11 @@ TEST(kivUiTextPainter, KeptMasksDrawWhatANewPainterDraws)
 TEST(kivUiTextPainter, AClippedBoxShowsThePixelsOfTheWholeBoxInsideItsClip)
 {
     const kivRect box(4, 3, 104, 33);
-    const kivRect clips[] = {{0, 0, 54, 40},  {54, 0, 120, 40}, {0, 0, 120, 14},
+    const kivRect clips[] = {{0, 0, 54, 40},   {54, 0, 120, 40}, {0, 0, 120, 14},
                              {0, 14, 120, 40}, {30, 10, 70, 20}, {100, 0, 120, 40}};
     const kivColor colour(20, 30, 200, 255);
-    for (const char* text : {"Channel 10.00", "gjpqy \xc3\x87\xc3\xbf", "a text long enough to wrap onto a second line"})
+    for (const char* text :
+         {"Channel 10.00", "gjpqy \xc3\x87\xc3\xbf", "a text long enough to wrap onto a second line"})
         for (unsigned long alignment = 0; alignment < 3; ++alignment)
         {
             kivUiTextPainter painter(kivText("Sans"), 13, false, false);

@@ -204,8 +204,8 @@ TEST_F(WindowApplicationTest, LayoutsAreReadFromTheResources)
     std::filesystem::create_directories(root + "/layouts");
     TempFolder::WriteFile(root + "/kiv.frs", "");
     TempFolder::WriteFile(root + "/layouts/main.xml", kMainLayout);
-    TempFolder::WriteFile(root + "/layouts/pane.xml", "<kiv><content><itemslist>" + Item("abcd", "one ") +
-                                                          "</itemslist></content></kiv>");
+    TempFolder::WriteFile(root + "/layouts/pane.xml",
+                          "<kiv><content><itemslist>" + Item("abcd", "one ") + "</itemslist></content></kiv>");
     ASSERT_TRUE(dynamic_cast<kivResources*>(app.GetResources())->Load(root.c_str()));
 
     kivUbo* window = app.CreateWindowFromLayout("main.xml");

@@ -37,7 +37,8 @@ protected:
         const std::string root = folder / "Test.frs";
         std::filesystem::create_directories(root + "/layouts/dialogs");
         TempFolder::WriteFile(root + "/kiv.frs", "");
-        TempFolder::WriteFile(root + "/layouts/main.xml", Layout("main", "<item><kind>butn</kind><name>talk</name></item>"));
+        TempFolder::WriteFile(root + "/layouts/main.xml",
+                              Layout("main", "<item><kind>butn</kind><name>talk</name></item>"));
         TempFolder::WriteFile(root + "/layouts/dialogs/about.xml", Layout("abou"));
         ASSERT_TRUE(app.Init());
         ASSERT_TRUE(dynamic_cast<kivResources*>(app.GetResources())->Load(root.c_str()));
@@ -183,9 +184,9 @@ protected:
     {
         WindowManagerTest::SetUp();
         document = dynamic_cast<TestWindow*>(app.CreateWindowFromText(AsText(Layout("docu"))));
-        floating = dynamic_cast<TestWindow*>(app.CreateWindowFromText(kivText(
-            "<kiv><content><name>flot</name><attributes><attribute><name>isFl</name><value>1</value>"
-            "</attribute></attributes></content></kiv>")));
+        floating = dynamic_cast<TestWindow*>(app.CreateWindowFromText(
+            kivText("<kiv><content><name>flot</name><attributes><attribute><name>isFl</name><value>1</value>"
+                    "</attribute></attributes></content></kiv>")));
         ASSERT_NE(document, nullptr);
         ASSERT_NE(floating, nullptr);
         app.journal.clear();
@@ -270,8 +271,7 @@ TEST_F(MenuRoutingTest, TheApplicationIsInFrontWhileOneOfItsWindowsHasTheFocus)
     manager->OnWindowActivated(document);
     manager->DestroyWindow(kivCode("docu"));
     settle();
-    EXPECT_EQ(app.journal, (Journal{"application activated", "application deactivated"}))
-        << "the focused window went";
+    EXPECT_EQ(app.journal, (Journal{"application activated", "application deactivated"})) << "the focused window went";
 }
 
 class Ticker : public kivUiTimered

@@ -26,8 +26,7 @@ TEST(kivWindowPlacement, ModesPlaceAgainstTheReferenceInsideTheArea)
         {"display right", "dpRT", parent, kivPoint(300, 200), 0, 0, kivPoint(970, 100)},
         {"alert", "aler", display, kivPoint(300, 200), 0, 0, kivPoint(490, 64)},
         {"alert kept below the top", "aler", display, kivPoint(300, 400), 0, 0, kivPoint(490, 32)},
-        {"past the right edge", "paRT", kivRect(900, 100, 1200, 300), kivPoint(300, 200), 0, 0,
-         kivPoint(970, 100)},
+        {"past the right edge", "paRT", kivRect(900, 100, 1200, 300), kivPoint(300, 200), 0, 0, kivPoint(970, 100)},
         {"past the bottom", "paLB", kivRect(100, 100, 400, 700), kivPoint(300, 200), 0, 0, kivPoint(100, 590)},
         {"before the left", "paLT", parent, kivPoint(300, 200), -200, -100, kivPoint(10, 32)},
         {"wider than the area", "paLT", parent, kivPoint(2000, 200), 0, 0, kivPoint(10, 100)},
@@ -36,8 +35,8 @@ TEST(kivWindowPlacement, ModesPlaceAgainstTheReferenceInsideTheArea)
     {
         SCOPED_TRACE(c.name);
         kivPoint place(-1, -1);
-        ASSERT_TRUE(kivWindowPlacement::Place(kivText(c.mode).ToSignature(), display, c.reference, c.size, c.dx, c.dy,
-                                              place));
+        ASSERT_TRUE(
+            kivWindowPlacement::Place(kivText(c.mode).ToSignature(), display, c.reference, c.size, c.dx, c.dy, place));
         EXPECT_EQ(place.h, c.expected.h);
         EXPECT_EQ(place.v, c.expected.v);
     }

@@ -58,7 +58,10 @@ public:
         journal.push_back("hit " + std::string(kivText().FromSignature(name).c_text()));
         kivWindow::OnHitName(name);
     }
-    void OnActivated() override { journal.push_back(kivText().FromSignature(GetSignature()).c_text() + std::string(" activated")); }
+    void OnActivated() override
+    {
+        journal.push_back(kivText().FromSignature(GetSignature()).c_text() + std::string(" activated"));
+    }
 
     bool mayClose = true;
 
@@ -286,15 +289,14 @@ TEST_F(kivWindowTest, AWindowShowsAtItsPlaceAndSize)
     EXPECT_TRUE(placed->GetGloBounds().isEqual(230, 170, 550, 410));
 
     // A window the user cannot resize keeps the size it is given.
-    kivUbo* fixed = FromLayout("fixd", "<position>400,300</position><size>250,150</size><attributes>" +
-                                           Attribute("aupo", 0) + Attribute("RszX", 0) + Attribute("RszY", 0) +
-                                           "</attributes>");
+    kivUbo* fixed =
+        FromLayout("fixd", "<position>400,300</position><size>250,150</size><attributes>" + Attribute("aupo", 0) +
+                               Attribute("RszX", 0) + Attribute("RszY", 0) + "</attributes>");
     ASSERT_NE(fixed, nullptr);
     ASSERT_TRUE(RunUntil([&] { return Shown(fixed); }));
     const kivRect fixedOnScreen = ScreenRect(fixed);
-    EXPECT_TRUE(fixedOnScreen.isEqual(400, 300, 650, 450))
-        << fixedOnScreen.left << "," << fixedOnScreen.top << " " << fixedOnScreen.width() << "x"
-        << fixedOnScreen.height();
+    EXPECT_TRUE(fixedOnScreen.isEqual(400, 300, 650, 450)) << fixedOnScreen.left << "," << fixedOnScreen.top << " "
+                                                           << fixedOnScreen.width() << "x" << fixedOnScreen.height();
 
     // All-zero bounds and the defaults: the next cascade position, 200 x 100.
     auto* cascaded = new RecordingWindow(app.journal);
@@ -324,8 +326,14 @@ TEST_F(kivWindowTest, FlagsShapeTheGtkWindow)
         {"tool", {{"isUt", 1}, {"Mini", 0}}, GDK_WINDOW_TYPE_HINT_UTILITY, true, true, true, false, false},
         {"floating", {{"isFl", 1}}, GDK_WINDOW_TYPE_HINT_UTILITY, true, true, true, false, false},
         {"modal", {{"Modl", 1}}, GDK_WINDOW_TYPE_HINT_NORMAL, true, true, true, true, false},
-        {"fixed size without close box", {{"RszX", 0}, {"RszY", 0}, {"Clsa", 0}}, GDK_WINDOW_TYPE_HINT_NORMAL, true,
-         false, false, false, false},
+        {"fixed size without close box",
+         {{"RszX", 0}, {"RszY", 0}, {"Clsa", 0}},
+         GDK_WINDOW_TYPE_HINT_NORMAL,
+         true,
+         false,
+         false,
+         false,
+         false},
         {"plain", {{"Plai", 1}}, GDK_WINDOW_TYPE_HINT_NORMAL, false, false, false, false, false},
         {"sheet", {{"isUt", 1}, {"Shet", 1}}, GDK_WINDOW_TYPE_HINT_DIALOG, true, false, false, false, true},
     };
@@ -559,7 +567,8 @@ TEST_F(kivWindowTest, MovesAndResizesReachTheBoundsWithinTheLimits)
     EXPECT_TRUE(RunUntil([&] {
         const kivRect onScreen = ScreenRect(window);
         return window->GetGloBounds().isEqual(300, 200, 560, 350) && onScreen.height() == 150;
-    })) << window->GetGloBounds().width() << "x" << window->GetGloBounds().height();
+    })) << window->GetGloBounds().width()
+        << "x" << window->GetGloBounds().height();
     EXPECT_TRUE(Contains(app.journal, "size changed"));
 }
 
@@ -687,7 +696,9 @@ TEST_F(kivWindowTest, DroppedFilesOpenAsDocumentsOrNotAtAll)
         bool accepted;
         Journal expected;
     } cases[] = {
-        {"two files", {"file:///tmp/a%20b.wav", "file:///tmp/c.jpg"}, true,
+        {"two files",
+         {"file:///tmp/a%20b.wav", "file:///tmp/c.jpg"},
+         true,
          {"drop at 30,40", "open /tmp/a b.wav", "drop at 30,40", "open /tmp/c.jpg"}},
         {"a web page among them", {"file:///tmp/a.wav", "http://example.com/x.wav"}, false, {}},
         {"another host's file", {"file://elsewhere/tmp/a.wav"}, false, {}},
@@ -741,24 +752,48 @@ TEST_F(kivWindowTest, EscapeCancelsAndReturnPressesTheDefaultButton)
         {"Enter hits Okay", okayAndCancel, kivUiNativeKeys::kEnter, {"hit Okay"}, false},
         {"a lower-case cancel counts", Button("canc"), kivUiNativeKeys::kEscape, {"hit canc"}, false},
         {"a bitmap cancel button counts", BitmapButton("Canc"), kivUiNativeKeys::kEscape, {"hit Canc"}, false},
-        {"a marked default beats Okay, hit once", Button("Okay") + Button("GoRe", TextAttribute("defa", "1"), 100),
-         kivUiNativeKeys::kReturn, {"hit GoRe"}, false},
-        {"a marked cancel beats Canc, hit once", Button("Canc") + Button("Stop", TextAttribute("defa", "2"), 100),
-         kivUiNativeKeys::kEscape, {"hit Stop"}, false},
+        {"a marked default beats Okay, hit once",
+         Button("Okay") + Button("GoRe", TextAttribute("defa", "1"), 100),
+         kivUiNativeKeys::kReturn,
+         {"hit GoRe"},
+         false},
+        {"a marked cancel beats Canc, hit once",
+         Button("Canc") + Button("Stop", TextAttribute("defa", "2"), 100),
+         kivUiNativeKeys::kEscape,
+         {"hit Stop"},
+         false},
         {"without a cancel Escape closes", Button("Okay"), kivUiNativeKeys::kEscape, {"ask close"}, true},
-        {"a hidden cancel does not count", Button("Canc", TextAttribute("visi", "0")), kivUiNativeKeys::kEscape, {"ask close"},
+        {"a hidden cancel does not count",
+         Button("Canc", TextAttribute("visi", "0")),
+         kivUiNativeKeys::kEscape,
+         {"ask close"},
          true},
-        {"an inactive cancel takes Escape and does nothing", Button("Canc", TextAttribute("enab", "0")),
-         kivUiNativeKeys::kEscape, {}, false},
-        {"an inactive default takes Return and does nothing", Button("Okay", TextAttribute("enab", "0")),
-         kivUiNativeKeys::kReturn, {}, false},
+        {"an inactive cancel takes Escape and does nothing",
+         Button("Canc", TextAttribute("enab", "0")),
+         kivUiNativeKeys::kEscape,
+         {},
+         false},
+        {"an inactive default takes Return and does nothing",
+         Button("Okay", TextAttribute("enab", "0")),
+         kivUiNativeKeys::kReturn,
+         {},
+         false},
         {"without a default Return does nothing", Button("Canc"), kivUiNativeKeys::kReturn, {}, false},
-        {"Return in a one-line field hits the default", Field("name", 19) + Button("Okay", "", 100),
-         kivUiNativeKeys::kReturn, {"hit Okay"}, false},
-        {"Return in a multi-line field is a line break", Field("text", 60) + Button("Okay", "", 100),
-         kivUiNativeKeys::kReturn, {}, false},
-        {"Escape in a field still cancels", Field("name", 19) + Button("Canc", "", 100), kivUiNativeKeys::kEscape,
-         {"hit Canc"}, false},
+        {"Return in a one-line field hits the default",
+         Field("name", 19) + Button("Okay", "", 100),
+         kivUiNativeKeys::kReturn,
+         {"hit Okay"},
+         false},
+        {"Return in a multi-line field is a line break",
+         Field("text", 60) + Button("Okay", "", 100),
+         kivUiNativeKeys::kReturn,
+         {},
+         false},
+        {"Escape in a field still cancels",
+         Field("name", 19) + Button("Canc", "", 100),
+         kivUiNativeKeys::kEscape,
+         {"hit Canc"},
+         false},
     };
     for (const Case& c : cases)
     {
@@ -778,7 +813,8 @@ TEST_F(kivWindowTest, EscapeCancelsAndReturnPressesTheDefaultButton)
 // not press the focused one besides.
 TEST_F(kivWindowTest, ReturnPressesTheDefaultButtonOverTheFocusedOne)
 {
-    kivUbo* window = FromLayout("keys", "<size>300,100</size><itemslist>" + Button("Canc") + Button("Okay", "", 100) + "</itemslist>");
+    kivUbo* window = FromLayout("keys", "<size>300,100</size><itemslist>" + Button("Canc") + Button("Okay", "", 100) +
+                                            "</itemslist>");
     app.journal.clear();
     gtk_widget_grab_focus(static_cast<GtkWidget*>(window->GetItemNamed(kivCode("Canc"))->GetNativeContainerRef()));
     SendKey(window, GDK_KEY_Return, 0);
@@ -809,7 +845,6 @@ TEST_F(kivWindowTest, CtrlWClosesASecondaryWindowOnly)
     other->Destroy();
     main->Destroy();
 }
-
 
 namespace
 {
@@ -884,8 +919,9 @@ TEST_F(kivWindowTest, ANativeChildIsDrawnAgainWhereAClosedWindowUncoversIt)
     {
         SCOPED_TRACE(nativeWindow ? "native X window" : "GDK child window");
         kivUbo* window = FromLayout(nativeWindow ? "natv" : "csid", "<position>100,80</position><size>300,200</size>"
-                                                                   "<attributes>" + Attribute("aupo", 0) +
-                                                                       Attribute("grBl", 1) + "</attributes>");
+                                                                    "<attributes>" +
+                                                                        Attribute("aupo", 0) + Attribute("grBl", 1) +
+                                                                        "</attributes>");
         ASSERT_NE(window, nullptr);
         GtkWidget* child = gtk_drawing_area_new();
         g_signal_connect(child, "draw", G_CALLBACK(FillPurple), nullptr);
