@@ -135,6 +135,7 @@ void CommunicationEngine::OtherTalkBegan(int talker)
 void CommunicationEngine::OtherTalkEnded()
 {
     channelFree = true;
+    Manager::Get()->GetPushServerConnection()->ForgetTalker();
     talkerTimeout.Stop();
     SendResponse(Response::ChannelFree, -1);
     ChannelEvents* events = Manager::Get()->GetChannelEvents();

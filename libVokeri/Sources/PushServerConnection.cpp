@@ -75,6 +75,11 @@ void PushServerConnection::ResetFromTimeout()
 void PushServerConnection::FreeChannel()
 {
     channelFree = true;
+    ForgetTalker();
+}
+
+void PushServerConnection::ForgetTalker()
+{
     host.SetTalkingID(-1);
 }
 
@@ -173,9 +178,11 @@ void PushServerConnection::ReceiveEndOfTalk(bool fromMe)
 {
     if (fromMe)
         return;
+    // The talker goes only once the engine has taken the end (ForgetTalker): a press
+    // made as soon as nobody reads as talking must find the engine's channel free.
     if (!channelFree)
     {
-        FreeChannel();
+        channelFree = true;
         Push(PushEvent::TalkEnded);
     }
     if (AudioBufferTrigStream* streamOut = host.GetStreamOut())

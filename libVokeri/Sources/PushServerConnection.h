@@ -35,6 +35,8 @@ public:
     void Write(tTransmissionData& frame);
     // The other talker went silent: his next voice frame begins a talk again.
     void ResetFromTimeout();
+    // Engine thread, once it took a talk's end: nobody talks any more.
+    void ForgetTalker();
     void ReceivedGPSUpdate(const tTransmissionData& frame);
     void CheckUserListNode(const tTransmissionData& frame);
     void SwitchTalkEnable(bool enable, bool force, int talker);

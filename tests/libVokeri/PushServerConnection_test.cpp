@@ -189,6 +189,8 @@ TEST_F(PushReceiveTest, TheFirstVoiceFrameOfAnotherUserBeginsATalkUntilItsEnd)
 
     ReceiveControl(44, ControlCode::EndOfTalk);
     EXPECT_EQ(Events(), (std::vector<Event>{{PushEvent::TalkEnded, -1, 0}}));
+    EXPECT_EQ(host.talkingId, 44) << "the talker goes once the engine has taken the end";
+    connection.ForgetTalker();
     EXPECT_EQ(host.talkingId, -1) << "nobody talks between talks";
     ReceiveControl(44, ControlCode::EndOfTalk); // already free: nothing more
     EXPECT_TRUE(Events().empty());
@@ -383,7 +385,7 @@ TEST_F(PushLinkTest, TwoUsersMeetTalkAndKeepTheLinkAlive)
                                       {PushEvent::TalkBegan, static_cast<int>(alice->userId), 0},
                                       {PushEvent::TalkEnded, -1, 0}};
     EXPECT_EQ(bob->events, heard);
-    EXPECT_EQ(bob->host.talkingId, -1) << "her talk has ended";
+    EXPECT_EQ(bob->host.talkingId, static_cast<int>(alice->userId)) << "until an engine takes the end";
     EXPECT_EQ(bob->host.talkerRestarts, 3);
     EXPECT_GT(bob->host.streamOut.GetAbsWritten(), 0);
     EXPECT_EQ(bob->connection.GetBadFrames(), 0u);

@@ -23,7 +23,9 @@ float RampValue(int64_t n)
 struct Heard
 {
     int64_t samples = 0;
-    int64_t outOfOrder = 0; // samples that are not the ramp's next
+    int64_t outOfOrder = 0;   // samples that are not the ramp's next
+    bool talkerShown = false; // the engine named the talker during the talk
+    bool talkerGone = false;  // and nobody once the channel was free again
 };
 
 // Joined once the new push link's first keep-alive was answered: the server answers
@@ -55,9 +57,13 @@ Heard Listen(const StandIn& standIn, int ready)
             std::vector<float> block(n);
             if (n > 0 && streamOut.Get(block.data(), static_cast<unsigned>(n), true))
                 all.insert(all.end(), block.begin(), block.end());
+            int talker = -1;
+            heard.talkerShown = heard.talkerShown || bob.Facade().ReadTalkingID(talker);
             return bob.Saw(Response::ChannelFree);
         },
         900);
+    int talker = -1;
+    heard.talkerGone = !bob.Facade().ReadTalkingID(talker);
     size_t first = 0;
     while (first < all.size() && all[first] == 0.0f)
         ++first;
@@ -121,6 +127,8 @@ TEST(TwoEngines, OneTalksTheOtherHearsEverySampleInOrder)
         EXPECT_EQ(read(report[0], &heard, sizeof heard), static_cast<ssize_t>(sizeof heard));
         EXPECT_EQ(heard.samples, said);
         EXPECT_EQ(heard.outOfOrder, 0);
+        EXPECT_TRUE(heard.talkerShown);
+        EXPECT_TRUE(heard.talkerGone) << "nobody talks once the channel is free";
     }
     close(report[0]);
     int status = 0;
