@@ -103,8 +103,10 @@ waitline "$out/feeder.log" "Feeding" 20 || true
 
 # The talk button, where the skin's layout puts it, below the menu bar.
 eval "$(xdotool getwindowgeometry --shell "$window")"
-read -r tx ty tw th < <(grep -o '<name>talk</name><kind>[^<]*</kind><position>[0-9]*,[0-9]*</position><size>[0-9]*,[0-9]*' \
-    "$here/Resources/Vokeri.frs/layouts/mainpane.xml" | sed 's/.*<position>\([0-9]*\),\([0-9]*\)<\/position><size>\([0-9]*\),\([0-9]*\)/\1 \2 \3 \4/')
+# The layout is written one element per line: the space between its tags goes first.
+read -r tx ty tw th < <(tr -d '\n' < "$here/Resources/Vokeri.frs/layouts/mainpane.xml" | sed 's/>[[:space:]]*</></g' |
+    grep -o '<name>talk</name><kind>[^<]*</kind><position>[0-9]*,[0-9]*</position><size>[0-9]*,[0-9]*' |
+    sed 's/.*<position>\([0-9]*\),\([0-9]*\)<\/position><size>\([0-9]*\),\([0-9]*\)/\1 \2 \3 \4/')
 xdotool mousemove --sync $((X + tx + tw / 2)) $((Y + HEIGHT - 620 + ty + th / 2)) mousedown 1
 sleep 3
 import -window root "$out/2-bob-talks.png"
