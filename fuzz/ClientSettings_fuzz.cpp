@@ -57,6 +57,8 @@ void CheckFavourites(RecordingClient& client)
 void CheckPages(RecordingClient& client)
 {
     const std::string address = ServicePages::Address(client, ServicePages::kShopPage);
+    if (address.empty())
+        return; // a server setting that is no host[:port] gives no address
     const std::string path = ServicePages::kShopPage;
     Check(address.compare(0, 7, "http://") == 0);
     Check(address.size() > 7 + path.size() && address.compare(address.size() - path.size(), path.size(), path) == 0);
