@@ -17,8 +17,9 @@
 class PushPeer
 {
 public:
-    // Joins `channel` with the account and logs in to the push server; Ready says
-    // whether that worked.
+    // Joins `channel` with the account and logs in to the push server, and waits until
+    // the server has taken the log-in (it relays a talk only to those whose log-in it
+    // took); Ready says whether that worked.
     PushPeer(const StandIn& standIn, const std::string& name, const std::string& passwordText, int channel);
     ~PushPeer()
     {
@@ -39,6 +40,10 @@ public:
     bool ReceiveTalk(Vokeri::tTransmissionData& frame, int milliseconds = 3000);
 
 private:
+    // A keep-alive answered: the server reads a connection's frames in order, so the
+    // log-in before it was taken.
+    bool LogInTaken();
+
     StandIn::Member member;
     int fd = -1;
 };
@@ -60,11 +65,25 @@ inline PushPeer::PushPeer(const StandIn& standIn, const std::string& name, const
     fd = s;
     Vokeri::tTransmissionData login;
     Vokeri::PushFrame::PushLogIn(login, Id(), member.sessionId.c_str());
-    if (!Send(login))
+    if (!Send(login) || !LogInTaken())
     {
         close(fd);
         fd = -1;
     }
+}
+
+inline bool PushPeer::LogInTaken()
+{
+    Vokeri::tTransmissionData keepAlive;
+    Vokeri::PushFrame::Control(keepAlive, Id(), Vokeri::ControlCode::KeepAlive);
+    if (!Send(keepAlive))
+        return false;
+    Vokeri::tTransmissionData frame;
+    while (Receive(frame))
+        if (frame.kind == Vokeri::FrameKind::Control &&
+            Vokeri::PushFrame::CodeOf(frame) == Vokeri::ControlCode::KeepAlive)
+            return true;
+    return false;
 }
 
 inline bool PushPeer::Send(Vokeri::tTransmissionData frame)
