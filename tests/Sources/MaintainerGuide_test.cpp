@@ -3,6 +3,8 @@
 // class's header, a layout that exists and test files that exist. A window added or
 // moved without its row fails here instead of leaving the guide wrong.
 #include "Application/ClientWindowFactory.h"
+#include "TempFolder.h"
+#include "UiTestApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -16,22 +18,13 @@
 
 namespace
 {
+using uitest::CodeText;
+
 const std::filesystem::path kRoot = std::filesystem::path(VOKERI_RESOURCES_SOURCE).parent_path();
 
 std::string ReadFile(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string CodeText(unsigned long code)
-{
-    std::string text;
-    for (int shift = 24; shift >= 0; shift -= 8)
-        text += static_cast<char>((code >> shift) & 0xFF);
-    return text;
+    return TempFolder::ReadFile(file.string());
 }
 
 struct GuideRow

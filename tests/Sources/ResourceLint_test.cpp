@@ -5,6 +5,7 @@
 // menus show has a text, and the cue sounds are whole 16-bit files.
 #include "Application/ClientWindowFactory.h"
 #include "TempFolder.h"
+#include "UiTestApplication.h"
 #include "Windows/WindowLayoutItems.h"
 #include "kivText.h"
 
@@ -23,22 +24,13 @@
 
 namespace
 {
+using uitest::CodeText;
+
 const std::filesystem::path kBuilt = VOKERI_RESOURCES_BUILT;
 
 std::string ReadFile(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string CodeText(unsigned long code)
-{
-    std::string text;
-    for (int shift = 24; shift >= 0; shift -= 8)
-        text += static_cast<char>((code >> shift) & 0xFF);
-    return text;
+    return TempFolder::ReadFile(file.string());
 }
 
 std::set<std::string> Matches(const std::string& text, const std::string& pattern)
