@@ -36,6 +36,7 @@
 #include "QuitSignals.h"
 #include "Settings.h"
 #include "StandInProcess.h"
+#include "TalkStages.h"
 #include "SystemFolders.h"
 #include "Versions.h"
 #include "WaveReader.h"
@@ -229,11 +230,11 @@ void RunSession(Vokeri::IClient& client, const HarnessDelegate& delegate, Microp
 
 // The files' sound path: the file-paced audio thread, and the speaker file (`speaker`,
 // open when one was asked) written as the sound plays.
-int RunWithFiles(Vokeri::IClient& client, HarnessDelegate& delegate, EngineThread& engineThread,
+int RunWithFiles(Vokeri::IClient& client, HarnessDelegate& delegate, EngineThread& engineThread, TalkStages& stages,
                  const std::vector<float>& microphone, Vokeri::WaveWriter* speaker, const Options& options, int argc,
                  char** argv)
 {
-    AudioLoop audio(client, microphone);
+    AudioLoop audio(client, microphone, stages);
     bool written = true;
     const auto takeSpeaker = [&] {
         audio.TakeSpeaker([&](const AudioLoop::Block& block) {
@@ -241,9 +242,12 @@ int RunWithFiles(Vokeri::IClient& client, HarnessDelegate& delegate, EngineThrea
         });
     };
     audio.Start();
+    if (!options.talk)
+        stages.Start();
     RunSession(client, delegate, audio, options, argc, argv, takeSpeaker);
     engineThread.Stop();
     audio.Stop();
+    stages.Stop();
     takeSpeaker();
     client.SetAudioDelegate(nullptr);
     Report(options, delegate, AudioLoop::kRate);
@@ -252,8 +256,7 @@ int RunWithFiles(Vokeri::IClient& client, HarnessDelegate& delegate, EngineThrea
     for (int stage = 0; stage < TalkStages::kStages; ++stage)
     {
         const auto which = static_cast<TalkStages::Stage>(stage);
-        std::printf("[%s] clock: %s at %.6f s\n", options.name.c_str(), TalkStages::Name(which),
-                    audio.StageStart(which));
+        std::printf("[%s] clock: %s at %.6f s\n", options.name.c_str(), TalkStages::Name(which), stages.At(which));
     }
     if (audio.LostSpeakerBlocks() > 0)
         std::printf("[%s] speaker: %ld blocks lost\n", options.name.c_str(), audio.LostSpeakerBlocks());
@@ -347,7 +350,12 @@ int main(int argc, char** argv)
     client->SetAudioDelegate(&delegate);
     client->SetVersions(kApplicationName, kApplicationVersion, "");
     Vokeri::IClient* engine = client.get();
-    EngineThread engineThread([engine] { engine->ThreadUpdate(); });
+    TalkStages stages;
+    EngineThread engineThread([engine, &stages] {
+        const double start = TalkStages::Now();
+        engine->ThreadUpdate();
+        stages.AfterStep(start);
+    });
     if (!engineThread.Start())
     {
         std::fprintf(stderr, "cannot start the engine thread\n");
@@ -357,5 +365,5 @@ int main(int argc, char** argv)
     client->ApplyRuntimeSettings();
     if (options.device)
         return RunWithDevice(*client, delegate, engineThread, options, argc, argv);
-    return RunWithFiles(*client, delegate, engineThread, microphone, speaker.get(), options, argc, argv);
+    return RunWithFiles(*client, delegate, engineThread, stages, microphone, speaker.get(), options, argc, argv);
 }
