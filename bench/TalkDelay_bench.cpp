@@ -36,14 +36,15 @@ constexpr int kFramesPerStep = 20;
 constexpr int kFramesToPlay = kPreloadSamples / kFrameSamples + 1;
 constexpr int kStepsAfterAcknowledgement =
     (kFramesToPlay - kFramesBeforeAcknowledgement + kFramesPerStep - 1) / kFramesPerStep;
-// What the design implies at best, with no time for the socket, the relay or the CPU:
-// the pre-roll, then whole engine steps. The first frames leave at the first step after
-// the rising edge, which is the first device block after the step that took the press,
-// so at least a step less a block after the edge. The step that reads the
-// acknowledgement of those frames has transmitted already (it transmits before it reads
-// the push link), so sending resumes one step later, 20 frames a step, and the frame
-// that takes the listener past its preload leaves kStepsAfterAcknowledgement - 1 steps
-// after that. The listener's next block may begin at once.
+// What the design implies at best, with no time for the socket, the relay, the rate
+// converters or the CPU: the pre-roll, then whole engine steps. The first frames leave
+// at the first step after the rising edge, which is the first device block after the
+// step that took the press, so at least a step less a block after the edge. The step
+// that reads the acknowledgement of those frames has transmitted already (it transmits
+// before it reads the push link), so sending resumes one step later, 20 frames a step,
+// and the frame that takes the listener past its preload leaves
+// kStepsAfterAcknowledgement - 1 steps after that. The listener's next block may begin
+// at once.
 constexpr double kFloorSeconds = kPreRoll + (kStep - kBlock) + 2 * kStep + (kStepsAfterAcknowledgement - 1) * kStep;
 
 // The first sample at or after `from` whose magnitude reaches `level`; -1 none.
@@ -80,7 +81,9 @@ Stages StagesOf(const std::string& talker, const std::string& listener)
 // Where the delay goes. Stream in starts with the half second before the press and its
 // samples keep their real-time spacing to the speaker, so the delay is that half second
 // plus the time from the rising edge to the listener's playing, plus the lag of the two
-// rate converters (what is left over).
+// rate converters (what is left over). No codec frame and no listener's step show: the
+// pre-roll fills whole frames ahead of the live ones, and the listener decodes frames
+// as they arrive, between its steps.
 void PrintStages(const Stages& s, double delay)
 {
     const struct
