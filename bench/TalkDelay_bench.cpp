@@ -68,6 +68,7 @@ struct Stages
 {
     double pressTaken, risingEdge, firstSent, sendingResumed, preloadSent; // talker
     double firstReceived, preloadReceived, playing;                        // listener
+    double playedFrom; // samples in the listener's ring when it began to play
 };
 
 Stages StagesOf(const std::string& talker, const std::string& listener)
@@ -75,7 +76,8 @@ Stages StagesOf(const std::string& talker, const std::string& listener)
     return {Reported(talker, "press-taken at "),        Reported(talker, "rising-edge at "),
             Reported(talker, "first-sent at "),         Reported(talker, "sending-resumed at "),
             Reported(talker, "preload-sent at "),       Reported(listener, "first-received at "),
-            Reported(listener, "preload-received at "), Reported(listener, "playing at ")};
+            Reported(listener, "preload-received at "), Reported(listener, "playing at "),
+            Reported(listener, "played from ")};
 }
 
 // Where the delay goes. Stream in starts with the half second before the press and its
@@ -106,6 +108,7 @@ void PrintStages(const Stages& s, double delay)
                 (s.risingEdge - s.pressTaken) * 1e3);
     std::printf("%-60s %8.1f\n", "(socket and stand-in relay of the first frames)",
                 (s.firstReceived - s.firstSent) * 1e3);
+    std::printf("%-60s %8.0f\n", "(listener: samples in its ring when it began to play)", s.playedFrom);
 }
 
 // Seconds from the click leaving the microphone to its arrival in the speaker; -1 when

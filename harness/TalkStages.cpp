@@ -27,7 +27,11 @@ TalkStages::~TalkStages()
 void TalkStages::AfterBlock(double blockStart)
 {
     Reach(RisingEdge, streamIn.GetAbsWritten() > 0, blockStart);
-    Reach(Playing, streamOut.GetAbsRead() > 0, blockStart);
+    const int64_t read = streamOut.GetAbsRead();
+    if (at[Playing] < 0 && read > 0)
+        depthAtPlaying = streamOut.GetAbsWritten() - readBeforeBlock;
+    Reach(Playing, read > 0, blockStart);
+    readBeforeBlock = read;
 }
 
 // Only the engine thread reads stream in, so what a step read is what it encoded.

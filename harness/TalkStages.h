@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cstdint>
 #include <thread>
 
 namespace Vokeri
@@ -49,6 +50,8 @@ public:
 
     // After every observer stopped: when `stage` was reached; -1 never.
     double At(Stage stage) const { return at[stage]; }
+    // After the audio thread stopped: stream out's samples when it began to play; -1 never.
+    int64_t DepthAtPlaying() const { return depthAtPlaying; }
     static const char* Name(Stage stage);
     static double Now();
 
@@ -59,7 +62,9 @@ private:
     const Vokeri::AudioBuffer& streamIn;
     const Vokeri::AudioBuffer& streamOut;
     const Vokeri::CommunicationEngine& engine;
-    int64_t readAfterLastStep = 0; // engine thread
+    int64_t readBeforeBlock = 0;   // audio thread: stream out's read count
+    int64_t depthAtPlaying = -1;   // audio thread
+    int64_t readAfterLastStep = 0; // engine thread: stream in's read count
     bool pausedAfterFirst = false; // engine thread: a step after the first frames sent nothing
     double at[kStages] = {-1, -1, -1, -1, -1, -1, -1, -1};
     std::atomic<bool> watching{false};

@@ -258,6 +258,8 @@ int RunWithFiles(Vokeri::IClient& client, HarnessDelegate& delegate, EngineThrea
         const auto which = static_cast<TalkStages::Stage>(stage);
         std::printf("[%s] clock: %s at %.6f s\n", options.name.c_str(), TalkStages::Name(which), stages.At(which));
     }
+    std::printf("[%s] clock: played from %lld samples queued\n", options.name.c_str(),
+                static_cast<long long>(stages.DepthAtPlaying()));
     if (audio.LostSpeakerBlocks() > 0)
         std::printf("[%s] speaker: %ld blocks lost\n", options.name.c_str(), audio.LostSpeakerBlocks());
     if (!speaker || (speaker->Finish() && written))
