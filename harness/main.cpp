@@ -21,7 +21,9 @@
 //
 // It runs the engine thread, the 1/30 s update pump on its main thread, and an audio
 // thread feeding 512-frame blocks at 44100 Hz in real time (with --device, the device's
-// stream); it prints each delegate call as one line and closes with a short report.
+// stream); it prints each delegate call as one line and closes with a short report and,
+// with the files, when the talk reached each stage of its sound path on the monotonic
+// clock (TalkStages.h; a listener also watches its received ring for them).
 // SIGINT and SIGTERM end the run early the same way. A refused command line ends with
 // status 2, a failure with status 1.
 #include "AudioLoop.h"
