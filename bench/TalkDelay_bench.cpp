@@ -46,6 +46,10 @@ constexpr int kStepsAfterAcknowledgement =
 // kStepsAfterAcknowledgement - 1 steps after that. The listener's next block may begin
 // at once.
 constexpr double kFloorSeconds = kPreRoll + (kStep - kBlock) + 2 * kStep + (kStepsAfterAcknowledgement - 1) * kStep;
+// The earlier yardstick, kept so the figure stays comparable across runs: the pre-roll,
+// one codec frame, one step and one block, without the acknowledgement round and the
+// second step of frames.
+constexpr double kPlainFloorSeconds = kPreRoll + 0.020 + kStep + kBlock;
 
 // The first sample at or after `from` whose magnitude reaches `level`; -1 none.
 long FirstAbove(const std::vector<float>& samples, long from, float level)
@@ -184,6 +188,8 @@ int main(int argc, char** argv)
     const double delay = TimeOf(times, "BM_TalkDelay/iterations:1/manual_time") * 1e-9;
     std::printf("talk delay %.3f s, design floor %.3f s (pre-roll %.0f ms, %d steps less a block %.1f ms)\n", delay,
                 kFloorSeconds, kPreRoll * 1e3, 2 + kStepsAfterAcknowledgement, kBlock * 1e3);
-    PrintFigure("e2e_delay_over_floor", delay / kFloorSeconds, "x");
+    std::printf("plain floor %.3f s (pre-roll, a codec frame, a step and a block)\n", kPlainFloorSeconds);
+    PrintFigure("e2e_delay_over_floor", delay / kPlainFloorSeconds, "x");
+    PrintFigure("e2e_delay_over_design_floor", delay / kFloorSeconds, "x");
     return 0;
 }
