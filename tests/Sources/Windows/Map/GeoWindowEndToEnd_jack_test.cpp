@@ -127,9 +127,9 @@ TEST_F(MapUncoveredTest, AfterAnotherProgramsWindowCloses)
         << "a stale rectangle stays where the other window was";
 }
 
-// Still open: the About window, closed over the page's top left, leaves its picture on
-// part of the page, even when the map window is asked to draw itself again.
-TEST_F(MapUncoveredTest, DISABLED_AfterTheClientsOwnWindowCloses)
+// The About window, closed over the page's upper part: the web view draws a part of
+// itself from the wrong rows of its picture, so the window draws it whole.
+TEST_F(MapUncoveredTest, AfterTheClientsOwnWindowCloses)
 {
     ASSERT_TRUE(ChooseMenuItem(MainWindow(), "abou"));
     const std::string about = WaitForWindow("^About");
