@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -86,6 +87,25 @@ int HexDigit(char ch)
 int FoldedSigned(char ch)
 {
     return static_cast<signed char>(ToUpperAscii(ch));
+}
+
+// Whether `mine` sorts after `other` in SimilarCompare's order, up to the first NUL.
+bool SimilarAfter(char const* mine, char const* other)
+{
+    for (size_t i = 0;; ++i)
+    {
+        const int a = FoldedSigned(mine[i]);
+        const int b = FoldedSigned(other[i]);
+        if (a != b)
+            return a > b;
+        if (a == 0)
+            return false;
+    }
+}
+
+bool HasZeroByte(uint64_t word)
+{
+    return ((word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull) != 0;
 }
 
 bool ContainsBytes(char const* text, char const* other, bool similar)
@@ -753,21 +773,25 @@ bool Text::SimilarCompare(char const* other) const
 {
     if (!other)
         return false;
-    char const* mine = c_str();
-    for (size_t i = 0;; ++i)
-    {
-        const int a = FoldedSigned(mine[i]);
-        const int b = FoldedSigned(other[i]);
-        if (a != b)
-            return a > b;
-        if (a == 0)
-            return false;
-    }
+    return SimilarAfter(c_str(), other);
 }
 
 bool Text::SimilarCompare(Text const& other) const
 {
-    return SimilarCompare(other.c_str());
+    // Sorted names share long heads: equal words without a NUL compare equal folded
+    // too, so they are passed eight bytes at a time, within both texts.
+    const size_t common = std::min(size(), other.size());
+    size_t at = 0;
+    for (; at + sizeof(uint64_t) <= common; at += sizeof(uint64_t))
+    {
+        uint64_t mine;
+        uint64_t theirs;
+        std::memcpy(&mine, data() + at, sizeof mine);
+        std::memcpy(&theirs, other.data() + at, sizeof theirs);
+        if (mine != theirs || HasZeroByte(mine))
+            break;
+    }
+    return SimilarAfter(c_str() + at, other.c_str() + at);
 }
 
 int Text::AsciiOrder(char const* other) const
