@@ -1,5 +1,6 @@
 #include "CacheScanner.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace Vokeri
@@ -61,31 +62,60 @@ bool CacheScanner::Skip(const char* fixed, size_t length)
     return true;
 }
 
+CacheTextWriter::CacheTextWriter(Text& out, size_t expectedBytes) : out(out), used(out.size())
+{
+    out.resize(used + expectedBytes);
+}
+
+void CacheTextWriter::Number(int value)
+{
+    char* at = Room(CacheRecordWriter::cNumberBytes);
+    used += static_cast<size_t>(std::to_chars(at, at + CacheRecordWriter::cNumberBytes, value).ptr - at);
+}
+
+void CacheTextWriter::Escaped(const char* value, size_t length)
+{
+    const char* const stop = value + length;
+    const char* run = value;
+    for (const char* at = value; at < stop; ++at)
+    {
+        const char* entity = Text::EntityFor(*at);
+        if (!entity)
+            continue;
+        Append(run, static_cast<size_t>(at - run));
+        Append(entity, std::strlen(entity));
+        run = at + 1;
+    }
+    Append(run, static_cast<size_t>(stop - run));
+}
+
+void CacheTextWriter::Finish()
+{
+    out.resize(used);
+}
+
+void CacheTextWriter::Grow(size_t length)
+{
+    out.resize(std::max(2 * out.size(), used + length));
+}
+
 CacheRecordWriter& CacheRecordWriter::Number(int value)
 {
     NextGap();
-    char digits[cNumberBytes];
-    const std::to_chars_result number = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, number.ptr);
+    out.Number(value);
     return *this;
 }
 
 CacheRecordWriter& CacheRecordWriter::Escaped(const Text& value)
 {
     NextGap();
-    out.AddEscaped(value.data(), value.size());
+    out.Escaped(value.data(), value.size());
     return *this;
 }
 
 void CacheRecordWriter::End()
 {
     NextGap();
-}
-
-void CacheRecordWriter::NextGap()
-{
-    const std::string& gap = layout.gaps[field++];
-    out.append(gap.data(), gap.size());
 }
 
 } // namespace Vokeri

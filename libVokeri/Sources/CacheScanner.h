@@ -68,7 +68,41 @@ private:
     const char* end;
 };
 
-// Appends one record in a layout, the writing twin of CacheScanner::Record: the fixed
+// Writes a cache file's bytes straight into a text made long enough ahead, instead of
+// appending piece by piece: the text grows (doubling) only when the estimate falls
+// short, as texts full of entities make it. Finish trims the text to what was written.
+class CacheTextWriter
+{
+public:
+    // Writes after the text's bytes; expectedBytes: what the caller will write.
+    CacheTextWriter(Text& out, size_t expectedBytes);
+
+    void Append(const char* bytes, size_t length)
+    {
+        std::memcpy(Room(length), bytes, length);
+        used += length;
+    }
+    void Append(const std::string& bytes) { Append(bytes.data(), bytes.size()); }
+    void Number(int value);
+    // The bytes with '&', '<' and '>' as entities.
+    void Escaped(const char* value, size_t length);
+    void Finish();
+
+private:
+    char* Room(size_t length)
+    {
+        if (out.size() - used < length)
+            Grow(length);
+        return &out[used];
+    }
+    void Grow(size_t length);
+
+    Text& out;
+    // The bytes written; out's size beyond them is room.
+    size_t used;
+};
+
+// Writes one record in a layout, the writing twin of CacheScanner::Record: the fixed
 // texts measured once, between the fields' contents given in the layout's order.
 class CacheRecordWriter
 {
@@ -76,7 +110,7 @@ public:
     // The widest a number field's content gets: "-2147483648".
     static const size_t cNumberBytes = 11;
 
-    CacheRecordWriter(Text& out, const CacheScanner::Layout& layout) : out(out), layout(layout) {}
+    CacheRecordWriter(CacheTextWriter& out, const CacheScanner::Layout& layout) : out(out), layout(layout) {}
     CacheRecordWriter& Number(int value);
     // The text with '&', '<' and '>' as entities.
     CacheRecordWriter& Escaped(const Text& value);
@@ -84,9 +118,9 @@ public:
     void End();
 
 private:
-    void NextGap();
+    void NextGap() { out.Append(layout.gaps[field++]); }
 
-    Text& out;
+    CacheTextWriter& out;
     const CacheScanner::Layout& layout;
     size_t field = 0;
 };

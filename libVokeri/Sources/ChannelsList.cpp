@@ -150,10 +150,12 @@ Text ChannelsList::Serialize() const
 {
     auto guard = Lock();
     Text file = FileHead();
-    file.reserve(SerializedBytes(*this));
+    // Room for the whole file after its head: its length again is room for the check line.
+    CacheTextWriter writer(file, SerializedBytes(*this));
     for (const ChannelElement* element : *this)
-        element->Save(file);
-    file.Add(cFileTail);
+        element->Save(writer);
+    writer.Append(cFileTail, std::strlen(cFileTail));
+    writer.Finish();
     Checksum::InjectChecksum(file);
     return file;
 }

@@ -79,13 +79,16 @@ Text FileHead()
     return head.Add("<users>");
 }
 
+// What comes after the last entry.
+const char* const cFileTail = "</users>";
+
 // Room for the whole file as Serialize writes it: numbers at their widest, names
 // without entities (a name with one grows the text once more).
 size_t SerializedBytes(const People& people)
 {
     static const size_t recordBytes =
         UserLayout().FixedBytes() + (UserFieldsCount - 1) * CacheRecordWriter::cNumberBytes;
-    size_t bytes = FileHead().size() + std::strlen("</users>") + Checksum::cInjectedBytes;
+    size_t bytes = FileHead().size() + std::strlen(cFileTail) + Checksum::cInjectedBytes;
     for (const PeopleEntry* entry : people)
         bytes += recordBytes + entry->name.size();
     return bytes;
@@ -122,7 +125,7 @@ private:
 // one pass; false at the first byte that differs, with the entries read so far appended.
 bool ReadWritten(EntryAppender& people, const Text& file)
 {
-    return CacheScanner(file).List(FileHead().c_str(), "</users>", [&people](CacheScanner& scanner) {
+    return CacheScanner(file).List(FileHead().c_str(), cFileTail, [&people](CacheScanner& scanner) {
         XmlChunk fields[UserFieldsCount];
         if (!scanner.Record(UserLayout(), fields))
             return false;
@@ -340,10 +343,11 @@ Text People::Serialize() const
 {
     auto guard = Lock();
     Text file = FileHead();
-    file.reserve(SerializedBytes(*this));
+    // Room for the whole file after its head: its length again is room for the check line.
+    CacheTextWriter writer(file, SerializedBytes(*this));
     for (const PeopleEntry* entry : *this)
         // In the order of cUserFields.
-        CacheRecordWriter(file, UserLayout())
+        CacheRecordWriter(writer, UserLayout())
             .Number(entry->id)
             .Number(entry->ts)
             .Number(entry->dnd ? 1 : 0)
@@ -351,7 +355,8 @@ Text People::Serialize() const
             .Number(entry->picture.timestamp)
             .Escaped(entry->name)
             .End();
-    file.Add("</users>");
+    writer.Append(cFileTail, std::strlen(cFileTail));
+    writer.Finish();
     Checksum::InjectChecksum(file);
     return file;
 }

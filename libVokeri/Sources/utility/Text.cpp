@@ -121,21 +121,6 @@ bool ContainsBytes(char const* text, char const* other, bool similar)
     return false;
 }
 
-char const* EntityFor(char ch)
-{
-    switch (ch)
-    {
-    case '&':
-        return "&amp;";
-    case '<':
-        return "&lt;";
-    case '>':
-        return "&gt;";
-    default:
-        return nullptr;
-    }
-}
-
 // "<" name ">", or "</" name ">" when closing; the name measured once per element.
 void AppendTag(std::string& out, bool closing, char const* name, size_t nameLength)
 {
@@ -992,7 +977,8 @@ Text& Text::AddXMLElement(char const* name, char const* value, size_t length, bo
 
 Text& Text::AddEscaped(char const* value, size_t length)
 {
-    // Copied a run up to the next byte that needs an entity at a time.
+    // Copied a run up to the next byte that needs an entity at a time; appended by
+    // length, which is cheaper than appending a range of pointers.
     char const* run = value;
     char const* const stop = value + length;
     for (char const* at = value; at < stop; ++at)
@@ -1000,10 +986,10 @@ Text& Text::AddEscaped(char const* value, size_t length)
         char const* entity = EntityFor(*at);
         if (!entity)
             continue;
-        append(run, at).append(entity);
+        append(run, static_cast<size_t>(at - run)).append(entity);
         run = at + 1;
     }
-    append(run, stop);
+    append(run, static_cast<size_t>(stop - run));
     return *this;
 }
 
