@@ -2,6 +2,7 @@
 #include "someVector.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +32,12 @@ public:
     // Adds the key; false when it was held already.
     bool Insert(int key)
     {
+        if (key == cEmpty)
+        {
+            const bool added = !holdsEmptyKey;
+            holdsEmptyKey = true;
+            return added;
+        }
         // Fibonacci hashing (the product's top bits) spreads runs of close ids over the table.
         size_t at = static_cast<size_t>((static_cast<uint32_t>(key) * 0x9E3779B97F4A7C15ull) >> shift);
         while (slots[at] != cEmpty)
@@ -44,10 +51,12 @@ public:
     }
 
 private:
-    // No int widens to this value.
-    static constexpr int64_t cEmpty = INT64_MIN;
+    // Marks a free slot; the key of that value is held apart, so that slots stay four
+    // bytes and the table of a large cache fits a processor cache.
+    static constexpr int cEmpty = INT_MIN;
 
-    std::vector<int64_t> slots;
+    std::vector<int> slots;
+    bool holdsEmptyKey = false;
     size_t mask = 0;
     unsigned shift = 0;
 };
