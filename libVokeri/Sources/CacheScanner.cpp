@@ -2,9 +2,30 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 
 namespace Vokeri
 {
+
+namespace
+{
+uint64_t Word(const char* bytes)
+{
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// Most fixed texts are 8 to 16 bytes: two overlapping words compared in place beat a
+// call to memcmp, which took a tenth of a load.
+bool SameBytes(const char* a, const char* b, size_t length)
+{
+    if (length < sizeof(uint64_t) || length > 2 * sizeof(uint64_t))
+        return std::memcmp(a, b, length) == 0;
+    const size_t last = length - sizeof(uint64_t);
+    return Word(a) == Word(b) && Word(a + last) == Word(b + last);
+}
+}
 
 CacheScanner::Layout::Layout(const char* name, const char* const fields[], size_t count)
 {
@@ -56,7 +77,7 @@ bool CacheScanner::AtEnd() const
 
 bool CacheScanner::Skip(const char* fixed, size_t length)
 {
-    if (static_cast<size_t>(end - at) < length || std::memcmp(at, fixed, length) != 0)
+    if (static_cast<size_t>(end - at) < length || !SameBytes(at, fixed, length))
         return false;
     at += length;
     return true;
