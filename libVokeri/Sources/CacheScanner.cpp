@@ -16,14 +16,17 @@ uint64_t Word(const char* bytes)
     return word;
 }
 
-// Most fixed texts are 8 to 16 bytes: two overlapping words compared in place beat a
-// call to memcmp, which took a tenth of a load.
+// The fixed texts are 10 to 50 bytes: compared a word at a time in place, the last
+// word overlapping the one before, which beats a call to memcmp (a tenth of a load).
 bool SameBytes(const char* a, const char* b, size_t length)
 {
-    if (length < sizeof(uint64_t) || length > 2 * sizeof(uint64_t))
+    if (length < sizeof(uint64_t))
         return std::memcmp(a, b, length) == 0;
     const size_t last = length - sizeof(uint64_t);
-    return Word(a) == Word(b) && Word(a + last) == Word(b + last);
+    for (size_t at = 0; at < last; at += sizeof(uint64_t))
+        if (Word(a + at) != Word(b + at))
+            return false;
+    return Word(a + last) == Word(b + last);
 }
 }
 
