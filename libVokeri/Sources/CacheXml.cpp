@@ -18,12 +18,10 @@ bool NameIs(const XmlChunk& nameView, const char* name)
     return static_cast<size_t>(nameEnd - nameView.begin) == length && std::memcmp(nameView.begin, name, length) == 0;
 }
 
-// Whether the view's pure, decoded text is its bytes as they are: no white space the
-// pure text drops or folds, no entity, no NUL (the decoded text ends at one).
+// Whether a non-empty view's pure, decoded text is its bytes as they are: no white
+// space the pure text drops or folds, no entity, no NUL (the decoded text ends at one).
 bool IsPlain(const XmlChunk& content)
 {
-    if (!content.begin || content.begin == content.end)
-        return false;
     const char first = *content.begin;
     if (first == ' ' || first == '\t' || first == '\n' || first == '\r' || content.end[-1] == ' ')
         return false;
@@ -117,6 +115,9 @@ long CacheXml::Number(const XmlChunk& content)
 Text CacheXml::Decoded(const XmlChunk& content)
 {
     Text decoded;
+    // Empty and missing fields are common (a channel without pictures).
+    if (content.begin == content.end)
+        return decoded;
     if (IsPlain(content))
     {
         decoded.assign(content.begin, content.end);
