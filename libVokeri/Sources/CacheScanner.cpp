@@ -1,5 +1,7 @@
 #include "CacheScanner.h"
 
+#include "Words.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -9,13 +11,6 @@ namespace Vokeri
 
 namespace
 {
-uint64_t Word(const char* bytes)
-{
-    uint64_t word;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
-
 // The fixed texts are 10 to 50 bytes: compared a word at a time in place, the last
 // word overlapping the one before, which beats a call to memcmp (a tenth of a load).
 bool SameBytes(const char* a, const char* b, size_t length)
@@ -24,9 +19,25 @@ bool SameBytes(const char* a, const char* b, size_t length)
         return std::memcmp(a, b, length) == 0;
     const size_t last = length - sizeof(uint64_t);
     for (size_t at = 0; at < last; at += sizeof(uint64_t))
-        if (Word(a + at) != Word(b + at))
+        if (LoadWord(a + at) != LoadWord(b + at))
             return false;
-    return Word(a + last) == Word(b + last);
+    return LoadWord(a + last) == LoadWord(b + last);
+}
+
+// The first byte from `at` that needs an entity, or `stop`: texts are mostly plain, so
+// words without one are passed eight bytes at a time.
+const char* NextSpecial(const char* at, const char* stop)
+{
+    for (; stop - at >= static_cast<long>(sizeof(uint64_t)); at += sizeof(uint64_t))
+    {
+        const uint64_t word = LoadWord(at);
+        if (HasByte(word, '&') || HasByte(word, '<') || HasByte(word, '>'))
+            break;
+    }
+    for (; at < stop; ++at)
+        if (Text::EntityFor(*at))
+            return at;
+    return stop;
 }
 }
 
@@ -100,17 +111,16 @@ void CacheTextWriter::Number(int value)
 void CacheTextWriter::Escaped(const char* value, size_t length)
 {
     const char* const stop = value + length;
-    const char* run = value;
-    for (const char* at = value; at < stop; ++at)
+    for (const char* run = value;;)
     {
-        const char* entity = Text::EntityFor(*at);
-        if (!entity)
-            continue;
-        Append(run, static_cast<size_t>(at - run));
+        const char* special = NextSpecial(run, stop);
+        Append(run, static_cast<size_t>(special - run));
+        if (special == stop)
+            return;
+        const char* entity = Text::EntityFor(*special);
         Append(entity, std::strlen(entity));
-        run = at + 1;
+        run = special + 1;
     }
-    Append(run, static_cast<size_t>(stop - run));
 }
 
 void CacheTextWriter::Finish()

@@ -42,3 +42,34 @@ TEST(CacheTextWriter, WritesTheSameBytesWhateverTheEstimate)
         EXPECT_EQ(file, expected);
     }
 }
+
+// Plain runs are passed a word at a time: a byte that needs an entity must be found at
+// every place within a word and in the tail after the last whole word, and bytes next
+// to the special ones (or with the high bit set) must pass unchanged.
+TEST(CacheTextWriter, EscapesEverySpecialByteWhereverItLies)
+{
+    const struct
+    {
+        char special;
+        const char* entity;
+    } specials[] = {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}};
+    for (const auto& s : specials)
+        for (size_t length = 1; length <= 20; ++length)
+            for (size_t place = 0; place < length; ++place)
+            {
+                std::string text(length, 'x');
+                text[place] = s.special;
+                Text file;
+                CacheTextWriter writer(file, 0);
+                writer.Escaped(text.data(), text.size());
+                writer.Finish();
+                EXPECT_EQ(file, std::string(place, 'x') + s.entity + std::string(length - place - 1, 'x'))
+                    << s.special << " at " << place << " of " << length;
+            }
+    const std::string plain = "%'=;?\xa6\xbc\xbe\x27\x3d\x3f\x25";
+    Text file;
+    CacheTextWriter writer(file, 0);
+    writer.Escaped(plain.data(), plain.size());
+    writer.Finish();
+    EXPECT_EQ(file, plain);
+}

@@ -12,6 +12,7 @@
 
 #include "SystemFolders.h"
 #include "WholeFile.h"
+#include "Words.h"
 
 namespace Vokeri
 {
@@ -101,11 +102,6 @@ bool SimilarAfter(char const* mine, char const* other)
         if (a == 0)
             return false;
     }
-}
-
-bool HasZeroByte(uint64_t word)
-{
-    return ((word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull) != 0;
 }
 
 bool ContainsBytes(char const* text, char const* other, bool similar)
@@ -769,11 +765,8 @@ bool Text::SimilarCompare(Text const& other) const
     size_t at = 0;
     for (; at + sizeof(uint64_t) <= common; at += sizeof(uint64_t))
     {
-        uint64_t mine;
-        uint64_t theirs;
-        std::memcpy(&mine, data() + at, sizeof mine);
-        std::memcpy(&theirs, other.data() + at, sizeof theirs);
-        if (mine != theirs || HasZeroByte(mine))
+        const uint64_t mine = LoadWord(data() + at);
+        if (mine != LoadWord(other.data() + at) || HasByte(mine, 0))
             break;
     }
     return SimilarAfter(c_str() + at, other.c_str() + at);
