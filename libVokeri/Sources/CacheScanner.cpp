@@ -11,19 +11,6 @@ namespace Vokeri
 
 namespace
 {
-// The fixed texts are 10 to 50 bytes: compared a word at a time in place, the last
-// word overlapping the one before, which beats a call to memcmp (a tenth of a load).
-bool SameBytes(const char* a, const char* b, size_t length)
-{
-    if (length < sizeof(uint64_t))
-        return std::memcmp(a, b, length) == 0;
-    const size_t last = length - sizeof(uint64_t);
-    for (size_t at = 0; at < last; at += sizeof(uint64_t))
-        if (LoadWord(a + at) != LoadWord(b + at))
-            return false;
-    return LoadWord(a + last) == LoadWord(b + last);
-}
-
 // The first byte from `at` that needs an entity, or `stop`: texts are mostly plain, so
 // words without one are passed eight bytes at a time.
 const char* NextSpecial(const char* at, const char* stop)
@@ -72,10 +59,7 @@ bool CacheScanner::Record(const Layout& layout, XmlChunk found[])
         const std::string& gap = layout.gaps[i];
         if (!Skip(gap.data(), gap.size()))
             return false;
-        // Contents are short: a plain loop beats a call to memchr.
-        const char* contentEnd = at;
-        while (contentEnd < end && *contentEnd != '<')
-            ++contentEnd;
+        const char* contentEnd = FindByte(at, end, '<');
         found[i].begin = at;
         found[i].end = contentEnd;
         at = contentEnd;
@@ -87,14 +71,6 @@ bool CacheScanner::Record(const Layout& layout, XmlChunk found[])
 bool CacheScanner::AtEnd() const
 {
     return at == end;
-}
-
-bool CacheScanner::Skip(const char* fixed, size_t length)
-{
-    if (static_cast<size_t>(end - at) < length || !SameBytes(at, fixed, length))
-        return false;
-    at += length;
-    return true;
 }
 
 CacheTextWriter::CacheTextWriter(Text& out, size_t expectedBytes) : out(out), used(out.size())

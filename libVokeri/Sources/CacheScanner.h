@@ -1,5 +1,6 @@
 #pragma once
 #include "Text.h"
+#include "Words.h"
 #include "Xml.h"
 
 #include <cstddef>
@@ -62,7 +63,14 @@ public:
     bool AtEnd() const;
 
 private:
-    bool Skip(const char* fixed, size_t length);
+    // Inline: a record passes one fixed text per field.
+    bool Skip(const char* fixed, size_t length)
+    {
+        if (static_cast<size_t>(end - at) < length || !SameBytes(at, fixed, length))
+            return false;
+        at += length;
+        return true;
+    }
 
     const char* at;
     const char* end;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -20,6 +21,32 @@ inline bool HasByte(uint64_t word, unsigned char byte)
     const uint64_t ones = 0x0101010101010101ull;
     const uint64_t cleared = word ^ (ones * byte);
     return ((cleared - ones) & ~cleared & (ones << 7)) != 0;
+}
+
+// Whether the bytes are equal, compared a word at a time, the last word overlapping the
+// one before: for the short fixed texts of the cache files this beats a call to memcmp.
+inline bool SameBytes(const char* a, const char* b, size_t length)
+{
+    if (length < sizeof(uint64_t))
+        return std::memcmp(a, b, length) == 0;
+    const size_t last = length - sizeof(uint64_t);
+    for (size_t at = 0; at < last; at += sizeof(uint64_t))
+        if (LoadWord(a + at) != LoadWord(b + at))
+            return false;
+    return LoadWord(a + last) == LoadWord(b + last);
+}
+
+// The first `byte` from `at` on, or `end`, passing words without it at once; for the
+// short runs of the cache files this beats a call to memchr.
+inline const char* FindByte(const char* at, const char* end, unsigned char byte)
+{
+    for (; end - at >= static_cast<long>(sizeof(uint64_t)); at += sizeof(uint64_t))
+        if (HasByte(LoadWord(at), byte))
+            break;
+    for (; at < end; ++at)
+        if (static_cast<unsigned char>(*at) == byte)
+            return at;
+    return end;
 }
 
 } // namespace Vokeri
