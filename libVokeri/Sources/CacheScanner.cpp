@@ -3,7 +3,6 @@
 #include "Words.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 
 namespace Vokeri
@@ -78,12 +77,6 @@ CacheTextWriter::CacheTextWriter(Text& out, size_t expectedBytes) : out(out), us
     out.resize(used + expectedBytes);
 }
 
-void CacheTextWriter::Number(int value)
-{
-    char* at = Room(CacheRecordWriter::cNumberBytes);
-    used += static_cast<size_t>(std::to_chars(at, at + CacheRecordWriter::cNumberBytes, value).ptr - at);
-}
-
 void CacheTextWriter::Escaped(const char* value, size_t length)
 {
     const char* const stop = value + length;
@@ -93,8 +86,11 @@ void CacheTextWriter::Escaped(const char* value, size_t length)
         Append(run, static_cast<size_t>(special - run));
         if (special == stop)
             return;
+        // Copied plainly: entities are shorter than a word.
         const char* entity = Text::EntityFor(*special);
-        Append(entity, std::strlen(entity));
+        const size_t entityLength = std::strlen(entity);
+        std::memcpy(Room(entityLength), entity, entityLength);
+        used += entityLength;
         run = special + 1;
     }
 }
@@ -107,25 +103,6 @@ void CacheTextWriter::Finish()
 void CacheTextWriter::Grow(size_t length)
 {
     out.resize(std::max(2 * out.size(), used + length));
-}
-
-CacheRecordWriter& CacheRecordWriter::Number(int value)
-{
-    NextGap();
-    out.Number(value);
-    return *this;
-}
-
-CacheRecordWriter& CacheRecordWriter::Escaped(const Text& value)
-{
-    NextGap();
-    out.Escaped(value.data(), value.size());
-    return *this;
-}
-
-void CacheRecordWriter::End()
-{
-    NextGap();
 }
 
 } // namespace Vokeri

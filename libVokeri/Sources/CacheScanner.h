@@ -3,6 +3,7 @@
 #include "Words.h"
 #include "Xml.h"
 
+#include <charconv>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -85,9 +86,10 @@ public:
     // Writes after the text's bytes; expectedBytes: what the caller will write.
     CacheTextWriter(Text& out, size_t expectedBytes);
 
+    // Inline, as the rest of the writing: the calls cost more than short pieces' bytes.
     void Append(const char* bytes, size_t length)
     {
-        std::memcpy(Room(length), bytes, length);
+        CopyBytes(Room(length), bytes, length);
         used += length;
     }
     void Append(const std::string& bytes) { Append(bytes.data(), bytes.size()); }
@@ -119,11 +121,21 @@ public:
     static const size_t cNumberBytes = 11;
 
     CacheRecordWriter(CacheTextWriter& out, const CacheScanner::Layout& layout) : out(out), layout(layout) {}
-    CacheRecordWriter& Number(int value);
+    CacheRecordWriter& Number(int value)
+    {
+        NextGap();
+        out.Number(value);
+        return *this;
+    }
     // The text with '&', '<' and '>' as entities.
-    CacheRecordWriter& Escaped(const Text& value);
+    CacheRecordWriter& Escaped(const Text& value)
+    {
+        NextGap();
+        out.Escaped(value.data(), value.size());
+        return *this;
+    }
     // After the last field: closes it and the record.
-    void End();
+    void End() { NextGap(); }
 
 private:
     void NextGap() { out.Append(layout.gaps[field++]); }
@@ -132,5 +144,11 @@ private:
     const CacheScanner::Layout& layout;
     size_t field = 0;
 };
+
+inline void CacheTextWriter::Number(int value)
+{
+    char* at = Room(CacheRecordWriter::cNumberBytes);
+    used += static_cast<size_t>(std::to_chars(at, at + CacheRecordWriter::cNumberBytes, value).ptr - at);
+}
 
 } // namespace Vokeri

@@ -36,6 +36,25 @@ inline bool SameBytes(const char* a, const char* b, size_t length)
     return LoadWord(a + last) == LoadWord(b + last);
 }
 
+// Copies the bytes; runs of 8 to 64 bytes (the cache files' fixed texts) a word at a
+// time, the last word overlapping the one before, which beats a call to memcpy.
+inline void CopyBytes(char* to, const char* from, size_t length)
+{
+    if (length < sizeof(uint64_t) || length > 8 * sizeof(uint64_t))
+    {
+        std::memcpy(to, from, length);
+        return;
+    }
+    const size_t last = length - sizeof(uint64_t);
+    for (size_t at = 0; at < last; at += sizeof(uint64_t))
+    {
+        const uint64_t word = LoadWord(from + at);
+        std::memcpy(to + at, &word, sizeof word);
+    }
+    const uint64_t word = LoadWord(from + last);
+    std::memcpy(to + last, &word, sizeof word);
+}
+
 // The first `byte` from `at` on, or `end`, passing words without it at once; for the
 // short runs of the cache files this beats a call to memchr.
 inline const char* FindByte(const char* at, const char* end, unsigned char byte)

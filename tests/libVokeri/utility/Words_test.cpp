@@ -4,6 +4,7 @@
 
 #include <string>
 
+using Vokeri::CopyBytes;
 using Vokeri::FindByte;
 using Vokeri::HasByte;
 using Vokeri::LoadWord;
@@ -24,6 +25,19 @@ TEST(Words, SameBytesSeesADifferenceAtEveryPlace)
             b[place] = 'b';
             EXPECT_FALSE(SameBytes(a.data(), b.data(), length)) << place << " of " << length;
         }
+    }
+}
+
+TEST(Words, CopyBytesCopiesExactlyTheLengthGiven)
+{
+    std::string from;
+    for (int i = 0; i < 80; ++i)
+        from.push_back(static_cast<char>('0' + i % 75));
+    for (size_t length = 0; length <= from.size(); ++length)
+    {
+        std::string to(from.size() + 8, '#');
+        CopyBytes(&to[0], from.data(), length);
+        EXPECT_EQ(to, from.substr(0, length) + std::string(from.size() + 8 - length, '#')) << length;
     }
 }
 
