@@ -8,25 +8,6 @@
 namespace Vokeri
 {
 
-namespace
-{
-// The first byte from `at` that needs an entity, or `stop`: texts are mostly plain, so
-// words without one are passed eight bytes at a time.
-const char* NextSpecial(const char* at, const char* stop)
-{
-    for (; stop - at >= static_cast<long>(sizeof(uint64_t)); at += sizeof(uint64_t))
-    {
-        const uint64_t word = LoadWord(at);
-        if (HasByte(word, '&') || HasByte(word, '<') || HasByte(word, '>'))
-            break;
-    }
-    for (; at < stop; ++at)
-        if (Text::EntityFor(*at))
-            return at;
-    return stop;
-}
-}
-
 CacheScanner::Layout::Layout(const char* name, const char* const fields[], size_t count)
 {
     std::string gap = std::string("<") + name + ">";
@@ -82,7 +63,7 @@ void CacheTextWriter::Escaped(const char* value, size_t length)
     const char* const stop = value + length;
     for (const char* run = value;;)
     {
-        const char* special = NextSpecial(run, stop);
+        const char* special = FindAnyOf(run, stop, '&', '<', '>');
         Append(run, static_cast<size_t>(special - run));
         if (special == stop)
             return;

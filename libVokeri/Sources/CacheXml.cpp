@@ -1,5 +1,7 @@
 #include "CacheXml.h"
 
+#include "Words.h"
+
 #include <climits>
 #include <cstring>
 
@@ -25,10 +27,7 @@ bool IsPlain(const XmlChunk& content)
     const char first = *content.begin;
     if (first == ' ' || first == '\t' || first == '\n' || first == '\r' || content.end[-1] == ' ')
         return false;
-    for (const char* at = content.begin; at < content.end; ++at)
-        if (*at == '\r' || *at == '&' || *at == '\0')
-            return false;
-    return true;
+    return FindAnyOf(content.begin, content.end, '\r', '&', '\0') == content.end;
 }
 
 bool IsDigit(char ch)

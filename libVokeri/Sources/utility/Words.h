@@ -55,17 +55,29 @@ inline void CopyBytes(char* to, const char* from, size_t length)
     std::memcpy(to + last, &word, sizeof word);
 }
 
-// The first `byte` from `at` on, or `end`, passing words without it at once; for the
-// short runs of the cache files this beats a call to memchr.
-inline const char* FindByte(const char* at, const char* end, unsigned char byte)
+// The first byte from `at` on that is one of the three, or `end`, passing words
+// without any at once: for the short runs of the cache files this beats a call to
+// memchr or strpbrk.
+inline const char* FindAnyOf(const char* at, const char* end, unsigned char a, unsigned char b, unsigned char c)
 {
     for (; end - at >= static_cast<long>(sizeof(uint64_t)); at += sizeof(uint64_t))
-        if (HasByte(LoadWord(at), byte))
+    {
+        const uint64_t word = LoadWord(at);
+        if (HasByte(word, a) || HasByte(word, b) || HasByte(word, c))
             break;
+    }
     for (; at < end; ++at)
-        if (static_cast<unsigned char>(*at) == byte)
+    {
+        const unsigned char byte = static_cast<unsigned char>(*at);
+        if (byte == a || byte == b || byte == c)
             return at;
+    }
     return end;
+}
+
+inline const char* FindByte(const char* at, const char* end, unsigned char byte)
+{
+    return FindAnyOf(at, end, byte, byte, byte);
 }
 
 } // namespace Vokeri

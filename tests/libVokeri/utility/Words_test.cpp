@@ -5,6 +5,7 @@
 #include <string>
 
 using Vokeri::CopyBytes;
+using Vokeri::FindAnyOf;
 using Vokeri::FindByte;
 using Vokeri::HasByte;
 using Vokeri::LoadWord;
@@ -41,7 +42,7 @@ TEST(Words, CopyBytesCopiesExactlyTheLengthGiven)
     }
 }
 
-TEST(Words, FindByteFindsTheFirstAtEveryPlace)
+TEST(Words, FindingFindsTheFirstAtEveryPlace)
 {
     for (size_t length = 0; length <= 40; ++length)
     {
@@ -55,6 +56,12 @@ TEST(Words, FindByteFindsTheFirstAtEveryPlace)
                 text[place + 3] = '<';
             EXPECT_EQ(FindByte(text.data(), text.data() + length, '<'), text.data() + place)
                 << place << " of " << length;
+            for (char sought : {'\r', '&', '\0'})
+            {
+                text[place] = sought;
+                EXPECT_EQ(FindAnyOf(text.data(), text.data() + length, '\r', '&', '\0'), text.data() + place)
+                    << int(sought) << " at " << place << " of " << length;
+            }
         }
     }
 }
