@@ -136,8 +136,10 @@ void BM_PeopleRead(benchmark::State& state)
 
 // A loaded list is freed outside the timed part: freeing is not loading (the program
 // frees a cache at exit or when the user empties it, never as part of a load), and
-// freeing 100 000 entries in their sorted order, which is random heap order, took
-// about 40 % of the old loop. BM_PeopleFree times it on its own, so the cost stays shown.
+// freeing 100 000 entries sorted from a scrambled file, in random heap order, took
+// about 40 % of the old loop. BM_PeopleFree times it on its own, so the cost stays
+// shown; loaded from a file in stored order, the entries lie in list order and free
+// several times faster.
 template <class List>
 void Untimed(benchmark::State& state, std::unique_ptr<List>& list)
 {
