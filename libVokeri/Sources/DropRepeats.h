@@ -10,8 +10,8 @@ namespace Vokeri
 {
 
 // A set of ints in one flat table with open addressing: no node per key, and one
-// probe for most keys, where sorting the keys to find repeats cost O(n log n) in
-// mispredicted comparisons.
+// probe for most keys, where a sort of the keys would cost O(n log n) mispredicted
+// comparisons.
 class IntSet
 {
 public:

@@ -343,7 +343,8 @@ Text People::Serialize() const
 {
     auto guard = Lock();
     Text file = FileHead();
-    // Room for the whole file after its head: its length again is room for the check line.
+    // The estimate counts the whole file: written after the head, it leaves room for
+    // the check line too.
     CacheTextWriter writer(file, SerializedBytes(*this));
     for (const PeopleEntry* entry : *this)
         // In the order of cUserFields.
