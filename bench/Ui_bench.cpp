@@ -155,11 +155,18 @@ int main()
                                   "<data>"
                                << standIn.Port() << "</data>\r\n</item>\r\n</archive>\r\n</settings>\r\n";
 
-    std::unique_ptr<Program> yardstick;
-    const double gtkStart = SecondsToFirstWindow({VOKERI_GTK_WINDOW_PATH}, folder / "gtk.log", yardstick);
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    const long gtkMemory = ResidentKilobytes(yardstick->Pid());
-    yardstick.reset();
+    double gtkStart = -1;
+    long gtkMemory = 0;
+    {
+        // On a display of its own: once a program that opened GLX has gone from an Xvfb
+        // that does not reset, later programs there get no GLX, and the client would
+        // start without loading its GL driver, as no GTK program on a desktop does.
+        const VirtualDisplay own;
+        std::unique_ptr<Program> yardstick;
+        gtkStart = SecondsToFirstWindow({VOKERI_GTK_WINDOW_PATH}, folder / "gtk.log", yardstick);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        gtkMemory = own.Running() ? ResidentKilobytes(yardstick->Pid()) : 0;
+    }
 
     std::unique_ptr<Program> client;
     const double clientStart = SecondsToFirstWindow(
