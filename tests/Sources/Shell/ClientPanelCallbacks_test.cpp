@@ -304,6 +304,7 @@ protected:
     {
         engine().talkingId = id;
         panel->OnTimerCallback();
+        TakeDetails();
     }
 };
 
@@ -322,6 +323,7 @@ TEST_F(ClientPanelCallbacksTest, EachCallbackShowsAndSendsWhatItShould)
         app.commands.clear();
         c.state(engine());
         c.callback(*panel);
+        TakeDetails();
         for (const auto& [item, text] : c.texts)
             EXPECT_EQ(Text(item.c_str()), text) << item;
         for (const auto& [item, shown] : c.visible)
@@ -486,13 +488,16 @@ TEST_F(ClientPanelCallbacksTest, TheOwnDoNotDisturbStateIsAppliedOnceAfterEachCo
     engine().people[5] = Person(5, "me", true);
     panel->OnConnected();
     panel->OnChannelChanged(1000);
+    TakeDetails();
     EXPECT_EQ(Value("nodi"), 1);
     EXPECT_EQ(app.sound.back(), "mute");
     panel->SetItemNameValue(kivCode("nodi"), 0);
     panel->OnChannelChanged(1001);
+    TakeDetails();
     EXPECT_EQ(Value("nodi"), 0) << "only the first change after the connection";
     panel->OnConnected();
     panel->OnChannelChanged(1002);
+    TakeDetails();
     EXPECT_EQ(Value("nodi"), 1);
 }
 
@@ -612,13 +617,17 @@ TEST_F(ClientPanelCallbacksTest, PositionsReachTheOpenMapAsMarkers)
     };
     markers();
     panel->OnReceivedGPSUpdate(8);
+    TakeDetails();
     EXPECT_EQ(markers(), (Journal{Marker(0, "bob", "45.5", "9.25", 0)}));
     panel->OnReceivedGPSUpdate(99);
+    TakeDetails();
     EXPECT_EQ(markers(), Journal{}) << "a user without details is not placed";
     panel->OnChannelConnected(true);
+    TakeDetails();
     EXPECT_EQ(markers(), (Journal{Marker(1, "me", "41.9", "12.5", 3)})) << "the stored own place is a city";
     std::string ownFix = "41.95,12.55";
     panel->OnUpdateUiGpsPosition(ownFix);
+    TakeDetails();
     EXPECT_EQ(markers(), (Journal{Marker(1, "me", "41.95", "12.55", 2)}));
 }
 
@@ -694,6 +703,7 @@ TEST_F(ClientPanelCallbacksTest, TalksAndYieldsReachTheOpenTalkHistoryWithTheTal
     EngineTalker(8);
     EXPECT_EQ(shown(), (Journal{"bob| staff admin|0A1B|open"}));
     panel->OnReceivedTalkYield(9);
+    TakeDetails();
     EngineTalker(-1);
     Journal lines = shown();
     ASSERT_EQ(lines.size(), 2u);
@@ -703,12 +713,15 @@ TEST_F(ClientPanelCallbacksTest, TalksAndYieldsReachTheOpenTalkHistoryWithTheTal
 
     engine().channel.adminid = 0;
     panel->OnTalkStartAck(); // the user's own talk, without details
+    TakeDetails();
     EXPECT_EQ(shown().front(), "unknown|||open");
     panel->OnTalkEnds();
     EXPECT_NE(shown().front(), "unknown|||open");
     panel->OnReceivedTalkYield(9);
+    TakeDetails();
     engine().people[9].stf = true;
     panel->OnReceivedTalkYield(9);
+    TakeDetails();
     EXPECT_EQ(shown().front(), "carl| staff|0C2D|Yields") << "staff, not the channel's administrator";
     EXPECT_EQ(shown().size(), 5u);
 }

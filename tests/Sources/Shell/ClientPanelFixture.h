@@ -252,6 +252,15 @@ protected:
             app.clock.Advance(VokeriApplication::ClientPanel::kUiPeriod + 1e-6);
     }
 
+    // The engine reads the panel made off the UI thread end, and the ticks after take
+    // them (a read asked for while another ran starts only once that one has ended).
+    void TakeDetails()
+    {
+        for (const VokeriApplication::EngineTask* task : {&panel->PersonDetails(), &panel->OnAirDetails()})
+            for (int turn = 0; turn < 3 && task->Pending(); ++turn)
+                windowtest::AwaitTask(app.clock, *task);
+    }
+
     std::string Text(const char* item)
     {
         kivText text;

@@ -111,6 +111,7 @@ TEST_F(TimedPlayerWindowTest, AnEventPlaysUnlessAListedPersonIsOnTheChannel)
         Arm("0.3");
         engine().Clear();
         Seconds(3);
+        windowtest::AwaitTask(app.clock, timed->OnChannel());
         EXPECT_EQ(player->Handler().IsPlaying(), test.plays) << test.listed;
         EXPECT_EQ(engine().Called("TalkStart"), test.plays) << test.listed;
         EXPECT_TRUE(timed->IsArmed()) << test.listed;
@@ -123,6 +124,7 @@ TEST_F(TimedPlayerWindowTest, WithoutAPlayerWindowEventsPassAndTheCountdownResta
 {
     Arm("0.2");
     Seconds(2);
+    windowtest::AwaitTask(app.clock, timed->OnChannel());
     EXPECT_TRUE(timed->IsArmed());
     EXPECT_EQ(timed->Countdown(), 2);
     EXPECT_FALSE(engine().Called("TalkStart"));

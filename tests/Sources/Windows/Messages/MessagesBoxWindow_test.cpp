@@ -77,6 +77,7 @@ protected:
         ASSERT_NE(window, nullptr);
         pane = dynamic_cast<MessagesBoxPane*>(window->GetItemNamed(kivCode("pane")));
         ASSERT_NE(pane, nullptr);
+        AwaitTask(pane->Details());
     }
     kivUbo* Rows() { return pane->GetItemNamed(kivCode("list"), kivCode("cont")); }
     long RowCount() { return Rows()->GetCount(); }
