@@ -88,6 +88,9 @@ public:
     Vokeri::UserInfo ownUser;
     bool ownUserReadable = true; // ReadUserInfo's answer
     std::map<int, Vokeri::UserInfo> people;
+    // GetPeopleName's answer where it differs from the details (the engine's "[id]" for a
+    // person whose details it has not loaded yet).
+    std::map<int, std::string> heldNames;
     Vokeri::PeopleSet seenUsers;
     int talkingId = -1; // -1: nobody talks
     float outputVolume = 1.0f, inputVolume = 1.0f;
@@ -191,6 +194,12 @@ public:
     // People, meters and volumes
     bool GetPeopleName(int id, std::string& name) override
     {
+        auto held = heldNames.find(id);
+        if (held != heldNames.end())
+        {
+            name = held->second;
+            return true;
+        }
         auto found = people.find(id);
         if (found == people.end())
             return false;

@@ -631,6 +631,126 @@ TEST_F(ClientPanelCallbacksTest, PositionsReachTheOpenMapAsMarkers)
     EXPECT_EQ(markers(), (Journal{Marker(1, "me", "41.95", "12.55", 2)}));
 }
 
+// A service that does not answer: each callback that needs a person's details returns at
+// once with what the engine holds, the pump runs and a click lands meanwhile, and the
+// details show once they come.
+TEST_F(ClientPanelCallbacksTest, CallbacksKeepThePanelAnsweringWhileTheServiceIsSilent)
+{
+    app.MakeWindowsWith("geow", [this] { return new windowtest::Headless<ScriptedMapWindow>(app.closed); });
+    OpenPanel();
+    const std::string picture = folder / "eve.png";
+    TempFolder::WriteFile(picture, bitmaptest::Solid(8, 8, 0x336699FF));
+    engine().userId = 5;
+    engine().people[5] = Person(5, "me", true);
+    engine().people[7] = Person(7, "ann");
+    engine().people[9] = Person(9, "eve", true, true);
+    engine().people[9].image = {picture, 3};
+    engine().people[9].position = "45.5,9.25,0";
+    engine().channel.adminid = 9;
+    engine().channel.users = {7, 9};
+    engine().channel.permissions = 0;
+    auto* map = dynamic_cast<ScriptedMapWindow*>(OpenWindow("geow"));
+    ASSERT_NE(map, nullptr);
+    map->scripts.clear();
+    const auto event = [this](int kind, int user) {
+        Vokeri::ChannelEventInfo info;
+        info.kind = kind;
+        info.userId = user;
+        panel->OnChannelEvent(info);
+    };
+    const auto line = [this] { return Text("pein") + (Visible("usic") ? " +picture" : ""); };
+    using Kind = Vokeri::ChannelEventInfo;
+    const struct
+    {
+        const char* name;
+        std::function<void()> callback;
+        std::function<std::string()> shown;
+        const char* atOnce;
+        std::string after;
+    } cases[] = {
+        {"a channel event", [&] { event(Kind::Entered, 9); }, line, "eve ]-admin-[ ]*USEREVENT_ENTERED[",
+         "(eve) ]-staff-[ ]-admin-[ ]*USEREVENT_ENTERED[ +picture"},
+        {"an event of nobody after it",
+         [&] {
+             event(Kind::Entered, 9);
+             event(Kind::None, 0);
+         },
+         line, "", ""},
+        {"a newer event's line", [&] { event(Kind::Left, 7); }, line, "ann ]*USEREVENT_LEFT[", "ann ]*USEREVENT_LEFT["},
+        {"the people on the air", [&] { panel->OnChannelPeopleChanged(); }, [&] { return Text("peop"); }, "ann eve ",
+         "ann (eve) "},
+        {"a position", [&] { panel->OnReceivedGPSUpdate(9); },
+         [&] {
+             std::string placed;
+             for (const std::string& script : map->scripts)
+                 placed += script.rfind("updateMarkerPosition", 0) == 0 ? script : "";
+             return placed;
+         },
+         "", Marker(0, "eve", "45.5", "9.25", 0)},
+        {"the own do-not-disturb state",
+         [&] {
+             panel->OnConnected();
+             panel->OnChannelChanged(1000);
+         },
+         [&] { return std::to_string(Value("nodi")); }, "0", "1"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        engine().stall.Close();
+        c.callback();
+        EXPECT_EQ(c.shown(), c.atOnce);
+        engine().inputLevel = 0.25f;
+        Tick(3);
+        EXPECT_EQ(Value("meti"), 250) << "the pump runs";
+        engine().Clear();
+        Hit("inpV", 200);
+        EXPECT_TRUE(engine().Called("SetInputVolume(1)")) << "a click lands";
+        EXPECT_EQ(c.shown(), c.atOnce) << "the details have not come";
+        engine().inputLevel = 0;
+        engine().stall.Open();
+        TakeDetails();
+        EXPECT_EQ(c.shown(), c.after);
+    }
+    EXPECT_EQ(engine().stall.CloserWaits(), 0) << "no call waited for the service on the UI thread";
+}
+
+// A talk that starts and ends while the service is silent reaches the talk history once
+// the talker's details have come: its start first, then its end.
+TEST_F(ClientPanelCallbacksTest, ATalkHeardWhileTheServiceIsSilentReachesTheHistoryInOrder)
+{
+    app.MakeWindowsWith("tahi",
+                        [this] { return new windowtest::Headless<VokeriApplication::TalkHistoryWindow>(app.closed); });
+    for (const char* layout : {"tahi.xml", "tahipane.xml", "tahirow.xml"})
+        TempFolder::WriteFile(
+            folder / (std::string("Test.frs/layouts/") + layout),
+            TempFolder::ReadFile(std::string(VOKERI_RESOURCES_SOURCE) + "/Vokeri.frs/layouts/" + layout));
+    OpenPanel();
+    engine().people[8] = Person(8, "bob", false, true);
+    engine().people[8].code = "0A1B";
+    kivUbo* history = OpenWindow("tahi");
+    ASSERT_NE(history, nullptr);
+    kivUbo* rows = history->GetItemNamed(kivCode("pane"), kivCode("list"), kivCode("cont"));
+    const auto row = [rows](const char* item) {
+        kivText text;
+        rows->GetItemIndex(0)->GetItemNameText(Code(item), text);
+        return std::string(text.c_text());
+    };
+    engine().stall.Close();
+    engine().talkingId = 8;
+    panel->OnTimerCallback();
+    engine().talkingId = -1;
+    panel->OnTimerCallback();
+    EXPECT_EQ(rows->GetCount(), 0) << "the talker's details have not come";
+    EXPECT_EQ(Text("pein"), "bob ]*USEREVENT_STOP[") << "the line follows the talk meanwhile";
+    engine().stall.Open();
+    TakeDetails();
+    ASSERT_EQ(rows->GetCount(), 1);
+    EXPECT_EQ(row("name") + "|" + row("qual") + "|" + row("opco"), "bob| staff|0A1B");
+    EXPECT_NE(row("dura"), "") << "its end came after its start";
+    EXPECT_EQ(engine().stall.CloserWaits(), 0);
+}
+
 TEST_F(ClientPanelCallbacksTest, ChannelPhotosReachTheOpenPhotoWindow)
 {
     app.MakeWindowsWith("phot",
