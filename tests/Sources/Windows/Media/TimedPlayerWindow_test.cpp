@@ -129,3 +129,39 @@ TEST_F(TimedPlayerWindowTest, WithoutAPlayerWindowEventsPassAndTheCountdownResta
     EXPECT_EQ(timed->Countdown(), 2);
     EXPECT_FALSE(engine().Called("TalkStart"));
 }
+
+// A service that does not answer: the event waits for the people's details while the
+// countdown goes on and the buttons answer; the play button is pressed once they come,
+// unless the user stopped the timer meanwhile.
+TEST_F(TimedPlayerWindowTest, AnEventWaitsForTheDetailsWhileTheServiceIsSilent)
+{
+    auto* player = Open<PlayerWindow>("aupl");
+    const std::string sound = folder / "tone.wav";
+    TempFolder::WriteFile(sound, WaveBytes::Riff(WaveBytes::PcmFormat(1) +
+                                                 WaveBytes::Chunk("data", WaveBytes::Samples({100, -100, 100}))));
+    kivPath file;
+    file.FromSystemPath(sound.c_str());
+    player->OnOpenDocument(file);
+    ASSERT_TRUE(TickUntil([&] { return !player->IsLoading(); }, PlayerWindow::kTimerPeriod));
+    engine().channel.users = {7};
+    engine().people[7].name = "Anna";
+    timed->SetItemNameText(Code("peop"), "boss");
+    for (const bool stopped : {false, true})
+    {
+        SCOPED_TRACE(stopped ? "stopped meanwhile" : "left armed");
+        Hit(player, "bStp");
+        engine().stall.Close();
+        Arm("0.2");
+        Seconds(3);
+        EXPECT_EQ(timed->Countdown(), 1) << "the countdown goes on";
+        EXPECT_FALSE(player->Handler().IsPlaying());
+        if (stopped)
+            Hit(timed, "bStp");
+        EXPECT_EQ(timed->IsArmed(), !stopped);
+        engine().stall.Open();
+        windowtest::AwaitTask(app.clock, timed->OnChannel());
+        EXPECT_EQ(player->Handler().IsPlaying(), !stopped);
+        Hit(timed, "bStp");
+    }
+    EXPECT_EQ(engine().stall.CloserWaits(), 0) << "no call waited for the service on the UI thread";
+}
