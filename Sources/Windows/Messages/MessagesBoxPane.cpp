@@ -124,6 +124,15 @@ void MessagesBoxPane::FetchCorrespondents(Vokeri::IClient& engine, int count)
 // Only the people's parts change: the rows' texts stay until the next refresh.
 void MessagesBoxPane::RefillShownRows()
 {
+    ForEachShownFace([this](Vokeri::IClient& engine, kivUbo& face, const Vokeri::UserMessageData& message, int own) {
+        ShowCorrespondent(engine, face, message, own);
+    });
+    Invalidate();
+}
+
+// Rows come and go only with a refresh: a message that arrived since has no row yet.
+void MessagesBoxPane::ForEachShownFace(const FaceVisit& visit)
+{
     Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
     if (!engine)
         return;
@@ -132,10 +141,9 @@ void MessagesBoxPane::RefillShownRows()
     list.ForEachShownRow([&](kivUbo& row, long entry) {
         Vokeri::UserMessageData message;
         if (engine->UserMessagesListRead(static_cast<int>(entry), message))
-            ShowCorrespondent(*engine, *row.GetItemNamed(FaceName(message, own)), message, own);
+            visit(*engine, *row.GetItemNamed(FaceName(message, own)), message, own);
     });
     LockUpdates(false);
-    Invalidate();
 }
 
 Vokeri::UserInfo MessagesBoxPane::Correspondent(Vokeri::IClient& engine, int id)
@@ -220,18 +228,9 @@ void MessagesBoxPane::AskPanelAbout(unsigned long code, unsigned long index)
 
 void MessagesBoxPane::OnTimerCallback()
 {
-    Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
-    if (!engine)
-        return;
-    LockUpdates(true);
-    const int own = engine->GetUserID();
-    // Rows come and go only with a refresh: a message that arrived since has no row yet.
-    list.ForEachShownRow([&](kivUbo& row, long entry) {
-        Vokeri::UserMessageData message;
-        if (engine->UserMessagesListRead(static_cast<int>(entry), message))
-            ShowAge(*row.GetItemNamed(FaceName(message, own)), message.timeText);
+    ForEachShownFace([](Vokeri::IClient&, kivUbo& face, const Vokeri::UserMessageData& message, int) {
+        ShowAge(face, message.timeText);
     });
-    LockUpdates(false);
 }
 
 // Only an age that changed is drawn again: most stay as they were from one renewal to the next.

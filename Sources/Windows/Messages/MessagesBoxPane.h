@@ -5,6 +5,7 @@
 #include "kivUiBitmapViewContainer.h"
 #include "kivUiScrollHelper.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -59,6 +60,10 @@ private:
     void AskPanelAbout(unsigned long code, unsigned long index);
     void FetchCorrespondents(Vokeri::IClient& engine, int count);
     void RefillShownRows();
+    using FaceVisit =
+        std::function<void(Vokeri::IClient& engine, kivUbo& face, const Vokeri::UserMessageData& message, int own)>;
+    // The shown face of each row with its message, the own id beside.
+    void ForEachShownFace(const FaceVisit& visit);
     // The person's details once they came, else his id and the name the engine holds.
     Vokeri::UserInfo Correspondent(Vokeri::IClient& engine, int id);
     static void ShowAge(kivUbo& face, const std::string& age);

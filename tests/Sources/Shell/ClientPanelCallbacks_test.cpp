@@ -300,6 +300,17 @@ class ClientPanelCallbacksTest : public ClientPanelFixture
 {
 protected:
     // The engine names the talker (-1: nobody talks), and the panel's next tick sees it.
+    // The talk history window 'tahi' is the real one, on the client's layouts.
+    void UseTalkHistory()
+    {
+        app.MakeWindowsWith(
+            "tahi", [this] { return new windowtest::Headless<VokeriApplication::TalkHistoryWindow>(app.closed); });
+        for (const char* layout : {"tahi.xml", "tahipane.xml", "tahirow.xml"})
+            TempFolder::WriteFile(
+                folder / (std::string("Test.frs/layouts/") + layout),
+                TempFolder::ReadFile(std::string(VOKERI_RESOURCES_SOURCE) + "/Vokeri.frs/layouts/" + layout));
+    }
+
     void EngineTalker(int id)
     {
         engine().talkingId = id;
@@ -719,12 +730,7 @@ TEST_F(ClientPanelCallbacksTest, CallbacksKeepThePanelAnsweringWhileTheServiceIs
 // the talker's details have come: its start first, then its end.
 TEST_F(ClientPanelCallbacksTest, ATalkHeardWhileTheServiceIsSilentReachesTheHistoryInOrder)
 {
-    app.MakeWindowsWith("tahi",
-                        [this] { return new windowtest::Headless<VokeriApplication::TalkHistoryWindow>(app.closed); });
-    for (const char* layout : {"tahi.xml", "tahipane.xml", "tahirow.xml"})
-        TempFolder::WriteFile(
-            folder / (std::string("Test.frs/layouts/") + layout),
-            TempFolder::ReadFile(std::string(VOKERI_RESOURCES_SOURCE) + "/Vokeri.frs/layouts/" + layout));
+    UseTalkHistory();
     OpenPanel();
     engine().people[8] = Person(8, "bob", false, true);
     engine().people[8].code = "0A1B";
@@ -784,12 +790,7 @@ TEST_F(ClientPanelCallbacksTest, ChannelPhotosReachTheOpenPhotoWindow)
 
 TEST_F(ClientPanelCallbacksTest, TalksAndYieldsReachTheOpenTalkHistoryWithTheTalkersMarks)
 {
-    app.MakeWindowsWith("tahi",
-                        [this] { return new windowtest::Headless<VokeriApplication::TalkHistoryWindow>(app.closed); });
-    for (const char* layout : {"tahi.xml", "tahipane.xml", "tahirow.xml"})
-        TempFolder::WriteFile(
-            folder / (std::string("Test.frs/layouts/") + layout),
-            TempFolder::ReadFile(std::string(VOKERI_RESOURCES_SOURCE) + "/Vokeri.frs/layouts/" + layout));
+    UseTalkHistory();
     OpenPanel();
     engine().people[8] = Person(8, "bob", false, true);
     engine().people[8].code = "0A1B";

@@ -31,6 +31,18 @@ protected:
         Hit(timed, "bPly");
     }
     void Seconds(int n) { Tick(TimedPlayerWindow::kTimerPeriod, n); }
+    // The player window with a short sound loaded; null when it does not load.
+    PlayerWindow* OpenPlayerWithSound()
+    {
+        auto* player = Open<PlayerWindow>("aupl");
+        const std::string sound = folder / "tone.wav";
+        TempFolder::WriteFile(sound, WaveBytes::Riff(WaveBytes::PcmFormat(1) +
+                                                     WaveBytes::Chunk("data", WaveBytes::Samples({100, -100, 100}))));
+        kivPath file;
+        file.FromSystemPath(sound.c_str());
+        player->OnOpenDocument(file);
+        return TickUntil([&] { return !player->IsLoading(); }, PlayerWindow::kTimerPeriod) ? player : nullptr;
+    }
     static bool EndsWith(const std::string& text, const std::string& end)
     {
         return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -82,14 +94,8 @@ TEST_F(TimedPlayerWindowTest, AnIntervalThatWouldNeverFireIsRefused)
 
 TEST_F(TimedPlayerWindowTest, AnEventPlaysUnlessAListedPersonIsOnTheChannel)
 {
-    auto* player = Open<PlayerWindow>("aupl");
-    const std::string sound = folder / "tone.wav";
-    TempFolder::WriteFile(sound, WaveBytes::Riff(WaveBytes::PcmFormat(1) +
-                                                 WaveBytes::Chunk("data", WaveBytes::Samples({100, -100, 100}))));
-    kivPath file;
-    file.FromSystemPath(sound.c_str());
-    player->OnOpenDocument(file);
-    ASSERT_TRUE(TickUntil([&] { return !player->IsLoading(); }, PlayerWindow::kTimerPeriod));
+    PlayerWindow* player = OpenPlayerWithSound();
+    ASSERT_NE(player, nullptr);
     ASSERT_TRUE(Active(player, "bPly"));
     engine().channel.users = {7, 8};
     engine().people[7].name = "Anna";
@@ -135,14 +141,8 @@ TEST_F(TimedPlayerWindowTest, WithoutAPlayerWindowEventsPassAndTheCountdownResta
 // unless the user stopped the timer meanwhile.
 TEST_F(TimedPlayerWindowTest, AnEventWaitsForTheDetailsWhileTheServiceIsSilent)
 {
-    auto* player = Open<PlayerWindow>("aupl");
-    const std::string sound = folder / "tone.wav";
-    TempFolder::WriteFile(sound, WaveBytes::Riff(WaveBytes::PcmFormat(1) +
-                                                 WaveBytes::Chunk("data", WaveBytes::Samples({100, -100, 100}))));
-    kivPath file;
-    file.FromSystemPath(sound.c_str());
-    player->OnOpenDocument(file);
-    ASSERT_TRUE(TickUntil([&] { return !player->IsLoading(); }, PlayerWindow::kTimerPeriod));
+    PlayerWindow* player = OpenPlayerWithSound();
+    ASSERT_NE(player, nullptr);
     engine().channel.users = {7};
     engine().people[7].name = "Anna";
     timed->SetItemNameText(Code("peop"), "boss");
