@@ -206,6 +206,9 @@ protected:
             panel->OnClose();
         app.ExitClosed();
         app.Exit();
+        // Engine tasks that windows left end before the fake engine goes.
+        engine().stall.Open();
+        VokeriApplication::EngineTask::AwaitThreads();
     }
 
     void WriteResources()

@@ -281,6 +281,9 @@ protected:
         for (kivWindow* window : loose)
             window->Exit();
         app.Exit();
+        // Engine tasks that windows left end before the fake engine goes.
+        engine().stall.Open();
+        VokeriApplication::EngineTask::AwaitThreads();
     }
 
     // The client's layouts, with a stand-in picture for each image they name.
