@@ -90,12 +90,12 @@ void BM_TalkHistoryEvent(benchmark::State& state)
     }
     const kivText name("somebody"), marks(" staff"), code("0A1B");
     for (int i = 0; i < kRows; ++i)
-        history->EventStart(name, marks, code, i % 10 == 0);
+        history->EventStart(name, marks, code, i % 10 == 0, history->Now());
     Paint(*history);
     bool yield = false;
     for (auto _ : state)
     {
-        history->EventStart(name, marks, code, yield = !yield);
+        history->EventStart(name, marks, code, yield = !yield, history->Now());
         Paint(*history);
     }
     state.counters["paints"] = draws;

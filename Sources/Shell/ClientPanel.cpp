@@ -129,6 +129,8 @@ void ClientPanel::OnClose()
         StopEngineThread();
         TimerStop();
         notices.Clear();
+        personDetails.Drop();
+        onAirDetails.Drop();
         engine->SetDelegate(nullptr);
         hotKey.Uninstall();
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include "Audio/AudioHardware.h"
 #include "Shell/Favourites.h"
+#include "Shell/PersonDetailsQueue.h"
 #include "Services/HotKeyController.h"
 #include "IClientDelegate.h"
 #include "RemoteControllers/RemoteControllers.h"
@@ -8,17 +9,21 @@
 #include "ServiceMessageData.h"
 #include "Shell/ServiceNotices.h"
 #include "UserInfo.h"
+#include "Windows/People/PeopleDetailsFetch.h"
 #include "kivBitmap.h"
 #include "kivUiBitmapViewContainer.h"
 
 #include <cstdint>
+#include <ctime>
 #include <memory>
+#include <vector>
 
 class EngineThread;
 class kivWindowManager;
 
 namespace VokeriApplication
 {
+class GeoWindow;
 class TalkHistoryWindow;
 
 // The main panel, item 'pane' of the main window: the engine's delegate, the user's
@@ -107,6 +112,10 @@ public:
     bool IsTalking() const { return talking; }
     bool IsApplicationInFront() const { return applicationInFront; }
     const Favourites& GetFavourites() const { return favourites; }
+    // The engine reads that may wait for the web API, off the UI thread: the details of
+    // a person the callbacks name, and those of the people on the air.
+    const EngineTask& PersonDetails() const { return personDetails.Task(); }
+    const EngineTask& OnAirDetails() const { return onAirDetails; }
     AudioHardware& Audio() { return audio; }
 
 protected:
@@ -132,12 +141,20 @@ private:
 
     // ClientPanelCallbacks.cpp
     void ShowChannelEvent(int kind, int user);
+    void ShowChannelEventDetails(int kind, int user, bool known, const Vokeri::UserInfo& person);
+    void ShowEventLine(int kind, const std::string& label);
     void FollowTalker();
+    void ApplyOwnDoNotDisturb();
+    std::string ShowOnAir(const std::vector<Vokeri::UserInfo>& people);
     void LoadPicture(kivBitmap& picture, const std::string& path, unsigned long item);
+    std::string AdminMark(int user);
     std::string PersonLabel(int user, const Vokeri::UserInfo& person);
     void EventToTalkHistory(int user, bool start, bool yield);
-    void StartInTalkHistory(TalkHistoryWindow& history, int user, bool yield);
+    TalkHistoryWindow* TalkHistory();
+    void StartInTalkHistory(int user, bool yield, time_t at, bool known, const Vokeri::UserInfo& person);
     void UpdateGeoInfo(int user, const std::string& position);
+    GeoWindow* MapWindow();
+    void PlaceOnMap(int user, const std::string& name, const std::string& position);
     void UpdateMyGpsLocation();
     // Queues the notice; ShowServiceMessage shows it once the pump's tick has returned.
     void DisplayServiceMessage(Vokeri::ServiceMessageData& notice);
@@ -188,6 +205,10 @@ private:
     bool soundPlaying = false;
     int quietTicks = 0;        // of quiet output since sound last played
     int shownTalker = kNobody; // the engine's talker as last shown
+    PersonDetailsQueue personDetails;
+    PeopleDetailsFetch onAirDetails;
+    unsigned channelEvents = 0; // shown so far: a late answer of an older one is not shown
+    int pictureUser = kNobody;  // whose picture 'usic' shows
     ServiceNotices notices{[this](Vokeri::ServiceMessageData& notice) { ShowServiceMessage(notice); }};
 };
 }

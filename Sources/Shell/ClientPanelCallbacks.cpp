@@ -126,13 +126,7 @@ void ClientPanel::OnChannelChanged(int number)
     Send(kivCode("chan"), 0, kivCode("peWi"), kivCode("pane"), kivCode("disp"));
     if (applyOwnDoNotDisturbOnce)
     {
-        Vokeri::UserInfo own;
-        if (engine->GetPeopleInfo(engine->GetUserID(), own))
-        {
-            SetItemNameValue(kivCode("nodi"), own.dnd);
-            SetItemNameValue(kivCode("mute"), own.dnd);
-            MuteSound(own.dnd);
-        }
+        ApplyOwnDoNotDisturb();
         applyOwnDoNotDisturbOnce = false;
     }
     LockUpdates(false);
@@ -141,6 +135,18 @@ void ClientPanel::OnChannelChanged(int number)
         if (kivUbo* compact = manager->FindWindowNamed(kivCode("blnd")))
             BlindWindow::ShowChannel(*compact, number);
     }
+}
+
+// The stored state comes with the own details, which the engine may have to fetch.
+void ClientPanel::ApplyOwnDoNotDisturb()
+{
+    personDetails.Then(*this, *engine, engine->GetUserID(), [this](bool known, const Vokeri::UserInfo& own) {
+        if (!known)
+            return;
+        SetItemNameValue(kivCode("nodi"), own.dnd);
+        SetItemNameValue(kivCode("mute"), own.dnd);
+        MuteSound(own.dnd);
+    });
 }
 
 void ClientPanel::OnTalkStarts()
@@ -211,21 +217,21 @@ void ClientPanel::OnChannelPeopleChanged()
 {
     VOKERI_UI_THREAD_ONLY();
     Vokeri::ChannelInfo info;
+    onAirDetails.Drop();
     if (engine->ReadChannelInfo(info))
     {
         if (info.permissions == 2)
             SetItemNameText(kivCode("onai"), LocalizerOf(*this).Str("]No access["));
         else
         {
-            std::string list;
-            for (int id : info.users)
-            {
-                Vokeri::UserInfo person;
-                engine->GetPeopleInfo(id, person);
-                list += person.dnd ? "(" + person.name + ") " : person.name + " ";
-            }
-            SetItemNameText(kivCode("peop"), list.c_str());
-            std::printf("On the air: %s\n", list.c_str());
+            // The names the engine holds at once, the do-not-disturb marks with the details.
+            std::vector<Vokeri::UserInfo> held(info.users.size());
+            for (size_t i = 0; i < held.size(); ++i)
+                engine->GetPeopleName(info.users[i], held[i].name);
+            ShowOnAir(held);
+            onAirDetails.Start(*this, *engine, info.users, [this](const std::vector<Vokeri::UserInfo>& people) {
+                std::printf("On the air: %s\n", ShowOnAir(people).c_str());
+            });
             const std::string onAir =
                 WithCount(LocalizerOf(*this).Str("%d ]on the air["), static_cast<int>(info.users.size()));
             SetItemNameText(kivCode("onai"), onAir.c_str());
@@ -233,6 +239,16 @@ void ClientPanel::OnChannelPeopleChanged()
     }
     Send(kivCode("refr"), static_cast<unsigned long>(channel), kivCode("peLi"), kivCode("pane"));
     Send(kivCode("refr"), 0, kivCode("peWi"), kivCode("pane"), kivCode("disp"));
+}
+
+// A person without details shows with the name the engine gave (empty for none).
+std::string ClientPanel::ShowOnAir(const std::vector<Vokeri::UserInfo>& people)
+{
+    std::string list;
+    for (const Vokeri::UserInfo& person : people)
+        list += person.dnd ? "(" + person.name + ") " : person.name + " ";
+    SetItemNameText(kivCode("peop"), list.c_str());
+    return list;
 }
 
 void ClientPanel::OnServerDataRunning(bool running)
@@ -305,6 +321,9 @@ void ClientPanel::OnChannelInfoChanged()
     SetItemNameActive(kivCode("talk"), info.permissions == 0);
     SetItemNameVisible(kivCode("infc"), !info.hidenumberonplates);
     SetItemNameActive(kivCode("stAD"), info.ad);
+    // These take the place of the people on the air, whose details must not follow.
+    if (info.permissions == 2 || info.permissions == 4)
+        onAirDetails.Drop();
     if (info.permissions == 2)
         SetItemNameText(kivCode("peop"), LocalizerOf(*this).Str("]Private channel. No access.["));
     else if (info.permissions == 4)
@@ -340,32 +359,73 @@ void ClientPanel::OnChannelEvent(Vokeri::ChannelEventInfo& event)
         ShowChannelEvent(event.kind, event.userId);
 }
 
+// The line names the person at once from what the engine holds (with the administrator's
+// mark, which the channel record gives); his picture and the marks of his details follow
+// once the engine has them, unless a newer event has taken the line meanwhile. A picture
+// of somebody else is not left beside his name.
 void ClientPanel::ShowChannelEvent(int kind, int user)
 {
-    Vokeri::ChannelEventInfo event;
-    event.kind = kind;
-    event.userId = user;
-    Vokeri::UserInfo person;
-    if (event.kind == Vokeri::ChannelEventInfo::None)
+    const unsigned event = ++channelEvents;
+    if (kind == Vokeri::ChannelEventInfo::None)
+    {
         SetItemNameText(kivCode("pein"), "");
-    if (event.kind == Vokeri::ChannelEventInfo::None || !engine->GetPeopleInfo(event.userId, person))
+        LoadPicture(userPicture, "", kivCode("usic"));
+        pictureUser = kNobody;
+        return;
+    }
+    std::string name;
+    const bool held = engine->GetPeopleName(user, name);
+    if (!held || pictureUser != user)
     {
         LoadPicture(userPicture, "", kivCode("usic"));
+        pictureUser = kNobody;
+    }
+    personDetails.Then(*this, *engine, user, [this, event, kind, user](bool known, const Vokeri::UserInfo& person) {
+        if (event == channelEvents)
+            ShowChannelEventDetails(kind, user, known, person);
+    });
+    if (!held)
+        return;
+    ShowEventLine(kind, name + AdminMark(user));
+    if (kind == Vokeri::ChannelEventInfo::Talking)
+    {
+        std::printf("Talking: %s\n", name.c_str());
+        EventToTalkHistory(user, true, false);
+    }
+    else if (kind == Vokeri::ChannelEventInfo::Stop)
+    {
+        std::printf("Stopped talking: %s\n", name.c_str());
+        EventToTalkHistory(user, false, false);
+    }
+}
+
+// Without details the picture goes and the line stays as it was.
+void ClientPanel::ShowChannelEventDetails(int kind, int user, bool known, const Vokeri::UserInfo& person)
+{
+    if (!known)
+    {
+        LoadPicture(userPicture, "", kivCode("usic"));
+        pictureUser = kNobody;
         return;
     }
     LoadPicture(userPicture, person.image.path, kivCode("usic"));
-    const std::string label = PersonLabel(event.userId, person);
-    const char* description = event.kind >= 0 && event.kind < kEventKinds ? cChannelEventDescriptions[event.kind] : "";
+    pictureUser = user;
+    ShowEventLine(kind, PersonLabel(user, person));
+}
+
+void ClientPanel::ShowEventLine(int kind, const std::string& label)
+{
+    const char* description = kind >= 0 && kind < kEventKinds ? cChannelEventDescriptions[kind] : "";
     const std::string shown = label + " " + LocalizerOf(*this).AllStr(description);
     SetItemNameText(kivCode("pein"), shown.c_str());
-    if (event.kind == Vokeri::ChannelEventInfo::Talking)
-        std::printf("Talking: %s\n", person.name.c_str());
-    else if (event.kind == Vokeri::ChannelEventInfo::Stop)
-        std::printf("Stopped talking: %s\n", person.name.c_str());
-    if (event.kind == Vokeri::ChannelEventInfo::Talking)
-        EventToTalkHistory(event.userId, true, false);
-    else if (event.kind == Vokeri::ChannelEventInfo::Stop)
-        EventToTalkHistory(event.userId, false, false);
+}
+
+std::string ClientPanel::AdminMark(int user)
+{
+    Vokeri::ChannelInfo info;
+    if (engine->ReadChannelInfo(info) && info.adminid == user)
+        return LocalizerOf(*this).Str(" ]-admin-[");
+    return "";
 }
 
 std::string ClientPanel::PersonLabel(int user, const Vokeri::UserInfo& person)
@@ -373,18 +433,18 @@ std::string ClientPanel::PersonLabel(int user, const Vokeri::UserInfo& person)
     std::string label = person.dnd ? "(" + person.name + ")" : person.name;
     if (person.stf)
         label += LocalizerOf(*this).Str(" ]-staff-[");
-    Vokeri::ChannelInfo info;
-    if (engine->ReadChannelInfo(info) && info.adminid == user)
-        label += LocalizerOf(*this).Str(" ]-admin-[");
-    return label;
+    return label + AdminMark(user);
 }
 
 void ClientPanel::OnReceivedGPSUpdate(int user)
 {
     VOKERI_UI_THREAD_ONLY();
-    Vokeri::UserInfo person;
-    if (engine->GetPeopleInfo(user, person))
-        UpdateGeoInfo(user, person.position);
+    if (!MapWindow())
+        return;
+    personDetails.Then(*this, *engine, user, [this, user](bool known, const Vokeri::UserInfo& person) {
+        if (known)
+            PlaceOnMap(user, person.name, person.position);
+    });
 }
 
 void ClientPanel::OnReceivedPhotoUpdate(int)
@@ -430,15 +490,23 @@ void ClientPanel::OnUpdateUiGpsPosition(std::string& position)
     UpdateGeoInfo(engine->GetUserID(), position);
 }
 
+// The talk history takes each talk at the moment the feed heard of it, once the talker's
+// details have come; an end waits behind the starts before it.
 void ClientPanel::EventToTalkHistory(int user, bool start, bool yield)
 {
-    kivWindowManager* manager = Manager();
-    if (auto* history = manager ? dynamic_cast<TalkHistoryWindow*>(manager->FindWindowNamed(kivCode("tahi"))) : nullptr)
+    if (TalkHistoryWindow* history = TalkHistory())
     {
+        const time_t at = history->Now();
         if (start)
-            StartInTalkHistory(*history, user, yield);
+            personDetails.Then(*this, *engine, user,
+                               [this, user, yield, at](bool known, const Vokeri::UserInfo& person) {
+                                   StartInTalkHistory(user, yield, at, known, person);
+                               });
         else
-            history->EventEnd();
+            personDetails.After([this, at] {
+                if (TalkHistoryWindow* open = TalkHistory())
+                    open->EventEnd(at);
+            });
     }
     if (!IsWindowOpen(kivCode("peWi")))
         return;
@@ -446,35 +514,58 @@ void ClientPanel::EventToTalkHistory(int user, bool start, bool yield)
     Send(code, static_cast<unsigned long>(user), kivCode("peWi"), kivCode("pane"), kivCode("disp"));
 }
 
-// The talker's name with " staff" and " admin" marks and code, or "unknown" without details.
-void ClientPanel::StartInTalkHistory(TalkHistoryWindow& history, int user, bool yield)
+TalkHistoryWindow* ClientPanel::TalkHistory()
 {
-    Vokeri::UserInfo person;
-    if (!engine->GetPeopleInfo(user, person))
+    kivWindowManager* manager = Manager();
+    return manager ? dynamic_cast<TalkHistoryWindow*>(manager->FindWindowNamed(kivCode("tahi"))) : nullptr;
+}
+
+// The talker's name with " staff" and " admin" marks and code, or "unknown" without details.
+void ClientPanel::StartInTalkHistory(int user, bool yield, time_t at, bool known, const Vokeri::UserInfo& person)
+{
+    TalkHistoryWindow* history = TalkHistory();
+    if (!history)
+        return;
+    if (!known)
     {
-        history.EventStart(kivText("unknown"), kivText(""), kivText(""), yield);
+        history->EventStart(kivText("unknown"), kivText(""), kivText(""), yield, at);
         return;
     }
     std::string marks = person.stf ? " staff" : "";
     Vokeri::ChannelInfo channel;
     if (engine->ReadChannelInfo(channel) && channel.adminid == user)
         marks += " admin";
-    history.EventStart(kivText(person.name.c_str()), kivText(marks.c_str()), kivText(person.code.c_str()), yield);
+    history->EventStart(kivText(person.name.c_str()), kivText(marks.c_str()), kivText(person.code.c_str()), yield, at);
+}
+
+// The name comes with the details, which the engine may have to fetch.
+void ClientPanel::UpdateGeoInfo(int user, const std::string& position)
+{
+    if (!MapWindow())
+        return;
+    personDetails.Then(*this, *engine, user, [this, user, position](bool known, const Vokeri::UserInfo& person) {
+        if (known)
+            PlaceOnMap(user, person.name, position);
+    });
+}
+
+GeoWindow* ClientPanel::MapWindow()
+{
+    kivWindowManager* manager = Manager();
+    return manager ? dynamic_cast<GeoWindow*>(manager->FindWindowNamed(kivCode("geow"))) : nullptr;
 }
 
 // The position text is "latitude,longitude[,city flag]".
-void ClientPanel::UpdateGeoInfo(int user, const std::string& position)
+void ClientPanel::PlaceOnMap(int user, const std::string& name, const std::string& position)
 {
-    kivWindowManager* manager = Manager();
-    auto* map = manager ? dynamic_cast<GeoWindow*>(manager->FindWindowNamed(kivCode("geow"))) : nullptr;
-    Vokeri::UserInfo person;
-    if (!map || !engine->GetPeopleInfo(user, person))
+    GeoWindow* map = MapWindow();
+    if (!map)
         return;
     const kivText fields(position.c_str());
     kivText coordinates = fields.Items(0, 2, ',');
     const bool isCity = fields.Item(2, ',').ToFloat() != 0;
-    kivText name(person.name.c_str());
-    map->UpdateUserLocation(user, name, coordinates, user == engine->GetUserID(), isCity);
+    kivText shownName(name.c_str());
+    map->UpdateUserLocation(user, shownName, coordinates, user == engine->GetUserID(), isCity);
 }
 
 void ClientPanel::UpdateMyGpsLocation()

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 // A fake engine for the desktop client's tests. Every call is recorded as one line in
@@ -28,7 +29,9 @@ public:
 
     // A service that does not answer: while closed, the people's details, the own record
     // and every blocking operation wait until it opens (the calls of a thread that
-    // stands in for a stalled web request; never close it around a UI-thread call).
+    // stands in for a stalled web request). A call on the thread that closed it, the
+    // test's UI thread, would hang the test: it returns at once instead and is counted,
+    // so a test sees a window that would have frozen.
     class Stall
     {
     public:
@@ -41,6 +44,7 @@ public:
         {
             std::lock_guard<std::mutex> guard(mutex);
             closed = true;
+            closer = std::this_thread::get_id();
         }
         void Open()
         {
@@ -51,13 +55,26 @@ public:
         void Wait()
         {
             std::unique_lock<std::mutex> lock(mutex);
+            if (closed && std::this_thread::get_id() == closer)
+            {
+                ++closerWaits;
+                return;
+            }
             opened.wait(lock, [this] { return !closed; });
+        }
+        // Calls that would have waited on the closing thread.
+        int CloserWaits()
+        {
+            std::lock_guard<std::mutex> guard(mutex);
+            return closerWaits;
         }
 
     private:
         std::mutex mutex;
         std::condition_variable opened;
         bool closed = false;
+        std::thread::id closer;
+        int closerWaits = 0;
     };
     Stall stall;
 
@@ -71,6 +88,9 @@ public:
     Vokeri::UserInfo ownUser;
     bool ownUserReadable = true; // ReadUserInfo's answer
     std::map<int, Vokeri::UserInfo> people;
+    // GetPeopleName's answer where it differs from the details (the engine's "[id]" for a
+    // person whose details it has not loaded yet).
+    std::map<int, std::string> heldNames;
     Vokeri::PeopleSet seenUsers;
     int talkingId = -1; // -1: nobody talks
     float outputVolume = 1.0f, inputVolume = 1.0f;
@@ -174,6 +194,12 @@ public:
     // People, meters and volumes
     bool GetPeopleName(int id, std::string& name) override
     {
+        auto held = heldNames.find(id);
+        if (held != heldNames.end())
+        {
+            name = held->second;
+            return true;
+        }
         auto found = people.find(id);
         if (found == people.end())
             return false;

@@ -6,6 +6,7 @@
 #include "Windows/WindowTexts.h"
 #include "kivWindow.h"
 
+#include <memory>
 #include <string>
 
 namespace VokeriApplication
@@ -32,13 +33,25 @@ void ChannelDetailsPane::OnAfterApplyMagnets()
     LockUpdates(false);
 }
 
+// The subscription waits for the service off the UI thread, with the box off meanwhile.
 void ChannelDetailsPane::OnHit_Subscribe()
 {
     Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
-    if (!engine || GetItemNameValue(kSubscribe) != 1)
+    if (!engine || subscribing.Pending() || GetItemNameValue(kSubscribe) != 1)
         return;
-    std::string message;
-    const bool subscribed = engine->SetChannelSubScription(true, message);
+    SetItemNameActive(kSubscribe, false);
+    auto message = std::make_shared<std::string>();
+    auto subscribed = std::make_shared<bool>(false);
+    subscribing.Start(
+        *this, *engine,
+        [message, subscribed](Vokeri::IClient& client) { *subscribed = client.SetChannelSubScription(true, *message); },
+        [this, message, subscribed] { ShowSubscription(*subscribed, *message); });
+}
+
+// A refused subscription clears the box; either outcome is told in a dialog.
+void ChannelDetailsPane::ShowSubscription(bool subscribed, const std::string& message)
+{
+    SetItemNameActive(kSubscribe, true);
     if (!subscribed)
         SetItemNameValue(kSubscribe, 0);
     const std::string shown = subscribed ? WindowTexts::Text(*this, "Subscribe channel") : message;

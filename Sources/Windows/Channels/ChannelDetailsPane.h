@@ -1,5 +1,8 @@
 #pragma once
+#include "Windows/EngineTask.h"
 #include "kivUiBitmapViewContainer.h"
+
+#include <string>
 
 namespace VokeriApplication
 {
@@ -14,5 +17,12 @@ public:
 
     void OnHitName(unsigned long name) override;
     void OnAfterApplyMagnets() override;
+
+    const EngineTask& Subscribing() const { return subscribing; }
+
+private:
+    void ShowSubscription(bool subscribed, const std::string& message);
+
+    EngineTask subscribing; // the service's answer to the box
 };
 }

@@ -33,6 +33,7 @@ void ChannelDetailsWindow::OnSizeChanged()
 
 void ChannelDetailsWindow::OnClose()
 {
+    adminDetails.Drop();
     UiWindowPositionAndSize::Save(kPlaceSetting, this);
 }
 
@@ -59,12 +60,27 @@ void ChannelDetailsWindow::RefreshContents()
     engine->ReadChannelInfo(info);
     kivUbo& pane = *GetItemNamed(kivCode("pane"));
     pane.SetItemNameTextFormat(kivCode("name"), "%s %s", info.numberdisplay.c_str(), info.name.c_str());
-    Vokeri::UserInfo admin;
-    if (info.adminid != 0 && engine->GetPeopleInfo(info.adminid, admin))
-        pane.SetItemNameTextFormat(kivCode("desc"), "Administrated by %s", admin.name.c_str());
-    else
-        pane.SetItemNameText(kivCode("desc"), "");
+    // The name the engine holds at once, the one of his details when they come.
+    adminDetails.Drop();
+    std::string admin;
+    if (info.adminid != 0)
+    {
+        engine->GetPeopleName(info.adminid, admin);
+        adminDetails.Start(*this, *engine, {info.adminid},
+                           [this](const std::vector<Vokeri::UserInfo>& found) { ShowAdmin(found.front().name); });
+    }
+    ShowAdmin(admin);
     pane.SetItemNameText(kivCode("deta"), (info.details.empty() ? info.descriptionDesktop : info.details).c_str());
     ChannelIconItem::Show(*pane.GetItemNamed(kivCode("usic")), icons, info.number, info);
+}
+
+// Without a name (no administrator, or none the engine could give) the line is empty.
+void ChannelDetailsWindow::ShowAdmin(const std::string& name)
+{
+    kivUbo& pane = *GetItemNamed(kivCode("pane"));
+    if (name.empty())
+        pane.SetItemNameText(kivCode("desc"), "");
+    else
+        pane.SetItemNameTextFormat(kivCode("desc"), "Administrated by %s", name.c_str());
 }
 }

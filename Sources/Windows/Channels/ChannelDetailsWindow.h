@@ -1,5 +1,6 @@
 #pragma once
 #include "Services/IconsCache.h"
+#include "Windows/People/PeopleDetailsFetch.h"
 #include "kivWindow.h"
 
 namespace VokeriApplication
@@ -24,7 +25,12 @@ public:
     bool OnCommand(unsigned long code, unsigned long arg, void* data) override;
     kivObject* OnNewObject(unsigned long family, unsigned long kind, unsigned long name) override;
 
+    const PeopleDetailsFetch& AdminDetails() const { return adminDetails; }
+
 private:
+    void ShowAdmin(const std::string& name);
+
     IconsCache icons;
+    PeopleDetailsFetch adminDetails; // the administrator's name, which the engine may fetch
 };
 }

@@ -63,15 +63,15 @@ void TalkHistoryWindow::OnClose()
     UiWindowPositionAndSize::Save(kPlaceSetting, this);
 }
 
-void TalkHistoryWindow::EventStart(kivText name, kivText quality, kivText code, bool yield)
+void TalkHistoryWindow::EventStart(kivText name, kivText quality, kivText code, bool yield, time_t at)
 {
     if (!yield)
-        CloseOpenTalk();
+        CloseOpenTalk(at);
     auto* event = new TalkElem;
     event->name = name;
     event->quality = quality;
     event->code = code;
-    event->startTime = Now();
+    event->startTime = at;
     event->start = ClockText(event->startTime);
     if (yield)
         event->duration = kivText("Yields");
@@ -85,20 +85,20 @@ void TalkHistoryWindow::EventStart(kivText name, kivText quality, kivText code, 
     UpdateList();
 }
 
-void TalkHistoryWindow::EventEnd()
+void TalkHistoryWindow::EventEnd(time_t at)
 {
-    CloseOpenTalk();
+    CloseOpenTalk(at);
     UpdateList();
 }
 
-void TalkHistoryWindow::CloseOpenTalk()
+void TalkHistoryWindow::CloseOpenTalk(time_t at)
 {
     for (TalkElem* event : events)
     {
         if (!event->yield && event->duration.IsEmpty())
         {
             // A clock set back meanwhile gives no negative length.
-            event->duration = DurationText(std::max<time_t>(0, Now() - event->startTime));
+            event->duration = DurationText(std::max<time_t>(0, at - event->startTime));
             break;
         }
     }

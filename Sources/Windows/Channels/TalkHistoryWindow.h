@@ -41,19 +41,19 @@ public:
     // Nothing: the window is laid out by its layout alone.
     void OnCreatePrepare() override;
 
-    // A talk starts (closing the one before it) or somebody yields.
-    void EventStart(kivText name, kivText quality, kivText code, bool yield);
-    // The open talk, if any, gets its duration.
-    void EventEnd();
+    // A talk starts (closing the one before it) or somebody yields, at `at` on the
+    // window's clock: the feed may hand it on a moment after it happened, once the
+    // talker's details have come.
+    void EventStart(kivText name, kivText quality, kivText code, bool yield, time_t at);
+    // The open talk, if any, gets its duration up to `at`.
+    void EventEnd(time_t at);
     void UpdateList();
-
-protected:
-    // Seconds since the epoch.
+    // The window's clock: seconds since the epoch.
     virtual time_t Now();
 
 private:
     // The open talk, if any, gets its duration; the list is not redrawn.
-    void CloseOpenTalk();
+    void CloseOpenTalk(time_t at);
     static void ShowEvent(kivUbo& row, const TalkElem& event);
 
     TalkList events; // index 0 the newest

@@ -38,6 +38,7 @@ void TimedPlayerWindow::OnOpen()
 void TimedPlayerWindow::OnClose()
 {
     TimerStop();
+    onChannel.Drop();
     UiWindowPosition::Save(kPositionKey, this);
     kivWindow::OnClose();
 }
@@ -74,6 +75,7 @@ void TimedPlayerWindow::Arm()
 
 void TimedPlayerWindow::Disarm()
 {
+    onChannel.Drop();
     armed = false;
     AbleButtons();
 }
@@ -97,22 +99,37 @@ void TimedPlayerWindow::ShowCountdown()
     SetItemNameText(kivCode("tile"), text.c_str());
 }
 
-bool TimedPlayerWindow::ListedPersonOnChannel()
+// The people's names come with their details, which the engine may have to fetch: the
+// play button is pressed, or not, once they have come.
+void TimedPlayerWindow::PlayUnlessListedPersonOnChannel()
 {
     Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
     Vokeri::ChannelInfo channel;
     if (!engine || !engine->ReadChannelInfo(channel))
-        return false;
+        return;
+    onChannel.Start(*this, *engine, channel.users, [this](const std::vector<Vokeri::UserInfo>& people) {
+        if (!ListedAmong(people))
+            PressPlay();
+    });
+}
+
+bool TimedPlayerWindow::ListedAmong(const std::vector<Vokeri::UserInfo>& people)
+{
     kivText listed;
     GetItemNameText(kivCode("peop"), listed);
-    for (int user : channel.users)
+    for (const Vokeri::UserInfo& person : people)
     {
-        Vokeri::UserInfo person;
         long index = 0;
-        if (engine->GetPeopleInfo(user, person) && kivText(person.name.c_str()).FindSimilarItem(listed, index))
+        if (!person.name.empty() && kivText(person.name.c_str()).FindSimilarItem(listed, index))
             return true;
     }
     return false;
+}
+
+void TimedPlayerWindow::PressPlay()
+{
+    if (kivUbo* manager = GetWindowManager())
+        manager->GetItemNamed(kivCode("aupl"), kivCode("bPly"))->OnHit();
 }
 
 void TimedPlayerWindow::OnTimerCallback()
@@ -123,11 +140,7 @@ void TimedPlayerWindow::OnTimerCallback()
     ShowCountdown();
     if (countdown != 0)
         return;
-    if (!ListedPersonOnChannel())
-    {
-        if (kivUbo* manager = GetWindowManager())
-            manager->GetItemNamed(kivCode("aupl"), kivCode("bPly"))->OnHit();
-    }
+    PlayUnlessListedPersonOnChannel();
     Arm();
 }
 }

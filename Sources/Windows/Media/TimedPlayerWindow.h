@@ -1,5 +1,9 @@
 #pragma once
+#include "UserInfo.h"
+#include "Windows/People/PeopleDetailsFetch.h"
 #include "kivWindow.h"
+
+#include <vector>
 
 namespace VokeriApplication
 {
@@ -23,15 +27,19 @@ public:
 
     bool IsArmed() const { return armed; }
     long Countdown() const { return countdown; }
+    const PeopleDetailsFetch& OnChannel() const { return onChannel; }
 
 private:
     void Arm();
     void Disarm();
     void AbleButtons();
     void ShowCountdown();
-    bool ListedPersonOnChannel();
+    void PlayUnlessListedPersonOnChannel();
+    bool ListedAmong(const std::vector<Vokeri::UserInfo>& people);
+    void PressPlay();
 
     bool armed = false;
-    long countdown = 0; // seconds to the next event
+    long countdown = 0;           // seconds to the next event
+    PeopleDetailsFetch onChannel; // the details of the people on the channel at the event
 };
 }

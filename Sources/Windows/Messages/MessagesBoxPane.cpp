@@ -9,6 +9,8 @@
 #include "Widgets/UiScrollBar.h"
 #include "Windows/WindowTexts.h"
 
+#include <algorithm>
+
 namespace VokeriApplication
 {
 namespace
@@ -91,6 +93,68 @@ void MessagesBoxPane::RefreshList()
     list.DisplaySelected();
     LockUpdates(false);
     TimerStart(kAgeRefreshSeconds, false, false);
+    FetchCorrespondents(*engine, count);
+}
+
+// The senders of every message and the addressees of those sent to one person.
+void MessagesBoxPane::FetchCorrespondents(Vokeri::IClient& engine, int count)
+{
+    std::vector<int> ids;
+    const auto add = [&ids](int id) {
+        if (std::find(ids.begin(), ids.end(), id) == ids.end())
+            ids.push_back(id);
+    };
+    for (int i = 0; i < count; ++i)
+    {
+        Vokeri::UserMessageData message;
+        if (!engine.UserMessagesListRead(i, message))
+            continue;
+        add(message.senderId);
+        if (message.groupId == -1)
+            add(message.userId);
+    }
+    details.Start(*this, engine, ids, [this, ids](const std::vector<Vokeri::UserInfo>& found) {
+        detailsCame.clear();
+        for (size_t i = 0; i < ids.size(); ++i)
+            detailsCame[ids[i]] = found[i];
+        RefillShownRows();
+    });
+}
+
+// Only the people's parts change: the rows' texts stay until the next refresh.
+void MessagesBoxPane::RefillShownRows()
+{
+    ForEachShownFace([this](Vokeri::IClient& engine, kivUbo& face, const Vokeri::UserMessageData& message, int own) {
+        ShowCorrespondent(engine, face, message, own);
+    });
+    Invalidate();
+}
+
+// Rows come and go only with a refresh: a message that arrived since has no row yet.
+void MessagesBoxPane::ForEachShownFace(const FaceVisit& visit)
+{
+    Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
+    if (!engine)
+        return;
+    LockUpdates(true);
+    const int own = engine->GetUserID();
+    list.ForEachShownRow([&](kivUbo& row, long entry) {
+        Vokeri::UserMessageData message;
+        if (engine->UserMessagesListRead(static_cast<int>(entry), message))
+            visit(*engine, *row.GetItemNamed(FaceName(message, own)), message, own);
+    });
+    LockUpdates(false);
+}
+
+Vokeri::UserInfo MessagesBoxPane::Correspondent(Vokeri::IClient& engine, int id)
+{
+    auto found = detailsCame.find(id);
+    if (found != detailsCame.end())
+        return found->second;
+    Vokeri::UserInfo held;
+    held.id = id;
+    engine.GetPeopleName(id, held.name);
+    return held;
 }
 
 void MessagesBoxPane::FillRow(kivUbo& row, long entry)
@@ -113,20 +177,26 @@ long MessagesBoxPane::RowEntry(kivUbo* row)
 void MessagesBoxPane::ShowMessage(Vokeri::IClient& engine, kivUbo& row, const Vokeri::UserMessageData& message, int own)
 {
     const bool mine = message.senderId == own;
-    Vokeri::UserInfo sender;
-    engine.GetPeopleInfo(message.senderId, sender);
-    kivBitmap* picture = icons.Get(static_cast<uint32_t>(message.senderId), sender);
-
     row.SetItemNameVisible(kSentFace, mine);
     row.SetItemNameVisible(kReceivedFace, !mine);
     kivUbo& face = *row.GetItemNamed(FaceName(message, own));
     const kivText text(message.text.c_str());
     face.SetItemNameText(kivCode("mess"), text);
-    face.SetItemNameText(kivCode("user"), CorrespondentLine(engine, message, mine, sender).c_str());
     face.SetItemNameText(kivCode("time"), message.timeText.c_str());
     face.GetItemNamed(kivCode("user"))->SetAttributeCStr(kColour, message.read ? kReadColour : kUnreadColour);
     const char* textColour = MessageLink::IsUrl(text) ? kLinkColour : kTextColour;
     face.GetItemNamed(kivCode("mess"))->SetAttributeCStr(kColour, textColour);
+    ShowCorrespondent(engine, face, message, own);
+}
+
+// The sender's picture only once his details came: the engine holds no picture before.
+void MessagesBoxPane::ShowCorrespondent(Vokeri::IClient& engine, kivUbo& face, const Vokeri::UserMessageData& message,
+                                        int own)
+{
+    const Vokeri::UserInfo sender = Correspondent(engine, message.senderId);
+    kivBitmap* picture =
+        detailsCame.count(message.senderId) != 0 ? icons.Get(static_cast<uint32_t>(message.senderId), sender) : nullptr;
+    face.SetItemNameText(kivCode("user"), CorrespondentLine(engine, message, message.senderId == own, sender).c_str());
     PictureItem::Show(*face.GetItemNamed(kivCode("usic")), picture);
 }
 
@@ -139,9 +209,7 @@ std::string MessagesBoxPane::CorrespondentLine(Vokeri::IClient& engine, const Vo
     std::string name;
     if (message.groupId == -1)
     {
-        Vokeri::UserInfo addressee;
-        engine.GetPeopleInfo(message.userId, addressee);
-        name = addressee.name;
+        name = Correspondent(engine, message.userId).name;
     }
     else
         engine.GroupsGetGroupName(message.groupId, name);
@@ -160,18 +228,9 @@ void MessagesBoxPane::AskPanelAbout(unsigned long code, unsigned long index)
 
 void MessagesBoxPane::OnTimerCallback()
 {
-    Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
-    if (!engine)
-        return;
-    LockUpdates(true);
-    const int own = engine->GetUserID();
-    // Rows come and go only with a refresh: a message that arrived since has no row yet.
-    list.ForEachShownRow([&](kivUbo& row, long entry) {
-        Vokeri::UserMessageData message;
-        if (engine->UserMessagesListRead(static_cast<int>(entry), message))
-            ShowAge(*row.GetItemNamed(FaceName(message, own)), message.timeText);
+    ForEachShownFace([](Vokeri::IClient&, kivUbo& face, const Vokeri::UserMessageData& message, int) {
+        ShowAge(face, message.timeText);
     });
-    LockUpdates(false);
 }
 
 // Only an age that changed is drawn again: most stay as they were from one renewal to the next.

@@ -1,14 +1,18 @@
 #pragma once
 #include "Services/IconsCache.h"
+#include "UserInfo.h"
+#include "Windows/People/PeopleDetailsFetch.h"
 #include "kivUiBitmapViewContainer.h"
 #include "kivUiScrollHelper.h"
 
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace Vokeri
 {
 class IClient;
-struct UserInfo;
 struct UserMessageData;
 }
 
@@ -18,7 +22,9 @@ namespace VokeriApplication
 // the sender's picture, a "From"/"To" line, the text and its age, in the face 'meto' for
 // a message the user sent and 'mefr' for one received. The ages are renewed every 90 s;
 // the rows are rebuilt only on opening and on 'refr'. Replies and invitations go to the
-// main panel, which opens the composers.
+// main panel, which opens the composers. The rows name the people with what the engine
+// holds at once; their pictures and the names of their details follow once the engine
+// has read them off the UI thread (it may have to fetch them).
 class MessagesBoxPane : public kivUiBitmapViewContainer
 {
 public:
@@ -43,16 +49,28 @@ public:
     static unsigned long FaceName(const Vokeri::UserMessageData& message, int own);
     // The message position that one of the list's rows shows, -1 for none.
     long RowEntry(kivUbo* row);
+    const PeopleDetailsFetch& Details() const { return details; }
 
 private:
     void FillRow(kivUbo& row, long entry);
     void ShowMessage(Vokeri::IClient& engine, kivUbo& row, const Vokeri::UserMessageData& message, int own);
+    void ShowCorrespondent(Vokeri::IClient& engine, kivUbo& face, const Vokeri::UserMessageData& message, int own);
     std::string CorrespondentLine(Vokeri::IClient& engine, const Vokeri::UserMessageData& message, bool mine,
                                   const Vokeri::UserInfo& sender);
     void AskPanelAbout(unsigned long code, unsigned long index);
+    void FetchCorrespondents(Vokeri::IClient& engine, int count);
+    void RefillShownRows();
+    using FaceVisit =
+        std::function<void(Vokeri::IClient& engine, kivUbo& face, const Vokeri::UserMessageData& message, int own)>;
+    // The shown face of each row with its message, the own id beside.
+    void ForEachShownFace(const FaceVisit& visit);
+    // The person's details once they came, else his id and the name the engine holds.
+    Vokeri::UserInfo Correspondent(Vokeri::IClient& engine, int id);
     static void ShowAge(kivUbo& face, const std::string& age);
 
     kivUiScrollHelper list;
     IconsCache icons; // sender pictures
+    PeopleDetailsFetch details;
+    std::map<int, Vokeri::UserInfo> detailsCame; // by user id, from the last fetch
 };
 }

@@ -300,10 +300,22 @@ class ClientPanelCallbacksTest : public ClientPanelFixture
 {
 protected:
     // The engine names the talker (-1: nobody talks), and the panel's next tick sees it.
+    // The talk history window 'tahi' is the real one, on the client's layouts.
+    void UseTalkHistory()
+    {
+        app.MakeWindowsWith(
+            "tahi", [this] { return new windowtest::Headless<VokeriApplication::TalkHistoryWindow>(app.closed); });
+        for (const char* layout : {"tahi.xml", "tahipane.xml", "tahirow.xml"})
+            TempFolder::WriteFile(
+                folder / (std::string("Test.frs/layouts/") + layout),
+                TempFolder::ReadFile(std::string(VOKERI_RESOURCES_SOURCE) + "/Vokeri.frs/layouts/" + layout));
+    }
+
     void EngineTalker(int id)
     {
         engine().talkingId = id;
         panel->OnTimerCallback();
+        TakeDetails();
     }
 };
 
@@ -322,6 +334,7 @@ TEST_F(ClientPanelCallbacksTest, EachCallbackShowsAndSendsWhatItShould)
         app.commands.clear();
         c.state(engine());
         c.callback(*panel);
+        TakeDetails();
         for (const auto& [item, text] : c.texts)
             EXPECT_EQ(Text(item.c_str()), text) << item;
         for (const auto& [item, shown] : c.visible)
@@ -486,13 +499,16 @@ TEST_F(ClientPanelCallbacksTest, TheOwnDoNotDisturbStateIsAppliedOnceAfterEachCo
     engine().people[5] = Person(5, "me", true);
     panel->OnConnected();
     panel->OnChannelChanged(1000);
+    TakeDetails();
     EXPECT_EQ(Value("nodi"), 1);
     EXPECT_EQ(app.sound.back(), "mute");
     panel->SetItemNameValue(kivCode("nodi"), 0);
     panel->OnChannelChanged(1001);
+    TakeDetails();
     EXPECT_EQ(Value("nodi"), 0) << "only the first change after the connection";
     panel->OnConnected();
     panel->OnChannelChanged(1002);
+    TakeDetails();
     EXPECT_EQ(Value("nodi"), 1);
 }
 
@@ -612,14 +628,133 @@ TEST_F(ClientPanelCallbacksTest, PositionsReachTheOpenMapAsMarkers)
     };
     markers();
     panel->OnReceivedGPSUpdate(8);
+    TakeDetails();
     EXPECT_EQ(markers(), (Journal{Marker(0, "bob", "45.5", "9.25", 0)}));
     panel->OnReceivedGPSUpdate(99);
+    TakeDetails();
     EXPECT_EQ(markers(), Journal{}) << "a user without details is not placed";
     panel->OnChannelConnected(true);
+    TakeDetails();
     EXPECT_EQ(markers(), (Journal{Marker(1, "me", "41.9", "12.5", 3)})) << "the stored own place is a city";
     std::string ownFix = "41.95,12.55";
     panel->OnUpdateUiGpsPosition(ownFix);
+    TakeDetails();
     EXPECT_EQ(markers(), (Journal{Marker(1, "me", "41.95", "12.55", 2)}));
+}
+
+// A service that does not answer: each callback that needs a person's details returns at
+// once with what the engine holds, the pump runs and a click lands meanwhile, and the
+// details show once they come.
+TEST_F(ClientPanelCallbacksTest, CallbacksKeepThePanelAnsweringWhileTheServiceIsSilent)
+{
+    app.MakeWindowsWith("geow", [this] { return new windowtest::Headless<ScriptedMapWindow>(app.closed); });
+    OpenPanel();
+    const std::string picture = folder / "eve.png";
+    TempFolder::WriteFile(picture, bitmaptest::Solid(8, 8, 0x336699FF));
+    engine().userId = 5;
+    engine().people[5] = Person(5, "me", true);
+    engine().people[7] = Person(7, "ann");
+    engine().people[9] = Person(9, "eve", true, true);
+    engine().people[9].image = {picture, 3};
+    engine().people[9].position = "45.5,9.25,0";
+    engine().channel.adminid = 9;
+    engine().channel.users = {7, 9};
+    engine().channel.permissions = 0;
+    auto* map = dynamic_cast<ScriptedMapWindow*>(OpenWindow("geow"));
+    ASSERT_NE(map, nullptr);
+    map->scripts.clear();
+    const auto event = [this](int kind, int user) {
+        Vokeri::ChannelEventInfo info;
+        info.kind = kind;
+        info.userId = user;
+        panel->OnChannelEvent(info);
+    };
+    const auto line = [this] { return Text("pein") + (Visible("usic") ? " +picture" : ""); };
+    using Kind = Vokeri::ChannelEventInfo;
+    const struct
+    {
+        const char* name;
+        std::function<void()> callback;
+        std::function<std::string()> shown;
+        const char* atOnce;
+        std::string after;
+    } cases[] = {
+        {"a channel event", [&] { event(Kind::Entered, 9); }, line, "eve ]-admin-[ ]*USEREVENT_ENTERED[",
+         "(eve) ]-staff-[ ]-admin-[ ]*USEREVENT_ENTERED[ +picture"},
+        {"an event of nobody after it",
+         [&] {
+             event(Kind::Entered, 9);
+             event(Kind::None, 0);
+         },
+         line, "", ""},
+        {"a newer event's line", [&] { event(Kind::Left, 7); }, line, "ann ]*USEREVENT_LEFT[", "ann ]*USEREVENT_LEFT["},
+        {"the people on the air", [&] { panel->OnChannelPeopleChanged(); }, [&] { return Text("peop"); }, "ann eve ",
+         "ann (eve) "},
+        {"a position", [&] { panel->OnReceivedGPSUpdate(9); },
+         [&] {
+             std::string placed;
+             for (const std::string& script : map->scripts)
+                 placed += script.rfind("updateMarkerPosition", 0) == 0 ? script : "";
+             return placed;
+         },
+         "", Marker(0, "eve", "45.5", "9.25", 0)},
+        {"the own do-not-disturb state",
+         [&] {
+             panel->OnConnected();
+             panel->OnChannelChanged(1000);
+         },
+         [&] { return std::to_string(Value("nodi")); }, "0", "1"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        engine().stall.Close();
+        c.callback();
+        EXPECT_EQ(c.shown(), c.atOnce);
+        engine().inputLevel = 0.25f;
+        Tick(3);
+        EXPECT_EQ(Value("meti"), 250) << "the pump runs";
+        engine().Clear();
+        Hit("inpV", 200);
+        EXPECT_TRUE(engine().Called("SetInputVolume(1)")) << "a click lands";
+        EXPECT_EQ(c.shown(), c.atOnce) << "the details have not come";
+        engine().inputLevel = 0;
+        engine().stall.Open();
+        TakeDetails();
+        EXPECT_EQ(c.shown(), c.after);
+    }
+    EXPECT_EQ(engine().stall.CloserWaits(), 0) << "no call waited for the service on the UI thread";
+}
+
+// A talk that starts and ends while the service is silent reaches the talk history once
+// the talker's details have come: its start first, then its end.
+TEST_F(ClientPanelCallbacksTest, ATalkHeardWhileTheServiceIsSilentReachesTheHistoryInOrder)
+{
+    UseTalkHistory();
+    OpenPanel();
+    engine().people[8] = Person(8, "bob", false, true);
+    engine().people[8].code = "0A1B";
+    kivUbo* history = OpenWindow("tahi");
+    ASSERT_NE(history, nullptr);
+    kivUbo* rows = history->GetItemNamed(kivCode("pane"), kivCode("list"), kivCode("cont"));
+    const auto row = [rows](const char* item) {
+        kivText text;
+        rows->GetItemIndex(0)->GetItemNameText(Code(item), text);
+        return std::string(text.c_text());
+    };
+    engine().stall.Close();
+    engine().talkingId = 8;
+    panel->OnTimerCallback();
+    engine().talkingId = -1;
+    panel->OnTimerCallback();
+    EXPECT_EQ(rows->GetCount(), 0) << "the talker's details have not come";
+    EXPECT_EQ(Text("pein"), "bob ]*USEREVENT_STOP[") << "the line follows the talk meanwhile";
+    engine().stall.Open();
+    TakeDetails();
+    ASSERT_EQ(rows->GetCount(), 1);
+    EXPECT_EQ(row("name") + "|" + row("qual") + "|" + row("opco"), "bob| staff|0A1B");
+    EXPECT_NE(row("dura"), "") << "its end came after its start";
+    EXPECT_EQ(engine().stall.CloserWaits(), 0);
 }
 
 TEST_F(ClientPanelCallbacksTest, ChannelPhotosReachTheOpenPhotoWindow)
@@ -655,12 +790,7 @@ TEST_F(ClientPanelCallbacksTest, ChannelPhotosReachTheOpenPhotoWindow)
 
 TEST_F(ClientPanelCallbacksTest, TalksAndYieldsReachTheOpenTalkHistoryWithTheTalkersMarks)
 {
-    app.MakeWindowsWith("tahi",
-                        [this] { return new windowtest::Headless<VokeriApplication::TalkHistoryWindow>(app.closed); });
-    for (const char* layout : {"tahi.xml", "tahipane.xml", "tahirow.xml"})
-        TempFolder::WriteFile(
-            folder / (std::string("Test.frs/layouts/") + layout),
-            TempFolder::ReadFile(std::string(VOKERI_RESOURCES_SOURCE) + "/Vokeri.frs/layouts/" + layout));
+    UseTalkHistory();
     OpenPanel();
     engine().people[8] = Person(8, "bob", false, true);
     engine().people[8].code = "0A1B";
@@ -694,6 +824,7 @@ TEST_F(ClientPanelCallbacksTest, TalksAndYieldsReachTheOpenTalkHistoryWithTheTal
     EngineTalker(8);
     EXPECT_EQ(shown(), (Journal{"bob| staff admin|0A1B|open"}));
     panel->OnReceivedTalkYield(9);
+    TakeDetails();
     EngineTalker(-1);
     Journal lines = shown();
     ASSERT_EQ(lines.size(), 2u);
@@ -703,12 +834,15 @@ TEST_F(ClientPanelCallbacksTest, TalksAndYieldsReachTheOpenTalkHistoryWithTheTal
 
     engine().channel.adminid = 0;
     panel->OnTalkStartAck(); // the user's own talk, without details
+    TakeDetails();
     EXPECT_EQ(shown().front(), "unknown|||open");
     panel->OnTalkEnds();
     EXPECT_NE(shown().front(), "unknown|||open");
     panel->OnReceivedTalkYield(9);
+    TakeDetails();
     engine().people[9].stf = true;
     panel->OnReceivedTalkYield(9);
+    TakeDetails();
     EXPECT_EQ(shown().front(), "carl| staff|0C2D|Yields") << "staff, not the channel's administrator";
     EXPECT_EQ(shown().size(), 5u);
 }

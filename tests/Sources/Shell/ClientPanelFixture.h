@@ -206,6 +206,9 @@ protected:
             panel->OnClose();
         app.ExitClosed();
         app.Exit();
+        // Engine tasks that windows left end before the fake engine goes.
+        engine().stall.Open();
+        VokeriApplication::EngineTask::AwaitThreads();
     }
 
     void WriteResources()
@@ -250,6 +253,15 @@ protected:
     {
         for (int i = 0; i < ticks; ++i)
             app.clock.Advance(VokeriApplication::ClientPanel::kUiPeriod + 1e-6);
+    }
+
+    // The engine reads the panel made off the UI thread end, and the ticks after take
+    // them (a read asked for while another ran starts only once that one has ended).
+    void TakeDetails()
+    {
+        for (const VokeriApplication::EngineTask* task : {&panel->PersonDetails(), &panel->OnAirDetails()})
+            for (int turn = 0; turn < 3 && task->Pending(); ++turn)
+                windowtest::AwaitTask(app.clock, *task);
     }
 
     std::string Text(const char* item)

@@ -124,6 +124,16 @@ public:
     ManualTimers clock;
 };
 
+// Waits (in real time) for the task's thread to end its work, then lets the task's next
+// tick on the clock hand the result over.
+inline void AwaitTask(ManualTimers& clock, const VokeriApplication::EngineTask& task)
+{
+    for (int i = 0; i < 5000 && task.Pending() && !task.Arrived(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(!task.Pending() || task.Arrived()) << "the engine's answer never came";
+    clock.Advance(VokeriApplication::EngineTask::kPollSeconds);
+}
+
 // The client's application as its headless tests run it: on a hand-driven clock, with
 // the framework tests' window manager (noting into `journal`) and no desktop services.
 class ClockedClientApplication : public OnManualClock<DesktoplessClientApplication>
@@ -271,6 +281,9 @@ protected:
         for (kivWindow* window : loose)
             window->Exit();
         app.Exit();
+        // Engine tasks that windows left end before the fake engine goes.
+        engine().stall.Open();
+        VokeriApplication::EngineTask::AwaitThreads();
     }
 
     // The client's layouts, with a stand-in picture for each image they name.
@@ -322,15 +335,7 @@ protected:
 
     RecordingClient& engine() { return *app.engine; }
 
-    // Waits (in real time) for the task's thread to end its work, then lets the task's
-    // next tick hand the result over.
-    void AwaitTask(const VokeriApplication::EngineTask& task)
-    {
-        for (int i = 0; i < 5000 && task.Pending() && !task.Arrived(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ASSERT_TRUE(!task.Pending() || task.Arrived()) << "the engine's answer never came";
-        app.clock.Advance(VokeriApplication::EngineTask::kPollSeconds);
-    }
+    void AwaitTask(const VokeriApplication::EngineTask& task) { windowtest::AwaitTask(app.clock, task); }
 
     TempFolder folder;
     WindowTestApplication app;

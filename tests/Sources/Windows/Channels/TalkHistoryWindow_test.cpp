@@ -56,7 +56,8 @@ protected:
     }
     void Talk(const char* name, bool yield = false)
     {
-        window->EventStart(kivText(name), kivText("*"), kivText((std::string("op-") + name).c_str()), yield);
+        window->EventStart(kivText(name), kivText("*"), kivText((std::string("op-") + name).c_str()), yield,
+                           window->now);
     }
     // Seconds pass on the window's clock.
     void Pass(time_t seconds) { window->now += seconds; }
@@ -72,7 +73,7 @@ TEST_F(TalkHistoryWindowTest, OpensEmptyAndShowsEachTalkNewestFirst)
     Talk("ann");
     EXPECT_EQ(Row(0), LocalClock(first) + "||ann|*|op-ann") << "open talks have no length yet";
     Pass(125);
-    window->EventEnd();
+    window->EventEnd(window->now);
     EXPECT_EQ(Row(0), LocalClock(first) + "|02:05|ann|*|op-ann");
     Pass(5);
     Talk("ben");
@@ -100,9 +101,9 @@ TEST_F(TalkHistoryWindowTest, LengthsOfTalksThatEnd)
          [&] {
              Talk("a");
              Pass(3);
-             window->EventEnd();
+             window->EventEnd(window->now);
              Pass(3);
-             window->EventEnd();
+             window->EventEnd(window->now);
          },
          {"00:03"}},
         {"a yield neither ends the talk nor gets a length",
@@ -111,21 +112,21 @@ TEST_F(TalkHistoryWindowTest, LengthsOfTalksThatEnd)
              Pass(2);
              Talk("b", true);
              Pass(4);
-             window->EventEnd();
+             window->EventEnd(window->now);
          },
          {"Yields", "00:06"}},
         {"minutes run past 99",
          [&] {
              Talk("a");
              Pass(6000 + 9);
-             window->EventEnd();
+             window->EventEnd(window->now);
          },
          {"100:09"}},
         {"a clock set back gives no negative length",
          [&] {
              Talk("a");
              Pass(-30);
-             window->EventEnd();
+             window->EventEnd(window->now);
          },
          {"00:00"}},
     };

@@ -104,6 +104,9 @@ protected:
         for (kivWindow* window : windows)
             Close(window);
         app.Exit();
+        // Engine tasks that windows left end before the fake engine goes.
+        engine().stall.Open();
+        VokeriApplication::EngineTask::AwaitThreads();
     }
 
     // The window of the class, built from the client's layout of the code and opened as

@@ -31,6 +31,18 @@ protected:
         Hit(timed, "bPly");
     }
     void Seconds(int n) { Tick(TimedPlayerWindow::kTimerPeriod, n); }
+    // The player window with a short sound loaded; null when it does not load.
+    PlayerWindow* OpenPlayerWithSound()
+    {
+        auto* player = Open<PlayerWindow>("aupl");
+        const std::string sound = folder / "tone.wav";
+        TempFolder::WriteFile(sound, WaveBytes::Riff(WaveBytes::PcmFormat(1) +
+                                                     WaveBytes::Chunk("data", WaveBytes::Samples({100, -100, 100}))));
+        kivPath file;
+        file.FromSystemPath(sound.c_str());
+        player->OnOpenDocument(file);
+        return TickUntil([&] { return !player->IsLoading(); }, PlayerWindow::kTimerPeriod) ? player : nullptr;
+    }
     static bool EndsWith(const std::string& text, const std::string& end)
     {
         return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -82,14 +94,8 @@ TEST_F(TimedPlayerWindowTest, AnIntervalThatWouldNeverFireIsRefused)
 
 TEST_F(TimedPlayerWindowTest, AnEventPlaysUnlessAListedPersonIsOnTheChannel)
 {
-    auto* player = Open<PlayerWindow>("aupl");
-    const std::string sound = folder / "tone.wav";
-    TempFolder::WriteFile(sound, WaveBytes::Riff(WaveBytes::PcmFormat(1) +
-                                                 WaveBytes::Chunk("data", WaveBytes::Samples({100, -100, 100}))));
-    kivPath file;
-    file.FromSystemPath(sound.c_str());
-    player->OnOpenDocument(file);
-    ASSERT_TRUE(TickUntil([&] { return !player->IsLoading(); }, PlayerWindow::kTimerPeriod));
+    PlayerWindow* player = OpenPlayerWithSound();
+    ASSERT_NE(player, nullptr);
     ASSERT_TRUE(Active(player, "bPly"));
     engine().channel.users = {7, 8};
     engine().people[7].name = "Anna";
@@ -111,6 +117,7 @@ TEST_F(TimedPlayerWindowTest, AnEventPlaysUnlessAListedPersonIsOnTheChannel)
         Arm("0.3");
         engine().Clear();
         Seconds(3);
+        windowtest::AwaitTask(app.clock, timed->OnChannel());
         EXPECT_EQ(player->Handler().IsPlaying(), test.plays) << test.listed;
         EXPECT_EQ(engine().Called("TalkStart"), test.plays) << test.listed;
         EXPECT_TRUE(timed->IsArmed()) << test.listed;
@@ -123,7 +130,38 @@ TEST_F(TimedPlayerWindowTest, WithoutAPlayerWindowEventsPassAndTheCountdownResta
 {
     Arm("0.2");
     Seconds(2);
+    windowtest::AwaitTask(app.clock, timed->OnChannel());
     EXPECT_TRUE(timed->IsArmed());
     EXPECT_EQ(timed->Countdown(), 2);
     EXPECT_FALSE(engine().Called("TalkStart"));
+}
+
+// A service that does not answer: the event waits for the people's details while the
+// countdown goes on and the buttons answer; the play button is pressed once they come,
+// unless the user stopped the timer meanwhile.
+TEST_F(TimedPlayerWindowTest, AnEventWaitsForTheDetailsWhileTheServiceIsSilent)
+{
+    PlayerWindow* player = OpenPlayerWithSound();
+    ASSERT_NE(player, nullptr);
+    engine().channel.users = {7};
+    engine().people[7].name = "Anna";
+    timed->SetItemNameText(Code("peop"), "boss");
+    for (const bool stopped : {false, true})
+    {
+        SCOPED_TRACE(stopped ? "stopped meanwhile" : "left armed");
+        Hit(player, "bStp");
+        engine().stall.Close();
+        Arm("0.2");
+        Seconds(3);
+        EXPECT_EQ(timed->Countdown(), 1) << "the countdown goes on";
+        EXPECT_FALSE(player->Handler().IsPlaying());
+        if (stopped)
+            Hit(timed, "bStp");
+        EXPECT_EQ(timed->IsArmed(), !stopped);
+        engine().stall.Open();
+        windowtest::AwaitTask(app.clock, timed->OnChannel());
+        EXPECT_EQ(player->Handler().IsPlaying(), !stopped);
+        Hit(timed, "bStp");
+    }
+    EXPECT_EQ(engine().stall.CloserWaits(), 0) << "no call waited for the service on the UI thread";
 }

@@ -70,13 +70,20 @@ protected:
         engine().groups.push_back({kFriends, "Friends", {kBob, kCarl}});
     }
 
-    void OpenWith(std::vector<Vokeri::UserMessageData> messages)
+    // The box opened on the messages, the people's details not yet taken.
+    void OpenOn(std::vector<Vokeri::UserMessageData> messages)
     {
         engine().messages = std::move(messages);
         window = Open<MessagesBoxWindow>("mebx");
         ASSERT_NE(window, nullptr);
         pane = dynamic_cast<MessagesBoxPane*>(window->GetItemNamed(kivCode("pane")));
         ASSERT_NE(pane, nullptr);
+    }
+    void OpenWith(std::vector<Vokeri::UserMessageData> messages)
+    {
+        OpenOn(std::move(messages));
+        ASSERT_NE(pane, nullptr);
+        AwaitTask(pane->Details());
     }
     kivUbo* Rows() { return pane->GetItemNamed(kivCode("list"), kivCode("cont")); }
     long RowCount() { return Rows()->GetCount(); }
@@ -309,4 +316,34 @@ TEST_F(MessagesBoxWindowTest, ItsPlaceAndSizeAreKept)
     OpenWith({Received("a")});
     EXPECT_EQ(window->GetWidth(), 420);
     EXPECT_EQ(Rows()->GetItemIndex(0)->GetWidth(), 420 - 360 + 328) << "rows follow the window";
+}
+
+// A service that does not answer: the rows name the people with what the engine holds at
+// once, and show the sender's picture and the names of the details when they come; the
+// box takes a click and renews the ages meanwhile.
+TEST_F(MessagesBoxWindowTest, NamesThePeopleAtOnceWhileTheServiceIsSilent)
+{
+    const std::string picture = folder / "bob.png";
+    TempFolder::WriteFile(picture, bitmaptest::Solid(8, 8, 0x336699FF));
+    engine().people[kBob].image = {picture, 7};
+    engine().heldNames[kBob] = "user8";
+    engine().heldNames[kCarl] = "user9";
+    engine().stall.Close();
+    OpenOn({Received("hello"), Message(kOwn, kCarl, -1, "hi carl", true)});
+    EXPECT_EQ(Shown(0, "user"), "From user8");
+    EXPECT_EQ(Shown(1, "user"), "To user9");
+    EXPECT_FALSE(Face(0)->GetItemNamed(kivCode("usic"))->IsVisible());
+    HitOn(0, "hime");
+    EXPECT_TRUE(engine().Called("UserMessagesListWasRead(0)"));
+    engine().messages[0].timeText = "2 min";
+    app.clock.Advance(MessagesBoxPane::kAgeRefreshSeconds + 0.01);
+    EXPECT_EQ(Shown(0, "time"), "2 min");
+
+    engine().stall.Open();
+    AwaitTask(pane->Details());
+    EXPECT_EQ(Shown(0, "user"), "From bob");
+    EXPECT_EQ(Shown(1, "user"), "To carl");
+    EXPECT_TRUE(Face(0)->GetItemNamed(kivCode("usic"))->IsVisible());
+    EXPECT_EQ(Shown(0, "mess"), "hello");
+    EXPECT_EQ(engine().stall.CloserWaits(), 0) << "no call waited for the service on the UI thread";
 }
