@@ -166,6 +166,11 @@ private:
             return from;
         if (coverage == 255)
             return to;
+        return Blended(from, to, coverage);
+    }
+    // Mixed without the short cuts for the ends, for runs that hold none.
+    static uint32_t Blended(uint32_t from, uint32_t to, uint32_t coverage)
+    {
         // Two bytes at a time in 16-bit lanes (blue and red, then green and alpha); no lane's
         // sum reaches 2^16. (t + (t >> 8)) >> 8 with t = x + 128 is x / 255 rounded half up
         // for every x up to 255 x 255.
@@ -244,16 +249,26 @@ private:
     void DrawLayout(PangoLayout* layout, long x, long y, const kivColor& colour);
     // Nearest-pixel copy of the source's pixels, through its plane when it has one.
     void CopyPixels(const kivBitmap& source, const kivRect& from, const kivRect& to);
-    // The columns [first, end) of a plane row between its first and its last pixel that is
-    // not wholly opaque; first = end = 0 for a wholly opaque row.
-    struct TranslucentSpan
+    // The same, unscaled: whole runs of a row are copied, left alone or mixed.
+    void CopyPixelsUnscaled(const kivBitmap& source, const kivRect& from, const kivRect& to, const kivRect& part);
+    void CopyPixelsScaled(const kivBitmap& source, const kivRect& from, const kivRect& to, const kivRect& part);
+    // The columns [first, end) of a plane row that are wholly transparent (clear) or only
+    // partly opaque; the columns between a row's runs are wholly opaque.
+    struct PlaneRun
     {
-        long first;
-        long end;
+        int32_t first;
+        int32_t end;
+        bool clear;
     };
-    // The span of every plane row, worked out again after the bitmap was touched: copies
-    // from skin images, opaque almost everywhere, then read neither plane nor mix there.
-    const std::vector<TranslucentSpan>& TranslucentSpans() const;
+    // The runs of each row, in order; row y's are [starts[y], starts[y + 1]) of runs.
+    struct PlaneRuns
+    {
+        std::vector<PlaneRun> runs;
+        std::vector<uint32_t> starts;
+    };
+    // Worked out again after the bitmap was touched: copies from skin images, opaque or
+    // clear almost everywhere, then copy or skip whole runs and mix only the rest.
+    const PlaneRuns& RunsOfPlane() const;
     // Both rasters of a bitmap of the same size.
     void CopyRasters(const kivBitmap& other);
     // A8 surface of the part: the mean of each image pixel's red, green and blue.
@@ -264,7 +279,7 @@ private:
     void Touched()
     {
         composedStale = true;
-        spansStale = true;
+        runsStale = true;
         displayCopyStale = true;
         paintedUnchanged = false;
         if (mirrorDepth == 0)
@@ -330,8 +345,8 @@ private:
     kivRect displayCopyChanged;
     bool paintedUnchanged = false; // painted once since the whole changed
     // Worked out from the plane on the first copy after a change.
-    mutable std::vector<TranslucentSpan> translucentSpans;
-    mutable bool spansStale = true;
+    mutable PlaneRuns planeRuns;
+    mutable bool runsStale = true;
     // The colour of the last drawing call: a primitive without colour draws with it.
     kivColor penColour = kivColor(0, 0, 0, 255);
     bool alphaUsage = true;

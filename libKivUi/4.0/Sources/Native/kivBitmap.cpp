@@ -342,7 +342,7 @@ void kivBitmap::ComposePart(const kivRect& part)
 
 void kivBitmap::Touched(const kivRect& area)
 {
-    spansStale = true;
+    runsStale = true;
     if (mirrorDepth == 0)
         fineRendition.reset();
     kivRect part(area);
