@@ -1,10 +1,12 @@
 #pragma once
 #include "kivColor.h"
+#include "kivFileDump.h"
 #include "kivPoint.h"
 #include "kivRect.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 typedef struct _cairo cairo_t;
@@ -12,7 +14,6 @@ typedef struct _cairo_surface cairo_surface_t;
 typedef struct _GdkPixbuf GdkPixbuf;
 typedef struct _PangoLayout PangoLayout;
 
-class kivFileDump;
 class kivGraphicPrimitive;
 class kivPath;
 class kivText;
@@ -60,6 +61,8 @@ public:
     // line on standard output and leaves the bitmap as it was.
     virtual bool Load(const kivPath* image, const kivPath* alpha);
     virtual bool Load(const kivFileDump* image, const kivFileDump* alpha);
+    // The same, origin naming the image in error lines.
+    bool LoadEncoded(const kivFileDump* image, const kivFileDump* alpha, const kivText& origin);
 
     // The source (its plane as mask, when it has one) onto this image, scaled from the
     // source rectangle to the destination one.
@@ -136,7 +139,16 @@ public:
     // (from their source's fine rendition where it has one), so a drawing surface keeps
     // one; any other change drops it, since it would no longer show the same picture.
     bool SetFineRendition(kivBitmap* fine);
-    kivBitmap* GetFineRendition() const { return fineRendition.get(); }
+    // The same for a rendition still encoded (an image and its companion, which may be
+    // null), decoded only when it is first asked for: only windows at scale factor 2 paint
+    // it. origin names it in error lines. A PNG is refused (false) when its header gives
+    // another size; any other image is decoded at once (false when it is of another size;
+    // when it cannot be decoded the line says why and there is none).
+    bool SetEncodedFineRendition(std::unique_ptr<kivFileDump> image, std::unique_ptr<kivFileDump> alpha,
+                                 const kivText& origin);
+    // Decodes an encoded one first; null when there is none or it cannot be decoded.
+    kivBitmap* GetFineRendition();
+    static constexpr int kFineScale = 2;
     // Paints the source rectangle of the composed image onto the destination rectangle of
     // the context (nearest pixels when scaled; the fine rendition on a target of device
     // scale 2 or more); nothing without image.
@@ -283,8 +295,9 @@ private:
         displayCopyStale = true;
         paintedUnchanged = false;
         if (mirrorDepth == 0)
-            fineRendition.reset();
+            DropFineRendition();
     }
+    void DropFineRendition();
     // Only the pixels of the area changed: the composed image and the display's copy
     // take just that part again.
     void Touched(const kivRect& area);
@@ -310,7 +323,7 @@ private:
         ~FineMirror();
         FineMirror(const FineMirror&) = delete;
         FineMirror& operator=(const FineMirror&) = delete;
-        kivBitmap* Target() const { return outermost ? bitmap.fineRendition.get() : nullptr; }
+        kivBitmap* Target() const { return outermost ? bitmap.GetFineRendition() : nullptr; }
 
     private:
         kivBitmap& bitmap;
@@ -351,6 +364,13 @@ private:
     kivColor penColour = kivColor(0, 0, 0, 255);
     bool alphaUsage = true;
     std::unique_ptr<kivBitmap> fineRendition;
+    struct EncodedRendition
+    {
+        std::unique_ptr<kivFileDump> image;
+        std::unique_ptr<kivFileDump> alpha; // null: none
+        std::string origin;
+    };
+    std::unique_ptr<EncodedRendition> encodedFineRendition; // until first asked for
     // How many drawings that mirror onto it run now (one calls another).
     int mirrorDepth = 0;
 };

@@ -12,8 +12,6 @@
 namespace
 {
 constexpr double kByteToUnit = 0.00392156862745098; // 1/255
-// How much larger each way a bitmap's fine rendition is.
-constexpr int kFineScale = 2;
 
 uint8_t ColorizedChannel(uint8_t destination, uint8_t source, double target)
 {
@@ -312,8 +310,9 @@ void kivBitmap::CopyBlendColorized(kivBitmap* source, const kivRect* sourceRect,
     {
         // A colourised copy does not scale: a source without a fine rendition is doubled first.
         kivBitmap doubled;
-        kivBitmap* fineSource =
-            source->fineRendition ? source->fineRendition.get() : (doubled.CreateDoubled(*source) ? &doubled : nullptr);
+        kivBitmap* fineSource = source->GetFineRendition();
+        if (!fineSource && doubled.CreateDoubled(*source))
+            fineSource = &doubled;
         const kivRect fineFrom = Doubled(from), fineTo = Doubled(to);
         if (fineSource)
             fine->CopyBlendColorized(fineSource, &fineFrom, &fineTo, colour);
@@ -404,6 +403,7 @@ bool kivBitmap::SetFineRendition(kivBitmap* fine)
     if (!taken || !image || taken.get() == this || taken->size.h != kFineScale * size.h ||
         taken->size.v != kFineScale * size.v)
         return false;
+    DropFineRendition();
     fineRendition = std::move(taken);
     return true;
 }
@@ -414,7 +414,8 @@ cairo_surface_t* kivBitmap::PaintSourceFor(cairo_t* context)
     cairo_surface_get_device_scale(cairo_get_group_target(context), &scaleX, &scaleY);
     if (std::min(scaleX, scaleY) < kFineScale)
         return DisplaySourceFor(cairo_get_target(context));
-    cairo_surface_t* fine = fineRendition ? fineRendition->GetComposedSurface() : nullptr;
+    kivBitmap* rendition = GetFineRendition();
+    cairo_surface_t* fine = rendition ? rendition->GetComposedSurface() : nullptr;
     if (!fine)
         return GetComposedSurface();
     // Two of its pixels to each of the bitmap's, so the painting code keeps the
