@@ -19,6 +19,7 @@
 
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -67,6 +68,16 @@ double SecondsToFirstWindow(const std::vector<std::string>& arguments, const std
     }
     XCloseDisplay(x);
     return seconds;
+}
+
+// Starts of each program measured, the yardstick's and the client's in turn, so that a
+// moment of load on the machine weighs on one start of each and not on a figure.
+constexpr int kStartRuns = 5;
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 // User and system CPU time of the process, in seconds.
@@ -155,23 +166,40 @@ int main()
                                   "<data>"
                                << standIn.Port() << "</data>\r\n</item>\r\n</archive>\r\n</settings>\r\n";
 
-    double gtkStart = -1;
+    // Every program starts on a display of its own: once a program that opened GLX has
+    // gone from an Xvfb that does not reset, later programs there get no GLX, and they
+    // would start without loading their GL driver, as no GTK program on a desktop does.
+    // The yardstick's first start on the fresh home is slower than its later ones (the
+    // client's are not): its time is not counted, its memory is the one compared.
     long gtkMemory = 0;
     {
-        // On a display of its own: once a program that opened GLX has gone from an Xvfb
-        // that does not reset, later programs there get no GLX, and the client would
-        // start without loading its GL driver, as no GTK program on a desktop does.
         const VirtualDisplay own;
-        std::unique_ptr<Program> yardstick;
-        gtkStart = SecondsToFirstWindow({VOKERI_GTK_WINDOW_PATH}, folder / "gtk.log", yardstick);
+        std::unique_ptr<Program> first;
+        SecondsToFirstWindow({VOKERI_GTK_WINDOW_PATH}, folder / "gtk.log", first);
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        gtkMemory = own.Running() ? ResidentKilobytes(yardstick->Pid()) : 0;
+        gtkMemory = own.Running() ? ResidentKilobytes(first->Pid()) : 0;
     }
-
-    std::unique_ptr<Program> client;
-    const double clientStart = SecondsToFirstWindow(
-        {VOKERI_PROGRAM, "-prefspath", preferences, "-user", "bob", "-pass", "builder"}, folder / "client.log", client);
-    if (gtkStart <= 0 || clientStart <= 0 || !client->WaitForLine("On the air"))
+    std::vector<double> gtkStarts, clientStarts;
+    std::unique_ptr<Program> client; // the last one started runs on, on its display
+    std::unique_ptr<VirtualDisplay> clientDisplay;
+    for (int run = 0; run < kStartRuns; ++run)
+    {
+        client.reset();
+        clientDisplay.reset();
+        {
+            const VirtualDisplay own;
+            std::unique_ptr<Program> yardstick;
+            gtkStarts.push_back(SecondsToFirstWindow({VOKERI_GTK_WINDOW_PATH}, folder / "gtk.log", yardstick));
+        }
+        clientDisplay = std::make_unique<VirtualDisplay>();
+        clientStarts.push_back(
+            SecondsToFirstWindow({VOKERI_PROGRAM, "-prefspath", preferences, "-user", "bob", "-pass", "builder"},
+                                 folder / "client.log", client));
+    }
+    const double gtkStart = Median(gtkStarts), clientStart = Median(clientStarts);
+    const bool allStarted = gtkMemory > 0 && *std::min_element(gtkStarts.begin(), gtkStarts.end()) > 0 &&
+                            *std::min_element(clientStarts.begin(), clientStarts.end()) > 0;
+    if (!allStarted || !client->WaitForLine("On the air"))
     {
         std::fprintf(stderr, "the client did not come up: %s\n", client->Output().c_str());
         return 1;
@@ -210,8 +238,9 @@ int main()
         return 1;
     }
 
-    std::printf("first window: client %.3f s, GTK program %.3f s; resident: client %ld kB, GTK program %ld kB\n",
-                clientStart, gtkStart, clientMemory, gtkMemory);
+    std::printf("first window (median of %d): client %.3f s, GTK program %.3f s; resident: client %ld kB, GTK "
+                "program %ld kB\n",
+                kStartRuns, clientStart, gtkStart, clientMemory, gtkMemory);
     PrintFigure("ui_start_over_gtk", clientStart / gtkStart, "x");
     PrintFigure("ui_rss_over_gtk", static_cast<double>(clientMemory) / static_cast<double>(gtkMemory), "x");
     std::printf("JACK's shared memory in the client: %ld kB mapped, %ld kB resident, %ld kB locked (its share)\n",

@@ -63,7 +63,12 @@ void ClientPanel::OnOpen()
     engine->ReadSetting("public.playthru", playThrough);
     SetItemNameValue(kivCode("thru"), kivText(playThrough.c_str()).Similar("1") ? 1 : 0);
     engine->Connect();
-    ApplySettings();
+    // The sound stream starts on the first tick, once the window is on screen: opening
+    // the device (a JACK client, or PortAudio probing every device) and building the cue
+    // sounds takes longer than making the window, and the window need not wait for it.
+    soundAwaited = true;
+    SetItemNameVisible(kivCode("nosd"), false);
+    ApplySettingsButSound();
     kivUbo* number = GetItemNamed(kivCode("infc"));
     const kivPoint at = number->GetPosition();
     number->MoveToPosition(at.h, at.v + 20);
@@ -75,9 +80,20 @@ void ClientPanel::OnOpen()
 
 void ClientPanel::ApplySettings()
 {
+    RestartSound();
+    ApplySettingsButSound();
+}
+
+void ClientPanel::RestartSound()
+{
+    soundAwaited = false;
     StopSound();
     const bool soundOpen = StartSound();
     SetItemNameVisible(kivCode("nosd"), !soundOpen);
+}
+
+void ClientPanel::ApplySettingsButSound()
+{
     engine->ApplyRuntimeSettings();
     std::string hotKeyName;
     engine->ReadSetting("ui.talkhotkey", hotKeyName);
@@ -162,6 +178,8 @@ void ClientPanel::OnTimerCallback()
 {
     if (!engine)
         return;
+    if (soundAwaited)
+        RestartSound();
     engine->Update();
     if (!engine)
         return;

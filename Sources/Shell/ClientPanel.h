@@ -128,6 +128,10 @@ private:
     // ClientPanel.cpp
     void StartEngineThread();
     void StopEngineThread();
+    // The sound stream (re)started, and 'nosd' showing whether it could not be.
+    void RestartSound();
+    // The run-time settings and the hot key.
+    void ApplySettingsButSound();
     void ShowClocks();
     void NoteSoundHeard(float outputLevel);
     void ShowTime(unsigned long item, int seconds);
@@ -186,6 +190,8 @@ private:
     int channel = 0;
     std::unique_ptr<EngineThread> engineThread;
     bool quitPending = false;
+    // Opened, the sound stream not yet started: it starts on the first tick.
+    bool soundAwaited = false;
     bool connected = false;
     bool talking = false;
     kivText typedDigits;

@@ -1,10 +1,12 @@
 #pragma once
 #include "kivColor.h"
+#include "kivFileDump.h"
 #include "kivPoint.h"
 #include "kivRect.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 typedef struct _cairo cairo_t;
@@ -12,7 +14,6 @@ typedef struct _cairo_surface cairo_surface_t;
 typedef struct _GdkPixbuf GdkPixbuf;
 typedef struct _PangoLayout PangoLayout;
 
-class kivFileDump;
 class kivGraphicPrimitive;
 class kivPath;
 class kivText;
@@ -60,6 +61,8 @@ public:
     // line on standard output and leaves the bitmap as it was.
     virtual bool Load(const kivPath* image, const kivPath* alpha);
     virtual bool Load(const kivFileDump* image, const kivFileDump* alpha);
+    // The same, origin naming the image in error lines.
+    bool LoadEncoded(const kivFileDump* image, const kivFileDump* alpha, const kivText& origin);
 
     // The source (its plane as mask, when it has one) onto this image, scaled from the
     // source rectangle to the destination one.
@@ -136,7 +139,16 @@ public:
     // (from their source's fine rendition where it has one), so a drawing surface keeps
     // one; any other change drops it, since it would no longer show the same picture.
     bool SetFineRendition(kivBitmap* fine);
-    kivBitmap* GetFineRendition() const { return fineRendition.get(); }
+    // The same for a rendition still encoded (an image and its companion, which may be
+    // null), decoded only when it is first asked for: only windows at scale factor 2 paint
+    // it. origin names it in error lines. A PNG is refused (false) when its header gives
+    // another size; any other image is decoded at once (false when it is of another size;
+    // when it cannot be decoded the line says why and there is none).
+    bool SetEncodedFineRendition(std::unique_ptr<kivFileDump> image, std::unique_ptr<kivFileDump> alpha,
+                                 const kivText& origin);
+    // Decodes an encoded one first; null when there is none or it cannot be decoded.
+    kivBitmap* GetFineRendition();
+    static constexpr int kFineScale = 2;
     // Paints the source rectangle of the composed image onto the destination rectangle of
     // the context (nearest pixels when scaled; the fine rendition on a target of device
     // scale 2 or more); nothing without image.
@@ -166,6 +178,11 @@ private:
             return from;
         if (coverage == 255)
             return to;
+        return Blended(from, to, coverage);
+    }
+    // Mixed without the short cuts for the ends, for runs that hold none.
+    static uint32_t Blended(uint32_t from, uint32_t to, uint32_t coverage)
+    {
         // Two bytes at a time in 16-bit lanes (blue and red, then green and alpha); no lane's
         // sum reaches 2^16. (t + (t >> 8)) >> 8 with t = x + 128 is x / 255 rounded half up
         // for every x up to 255 x 255.
@@ -244,16 +261,26 @@ private:
     void DrawLayout(PangoLayout* layout, long x, long y, const kivColor& colour);
     // Nearest-pixel copy of the source's pixels, through its plane when it has one.
     void CopyPixels(const kivBitmap& source, const kivRect& from, const kivRect& to);
-    // The columns [first, end) of a plane row between its first and its last pixel that is
-    // not wholly opaque; first = end = 0 for a wholly opaque row.
-    struct TranslucentSpan
+    // The same, unscaled: whole runs of a row are copied, left alone or mixed.
+    void CopyPixelsUnscaled(const kivBitmap& source, const kivRect& from, const kivRect& to, const kivRect& part);
+    void CopyPixelsScaled(const kivBitmap& source, const kivRect& from, const kivRect& to, const kivRect& part);
+    // The columns [first, end) of a plane row that are wholly transparent (clear) or only
+    // partly opaque; the columns between a row's runs are wholly opaque.
+    struct PlaneRun
     {
-        long first;
-        long end;
+        int32_t first;
+        int32_t end;
+        bool clear;
     };
-    // The span of every plane row, worked out again after the bitmap was touched: copies
-    // from skin images, opaque almost everywhere, then read neither plane nor mix there.
-    const std::vector<TranslucentSpan>& TranslucentSpans() const;
+    // The runs of each row, in order; row y's are [starts[y], starts[y + 1]) of runs.
+    struct PlaneRuns
+    {
+        std::vector<PlaneRun> runs;
+        std::vector<uint32_t> starts;
+    };
+    // Worked out again after the bitmap was touched: copies from skin images, opaque or
+    // clear almost everywhere, then copy or skip whole runs and mix only the rest.
+    const PlaneRuns& RunsOfPlane() const;
     // Both rasters of a bitmap of the same size.
     void CopyRasters(const kivBitmap& other);
     // A8 surface of the part: the mean of each image pixel's red, green and blue.
@@ -264,12 +291,13 @@ private:
     void Touched()
     {
         composedStale = true;
-        spansStale = true;
+        runsStale = true;
         displayCopyStale = true;
         paintedUnchanged = false;
         if (mirrorDepth == 0)
-            fineRendition.reset();
+            DropFineRendition();
     }
+    void DropFineRendition();
     // Only the pixels of the area changed: the composed image and the display's copy
     // take just that part again.
     void Touched(const kivRect& area);
@@ -295,7 +323,7 @@ private:
         ~FineMirror();
         FineMirror(const FineMirror&) = delete;
         FineMirror& operator=(const FineMirror&) = delete;
-        kivBitmap* Target() const { return outermost ? bitmap.fineRendition.get() : nullptr; }
+        kivBitmap* Target() const { return outermost ? bitmap.GetFineRendition() : nullptr; }
 
     private:
         kivBitmap& bitmap;
@@ -330,12 +358,19 @@ private:
     kivRect displayCopyChanged;
     bool paintedUnchanged = false; // painted once since the whole changed
     // Worked out from the plane on the first copy after a change.
-    mutable std::vector<TranslucentSpan> translucentSpans;
-    mutable bool spansStale = true;
+    mutable PlaneRuns planeRuns;
+    mutable bool runsStale = true;
     // The colour of the last drawing call: a primitive without colour draws with it.
     kivColor penColour = kivColor(0, 0, 0, 255);
     bool alphaUsage = true;
     std::unique_ptr<kivBitmap> fineRendition;
+    struct EncodedRendition
+    {
+        std::unique_ptr<kivFileDump> image;
+        std::unique_ptr<kivFileDump> alpha; // null: none
+        std::string origin;
+    };
+    std::unique_ptr<EncodedRendition> encodedFineRendition; // until first asked for
     // How many drawings that mirror onto it run now (one calls another).
     int mirrorDepth = 0;
 };

@@ -1,10 +1,12 @@
 #pragma once
 #include "kivApplicationObject.h"
 
+#include <memory>
 #include <vector>
 
 class kivBitmap;
 class kivBitmapCast;
+class kivFileDump;
 class kivPath;
 class kivResources;
 class kivText;
@@ -13,9 +15,8 @@ class kivText;
 // shared by every widget that shows it. An image N may have a transparency companion,
 // N with "_alpha" before its extension (button.png, button_alpha.png), whose grey levels
 // become the bitmap's plane. N@2x (button@2x.png), when there, is the same picture at
-// twice the size, painted in its place on windows at scale factor 2; it is loaded only
-// while the display is at that scale (an image loaded before the scale rose is painted
-// scaled up, as one without a rendition at twice the size). Bitmaps handed out
+// twice the size, painted in its place on windows at scale factor 2 (and decoded only
+// when first painted or drawn from, which windows at scale factor 1 never do). Bitmaps handed out
 // belong to the cache and stay valid until its Exit. Owned by the resources service;
 // main thread only.
 class kivBitmapCasts : public kivApplicationObject
@@ -54,8 +55,11 @@ private:
     bool LoadFromResources(kivBitmap* bitmap, const char* name, unsigned long type);
     // The image's rendition at twice the size, when the resources hold one.
     void AddFineRendition(kivBitmap* bitmap, const char* name, unsigned long type);
-    bool LoadFromFolder(kivBitmap* bitmap, const kivPath& full);
-    bool LoadFromPack(kivBitmap* bitmap, const kivText& name, unsigned long type);
+    // The encoded image of the name and its companion (null when there is none); false
+    // when the resources hold no such image or it cannot be read. origin names it in
+    // error lines.
+    bool ReadFromResources(const char* name, unsigned long type, std::unique_ptr<kivFileDump>& image,
+                           std::unique_ptr<kivFileDump>& alpha, kivText& origin);
 
     // In the order the names were first asked for; owned.
     std::vector<kivBitmapCast*> entries;

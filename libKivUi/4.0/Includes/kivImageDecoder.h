@@ -20,6 +20,9 @@ public:
     // The gdk-pixbuf loader name of the format the bytes start with ("png", "jpeg", "gif",
     // "bmp"), or null.
     static const char* SniffFormat(const void* bytes, size_t length);
+    // The picture's size from the header of a PNG, without decoding it; false for other
+    // bytes. Whether the rest decodes is only known once it is decoded.
+    static bool PngSize(const void* bytes, size_t length, long& width, long& height);
     // A new 8-bit RGB or RGBA picture (the caller unrefs it), or null with error saying why.
     static GdkPixbuf* Decode(const void* bytes, size_t length, kivText& error);
 };

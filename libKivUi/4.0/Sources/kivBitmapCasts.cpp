@@ -3,7 +3,6 @@
 #include "kivBitmapCast.h"
 #include "kivFileDump.h"
 #include "kivResources.h"
-#include "kivUiDisplay.h"
 
 #include <cstdio>
 #include <memory>
@@ -74,9 +73,7 @@ kivBitmap* kivBitmapCasts::GetBitmap(const char* name, unsigned long type)
             delete bitmap;
             bitmap = nullptr;
         }
-        // Only windows at scale factor 2 paint it: on others it would be four times the
-        // bitmap's memory for nothing.
-        if (bitmap && kivUiDisplay::ScaleFactor() >= 2)
+        if (bitmap)
             AddFineRendition(bitmap, name, type);
     }
     if (!bitmap)
@@ -91,13 +88,9 @@ kivBitmap* kivBitmapCasts::GetBitmap(const char* name, unsigned long type)
 
 bool kivBitmapCasts::LoadFromResources(kivBitmap* bitmap, const char* name, unsigned long type)
 {
-    if (!resources)
-        return false;
-    const kivText resourceName(name);
-    if (!resources->IsFileOriented())
-        return LoadFromPack(bitmap, resourceName, type);
-    kivPath full;
-    return resources->GetFullPath(resourceName, type, full) && LoadFromFolder(bitmap, full);
+    std::unique_ptr<kivFileDump> image, alpha;
+    kivText origin;
+    return ReadFromResources(name, type, image, alpha, origin) && bitmap->LoadEncoded(image.get(), alpha.get(), origin);
 }
 
 // An image without one is painted scaled up on such windows.
@@ -105,33 +98,51 @@ void kivBitmapCasts::AddFineRendition(kivBitmap* bitmap, const char* name, unsig
 {
     kivPath fineName(name);
     fineName.InsertToFilenameBeforeExtension(kFineSuffix);
-    auto fine = std::make_unique<kivBitmap>();
-    if (!LoadFromResources(fine.get(), fineName.c_text(), type))
+    std::unique_ptr<kivFileDump> image, alpha;
+    kivText origin;
+    if (!ReadFromResources(fineName.c_text(), type, image, alpha, origin))
         return;
-    if (!bitmap->SetFineRendition(fine.release()))
+    if (!bitmap->SetEncodedFineRendition(std::move(image), std::move(alpha), origin))
         std::printf("image %s is not twice the size of %s: not used\n", fineName.c_text(), name);
 }
 
-bool kivBitmapCasts::LoadFromFolder(kivBitmap* bitmap, const kivPath& full)
+bool kivBitmapCasts::ReadFromResources(const char* name, unsigned long type, std::unique_ptr<kivFileDump>& image,
+                                       std::unique_ptr<kivFileDump>& alpha, kivText& origin)
 {
-    // A missing image is no error: the caller draws nothing.
-    if (!full.Exists())
+    if (!resources)
         return false;
-    kivPath alpha(full);
-    alpha.InsertToFilenameBeforeExtension(kAlphaSuffix);
-    return bitmap->Load(&full, alpha.Exists() ? &alpha : nullptr);
-}
-
-bool kivBitmapCasts::LoadFromPack(kivBitmap* bitmap, const kivText& name, unsigned long type)
-{
-    kivFileDump image;
-    if (!resources->GetDataFile(name, type, image))
-        return false;
-    kivPath alphaName(name);
-    alphaName.InsertToFilenameBeforeExtension(kAlphaSuffix);
-    kivFileDump alpha;
-    const bool withAlpha = resources->GetDataFile(alphaName, type, alpha);
-    return bitmap->Load(&image, withAlpha ? &alpha : nullptr);
+    const kivText resourceName(name);
+    image = std::make_unique<kivFileDump>();
+    alpha = std::make_unique<kivFileDump>();
+    bool withAlpha = false;
+    if (resources->IsFileOriented())
+    {
+        kivPath full;
+        // A missing image is no error: the caller draws nothing.
+        if (!resources->GetFullPath(resourceName, type, full) || !full.Exists())
+            return false;
+        origin.Set("image file '").Add(full).Add("'");
+        if (!image->Load(full))
+        {
+            std::printf("cannot load %s: the file cannot be read\n", origin.c_text());
+            return false;
+        }
+        kivPath alphaPath(full);
+        alphaPath.InsertToFilenameBeforeExtension(kAlphaSuffix);
+        withAlpha = alphaPath.Exists() && alpha->Load(alphaPath);
+    }
+    else
+    {
+        if (!resources->GetDataFile(resourceName, type, *image))
+            return false;
+        origin.Set("image data");
+        kivPath alphaName(name);
+        alphaName.InsertToFilenameBeforeExtension(kAlphaSuffix);
+        withAlpha = resources->GetDataFile(alphaName, type, *alpha);
+    }
+    if (!withAlpha)
+        alpha.reset();
+    return true;
 }
 
 void kivBitmapCasts::ReleaseBitmap(kivBitmap*)

@@ -20,8 +20,12 @@ TEST_F(ClientPanelTest, OpeningTakesTheEngineStartsTheSoundAndLogsIn)
     EXPECT_EQ(engine().delegate, panel);
     EXPECT_TRUE(engine().Called("Connect"));
     EXPECT_TRUE(engine().Called("ApplyRuntimeSettings"));
-    EXPECT_EQ(app.sound, (Journal{"stop", "start"})) << "the sound restarts";
+    EXPECT_EQ(app.sound, Journal{}) << "the window comes up before the sound device opens";
+    Tick();
+    EXPECT_EQ(app.sound, (Journal{"stop", "start"})) << "the first tick restarts the sound";
     EXPECT_FALSE(Visible("nosd")) << "a sound device is open";
+    Tick();
+    EXPECT_EQ(app.sound.size(), 2u) << "once";
     EXPECT_EQ(Text("pttT"), "]*PUSH_TO_TALK_BUTTON[");
     EXPECT_EQ(Value("sele"), 1);
     EXPECT_EQ(Value("thru"), 1);
@@ -38,8 +42,15 @@ TEST_F(ClientPanelTest, WithoutASoundDeviceThePanelSaysSo)
 {
     OpenPanel();
     panel->soundDevice = false;
+    EXPECT_FALSE(Visible("nosd")) << "nothing is said before the device was tried";
+    Tick();
+    EXPECT_TRUE(Visible("nosd")) << "at start";
+    panel->soundDevice = true;
     panel->OnCommand(kivCode("prrl"), 0, nullptr);
-    EXPECT_TRUE(Visible("nosd"));
+    EXPECT_FALSE(Visible("nosd"));
+    panel->soundDevice = false;
+    panel->OnCommand(kivCode("prrl"), 0, nullptr);
+    EXPECT_TRUE(Visible("nosd")) << "after the preferences";
     EXPECT_TRUE(engine().Called("Connect")) << "the client runs on";
 }
 

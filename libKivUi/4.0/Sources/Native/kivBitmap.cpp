@@ -127,7 +127,13 @@ void kivBitmap::Destroy()
     size.set(0, 0);
     rect.set(0, 0, 0, 0);
     Touched();
+    DropFineRendition();
+}
+
+void kivBitmap::DropFineRendition()
+{
     fineRendition.reset();
+    encodedFineRendition.reset();
 }
 
 void kivBitmap::SetCurrent()
@@ -167,8 +173,8 @@ bool kivBitmap::CreateDoubled(const kivBitmap& source)
 
 kivBitmap::FineSource kivBitmap::FineSourceOf(kivBitmap& source, const kivRect& from)
 {
-    if (source.fineRendition)
-        return FineSource{source.fineRendition.get(), Doubled(from)};
+    if (kivBitmap* fine = source.GetFineRendition())
+        return FineSource{fine, Doubled(from)};
     return FineSource{&source, from};
 }
 
@@ -342,9 +348,9 @@ void kivBitmap::ComposePart(const kivRect& part)
 
 void kivBitmap::Touched(const kivRect& area)
 {
-    spansStale = true;
+    runsStale = true;
     if (mirrorDepth == 0)
-        fineRendition.reset();
+        DropFineRendition();
     kivRect part(area);
     part.IntersectWith(rect);
     if (part.width() <= 0 || part.height() <= 0)

@@ -12,8 +12,6 @@
 namespace
 {
 constexpr double kByteToUnit = 0.00392156862745098; // 1/255
-// How much larger each way a bitmap's fine rendition is.
-constexpr int kFineScale = 2;
 
 uint8_t ColorizedChannel(uint8_t destination, uint8_t source, double target)
 {
@@ -124,29 +122,6 @@ void MapOnto(cairo_t* context, const kivRect& from, const kivRect& to)
                 static_cast<double>(to.height()) / from.height());
 }
 
-// The source column of each destination column of a copy; unscaled copies have them one
-// after the other, so runs of them go across as blocks.
-struct ColumnMap
-{
-    const std::vector<long>& columns;
-    bool consecutive;
-
-    // The index of the first destination column whose source column is at least x.
-    size_t FirstAtOrAfter(long x) const
-    {
-        return static_cast<size_t>(std::lower_bound(columns.begin(), columns.end(), x) - columns.begin());
-    }
-    // The source pixels of the destination columns [begin, end) into row.
-    void Copy(const uint32_t* sourceRow, size_t begin, size_t end, uint32_t* row) const
-    {
-        if (consecutive && begin < end)
-            std::copy(sourceRow + columns[begin], sourceRow + columns[begin] + (end - begin), row + begin);
-        else
-            for (size_t i = begin; i < end; ++i)
-                row[i] = sourceRow[columns[i]];
-    }
-};
-
 bool Usable(const kivRect& from, const kivRect& to)
 {
     return from.width() > 0 && from.height() > 0 && to.width() > 0 && to.height() > 0;
@@ -193,10 +168,66 @@ void kivBitmap::CopyPixels(const kivBitmap& source, const kivRect& from, const k
     kivRect part;
     if (!Usable(from, to) || !OnImage(to, part))
         return;
-    // The source column of every destination column, worked out once for all rows. They
-    // only grow from left to right, so the ones on the source are a run.
-    std::vector<long> columns;
-    columns.reserve(static_cast<size_t>(part.width()));
+    if (from.width() == to.width())
+        CopyPixelsUnscaled(source, from, to, part);
+    else
+        CopyPixelsScaled(source, from, to, part);
+    Touched(part);
+}
+
+void kivBitmap::CopyPixelsUnscaled(const kivBitmap& source, const kivRect& from, const kivRect& to, const kivRect& part)
+{
+    // Destination column x shows source column x - shift; only the source's columns
+    // [first, end) are copied.
+    const long shift = static_cast<long>(to.left) - from.left;
+    const long first = std::max(static_cast<long>(part.left) - shift, 0L);
+    const long end = std::min(static_cast<long>(part.right) - shift, static_cast<long>(source.size.h));
+    if (first >= end)
+        return;
+    const long count = end - first;
+    const PlaneRuns* runs = source.alphaPlane ? &source.RunsOfPlane() : nullptr;
+    const RasterRows sourceRows(source.image), planeRows(source.alphaPlane), targetRows(image);
+    for (long y = part.top; y < part.bottom; ++y)
+    {
+        const long sy = from.top + (y - to.top) * from.height() / to.height();
+        if (sy < 0 || sy >= source.size.v)
+            continue;
+        // The three rows from source column `first` on.
+        const uint32_t* pixels = sourceRows.Row(sy) + first;
+        uint32_t* row = targetRows.Row(y) + first + shift;
+        if (!runs)
+        {
+            std::copy(pixels, pixels + count, row);
+            continue;
+        }
+        // Opaque columns between the runs go across as blocks; the plane byte of a partly
+        // opaque one is how much of the destination stays.
+        const uint32_t* mask = planeRows.Row(sy) + first;
+        long x = 0;
+        const auto rowEnd = runs->runs.begin() + runs->starts[static_cast<size_t>(sy) + 1];
+        for (auto run = runs->runs.begin() + runs->starts[static_cast<size_t>(sy)]; run != rowEnd && x < count; ++run)
+        {
+            const long runFirst = std::min(std::max(run->first - first, x), count);
+            const long runEnd = std::min(run->end - first, count);
+            if (runEnd <= x)
+                continue;
+            std::copy(pixels + x, pixels + runFirst, row + x);
+            if (!run->clear)
+                for (long i = runFirst; i < runEnd; ++i)
+                    row[i] = Blended(pixels[i], row[i], mask[i] & 0xFF);
+            x = runEnd;
+        }
+        std::copy(pixels + x, pixels + count, row + x);
+    }
+}
+
+void kivBitmap::CopyPixelsScaled(const kivBitmap& source, const kivRect& from, const kivRect& to, const kivRect& part)
+{
+    // The source column of every destination column, worked out once for all rows; the
+    // list is kept between calls so that a copy allocates nothing. They only grow from
+    // left to right, so the ones on the source are a run.
+    thread_local std::vector<long> columns;
+    columns.clear();
     long firstX = part.right;
     for (long x = part.left; x < part.right; ++x)
     {
@@ -208,8 +239,6 @@ void kivBitmap::CopyPixels(const kivBitmap& source, const kivRect& from, const k
         firstX = std::min(firstX, x);
         columns.push_back(sx);
     }
-    const ColumnMap map{columns, from.width() == to.width()};
-    const std::vector<TranslucentSpan>* spans = source.alphaPlane ? &source.TranslucentSpans() : nullptr;
     const RasterRows sourceRows(source.image), planeRows(source.alphaPlane), targetRows(image);
     for (long y = part.top; y < part.bottom; ++y)
     {
@@ -218,45 +247,46 @@ void kivBitmap::CopyPixels(const kivBitmap& source, const kivRect& from, const k
             continue;
         const uint32_t* sourceRow = sourceRows.Row(sy);
         uint32_t* row = targetRows.Row(y) + firstX;
-        if (!spans)
+        if (!source.alphaPlane)
         {
-            map.Copy(sourceRow, 0, columns.size(), row);
+            for (size_t i = 0; i < columns.size(); ++i)
+                row[i] = sourceRow[columns[i]];
             continue;
         }
-        // Only the columns of the row's translucent span go through the plane, whose byte
-        // is how much of the destination stays (0 copies the source).
-        const TranslucentSpan span = (*spans)[static_cast<size_t>(sy)];
-        const size_t begin = map.FirstAtOrAfter(span.first);
-        const size_t end = map.FirstAtOrAfter(span.end);
-        map.Copy(sourceRow, 0, begin, row);
         const uint32_t* mask = planeRows.Row(sy);
-        for (size_t i = begin; i < end; ++i)
+        for (size_t i = 0; i < columns.size(); ++i)
             row[i] = Mixed(sourceRow[columns[i]], row[i], mask[columns[i]] & 0xFF);
-        map.Copy(sourceRow, end, columns.size(), row);
     }
-    Touched(part);
 }
 
-const std::vector<kivBitmap::TranslucentSpan>& kivBitmap::TranslucentSpans() const
+const kivBitmap::PlaneRuns& kivBitmap::RunsOfPlane() const
 {
-    if (!spansStale)
-        return translucentSpans;
-    translucentSpans.assign(static_cast<size_t>(size.v), TranslucentSpan{0, 0});
+    if (!runsStale)
+        return planeRuns;
+    planeRuns.runs.clear();
+    planeRuns.starts.assign(1, 0);
     for (long y = 0; alphaPlane && y < size.v; ++y)
     {
         const uint32_t* plane = PlaneRow(y);
-        long first = 0;
-        while (first < size.h && (plane[first] & 0xFF) == 0)
-            ++first;
-        if (first == size.h)
-            continue;
-        long end = size.h;
-        while ((plane[end - 1] & 0xFF) == 0)
-            --end;
-        translucentSpans[static_cast<size_t>(y)] = TranslucentSpan{first, end};
+        for (long x = 0; x < size.h;)
+        {
+            const uint32_t coverage = plane[x] & 0xFF;
+            if (coverage == 0)
+            {
+                ++x;
+                continue;
+            }
+            const bool clear = coverage == 255;
+            const long first = x;
+            while (x < size.h && (plane[x] & 0xFF) != 0 && ((plane[x] & 0xFF) == 255) == clear)
+                ++x;
+            planeRuns.runs.push_back(PlaneRun{static_cast<int32_t>(first), static_cast<int32_t>(x), clear});
+        }
+        planeRuns.starts.push_back(static_cast<uint32_t>(planeRuns.runs.size()));
     }
-    spansStale = false;
-    return translucentSpans;
+    planeRuns.starts.resize(static_cast<size_t>(size.v) + 1, static_cast<uint32_t>(planeRuns.runs.size()));
+    runsStale = false;
+    return planeRuns;
 }
 
 void kivBitmap::CopyBlendColorized(kivBitmap* source, const kivRect* sourceRect, const kivRect* destinationRect,
@@ -280,8 +310,9 @@ void kivBitmap::CopyBlendColorized(kivBitmap* source, const kivRect* sourceRect,
     {
         // A colourised copy does not scale: a source without a fine rendition is doubled first.
         kivBitmap doubled;
-        kivBitmap* fineSource =
-            source->fineRendition ? source->fineRendition.get() : (doubled.CreateDoubled(*source) ? &doubled : nullptr);
+        kivBitmap* fineSource = source->GetFineRendition();
+        if (!fineSource && doubled.CreateDoubled(*source))
+            fineSource = &doubled;
         const kivRect fineFrom = Doubled(from), fineTo = Doubled(to);
         if (fineSource)
             fine->CopyBlendColorized(fineSource, &fineFrom, &fineTo, colour);
@@ -372,6 +403,7 @@ bool kivBitmap::SetFineRendition(kivBitmap* fine)
     if (!taken || !image || taken.get() == this || taken->size.h != kFineScale * size.h ||
         taken->size.v != kFineScale * size.v)
         return false;
+    DropFineRendition();
     fineRendition = std::move(taken);
     return true;
 }
@@ -382,7 +414,8 @@ cairo_surface_t* kivBitmap::PaintSourceFor(cairo_t* context)
     cairo_surface_get_device_scale(cairo_get_group_target(context), &scaleX, &scaleY);
     if (std::min(scaleX, scaleY) < kFineScale)
         return DisplaySourceFor(cairo_get_target(context));
-    cairo_surface_t* fine = fineRendition ? fineRendition->GetComposedSurface() : nullptr;
+    kivBitmap* rendition = GetFineRendition();
+    cairo_surface_t* fine = rendition ? rendition->GetComposedSurface() : nullptr;
     if (!fine)
         return GetComposedSurface();
     // Two of its pixels to each of the bitmap's, so the painting code keeps the

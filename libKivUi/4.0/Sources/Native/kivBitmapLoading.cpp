@@ -95,6 +95,11 @@ bool kivBitmap::Load(const kivFileDump* imageData, const kivFileDump* alphaData)
     return imageData && LoadDumps(imageData, alphaData, kivText("image data"));
 }
 
+bool kivBitmap::LoadEncoded(const kivFileDump* imageData, const kivFileDump* alphaData, const kivText& origin)
+{
+    return imageData && LoadDumps(imageData, alphaData, origin);
+}
+
 bool kivBitmap::LoadDumps(const kivFileDump* imageData, const kivFileDump* alphaData, const kivText& origin)
 {
     PictureRef picture(Decode(imageData, origin));
@@ -149,4 +154,37 @@ bool kivBitmap::DrawCompanionIntoPlane(GdkPixbuf* companion)
     // White is opaque in the companion, transparent in the plane: every byte inverted.
     WritePicture(fitted.get(), alphaPlane, 0xFFFFFFFFu);
     return true;
+}
+
+bool kivBitmap::SetEncodedFineRendition(std::unique_ptr<kivFileDump> imageData, std::unique_ptr<kivFileDump> alphaData,
+                                        const kivText& origin)
+{
+    if (!imageData || !image)
+        return false;
+    long width = 0, height = 0;
+    if (!kivImageDecoder::PngSize(imageData->GetData(), imageData->GetLength(), width, height))
+    {
+        auto fine = std::make_unique<kivBitmap>();
+        if (!fine->LoadDumps(imageData.get(), alphaData.get(), origin))
+            return true;
+        return SetFineRendition(fine.release());
+    }
+    if (width != kFineScale * size.h || height != kFineScale * size.v)
+        return false;
+    DropFineRendition();
+    encodedFineRendition.reset(new EncodedRendition{std::move(imageData), std::move(alphaData), origin.c_text()});
+    return true;
+}
+
+kivBitmap* kivBitmap::GetFineRendition()
+{
+    if (!encodedFineRendition)
+        return fineRendition.get();
+    const std::unique_ptr<EncodedRendition> encoded = std::move(encodedFineRendition);
+    auto fine = std::make_unique<kivBitmap>();
+    // The header promised twice the size; the picture decoded may still be damaged.
+    if (fine->LoadDumps(encoded->image.get(), encoded->alpha.get(), kivText(encoded->origin.c_str())) &&
+        fine->size.h == kFineScale * size.h && fine->size.v == kFineScale * size.v)
+        fineRendition = std::move(fine);
+    return fineRendition.get();
 }

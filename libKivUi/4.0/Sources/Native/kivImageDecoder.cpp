@@ -179,6 +179,23 @@ const char* kivImageDecoder::SniffFormat(const void* bytes, size_t length)
     return nullptr;
 }
 
+bool kivImageDecoder::PngSize(const void* bytes, size_t length, long& width, long& height)
+{
+    // The signature, then the IHDR chunk: its length (13) and type, width and height
+    // (big-endian, 4 bytes each).
+    const char* format = SniffFormat(bytes, length);
+    const auto* data = static_cast<const unsigned char*>(bytes);
+    if (!format || std::strcmp(format, "png") != 0 || length < 24 || std::memcmp(data + 12, "IHDR", 4) != 0)
+        return false;
+    const auto bigEndian32 = [](const unsigned char* p) {
+        return static_cast<long>(static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
+                                 static_cast<uint32_t>(p[2]) << 8 | p[3]);
+    };
+    width = bigEndian32(data + 16);
+    height = bigEndian32(data + 20);
+    return true;
+}
+
 GdkPixbuf* kivImageDecoder::Decode(const void* bytes, size_t length, kivText& error)
 {
     error.SetEmpty();

@@ -47,6 +47,9 @@ const std::map<std::string, std::string> kImages = {
     {"images/case.png", Solid(1, 1, 0x00FF00FF)},
     {"images/broken.png", Solid(8, 8, 0x102030FF).substr(0, 40)},
     {"images/sub/deep.jpg", Solid(4, 4, 0x808080FF, "jpeg")},
+    {"images/sub/deep@2x.jpg", Solid(8, 8, 0x808080FF, "jpeg")},
+    {"images/cut.png", Solid(2, 2, 0x102030FF)},
+    {"images/cut@2x.png", Solid(4, 4, 0x102030FF).substr(0, 40)}, // its header whole
     {"outside.png", Solid(1, 1, 0x000000FF)},
 };
 
@@ -198,23 +201,33 @@ TEST_F(BitmapCastsOnDisplay, AtScaleTwoTwiceTheSizeBesideAnImageIsItsFineRenditi
     }
 }
 
-// At scale 1 nothing paints a rendition at twice the size, so none is loaded: the
-// cache holds each image once, and an unfit one is not even looked at.
-TEST_F(BitmapCastsOnDisplay, AtScaleOneNoFineRenditionIsLoaded)
+// Only windows at scale factor 2 paint a fine rendition, so a PNG one is decoded when it
+// is first asked for: a damaged one is found out then, said once, and there is none. An
+// image whose header does not give its size is decoded at once.
+TEST_F(BitmapCastsTest, AFineRenditionIsDecodedWhenFirstAskedFor)
 {
-    ASSERT_EQ(kivUiDisplay::ScaleFactor(), 1);
     for (const char* backEnd : kBackEnds)
     {
         SCOPED_TRACE(backEnd);
         kivResources& service = Open(backEnd);
-        kivBitmap* knob = service.GetBitmap("knob.png");
-        ASSERT_NE(knob, nullptr);
-        EXPECT_EQ(knob->GetFineRendition(), nullptr);
-        EXPECT_EQ(Text(ColourAt(*knob, 1, 1)), "16,32,48,64");
         testing::internal::CaptureStdout();
-        ASSERT_NE(service.GetBitmap("Case.png"), nullptr);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-        EXPECT_EQ(service.GetCasts()->GetCount(), 2);
+        kivBitmap* cut = service.GetBitmap("cut.png");
+        std::string said = testing::internal::GetCapturedStdout();
+        ASSERT_NE(cut, nullptr);
+        EXPECT_EQ(said, "") << "nothing decoded yet";
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(cut->GetFineRendition(), nullptr);
+        EXPECT_EQ(cut->GetFineRendition(), nullptr);
+        said = testing::internal::GetCapturedStdout();
+        EXPECT_NE(said.find("cannot load"), std::string::npos) << said;
+        EXPECT_EQ(said.find("cannot load"), said.rfind("cannot load")) << "said once: " << said;
+        EXPECT_EQ(Text(ColourAt(*cut, 1, 1)), "16,32,48,255") << "the bitmap itself stands";
+        kivBitmap* deep = service.GetBitmap("sub/deep.jpg");
+        ASSERT_NE(deep, nullptr);
+        kivBitmap* fine = deep->GetFineRendition();
+        ASSERT_NE(fine, nullptr);
+        EXPECT_EQ(fine->GetSize().h, 8);
+        EXPECT_EQ(fine->GetSize().v, 8);
         service.Exit();
     }
 }

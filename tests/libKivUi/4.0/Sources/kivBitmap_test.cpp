@@ -442,6 +442,7 @@ TEST(kivBitmap, CopiesThroughAPlaneBlendEachPixelAsItsPlaneSays)
         {"same size", kivRect(0, 0, 40, 12), kivRect(3, 2, 43, 14), nullptr},
         {"hanging off the top left", kivRect(0, 0, 40, 12), kivRect(-5, -3, 35, 9), nullptr},
         {"part of the source", kivRect(8, 1, 30, 11), kivRect(0, 0, 22, 10), nullptr},
+        {"source rect beyond both sides of the source", kivRect(-6, 0, 46, 12), kivRect(-3, 2, 49, 14), nullptr},
         {"stretched", kivRect(0, 0, 40, 12), kivRect(0, 0, 50, 16), nullptr},
         {"shrunk", kivRect(0, 0, 40, 12), kivRect(1, 1, 21, 7), nullptr},
         {"after SetPixel made an opaque row translucent", kivRect(0, 0, 40, 12), kivRect(0, 0, 40, 12), "SetPixel"},

@@ -100,6 +100,37 @@ TEST(kivImageDecoder, KnowsFormatsByTheirFirstBytes)
     EXPECT_EQ(kivImageDecoder::SniffFormat(nullptr, 8), nullptr);
 }
 
+TEST(kivImageDecoder, TellsAPngsSizeFromItsHeader)
+{
+    const std::string png = Solid(3, 300, 0x102030FF); // a height over one byte
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        bool told;
+    } cases[] = {
+        {"a PNG", png, true},
+        {"only its header", png.substr(0, 24), true},
+        {"cut inside the header", png.substr(0, 23), false},
+        {"another chunk first", png.substr(0, 12) + "IDAT" + png.substr(16), false},
+        {"a JPEG", Solid(8, 8, 0x4080C0FF, "jpeg"), false},
+        {"no image", "not an image at all, but long enough", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        long width = -1, height = -1;
+        EXPECT_EQ(kivImageDecoder::PngSize(c.bytes.data(), c.bytes.size(), width, height), c.told);
+        if (c.told)
+        {
+            EXPECT_EQ(width, 3);
+            EXPECT_EQ(height, 300);
+        }
+    }
+    long width = 0, height = 0;
+    EXPECT_FALSE(kivImageDecoder::PngSize(nullptr, 24, width, height));
+}
+
 TEST(kivImageDecoder, DecodesEachFormat)
 {
     struct Case
