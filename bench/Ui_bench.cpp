@@ -1,9 +1,12 @@
 // The desktop client's figures, each beside a minimal GTK 3 program opening one window
 // on the same virtual display: start-up to the first mapped window, resident memory
-// once logged in, the shared libraries it maps, and its CPU over 10 s idle and over 8 s
+// once logged in, the shared libraries it maps, and its CPU over 20 s idle and over 20 s
 // while a harness peer talks on its channel. The client runs as a user runs it: on a
 // JACK server (the clocked dummy driver) with the machine's own ALSA configuration, so
-// its sound device is open and PortAudio probes what it would probe on a desktop.
+// its sound device is open and PortAudio probes what it would probe on a desktop. Its
+// CPU is read beside two yardsticks measured over the same windows: the idle GTK
+// program and a bare JACK client on the same server, the floor of a client that draws
+// a window and keeps a sound device open.
 #include "DesktopProgram.h"
 #include "Figures.h"
 #include "HarnessProcess.h"
@@ -63,31 +66,30 @@ double SecondsToFirstWindow(const std::vector<std::string>& arguments, const std
     return seconds;
 }
 
-// User and system CPU time of the process, in seconds.
-double CpuSeconds(pid_t pid)
+// The CPU time all the process's threads, ended ones included, have used so far, in
+// nanoseconds (the scheduler's own count, not clock ticks); -1 when it cannot be read.
+long long CpuNanoseconds(pid_t pid)
 {
-    const std::string stat = ReadAll("/proc/" + std::to_string(pid) + "/stat");
-    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-    std::string field;
-    long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i)
-    {
-        if (i == 14)
-            utime = std::atol(field.c_str());
-        if (i == 15)
-            stime = std::atol(field.c_str());
-    }
-    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    clockid_t clock;
+    timespec used{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &used) != 0)
+        return -1;
+    return static_cast<long long>(used.tv_sec) * 1000000000LL + used.tv_nsec;
 }
 
-// The process's CPU over the next `seconds`, in per cent of one core.
-double CpuPercentOver(pid_t pid, int seconds)
+// Each process's CPU over the same next `seconds`, in per cent of one core.
+std::vector<double> CpuPercentOver(const std::vector<pid_t>& pids, int seconds)
 {
-    const double before = CpuSeconds(pid);
+    std::vector<long long> before;
+    for (pid_t pid : pids)
+        before.push_back(CpuNanoseconds(pid));
     const auto start = Clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    return (CpuSeconds(pid) - before) / elapsed * 100;
+    std::vector<double> percents;
+    for (size_t i = 0; i < pids.size(); ++i)
+        percents.push_back(static_cast<double>(CpuNanoseconds(pids[i]) - before[i]) / 1e9 / elapsed * 100);
+    return percents;
 }
 
 // The distinct shared libraries (files named *.so or *.so.N...) mapped into the process.
@@ -120,6 +122,10 @@ bool WriteTalk(const std::string& path, double seconds, std::string& error)
 }
 }
 
+// The length of each CPU window, and of the peer's talk that covers the second one.
+constexpr int kCpuSeconds = 20;
+constexpr double kTalkSeconds = kCpuSeconds + 6;
+
 int main()
 {
     const TempFolder folder(true);
@@ -135,7 +141,7 @@ int main()
     unsetenv("ALSA_CONFIG_PATH");
     std::string error;
     const std::string talk = folder / "talk.wav";
-    if (!display.Running() || !standIn.Start() || !jack.IsReady() || !WriteTalk(talk, 12, error))
+    if (!display.Running() || !standIn.Start() || !jack.IsReady() || !WriteTalk(talk, kTalkSeconds, error))
     {
         std::fprintf(stderr, "no virtual display, stand-in, JACK server or talk: %s %s\n%s\n", standIn.Error().c_str(),
                      error.c_str(), jack.Log().c_str());
@@ -169,11 +175,20 @@ int main()
     }
     const long clientMemory = ResidentKilobytes(client->Pid());
     const size_t clientLibraries = LibrariesMapped(client->Pid());
-    const double idlePercent = CpuPercentOver(client->Pid(), 10);
+    // The yardsticks run through both CPU windows, on the same display and JACK server.
+    Program gtkIdle({VOKERI_GTK_WINDOW_PATH}, folder / "gtk-idle.log");
+    Program bareJack({VOKERI_JACK_CLIENT_PATH}, folder / "jack-client.log");
+    if (!bareJack.WaitForLine("running"))
+    {
+        std::fprintf(stderr, "the bare JACK client did not start: %s\n", bareJack.Output().c_str());
+        return 1;
+    }
+    const std::vector<pid_t> measured = {client->Pid(), gtkIdle.Pid(), bareJack.Pid()};
+    const std::vector<double> idle = CpuPercentOver(measured, kCpuSeconds);
 
-    // Alice talks the 12 s sample on the client's channel (10.00); 8 s of it measured.
+    // Alice talks the sample on the client's channel (10.00); kCpuSeconds of it measured.
     HarnessProcess alice(VOKERI_HARNESS_PATH, folder.Path(), "alice", "wonderland", standIn.Port(), 1000,
-                         {"--seconds", "30", "--mic", talk, "--talk"});
+                         {"--seconds", std::to_string(kCpuSeconds + 20), "--mic", talk, "--talk"});
     if (!client->WaitForLine("Talking: alice"))
     {
         std::fprintf(stderr, "the peer's talk did not reach the client:\n%s\n%s\n", client->Output().c_str(),
@@ -181,7 +196,7 @@ int main()
         return 1;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500)); // the stream's preload
-    const double receivePercent = CpuPercentOver(client->Pid(), 8);
+    const std::vector<double> receiving = CpuPercentOver(measured, kCpuSeconds);
     const bool stillTalking = !client->Printed("Stopped talking: alice");
     alice.Signal(SIGTERM);
     client.reset();
@@ -198,7 +213,12 @@ int main()
     PrintFigure("ui_rss_logged_in_mb", static_cast<double>(clientMemory) / 1024, "MB");
     PrintFigure("ui_rss_gtk_mb", static_cast<double>(gtkMemory) / 1024, "MB");
     PrintFigure("ui_libraries_mapped", static_cast<double>(clientLibraries), "libraries");
-    PrintFigure("ui_idle_cpu_pct", idlePercent, "%");
-    PrintFigure("ui_receive_cpu_pct", receivePercent, "%");
+    std::printf("CPU over %d s, idle then receiving: client %.2f %% and %.2f %%, idle GTK program %.2f %% and %.2f %%, "
+                "bare JACK client %.2f %% and %.2f %%\n",
+                kCpuSeconds, idle[0], receiving[0], idle[1], receiving[1], idle[2], receiving[2]);
+    PrintFigure("ui_idle_cpu_pct", idle[0], "%");
+    PrintFigure("ui_receive_cpu_pct", receiving[0], "%");
+    PrintFigure("ui_cpu_gtk_pct", idle[1], "%");
+    PrintFigure("ui_cpu_jack_client_pct", idle[2], "%");
     return 0;
 }
