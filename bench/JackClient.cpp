@@ -1,8 +1,10 @@
 // The benchmarks' other yardstick: a bare JACK client on the running server, its one
 // input from the device's first capture port and its one output to the first playback
-// port, copying each block through; runs until it is terminated.
+// port, copying each block through; runs until it is terminated. SIGUSR1 prints the
+// blocks it has run ("blocks N"), so a measurement can tell that the server kept running.
 #include <jack/jack.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -11,10 +13,12 @@ namespace
 {
 jack_port_t* input = nullptr;
 jack_port_t* output = nullptr;
+std::atomic<unsigned long> blocks{0};
 
 int CopyBlock(jack_nframes_t frames, void*)
 {
     std::memcpy(jack_port_get_buffer(output, frames), jack_port_get_buffer(input, frames), frames * sizeof(float));
+    blocks.fetch_add(1, std::memory_order_relaxed);
     return 0;
 }
 }
@@ -25,6 +29,7 @@ int main()
     sigemptyset(&stop);
     sigaddset(&stop, SIGTERM);
     sigaddset(&stop, SIGINT);
+    sigaddset(&stop, SIGUSR1);
     pthread_sigmask(SIG_BLOCK, &stop, nullptr); // JACK's threads inherit the mask
     jack_client_t* client = jack_client_open("yardstick", JackNoStartServer, nullptr);
     if (!client)
@@ -44,7 +49,11 @@ int main()
     std::printf("running\n");
     std::fflush(stdout);
     int signal = 0;
-    sigwait(&stop, &signal);
+    while (sigwait(&stop, &signal) == 0 && signal == SIGUSR1)
+    {
+        std::printf("blocks %lu\n", blocks.load(std::memory_order_relaxed));
+        std::fflush(stdout);
+    }
     jack_client_close(client);
     return 0;
 }

@@ -92,6 +92,20 @@ std::vector<double> CpuPercentOver(const std::vector<pid_t>& pids, int seconds)
     return percents;
 }
 
+// The blocks the bare JACK client has run so far (it prints them on SIGUSR1); -1 when it
+// does not answer.
+long JackBlocksRun(const Program& bareJack)
+{
+    const int printed = bareJack.Count("blocks ");
+    kill(bareJack.Pid(), SIGUSR1);
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    while (bareJack.Count("blocks ") == printed && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const std::string output = bareJack.Output();
+    const size_t last = output.rfind("blocks ");
+    return bareJack.Count("blocks ") > printed ? std::atol(output.c_str() + last + 7) : -1;
+}
+
 // The distinct shared libraries (files named *.so or *.so.N...) mapped into the process.
 size_t LibrariesMapped(pid_t pid)
 {
@@ -125,6 +139,21 @@ bool WriteTalk(const std::string& path, double seconds, std::string& error)
 // The length of each CPU window, and of the peer's talk that covers the second one.
 constexpr int kCpuSeconds = 20;
 constexpr double kTalkSeconds = kCpuSeconds + 6;
+// The JACK server ran at least this share of its blocks in a window: a server that
+// stalled or went away would leave the client's figure too low.
+constexpr double kBlocksShareRun = 0.9;
+
+// Whether the server ran (nearly) every block from `before` over kCpuSeconds; says so
+// on standard error when not.
+bool JackKeptRunning(long before, long after)
+{
+    constexpr int kServerBlockFrames = 512;
+    const double expected = static_cast<double>(kCpuSeconds) * JackServer::kRate / kServerBlockFrames;
+    if (before >= 0 && after - before >= kBlocksShareRun * expected)
+        return true;
+    std::fprintf(stderr, "the JACK server ran %ld of its %.0f blocks during a measurement\n", after - before, expected);
+    return false;
+}
 
 int main()
 {
@@ -184,7 +213,9 @@ int main()
         return 1;
     }
     const std::vector<pid_t> measured = {client->Pid(), gtkIdle.Pid(), bareJack.Pid()};
+    const long blocksBefore = JackBlocksRun(bareJack);
     const std::vector<double> idle = CpuPercentOver(measured, kCpuSeconds);
+    const long blocksIdle = JackBlocksRun(bareJack);
 
     // Alice talks the sample on the client's channel (10.00); kCpuSeconds of it measured.
     HarnessProcess alice(VOKERI_HARNESS_PATH, folder.Path(), "alice", "wonderland", standIn.Port(), 1000,
@@ -196,7 +227,9 @@ int main()
         return 1;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500)); // the stream's preload
+    const long blocksReceiving = JackBlocksRun(bareJack);
     const std::vector<double> receiving = CpuPercentOver(measured, kCpuSeconds);
+    const long blocksAfter = JackBlocksRun(bareJack);
     const bool stillTalking = !client->Printed("Stopped talking: alice");
     alice.Signal(SIGTERM);
     client.reset();
@@ -205,6 +238,8 @@ int main()
         std::fprintf(stderr, "the peer's talk ended before the measurement did\n");
         return 1;
     }
+    if (!JackKeptRunning(blocksBefore, blocksIdle) || !JackKeptRunning(blocksReceiving, blocksAfter))
+        return 1;
 
     std::printf("first window: client %.3f s, GTK program %.3f s; resident: client %ld kB, GTK program %ld kB\n",
                 clientStart, gtkStart, clientMemory, gtkMemory);
