@@ -4,9 +4,10 @@
 // while a harness peer talks on its channel. The client runs as a user runs it: on a
 // JACK server (the clocked dummy driver) with the machine's own ALSA configuration, so
 // its sound device is open and PortAudio probes what it would probe on a desktop. Its
-// CPU is read beside two yardsticks measured over the same windows: the idle GTK
-// program and a bare JACK client on the same server, the floor of a client that draws
-// a window and keeps a sound device open.
+// CPU is read beside yardsticks measured over the same windows: the idle GTK program,
+// the same program waking with the client's two 1/30 s pumps and doing nothing, and a
+// bare JACK client on the same server; the last two together are the floor of a client
+// that keeps those pumps and a sound device.
 #include "DesktopProgram.h"
 #include "Figures.h"
 #include "HarnessProcess.h"
@@ -138,7 +139,7 @@ bool WriteTalk(const std::string& path, double seconds, std::string& error)
 
 // The length of each CPU window, and of the peer's talk that covers the second one.
 constexpr int kCpuSeconds = 20;
-constexpr double kTalkSeconds = kCpuSeconds + 6;
+constexpr double kTalkSeconds = kCpuSeconds + 10;
 // The JACK server ran at least this share of its blocks in a window: a server that
 // stalled or went away would leave the client's figure too low.
 constexpr double kBlocksShareRun = 0.9;
@@ -206,13 +207,14 @@ int main()
     const size_t clientLibraries = LibrariesMapped(client->Pid());
     // The yardsticks run through both CPU windows, on the same display and JACK server.
     Program gtkIdle({VOKERI_GTK_WINDOW_PATH}, folder / "gtk-idle.log");
+    Program gtkPumps({VOKERI_GTK_WINDOW_PATH, "--pumps"}, folder / "gtk-pumps.log");
     Program bareJack({VOKERI_JACK_CLIENT_PATH}, folder / "jack-client.log");
     if (!bareJack.WaitForLine("running"))
     {
         std::fprintf(stderr, "the bare JACK client did not start: %s\n", bareJack.Output().c_str());
         return 1;
     }
-    const std::vector<pid_t> measured = {client->Pid(), gtkIdle.Pid(), bareJack.Pid()};
+    const std::vector<pid_t> measured = {client->Pid(), gtkIdle.Pid(), gtkPumps.Pid(), bareJack.Pid()};
     const long blocksBefore = JackBlocksRun(bareJack);
     const std::vector<double> idle = CpuPercentOver(measured, kCpuSeconds);
     const long blocksIdle = JackBlocksRun(bareJack);
@@ -249,11 +251,14 @@ int main()
     PrintFigure("ui_rss_gtk_mb", static_cast<double>(gtkMemory) / 1024, "MB");
     PrintFigure("ui_libraries_mapped", static_cast<double>(clientLibraries), "libraries");
     std::printf("CPU over %d s, idle then receiving: client %.2f %% and %.2f %%, idle GTK program %.2f %% and %.2f %%, "
-                "bare JACK client %.2f %% and %.2f %%\n",
-                kCpuSeconds, idle[0], receiving[0], idle[1], receiving[1], idle[2], receiving[2]);
+                "with the pumps %.2f %% and %.2f %%, bare JACK client %.2f %% and %.2f %%\n",
+                kCpuSeconds, idle[0], receiving[0], idle[1], receiving[1], idle[2], receiving[2], idle[3],
+                receiving[3]);
     PrintFigure("ui_idle_cpu_pct", idle[0], "%");
     PrintFigure("ui_receive_cpu_pct", receiving[0], "%");
     PrintFigure("ui_cpu_gtk_pct", idle[1], "%");
-    PrintFigure("ui_cpu_jack_client_pct", idle[2], "%");
+    PrintFigure("ui_cpu_gtk_pumps_pct", idle[2], "%");
+    PrintFigure("ui_cpu_jack_client_pct", idle[3], "%");
+    PrintFigure("ui_cpu_floor_pct", idle[2] + idle[3], "%");
     return 0;
 }

@@ -188,6 +188,11 @@ private:
     bool soundPlaying = false;
     int quietTicks = 0;        // of quiet output since sound last played
     int shownTalker = kNobody; // the engine's talker as last shown
+    // The meters the pump sets on every tick, found once at open so that a tick walks no
+    // list of items (the framework's stand-in item while the layout has none).
+    kivUbo* inputMeter = nullptr;
+    kivUbo* outputMeter = nullptr;
+    kivUbo* bufferMeter = nullptr;
     ServiceNotices notices{[this](Vokeri::ServiceMessageData& notice) { ShowServiceMessage(notice); }};
 };
 }
