@@ -221,7 +221,7 @@ int main()
 
     // Alice talks the sample on the client's channel (10.00); kCpuSeconds of it measured.
     HarnessProcess alice(VOKERI_HARNESS_PATH, folder.Path(), "alice", "wonderland", standIn.Port(), 1000,
-                         {"--seconds", std::to_string(kCpuSeconds + 20), "--mic", talk, "--talk"});
+                         {"--seconds", std::to_string(kCpuSeconds + 40), "--mic", talk, "--talk"});
     if (!client->WaitForLine("Talking: alice"))
     {
         std::fprintf(stderr, "the peer's talk did not reach the client:\n%s\n%s\n", client->Output().c_str(),
