@@ -1,5 +1,6 @@
 // Loading and saving the two large caches, each against the time to read the same
-// file's bytes from disk in the same run.
+// file's bytes from disk in the same run. The people file is loaded as the engine
+// stores it, in name order, and once scrambled.
 #include "ChannelsList.h"
 #include "Documents.h"
 #include "Figures.h"
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 using namespace Vokeri;
 
@@ -67,19 +69,39 @@ void FillChannels(ChannelsList& channels, int count)
     }
 }
 
-// The people file of this size, written once.
-std::string PeopleFile(int count)
+// The order of the entries in a people file. The engine sorts the cache after every
+// fetch and load, so the files it stores are in name order; a file in another order
+// (written by hand, or by another version) costs a sort, timed on its own.
+enum class PeopleOrder
+{
+    Stored,
+    Scrambled
+};
+
+// The people file of this size and order, written when the last one differs.
+std::string PeopleFile(int count, PeopleOrder order = PeopleOrder::Stored)
 {
     const std::string path = Folder().documents.BasePath() + "UsersList.txt";
-    static int written = 0;
-    if (written != count)
+    static std::pair<int, PeopleOrder> written(0, PeopleOrder::Stored);
+    if (written != std::make_pair(count, order))
     {
         People people;
         FillPeople(people, count);
+        if (order == PeopleOrder::Stored)
+            people.Sort();
         people.Save(Folder().documents);
-        written = count;
+        written = std::make_pair(count, order);
     }
     return path;
+}
+
+// An empty channel list on the bench's folders: Init takes the cache folder from the
+// environment, so the folders come first (a filtered run may start here).
+void InitEmpty(ChannelsList& channels)
+{
+    Folder();
+    channels.Init();
+    channels.EraseAll();
 }
 
 std::string ChannelsFile(int count)
@@ -88,8 +110,7 @@ std::string ChannelsFile(int count)
     if (written != count)
     {
         ChannelsList channels;
-        channels.Init();
-        channels.EraseAll();
+        InitEmpty(channels);
         FillChannels(channels, count);
         channels.Flush();
         written = count;
@@ -115,8 +136,10 @@ void BM_PeopleRead(benchmark::State& state)
 
 // A loaded list is freed outside the timed part: freeing is not loading (the program
 // frees a cache at exit or when the user empties it, never as part of a load), and
-// freeing 100 000 entries in their sorted order, which is random heap order, took
-// about 40 % of the old loop. BM_PeopleFree times it on its own, so the cost stays shown.
+// freeing 100 000 entries sorted from a scrambled file, in random heap order, took
+// about 40 % of the old loop. BM_PeopleFree times it on its own, so the cost stays
+// shown; loaded from a file in stored order, the entries lie in list order and free
+// several times faster.
 template <class List>
 void Untimed(benchmark::State& state, std::unique_ptr<List>& list)
 {
@@ -125,16 +148,29 @@ void Untimed(benchmark::State& state, std::unique_ptr<List>& list)
     state.ResumeTiming();
 }
 
-void BM_PeopleLoad(benchmark::State& state)
+void LoadPeople(benchmark::State& state, PeopleOrder order)
 {
-    PeopleFile(static_cast<int>(state.range(0)));
+    PeopleFile(static_cast<int>(state.range(0)), order);
     for (auto _ : state)
     {
         auto people = std::make_unique<People>();
         if (!people->Load(Folder().documents) || people->size() != static_cast<size_t>(state.range(0)))
+        {
             state.SkipWithError("the people cache did not load");
+            break;
+        }
         Untimed(state, people);
     }
+}
+
+void BM_PeopleLoad(benchmark::State& state)
+{
+    LoadPeople(state, PeopleOrder::Stored);
+}
+
+void BM_PeopleLoadScrambled(benchmark::State& state)
+{
+    LoadPeople(state, PeopleOrder::Scrambled);
 }
 
 void BM_PeopleFree(benchmark::State& state)
@@ -173,7 +209,10 @@ void BM_ChannelsLoad(benchmark::State& state)
         auto channels = std::make_unique<ChannelsList>();
         channels->Init();
         if (channels->size() != static_cast<size_t>(state.range(0)))
+        {
             state.SkipWithError("the channel list did not load");
+            break;
+        }
         Untimed(state, channels);
     }
 }
@@ -181,8 +220,7 @@ void BM_ChannelsLoad(benchmark::State& state)
 void BM_ChannelsSave(benchmark::State& state)
 {
     ChannelsList channels;
-    channels.Init();
-    channels.EraseAll();
+    InitEmpty(channels);
     FillChannels(channels, static_cast<int>(state.range(0)));
     for (auto _ : state)
         if (!channels.Flush())
@@ -192,6 +230,7 @@ void BM_ChannelsSave(benchmark::State& state)
 
 BENCHMARK(BM_PeopleRead)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeopleLoad)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeopleLoadScrambled)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeopleFree)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeopleSave)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChannelsRead)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -203,6 +242,8 @@ int main(int argc, char** argv)
     const auto times = RunBenchmarks(argc, argv);
     PrintFigure("people_load_vs_read", TimeOf(times, "BM_PeopleLoad/100000") / TimeOf(times, "BM_PeopleRead/100000"),
                 "x");
+    PrintFigure("people_load_scrambled_vs_read",
+                TimeOf(times, "BM_PeopleLoadScrambled/100000") / TimeOf(times, "BM_PeopleRead/100000"), "x");
     PrintFigure("channels_load_vs_read",
                 TimeOf(times, "BM_ChannelsLoad/10000") / TimeOf(times, "BM_ChannelsRead/10000"), "x");
     PrintFigure("people_free_vs_read", TimeOf(times, "BM_PeopleFree/100000") / TimeOf(times, "BM_PeopleRead/100000"),

@@ -1,8 +1,9 @@
 // The end-to-end delay of a talk: a click in the talker's microphone file to the click
 // in the listener's speaker file, two harness clients through the stand-in on loopback.
-// The clients report their audio loops' times on the shared monotonic clock, and the
-// device block at which the talk reached each stage of the sound path, from which the
-// run prints where the delay goes (to one device block, 11.6 ms).
+// The clients report on the shared monotonic clock when the talk reached each stage of
+// the sound path (device blocks at their start, engine steps at their start, the
+// listener's stream out to a quarter millisecond), from which the run prints where the
+// delay goes.
 #include "Figures.h"
 #include "TempFolder.h"
 
@@ -25,9 +26,30 @@ namespace
 {
 constexpr int kRate = 44100;
 constexpr int kChannel = 1234;
-// What the design implies: stream out's 4000-sample preload (0.5 s), one codec frame
-// (20 ms), one engine step (1/30 s) and one device block (512 / 44100 s).
-constexpr double kFloorSeconds = 0.5 + 0.020 + 1.0 / 30 + 512.0 / kRate;
+constexpr double kPreRoll = 0.5;         // the half second before the press, sent first
+constexpr double kStep = 1.0 / 30;       // the engine step
+constexpr double kBlock = 512.0 / kRate; // the device block
+constexpr int kFrameSamples = 160;       // a codec frame at 8000 Hz
+constexpr int kPreloadSamples = 4000;    // the listener plays once more than this is queued
+constexpr int kFramesBeforeAcknowledgement = 3;
+constexpr int kFramesPerStep = 20;
+constexpr int kFramesToPlay = kPreloadSamples / kFrameSamples + 1;
+constexpr int kStepsAfterAcknowledgement =
+    (kFramesToPlay - kFramesBeforeAcknowledgement + kFramesPerStep - 1) / kFramesPerStep;
+// What the design implies at best, with no time for the socket, the relay, the rate
+// converters or the CPU: the pre-roll, then whole engine steps. The first frames leave
+// at the first step after the rising edge, which is the first device block after the
+// step that took the press, so at least a step less a block after the edge. The step
+// that reads the acknowledgement of those frames has transmitted already (it transmits
+// before it reads the push link), so sending resumes one step later, 20 frames a step,
+// and the frame that takes the listener past its preload leaves
+// kStepsAfterAcknowledgement - 1 steps after that. The listener's next block may begin
+// at once.
+constexpr double kFloorSeconds = kPreRoll + (kStep - kBlock) + 2 * kStep + (kStepsAfterAcknowledgement - 1) * kStep;
+// The earlier yardstick, kept so the figure stays comparable across runs: the pre-roll,
+// one codec frame, one step and one block, without the acknowledgement round and the
+// second step of frames.
+constexpr double kPlainFloorSeconds = kPreRoll + 0.020 + kStep + kBlock;
 
 // The first sample at or after `from` whose magnitude reaches `level`; -1 none.
 long FirstAbove(const std::vector<float>& samples, long from, float level)
@@ -45,43 +67,52 @@ double Reported(const std::string& log, const std::string& label)
     return at == std::string::npos ? -1 : std::atof(log.c_str() + at + label.size());
 }
 
-// The stage times of one run, on the shared clock.
+// The stage times of one run, on the shared clock: the talker's and the listener's.
 struct Stages
 {
-    double trailQueued, firstEncoded, backlogSent; // talker
-    double firstReceived, playing;                 // listener
+    double pressTaken, risingEdge, firstSent, sendingResumed, preloadSent; // talker
+    double firstReceived, preloadReceived, playing;                        // listener
+    double playedFrom; // samples in the listener's ring when it began to play
 };
 
 Stages StagesOf(const std::string& talker, const std::string& listener)
 {
-    return {Reported(talker, "trail-queued at "), Reported(talker, "first-encoded at "),
-            Reported(talker, "backlog-sent at "), Reported(listener, "first-received at "),
-            Reported(listener, "playing at ")};
+    return {Reported(talker, "press-taken at "),        Reported(talker, "rising-edge at "),
+            Reported(talker, "first-sent at "),         Reported(talker, "sending-resumed at "),
+            Reported(talker, "preload-sent at "),       Reported(listener, "first-received at "),
+            Reported(listener, "preload-received at "), Reported(listener, "playing at "),
+            Reported(listener, "played from ")};
 }
 
 // Where the delay goes. Stream in starts with the half second before the press and its
 // samples keep their real-time spacing to the speaker, so the delay is that half second
-// plus the time from the trail being queued to the listener's playing, plus what the
-// rate converters and the device blocks add.
+// plus the time from the rising edge to the listener's playing, plus the lag of the two
+// rate converters (what is left over). No codec frame and no listener's step show: the
+// pre-roll fills whole frames ahead of the live ones, and the listener decodes frames
+// as they arrive, between its steps.
 void PrintStages(const Stages& s, double delay)
 {
-    const double trail = 0.5;
     const struct
     {
         const char* stage;
         double seconds;
     } rows[] = {
-        {"trail before the press (stream in)", trail},
-        {"talker: next engine step encodes the first frames", s.firstEncoded - s.trailQueued},
-        {"talker: acknowledgement, then 20 frames a step", s.backlogSent - s.firstEncoded},
-        {"listener: preload reached after the last frames", s.playing - s.backlogSent},
-        {"rate conversions, device blocks", delay - trail - (s.playing - s.trailQueued)},
+        {"talker: the half second before the press", kPreRoll},
+        {"talker: rising edge to the step sending the first frames", s.firstSent - s.risingEdge},
+        {"talker: acknowledgement, read a step later, used the next", s.sendingResumed - s.firstSent},
+        {"talker: 20 frames a step until the preload's worth is out", s.preloadSent - s.sendingResumed},
+        {"socket and stand-in relay of that frame", s.preloadReceived - s.preloadSent},
+        {"listener: preload passed to its next device block", s.playing - s.preloadReceived},
+        {"rate conversions (what is left)", delay - kPreRoll - (s.playing - s.risingEdge)},
     };
-    std::printf("%-52s %8s\n", "stage", "ms");
+    std::printf("%-60s %8s\n", "stage", "ms");
     for (const auto& row : rows)
-        std::printf("%-52s %8.1f\n", row.stage, row.seconds * 1e3);
-    std::printf("%-52s %8.1f\n", "(socket and stand-in relay, within the above)",
-                (s.firstReceived - s.firstEncoded) * 1e3);
+        std::printf("%-60s %8.1f\n", row.stage, row.seconds * 1e3);
+    std::printf("%-60s %8.1f\n", "(talker: step taking the press to the rising edge)",
+                (s.risingEdge - s.pressTaken) * 1e3);
+    std::printf("%-60s %8.1f\n", "(socket and stand-in relay of the first frames)",
+                (s.firstReceived - s.firstSent) * 1e3);
+    std::printf("%-60s %8.0f\n", "(listener: samples in its ring when it began to play)", s.playedFrom);
 }
 
 // Seconds from the click leaving the microphone to its arrival in the speaker; -1 when
@@ -155,7 +186,10 @@ int main(int argc, char** argv)
 {
     const auto times = RunBenchmarks(argc, argv);
     const double delay = TimeOf(times, "BM_TalkDelay/iterations:1/manual_time") * 1e-9;
-    std::printf("talk delay %.3f s, design floor %.3f s\n", delay, kFloorSeconds);
-    PrintFigure("e2e_delay_over_floor", delay / kFloorSeconds, "x");
+    std::printf("talk delay %.3f s, design floor %.3f s (pre-roll %.0f ms, %d steps less a block %.1f ms)\n", delay,
+                kFloorSeconds, kPreRoll * 1e3, 2 + kStepsAfterAcknowledgement, kBlock * 1e3);
+    std::printf("plain floor %.3f s (pre-roll, a codec frame, a step and a block)\n", kPlainFloorSeconds);
+    PrintFigure("e2e_delay_over_floor", delay / kPlainFloorSeconds, "x");
+    PrintFigure("e2e_delay_over_design_floor", delay / kFloorSeconds, "x");
     return 0;
 }

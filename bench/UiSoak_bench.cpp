@@ -1,8 +1,8 @@
 // The logged-in desktop client over a long session: resident memory after a peer has
 // talked on its channel every 10 s for the whole run, over its resident memory one
 // minute in. The real program against the stand-in, on a virtual display, its sound on
-// JACK's dummy driver. Three minutes by default (`make bench`); `--minutes 60` for the
-// hour (`make soak`).
+// JACK's dummy driver, with a desktop user's right to lock memory. Three minutes by
+// default (`make bench`); `--minutes 60` for the hour (`make soak`).
 #include "Figures.h"
 #include "JackServer.h"
 #include "ProcessMemory.h"
@@ -139,6 +139,8 @@ int main(int argc, char** argv)
                      jack.Log().c_str());
         return 1;
     }
+    if (!LockMemoryAsADesktopUser())
+        std::fprintf(stderr, "the client keeps root's right to lock memory: JACK's segment counts whole\n");
     Program client({VOKERI_PROGRAM, "-prefspath", Preferences(folder.Path(), "bob", standIn.Port()), "-user", "bob",
                     "-pass", "builder"},
                    folder.Path() + "/client.log");

@@ -3,11 +3,14 @@
 // once logged in, the shared libraries it maps, and its CPU over 20 s idle and over 20 s
 // while a harness peer talks on its channel. The client runs as a user runs it: on a
 // JACK server (the clocked dummy driver) with the machine's own ALSA configuration, so
-// its sound device is open and PortAudio probes what it would probe on a desktop. Its
-// CPU is read beside yardsticks measured over the same windows: the idle GTK program,
-// the same program waking with the client's two 1/30 s pumps and doing nothing, and a
-// bare JACK client on the same server; the last two together are the floor of a client
-// that keeps those pumps and a sound device.
+// its sound device is open and PortAudio probes what it would probe on a desktop, and
+// with a desktop user's right to lock memory, which keeps JACK's shared segment from
+// being locked whole into it. Its resident memory is printed beside the same without
+// JACK's shared memory and its proportional share (Pss). Its CPU is read beside
+// yardsticks measured over the same windows: the idle GTK program, the same program
+// waking with the client's two 1/30 s pumps and doing nothing, and a bare JACK client
+// on the same server; the last two together are the floor of a client that keeps those
+// pumps and a sound device.
 #include "DesktopProgram.h"
 #include "Figures.h"
 #include "HarnessProcess.h"
@@ -39,6 +42,9 @@ namespace
 using desktop::Clock;
 using desktop::Program;
 using desktop::ReadAll;
+
+// The JACK server's shared segments and semaphores, as libjack maps them.
+const char kJackShm[] = "/dev/shm/jack";
 
 // Seconds from the program's start to the first window mapped on the display; the
 // program keeps running. Negative when none came within 60 s.
@@ -169,6 +175,8 @@ int main()
     // The test server keeps ALSA to the null device; the client is measured with the
     // machine's ALSA configuration instead, as a user runs it.
     unsetenv("ALSA_CONFIG_PATH");
+    if (!LockMemoryAsADesktopUser())
+        std::fprintf(stderr, "the programs keep root's right to lock memory: JACK's segment counts whole\n");
     std::string error;
     const std::string talk = folder / "talk.wav";
     if (!display.Running() || !standIn.Start() || !jack.IsReady() || !WriteTalk(talk, kTalkSeconds, error))
@@ -183,11 +191,18 @@ int main()
                                   "<data>"
                                << standIn.Port() << "</data>\r\n</item>\r\n</archive>\r\n</settings>\r\n";
 
-    std::unique_ptr<Program> yardstick;
-    const double gtkStart = SecondsToFirstWindow({VOKERI_GTK_WINDOW_PATH}, folder / "gtk.log", yardstick);
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    const long gtkMemory = ResidentKilobytes(yardstick->Pid());
-    yardstick.reset();
+    double gtkStart = -1;
+    long gtkMemory = 0;
+    {
+        // On a display of its own: once a program that opened GLX has gone from an Xvfb
+        // that does not reset, later programs there get no GLX, and the client would
+        // start without loading its GL driver, as no GTK program on a desktop does.
+        const VirtualDisplay own;
+        std::unique_ptr<Program> yardstick;
+        gtkStart = SecondsToFirstWindow({VOKERI_GTK_WINDOW_PATH}, folder / "gtk.log", yardstick);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        gtkMemory = own.Running() ? ResidentKilobytes(yardstick->Pid()) : 0;
+    }
 
     std::unique_ptr<Program> client;
     const double clientStart = SecondsToFirstWindow(
@@ -204,6 +219,10 @@ int main()
         return 1;
     }
     const long clientMemory = ResidentKilobytes(client->Pid());
+    const long clientShare = ProportionalKilobytes(client->Pid());
+    const long jackMapped = MappingsKilobytes(client->Pid(), kJackShm, "Size");
+    const long jackResident = MappingsKilobytes(client->Pid(), kJackShm, "Rss");
+    const long jackLocked = MappingsKilobytes(client->Pid(), kJackShm, "Locked");
     const size_t clientLibraries = LibrariesMapped(client->Pid());
     // The yardsticks run through both CPU windows, on the same display and JACK server.
     Program gtkIdle({VOKERI_GTK_WINDOW_PATH}, folder / "gtk-idle.log");
@@ -247,7 +266,11 @@ int main()
                 clientStart, gtkStart, clientMemory, gtkMemory);
     PrintFigure("ui_start_over_gtk", clientStart / gtkStart, "x");
     PrintFigure("ui_rss_over_gtk", static_cast<double>(clientMemory) / static_cast<double>(gtkMemory), "x");
+    std::printf("JACK's shared memory in the client: %ld kB mapped, %ld kB resident, %ld kB locked (its share)\n",
+                jackMapped, jackResident, jackLocked);
     PrintFigure("ui_rss_logged_in_mb", static_cast<double>(clientMemory) / 1024, "MB");
+    PrintFigure("ui_rss_without_jack_shm_mb", static_cast<double>(clientMemory - jackResident) / 1024, "MB");
+    PrintFigure("ui_pss_logged_in_mb", static_cast<double>(clientShare) / 1024, "MB");
     PrintFigure("ui_rss_gtk_mb", static_cast<double>(gtkMemory) / 1024, "MB");
     PrintFigure("ui_libraries_mapped", static_cast<double>(clientLibraries), "libraries");
     std::printf("CPU over %d s, idle then receiving: client %.2f %% and %.2f %%, idle GTK program %.2f %% and %.2f %%, "

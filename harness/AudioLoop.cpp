@@ -8,8 +8,8 @@ namespace
 constexpr size_t kSpeakerBlocks = 1024;
 }
 
-AudioLoop::AudioLoop(Vokeri::IClient& client, std::vector<float> microphone)
-    : client(client), microphone(std::move(microphone)), speaker(kSpeakerBlocks, kSpeakerBlocks)
+AudioLoop::AudioLoop(Vokeri::IClient& client, std::vector<float> microphone, TalkStages& stages)
+    : client(client), microphone(std::move(microphone)), speaker(kSpeakerBlocks, kSpeakerBlocks), stages(stages)
 {
 }
 
@@ -80,7 +80,7 @@ void AudioLoop::Run()
     {
         FillMicrophone(block.data());
         client.AudioProcess(block.data(), kFrames);
-        stages.Observe(blocksRun);
+        stages.AfterBlock(BlockStart(blocksRun));
         if (!speaker.Put(block))
             lostBlocks.fetch_add(1);
         next.tv_nsec += blockNanoseconds;

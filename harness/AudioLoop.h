@@ -23,8 +23,8 @@ public:
 
     using Block = std::array<float, kFrames>;
 
-    // `microphone` at kRate.
-    AudioLoop(Vokeri::IClient& client, std::vector<float> microphone);
+    // `microphone` at kRate; `stages` observes each block on the audio thread.
+    AudioLoop(Vokeri::IClient& client, std::vector<float> microphone, TalkStages& stages);
     ~AudioLoop();
 
     void Start();
@@ -43,8 +43,6 @@ public:
     // (-1 never). Blocks run at fixed deadlines, so block n plays at start + n blocks.
     double SpeakerStart() const { return startSeconds; }
     double MicrophoneStart() const;
-    // After Stop, on the same clock: when the talk reached `stage`; -1 never.
-    double StageStart(TalkStages::Stage stage) const { return BlockStart(stages.BlockOf(stage)); }
 
 private:
     void Run();
@@ -55,12 +53,12 @@ private:
     const std::vector<float> microphone;
     Vokeri::StaticRing<Block> speaker; // audio thread puts, UI thread takes
     std::atomic<long> lostBlocks{0};
-    size_t micAt = 0;              // audio thread
-    int micPlaying = 0;            // audio thread: the start being played, 0 none
-    long blocksRun = 0;            // audio thread
-    long micStartBlock = -1;       // audio thread: the block where the latest start began
-    double startSeconds = 0;       // audio thread
-    TalkStages stages;             // audio thread
+    size_t micAt = 0;        // audio thread
+    int micPlaying = 0;      // audio thread: the start being played, 0 none
+    long blocksRun = 0;      // audio thread
+    long micStartBlock = -1; // audio thread: the block where the latest start began
+    double startSeconds = 0; // audio thread
+    TalkStages& stages;
     std::atomic<int> micStarts{0}; // UI writes, audio reads: starts asked
     std::atomic<int> micDone{0};   // audio writes, UI reads: the last start played out
     std::atomic<bool> running{false};

@@ -1,37 +1,95 @@
 #include "TalkStages.h"
 
 #include "AudioBuffer.h"
+#include "CommunicationEngine.h"
 #include "Manager.h"
+
+#include <chrono>
+#include <ctime>
 
 namespace
 {
-constexpr int64_t kCodecFrame = 160; // samples of one frame at 8000 Hz
+constexpr auto kWatchPeriod = std::chrono::microseconds(250);
+constexpr int64_t kPreload = Vokeri::AudioBufferTrigStream::kPreload;
 }
 
 TalkStages::TalkStages()
-    : streamIn(*Vokeri::Manager::Get()->GetStreamIn()), streamOut(*Vokeri::Manager::Get()->GetStreamOut())
+    : streamIn(*Vokeri::Manager::Get()->GetStreamIn()), streamOut(*Vokeri::Manager::Get()->GetStreamOut()),
+      engine(*Vokeri::Manager::Get()->GetCE())
 {
 }
 
-void TalkStages::Observe(long block)
+TalkStages::~TalkStages()
 {
-    const int64_t inRead = streamIn.GetAbsRead();
-    Reach(TrailQueued, streamIn.GetAbsWritten() > 0, block);
-    Reach(FirstEncoded, inRead > 0, block);
-    Reach(BacklogSent, reached[FirstEncoded] >= 0 && streamIn.GetAbsWritten() - inRead < kCodecFrame, block);
-    Reach(FirstReceived, streamOut.GetAbsWritten() > 0, block);
-    Reach(Playing, streamOut.GetAbsRead() > 0, block);
+    Stop();
 }
 
-void TalkStages::Reach(Stage stage, bool now, long block)
+void TalkStages::AfterBlock(double blockStart)
 {
-    if (now && reached[stage] < 0)
-        reached[stage] = block;
+    Reach(RisingEdge, streamIn.GetAbsWritten() > 0, blockStart);
+    const int64_t read = streamOut.GetAbsRead();
+    if (at[Playing] < 0 && read > 0)
+        depthAtPlaying = streamOut.GetAbsWritten() - readBeforeBlock;
+    Reach(Playing, read > 0, blockStart);
+    readBeforeBlock = read;
+}
+
+// Only the engine thread reads stream in, so what a step read is what it encoded.
+void TalkStages::AfterStep(double stepStart)
+{
+    Reach(PressTaken, engine.HasToSendAudio(), stepStart);
+    const int64_t read = streamIn.GetAbsRead();
+    const bool sent = read > readAfterLastStep;
+    Reach(SendingResumed, sent && pausedAfterFirst, stepStart);
+    pausedAfterFirst = pausedAfterFirst || (at[FirstSent] >= 0 && !sent);
+    Reach(FirstSent, sent, stepStart);
+    Reach(PreloadSent, read > kPreload, stepStart);
+    readAfterLastStep = read;
+}
+
+void TalkStages::Start()
+{
+    if (watcher.joinable())
+        return;
+    watching = true;
+    watcher = std::thread(&TalkStages::Watch, this);
+}
+
+void TalkStages::Stop()
+{
+    watching = false;
+    if (watcher.joinable())
+        watcher.join();
+}
+
+void TalkStages::Watch()
+{
+    while (watching.load() && at[PreloadReceived] < 0)
+    {
+        const int64_t written = streamOut.GetAbsWritten();
+        const double now = Now();
+        Reach(FirstReceived, written > 0, now);
+        Reach(PreloadReceived, written > kPreload, now);
+        std::this_thread::sleep_for(kWatchPeriod);
+    }
+}
+
+void TalkStages::Reach(Stage stage, bool now, double when)
+{
+    if (now && at[stage] < 0)
+        at[stage] = when;
 }
 
 const char* TalkStages::Name(Stage stage)
 {
-    static const char* const names[kStages] = {"trail-queued", "first-encoded", "backlog-sent", "first-received",
-                                               "playing"};
+    static const char* const names[kStages] = {"press-taken",  "rising-edge",    "first-sent",       "sending-resumed",
+                                               "preload-sent", "first-received", "preload-received", "playing"};
     return names[stage];
+}
+
+double TalkStages::Now()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
 }

@@ -21,7 +21,9 @@
 //
 // It runs the engine thread, the 1/30 s update pump on its main thread, and an audio
 // thread feeding 512-frame blocks at 44100 Hz in real time (with --device, the device's
-// stream); it prints each delegate call as one line and closes with a short report.
+// stream); it prints each delegate call as one line and closes with a short report and,
+// with the files, when the talk reached each stage of its sound path on the monotonic
+// clock (TalkStages.h; a listener also watches its received ring for them).
 // SIGINT and SIGTERM end the run early the same way. A refused command line ends with
 // status 2, a failure with status 1.
 #include "AudioLoop.h"
@@ -36,6 +38,7 @@
 #include "QuitSignals.h"
 #include "Settings.h"
 #include "StandInProcess.h"
+#include "TalkStages.h"
 #include "SystemFolders.h"
 #include "Versions.h"
 #include "WaveReader.h"
@@ -229,11 +232,11 @@ void RunSession(Vokeri::IClient& client, const HarnessDelegate& delegate, Microp
 
 // The files' sound path: the file-paced audio thread, and the speaker file (`speaker`,
 // open when one was asked) written as the sound plays.
-int RunWithFiles(Vokeri::IClient& client, HarnessDelegate& delegate, EngineThread& engineThread,
+int RunWithFiles(Vokeri::IClient& client, HarnessDelegate& delegate, EngineThread& engineThread, TalkStages& stages,
                  const std::vector<float>& microphone, Vokeri::WaveWriter* speaker, const Options& options, int argc,
                  char** argv)
 {
-    AudioLoop audio(client, microphone);
+    AudioLoop audio(client, microphone, stages);
     bool written = true;
     const auto takeSpeaker = [&] {
         audio.TakeSpeaker([&](const AudioLoop::Block& block) {
@@ -241,9 +244,12 @@ int RunWithFiles(Vokeri::IClient& client, HarnessDelegate& delegate, EngineThrea
         });
     };
     audio.Start();
+    if (!options.talk)
+        stages.Start();
     RunSession(client, delegate, audio, options, argc, argv, takeSpeaker);
     engineThread.Stop();
     audio.Stop();
+    stages.Stop();
     takeSpeaker();
     client.SetAudioDelegate(nullptr);
     Report(options, delegate, AudioLoop::kRate);
@@ -252,9 +258,10 @@ int RunWithFiles(Vokeri::IClient& client, HarnessDelegate& delegate, EngineThrea
     for (int stage = 0; stage < TalkStages::kStages; ++stage)
     {
         const auto which = static_cast<TalkStages::Stage>(stage);
-        std::printf("[%s] clock: %s at %.6f s\n", options.name.c_str(), TalkStages::Name(which),
-                    audio.StageStart(which));
+        std::printf("[%s] clock: %s at %.6f s\n", options.name.c_str(), TalkStages::Name(which), stages.At(which));
     }
+    std::printf("[%s] clock: played from %lld samples queued\n", options.name.c_str(),
+                static_cast<long long>(stages.DepthAtPlaying()));
     if (audio.LostSpeakerBlocks() > 0)
         std::printf("[%s] speaker: %ld blocks lost\n", options.name.c_str(), audio.LostSpeakerBlocks());
     if (!speaker || (speaker->Finish() && written))
@@ -347,7 +354,12 @@ int main(int argc, char** argv)
     client->SetAudioDelegate(&delegate);
     client->SetVersions(kApplicationName, kApplicationVersion, "");
     Vokeri::IClient* engine = client.get();
-    EngineThread engineThread([engine] { engine->ThreadUpdate(); });
+    TalkStages stages;
+    EngineThread engineThread([engine, &stages] {
+        const double start = TalkStages::Now();
+        engine->ThreadUpdate();
+        stages.AfterStep(start);
+    });
     if (!engineThread.Start())
     {
         std::fprintf(stderr, "cannot start the engine thread\n");
@@ -357,5 +369,5 @@ int main(int argc, char** argv)
     client->ApplyRuntimeSettings();
     if (options.device)
         return RunWithDevice(*client, delegate, engineThread, options, argc, argv);
-    return RunWithFiles(*client, delegate, engineThread, microphone, speaker.get(), options, argc, argv);
+    return RunWithFiles(*client, delegate, engineThread, stages, microphone, speaker.get(), options, argc, argv);
 }

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace VokeriApplication
@@ -18,10 +19,19 @@ void Quiet(const char*)
 {
 }
 
-// The name of the device's first port in that direction; "" when it has none.
+// The name of the device's first port in that direction; "" when it has none. JACK's
+// drivers name it system:capture_1 or system:playback_1, which is looked up alone:
+// listing the ports reads the server's whole port table in shared memory (about 70 MB
+// at JACK's default of 256 ports), which then stays resident in this process.
 std::string FirstSystemPort(jack_client_t* client, unsigned long direction)
 {
-    const char** ports = jack_get_ports(client, kDevicePrefix, JACK_DEFAULT_AUDIO_TYPE, JackPortIsPhysical | direction);
+    const std::string usual = std::string(kDevicePrefix) + (direction == JackPortIsOutput ? "capture_1" : "playback_1");
+    const unsigned long wanted = JackPortIsPhysical | direction;
+    const jack_port_t* port = jack_port_by_name(client, usual.c_str());
+    if (port && (static_cast<unsigned long>(jack_port_flags(port)) & wanted) == wanted &&
+        std::string(jack_port_type(port)) == JACK_DEFAULT_AUDIO_TYPE)
+        return usual;
+    const char** ports = jack_get_ports(client, kDevicePrefix, JACK_DEFAULT_AUDIO_TYPE, wanted);
     const std::string first = ports && ports[0] ? ports[0] : "";
     jack_free(ports);
     return first;

@@ -43,6 +43,8 @@ void EmbeddedBrowser::Attach(kivUbo* newHost)
         std::printf("no web view: its item is in no window\n");
         return;
     }
+    // The view paints a part of itself from the wrong rows of its picture.
+    view.DrawOnlyWhole();
     view.SetVisible(true);
 }
 

@@ -1,6 +1,9 @@
 #include "CacheScanner.h"
 
-#include <charconv>
+#include "Words.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace Vokeri
 {
@@ -36,10 +39,7 @@ bool CacheScanner::Record(const Layout& layout, XmlChunk found[])
         const std::string& gap = layout.gaps[i];
         if (!Skip(gap.data(), gap.size()))
             return false;
-        // Contents are short: a plain loop beats a call to memchr.
-        const char* contentEnd = at;
-        while (contentEnd < end && *contentEnd != '<')
-            ++contentEnd;
+        const char* contentEnd = FindByte(at, end, '<');
         found[i].begin = at;
         found[i].end = contentEnd;
         at = contentEnd;
@@ -53,39 +53,37 @@ bool CacheScanner::AtEnd() const
     return at == end;
 }
 
-bool CacheScanner::Skip(const char* fixed, size_t length)
+CacheTextWriter::CacheTextWriter(Text& out, size_t expectedBytes) : out(out), used(out.size())
 {
-    if (static_cast<size_t>(end - at) < length || std::memcmp(at, fixed, length) != 0)
-        return false;
-    at += length;
-    return true;
+    out.resize(used + expectedBytes);
 }
 
-CacheRecordWriter& CacheRecordWriter::Number(int value)
+void CacheTextWriter::Escaped(const char* value, size_t length)
 {
-    NextGap();
-    char digits[cNumberBytes];
-    const std::to_chars_result number = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, number.ptr);
-    return *this;
+    const char* const stop = value + length;
+    for (const char* run = value;;)
+    {
+        const char* special = FindAnyOf(run, stop, '&', '<', '>');
+        Append(run, static_cast<size_t>(special - run));
+        if (special == stop)
+            return;
+        // Copied plainly: entities are shorter than a word.
+        const char* entity = Text::EntityFor(*special);
+        const size_t entityLength = std::strlen(entity);
+        std::memcpy(Room(entityLength), entity, entityLength);
+        used += entityLength;
+        run = special + 1;
+    }
 }
 
-CacheRecordWriter& CacheRecordWriter::Escaped(const Text& value)
+void CacheTextWriter::Finish()
 {
-    NextGap();
-    out.AddEscaped(value.data(), value.size());
-    return *this;
+    out.resize(used);
 }
 
-void CacheRecordWriter::End()
+void CacheTextWriter::Grow(size_t length)
 {
-    NextGap();
-}
-
-void CacheRecordWriter::NextGap()
-{
-    const std::string& gap = layout.gaps[field++];
-    out.append(gap.data(), gap.size());
+    out.resize(std::max(2 * out.size(), used + length));
 }
 
 } // namespace Vokeri

@@ -1,7 +1,9 @@
 #pragma once
 #include "Text.h"
+#include "Words.h"
 #include "Xml.h"
 
+#include <charconv>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -62,13 +64,55 @@ public:
     bool AtEnd() const;
 
 private:
-    bool Skip(const char* fixed, size_t length);
+    // Inline: a record passes one fixed text per field.
+    bool Skip(const char* fixed, size_t length)
+    {
+        if (static_cast<size_t>(end - at) < length || !SameBytes(at, fixed, length))
+            return false;
+        at += length;
+        return true;
+    }
 
     const char* at;
     const char* end;
 };
 
-// Appends one record in a layout, the writing twin of CacheScanner::Record: the fixed
+// Writes a cache file's bytes straight into a text made long enough ahead, instead of
+// appending piece by piece: the text grows (doubling) only when the estimate falls
+// short, as texts full of entities make it. Finish trims the text to what was written.
+class CacheTextWriter
+{
+public:
+    // Writes after the text's bytes; expectedBytes: what the caller will write.
+    CacheTextWriter(Text& out, size_t expectedBytes);
+
+    // Inline, as the rest of the writing: the calls cost more than short pieces' bytes.
+    void Append(const char* bytes, size_t length)
+    {
+        CopyBytes(Room(length), bytes, length);
+        used += length;
+    }
+    void Append(const std::string& bytes) { Append(bytes.data(), bytes.size()); }
+    void Number(int value);
+    // The bytes with '&', '<' and '>' as entities.
+    void Escaped(const char* value, size_t length);
+    void Finish();
+
+private:
+    char* Room(size_t length)
+    {
+        if (out.size() - used < length)
+            Grow(length);
+        return &out[used];
+    }
+    void Grow(size_t length);
+
+    Text& out;
+    // The bytes written; out's size beyond them is room.
+    size_t used;
+};
+
+// Writes one record in a layout, the writing twin of CacheScanner::Record: the fixed
 // texts measured once, between the fields' contents given in the layout's order.
 class CacheRecordWriter
 {
@@ -76,19 +120,35 @@ public:
     // The widest a number field's content gets: "-2147483648".
     static const size_t cNumberBytes = 11;
 
-    CacheRecordWriter(Text& out, const CacheScanner::Layout& layout) : out(out), layout(layout) {}
-    CacheRecordWriter& Number(int value);
+    CacheRecordWriter(CacheTextWriter& out, const CacheScanner::Layout& layout) : out(out), layout(layout) {}
+    CacheRecordWriter& Number(int value)
+    {
+        NextGap();
+        out.Number(value);
+        return *this;
+    }
     // The text with '&', '<' and '>' as entities.
-    CacheRecordWriter& Escaped(const Text& value);
+    CacheRecordWriter& Escaped(const Text& value)
+    {
+        NextGap();
+        out.Escaped(value.data(), value.size());
+        return *this;
+    }
     // After the last field: closes it and the record.
-    void End();
+    void End() { NextGap(); }
 
 private:
-    void NextGap();
+    void NextGap() { out.Append(layout.gaps[field++]); }
 
-    Text& out;
+    CacheTextWriter& out;
     const CacheScanner::Layout& layout;
     size_t field = 0;
 };
+
+inline void CacheTextWriter::Number(int value)
+{
+    char* at = Room(CacheRecordWriter::cNumberBytes);
+    used += static_cast<size_t>(std::to_chars(at, at + CacheRecordWriter::cNumberBytes, value).ptr - at);
+}
 
 } // namespace Vokeri

@@ -1,5 +1,7 @@
 #include "CacheXml.h"
 
+#include "Words.h"
+
 #include <climits>
 #include <cstring>
 
@@ -18,19 +20,14 @@ bool NameIs(const XmlChunk& nameView, const char* name)
     return static_cast<size_t>(nameEnd - nameView.begin) == length && std::memcmp(nameView.begin, name, length) == 0;
 }
 
-// Whether the view's pure, decoded text is its bytes as they are: no white space the
-// pure text drops or folds, no entity, no NUL (the decoded text ends at one).
+// Whether a non-empty view's pure, decoded text is its bytes as they are: no white
+// space the pure text drops or folds, no entity, no NUL (the decoded text ends at one).
 bool IsPlain(const XmlChunk& content)
 {
-    if (!content.begin || content.begin == content.end)
-        return false;
     const char first = *content.begin;
     if (first == ' ' || first == '\t' || first == '\n' || first == '\r' || content.end[-1] == ' ')
         return false;
-    for (const char* at = content.begin; at < content.end; ++at)
-        if (*at == '\r' || *at == '&' || *at == '\0')
-            return false;
-    return true;
+    return FindAnyOf(content.begin, content.end, '\r', '&', '\0') == content.end;
 }
 
 bool IsDigit(char ch)
@@ -117,6 +114,9 @@ long CacheXml::Number(const XmlChunk& content)
 Text CacheXml::Decoded(const XmlChunk& content)
 {
     Text decoded;
+    // Empty and missing fields are common (a channel without pictures).
+    if (content.begin == content.end)
+        return decoded;
     if (IsPlain(content))
     {
         decoded.assign(content.begin, content.end);

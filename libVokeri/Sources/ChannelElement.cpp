@@ -66,7 +66,7 @@ const CacheScanner::Layout& Layout()
 }
 }
 
-void ChannelElement::Save(Text& out) const
+void ChannelElement::Save(CacheTextWriter& out) const
 {
     const ImageInfo& plateDesktop = images[Documents::PlateDesktop];
     const ImageInfo& platePhone = images[Documents::PlatePhone];

@@ -7,6 +7,7 @@ namespace Vokeri
 {
 
 class CacheScanner;
+class CacheTextWriter;
 
 // The engine's cached record of one channel: exactly the channel record of the facade,
 // so the join request fills it as that record and the facade copies it out as one.
@@ -14,7 +15,7 @@ struct ChannelElement : public ChannelInfo
 {
     // Appends the "channel" element: the 21 stored fields as elements, each followed
     // by CR LF.
-    void Save(Text& out) const;
+    void Save(CacheTextWriter& out) const;
     // Room for what Save appends: numbers at their widest, texts without entities.
     size_t SavedBytes() const;
     // Reads the stored fields from the content of a "channel" element; fields the file

@@ -150,10 +150,13 @@ Text ChannelsList::Serialize() const
 {
     auto guard = Lock();
     Text file = FileHead();
-    file.reserve(SerializedBytes(*this));
+    // The estimate counts the whole file: written after the head, it leaves room for
+    // the check line too.
+    CacheTextWriter writer(file, SerializedBytes(*this));
     for (const ChannelElement* element : *this)
-        element->Save(file);
-    file.Add(cFileTail);
+        element->Save(writer);
+    writer.Append(cFileTail, std::strlen(cFileTail));
+    writer.Finish();
     Checksum::InjectChecksum(file);
     return file;
 }

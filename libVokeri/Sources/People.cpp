@@ -79,33 +79,63 @@ Text FileHead()
     return head.Add("<users>");
 }
 
+// What comes after the last entry.
+const char* const cFileTail = "</users>";
+
 // Room for the whole file as Serialize writes it: numbers at their widest, names
 // without entities (a name with one grows the text once more).
 size_t SerializedBytes(const People& people)
 {
     static const size_t recordBytes =
         UserLayout().FixedBytes() + (UserFieldsCount - 1) * CacheRecordWriter::cNumberBytes;
-    size_t bytes = FileHead().size() + std::strlen("</users>") + Checksum::cInjectedBytes;
+    size_t bytes = FileHead().size() + std::strlen(cFileTail) + Checksum::cInjectedBytes;
     for (const PeopleEntry* entry : people)
         bytes += recordBytes + entry->name.size();
     return bytes;
 }
 
+// Appends the entries read from a file and notes whether they come in name order, as
+// the engine stores them: each new name is compared with the one before while both are
+// still in the processor's cache, which a pass over the list afterwards would not find.
+class EntryAppender
+{
+public:
+    explicit EntryAppender(People& people) : people(people) {}
+
+    void Append(PeopleEntry* entry)
+    {
+        if (inOrder && !people.empty() && people.back()->name.SimilarCompare(entry->name))
+            inOrder = false;
+        people.push_back(entry);
+    }
+    bool InOrder() const { return inOrder; }
+    // Empties the cache for another reading of the file.
+    void Restart()
+    {
+        people.EraseAll();
+        inOrder = true;
+    }
+
+private:
+    People& people;
+    bool inOrder = true;
+};
+
 // The entries of a file laid out exactly as Serialize writes it, repeats included, in
 // one pass; false at the first byte that differs, with the entries read so far appended.
-bool ReadWritten(People& people, const Text& file)
+bool ReadWritten(EntryAppender& people, const Text& file)
 {
-    return CacheScanner(file).List(FileHead().c_str(), "</users>", [&people](CacheScanner& scanner) {
+    return CacheScanner(file).List(FileHead().c_str(), cFileTail, [&people](CacheScanner& scanner) {
         XmlChunk fields[UserFieldsCount];
         if (!scanner.Record(UserLayout(), fields))
             return false;
-        people.push_back(NewEntry(fields));
+        people.Append(NewEntry(fields));
         return true;
     });
 }
 
 // The general reading, for a file of any other layout; repeats included.
-bool ReadAny(People& people, const Text& file)
+bool ReadAny(EntryAppender& people, const Text& file)
 {
     // The check line after the last element is plain content: the reader passes it.
     XmlChunk root;
@@ -120,7 +150,7 @@ bool ReadAny(People& people, const Text& file)
     while (users.next(&user, nullptr))
     {
         CacheXml::FindFields(user, cUserFields, fields, UserFieldsCount);
-        people.push_back(NewEntry(fields));
+        people.Append(NewEntry(fields));
     }
     return true;
 }
@@ -184,6 +214,16 @@ inline bool KeyLess(const SortKey& a, const SortKey& b, const unsigned char* tai
     {
     }
     return *x != *y ? *x < *y : a.position < b.position;
+}
+
+// Whether no entry sorts after the next one: then the stable sort keeps every entry
+// where it is.
+bool InNameOrder(const People& people)
+{
+    for (size_t i = 1; i < people.size(); ++i)
+        if (people[i - 1]->name.SimilarCompare(people[i]->name))
+            return false;
+    return true;
 }
 }
 
@@ -272,6 +312,10 @@ bool People::GetName(int id, Text& out) const
 void People::Sort()
 {
     auto guard = Lock();
+    // The engine sorts after every fetch and load, so the lists it stores, and most it
+    // sorts, are in order already: one pass finds that and saves the sort.
+    if (InNameOrder(*this))
+        return;
     const std::vector<PeopleEntry*> entries(begin(), end());
     std::vector<SortKey> keys;
     keys.reserve(entries.size());
@@ -299,10 +343,12 @@ Text People::Serialize() const
 {
     auto guard = Lock();
     Text file = FileHead();
-    file.reserve(SerializedBytes(*this));
+    // The estimate counts the whole file: written after the head, it leaves room for
+    // the check line too.
+    CacheTextWriter writer(file, SerializedBytes(*this));
     for (const PeopleEntry* entry : *this)
         // In the order of cUserFields.
-        CacheRecordWriter(file, UserLayout())
+        CacheRecordWriter(writer, UserLayout())
             .Number(entry->id)
             .Number(entry->ts)
             .Number(entry->dnd ? 1 : 0)
@@ -310,7 +356,8 @@ Text People::Serialize() const
             .Number(entry->picture.timestamp)
             .Escaped(entry->name)
             .End();
-    file.Add("</users>");
+    writer.Append(cFileTail, std::strlen(cFileTail));
+    writer.Finish();
     Checksum::InjectChecksum(file);
     return file;
 }
@@ -319,21 +366,26 @@ bool People::Parse(const Text& file)
 {
     auto guard = Lock();
     EraseAll();
-    const bool parsed = ParseLocked(file);
-    Sort();
+    bool inOrder = true;
+    const bool parsed = ParseLocked(file, inOrder);
+    // Dropping repeats keeps the order of the rest.
+    if (!inOrder)
+        Sort();
     return parsed;
 }
 
-bool People::ParseLocked(const Text& file)
+bool People::ParseLocked(const Text& file, bool& inOrder)
 {
     if (!Checksum::IsCorrectInjected(file))
         return false;
-    if (!ReadWritten(*this, file))
+    EntryAppender entries(*this);
+    if (!ReadWritten(entries, file))
     {
-        EraseAll();
-        if (!ReadAny(*this, file))
+        entries.Restart();
+        if (!ReadAny(entries, file))
             return false;
     }
+    inOrder = entries.InOrder();
     DropRepeats(*this, 0, [](const PeopleEntry& entry) { return entry.id; });
     return true;
 }

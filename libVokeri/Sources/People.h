@@ -71,7 +71,8 @@ public:
     bool Parse(const Text& file);
 
 private:
-    bool ParseLocked(const Text& file);
+    // inOrder: whether the entries read came in name order (true when none were read).
+    bool ParseLocked(const Text& file, bool& inOrder);
 
     mutable std::recursive_mutex mutex;
 };

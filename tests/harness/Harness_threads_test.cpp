@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -184,6 +185,37 @@ protected:
     std::vector<float> reference; // the speech as the wire carries it, at 8000 Hz
 };
 
+// A stage time a client printed ("clock: <stage> at <seconds> s"); -1 when missing.
+double StageTime(const std::string& log, const std::string& stage)
+{
+    const std::string label = "clock: " + stage + " at ";
+    const size_t at = log.find(label);
+    return at == std::string::npos ? -1 : std::atof(log.c_str() + at + label.size());
+}
+
+// Each stage of the sound path is reached, on the shared clock, no sooner than the one
+// before it; sending resumes at a later step than the one that sent the first frames.
+void ExpectStagesInPathOrder(const std::string& talker, const std::string& listener)
+{
+    const struct
+    {
+        const std::string& log;
+        const char* stage;
+    } path[] = {
+        {talker, "press-taken"},        {talker, "rising-edge"},     {talker, "first-sent"},
+        {listener, "first-received"},   {talker, "sending-resumed"}, {talker, "preload-sent"},
+        {listener, "preload-received"}, {listener, "playing"},
+    };
+    double previous = 0;
+    for (const auto& step : path)
+    {
+        const double at = StageTime(step.log, step.stage);
+        EXPECT_GE(at, previous) << step.stage << " before the stage ahead of it (or never)\n" << talker << listener;
+        previous = std::max(previous, at);
+    }
+    EXPECT_GT(StageTime(talker, "sending-resumed"), StageTime(talker, "first-sent")) << talker;
+}
+
 TEST_F(HarnessTest, TheListenerHearsTheTalkLinedUpWithWhatWasSent)
 {
     HarnessProcess bob(VOKERI_HARNESS_PATH, folder.Path(), "bob", "builder", standIn.Port(), kChannel,
@@ -199,6 +231,8 @@ TEST_F(HarnessTest, TheListenerHearsTheTalkLinedUpWithWhatWasSent)
         << alice.Log();
     EXPECT_NE(bob.Log().find("report: logged in yes, joined channel 1234, push link up"), std::string::npos)
         << bob.Log();
+
+    ExpectStagesInPathOrder(alice.Log(), bob.Log());
 
     const std::vector<float> heard = Heard();
     ExpectHeardAt(heard, BestLag(reference, heard));

@@ -203,6 +203,43 @@ TEST(PeopleFile, WriterLayoutLoadsAsTheGeneralReaderLoadsIt)
     EXPECT_EQ(loaded.Get(11)->name, "nul");
 }
 
+// Stored files are in name order and skip the sort; any other order must still end
+// sorted, stably, through either reader.
+TEST(PeopleFile, LoadsInNameOrderWhateverTheFileOrder)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<const char*> names;
+        std::vector<int> ids;
+    } cases[] = {
+        {"in order", {"Ann", "bob", "Cy"}, {1, 2, 3}},
+        {"first pair swapped", {"bob", "Ann", "Cy"}, {2, 1, 3}},
+        {"last pair swapped", {"Ann", "Cy", "bob"}, {1, 3, 2}},
+        {"equal names in order", {"a", "A", "a"}, {1, 2, 3}},
+        {"equal names after a swap", {"b", "a", "B", "A"}, {2, 4, 1, 3}},
+        {"escaped names", {"a&b", "a<b", "a>b"}, {1, 2, 3}},
+        {"escaped names swapped", {"a>b", "a&b"}, {2, 1}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        People written;
+        int id = 1;
+        for (const char* name : c.names)
+            Add(written, id++, name);
+        const std::string body = BodyOf(written.Serialize());
+        for (const Text& file : {WithCheckLine(body), ForGeneralReader(body)})
+        {
+            People loaded;
+            ASSERT_TRUE(loaded.Parse(file));
+            PeopleSet ids;
+            loaded.ListAll(ids);
+            EXPECT_EQ(std::vector<int>(ids.begin(), ids.end()), c.ids);
+        }
+    }
+}
+
 TEST(PeopleFile, SaveAndLoadThroughTheCacheFolder)
 {
     TempFolder temp(true);
@@ -301,6 +338,8 @@ TEST(PeopleSort, StableByNameWithAsciiLettersFolded)
         {"letters fold to upper case", {"z", "_", "Z"}, {"z", "Z", "_"}},
         {"high bytes before the end", {"ab", "a\xe9"}, {"a\xe9", "ab"}},
         {"one entry", {"x"}, {"x"}},
+        {"already in order", {"A", "a", "b"}, {"A", "a", "b"}},
+        {"in order but the last", {"a", "b", "c", "B"}, {"a", "b", "B", "c"}},
     };
     for (const auto& c : cases)
     {

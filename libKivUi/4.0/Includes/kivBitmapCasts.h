@@ -13,7 +13,9 @@ class kivText;
 // shared by every widget that shows it. An image N may have a transparency companion,
 // N with "_alpha" before its extension (button.png, button_alpha.png), whose grey levels
 // become the bitmap's plane. N@2x (button@2x.png), when there, is the same picture at
-// twice the size, painted in its place on windows at scale factor 2. Bitmaps handed out
+// twice the size, painted in its place on windows at scale factor 2; it is loaded only
+// while the display is at that scale (an image loaded before the scale rose is painted
+// scaled up, as one without a rendition at twice the size). Bitmaps handed out
 // belong to the cache and stay valid until its Exit. Owned by the resources service;
 // main thread only.
 class kivBitmapCasts : public kivApplicationObject

@@ -27,6 +27,11 @@ public:
     void SetVisible(bool visible);
     void SetSensitive(bool sensitive);
     void Redraw();
+    // From now on the control is drawn whole or not at all: any part of it that needs
+    // drawing again, uncovered by another window or invalidated by the control itself,
+    // takes the whole control into the same redraw. For controls that draw a part of
+    // themselves wrong (the web view paints a part from its picture's mirrored rows).
+    void DrawOnlyWhole();
     // After the label changed: shown when the control is wide enough for it.
     void FitLabel();
     // Blocks, and then unblocks, every handler of the control whose data is the object:

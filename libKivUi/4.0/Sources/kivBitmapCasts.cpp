@@ -3,6 +3,7 @@
 #include "kivBitmapCast.h"
 #include "kivFileDump.h"
 #include "kivResources.h"
+#include "kivUiDisplay.h"
 
 #include <cstdio>
 #include <memory>
@@ -73,7 +74,9 @@ kivBitmap* kivBitmapCasts::GetBitmap(const char* name, unsigned long type)
             delete bitmap;
             bitmap = nullptr;
         }
-        if (bitmap)
+        // Only windows at scale factor 2 paint it: on others it would be four times the
+        // bitmap's memory for nothing.
+        if (bitmap && kivUiDisplay::ScaleFactor() >= 2)
             AddFineRendition(bitmap, name, type);
     }
     if (!bitmap)

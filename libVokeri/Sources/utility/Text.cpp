@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 
 #include "SystemFolders.h"
 #include "WholeFile.h"
+#include "Words.h"
 
 namespace Vokeri
 {
@@ -88,6 +90,20 @@ int FoldedSigned(char ch)
     return static_cast<signed char>(ToUpperAscii(ch));
 }
 
+// Whether `mine` sorts after `other` in SimilarCompare's order, up to the first NUL.
+bool SimilarAfter(char const* mine, char const* other)
+{
+    for (size_t i = 0;; ++i)
+    {
+        const int a = FoldedSigned(mine[i]);
+        const int b = FoldedSigned(other[i]);
+        if (a != b)
+            return a > b;
+        if (a == 0)
+            return false;
+    }
+}
+
 bool ContainsBytes(char const* text, char const* other, bool similar)
 {
     const size_t length = std::strlen(text);
@@ -99,21 +115,6 @@ bool ContainsBytes(char const* text, char const* other, bool similar)
                     : std::memcmp(text + at, other, otherLength) == 0)
             return true;
     return false;
-}
-
-char const* EntityFor(char ch)
-{
-    switch (ch)
-    {
-    case '&':
-        return "&amp;";
-    case '<':
-        return "&lt;";
-    case '>':
-        return "&gt;";
-    default:
-        return nullptr;
-    }
 }
 
 // "<" name ">", or "</" name ">" when closing; the name measured once per element.
@@ -753,21 +754,22 @@ bool Text::SimilarCompare(char const* other) const
 {
     if (!other)
         return false;
-    char const* mine = c_str();
-    for (size_t i = 0;; ++i)
-    {
-        const int a = FoldedSigned(mine[i]);
-        const int b = FoldedSigned(other[i]);
-        if (a != b)
-            return a > b;
-        if (a == 0)
-            return false;
-    }
+    return SimilarAfter(c_str(), other);
 }
 
 bool Text::SimilarCompare(Text const& other) const
 {
-    return SimilarCompare(other.c_str());
+    // Sorted names share long heads: equal words without a NUL compare equal folded
+    // too, so they are passed eight bytes at a time, within both texts.
+    const size_t common = std::min(size(), other.size());
+    size_t at = 0;
+    for (; at + sizeof(uint64_t) <= common; at += sizeof(uint64_t))
+    {
+        const uint64_t mine = LoadWord(data() + at);
+        if (mine != LoadWord(other.data() + at) || HasByte(mine, 0))
+            break;
+    }
+    return SimilarAfter(c_str() + at, other.c_str() + at);
 }
 
 int Text::AsciiOrder(char const* other) const
@@ -968,7 +970,8 @@ Text& Text::AddXMLElement(char const* name, char const* value, size_t length, bo
 
 Text& Text::AddEscaped(char const* value, size_t length)
 {
-    // Copied a run up to the next byte that needs an entity at a time.
+    // Copied a run up to the next byte that needs an entity at a time; appended by
+    // length, which is cheaper than appending a range of pointers.
     char const* run = value;
     char const* const stop = value + length;
     for (char const* at = value; at < stop; ++at)
@@ -976,10 +979,10 @@ Text& Text::AddEscaped(char const* value, size_t length)
         char const* entity = EntityFor(*at);
         if (!entity)
             continue;
-        append(run, at).append(entity);
+        append(run, static_cast<size_t>(at - run)).append(entity);
         run = at + 1;
     }
-    append(run, stop);
+    append(run, static_cast<size_t>(stop - run));
     return *this;
 }
 

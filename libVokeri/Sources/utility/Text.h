@@ -145,6 +145,8 @@ public:
     Text& AddXMLChunkInt(char const* name, int value, bool lineEnd);
     // The bytes with '&', '<' and '>' as entities, as the element writers store contents.
     Text& AddEscaped(char const* value, size_t length);
+    // The entity that stands for the byte in a stored content; null for a byte stored as it is.
+    static char const* EntityFor(char ch);
     Text& AddXMLChunkFloat(char const* name, char const* format, float value, bool lineEnd);
     Text& AddXMLChunkHTMLSafe(char const* name, Text const& value, bool lineEnd);
 
@@ -167,5 +169,21 @@ private:
     Text& AddXMLElement(char const* name, char const* value, size_t length, bool lineEnd);
     size_t TextLength() const;
 };
+
+// Inline: writers test every byte they store.
+inline char const* Text::EntityFor(char ch)
+{
+    switch (ch)
+    {
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    default:
+        return nullptr;
+    }
+}
 
 }

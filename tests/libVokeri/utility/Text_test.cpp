@@ -132,6 +132,39 @@ TEST(TextCompare, SimilarCompareSortsWithLettersFoldedUp)
     EXPECT_FALSE(Text("a").SimilarCompare(static_cast<char const*>(nullptr)));
 }
 
+// Comparing two texts passes equal runs of eight bytes at once: it must give what
+// comparing byte by byte gives, wherever in a run two texts differ or end.
+TEST(TextCompare, SimilarCompareOfTextsAgreesWithTheByteLoop)
+{
+    const std::string texts[] = {
+        "",
+        "abcdefgh",
+        "abcdefghi",
+        "ABCDEFGHi",
+        "abcdefgH",
+        "abcdefghabcdefgh",
+        "abcdefghabcdefgz",
+        "abcdefghabcdefghZ",
+        "abcdefghabcdefgh\x80",
+        "Person number 1234",
+        "Person number 12345",
+        "person NUMBER 1234",
+        std::string("abc\0zzzzzzzzzz", 14),
+        std::string("abc\0AAAAAAAAAA", 14),
+        std::string("abcdefgh\0zz", 11),
+        std::string("abc\0efghX", 9),
+        std::string("abc\0efghY", 9),
+        "abcdefgh\xe9",
+        "abcdefgh_",
+    };
+    for (const std::string& a : texts)
+        for (const std::string& b : texts)
+        {
+            SCOPED_TRACE(a + " vs " + b);
+            EXPECT_EQ(Text(a).SimilarCompare(Text(b)), Text(a).SimilarCompare(b.c_str()));
+        }
+}
+
 TEST(TextCompare, AsciiOrderAndStartWith)
 {
     EXPECT_EQ(Text("a").AsciiOrder("b"), 1);

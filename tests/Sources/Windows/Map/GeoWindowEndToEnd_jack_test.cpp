@@ -114,22 +114,36 @@ protected:
     Rect page;
 };
 
+// A window over the page's middle rows uncovers the same rows the view would take
+// mirrored; one over its upper rows does not.
 TEST_F(MapUncoveredTest, AfterAnotherProgramsWindowCloses)
 {
+    const struct
     {
-        const std::string place = "+" + std::to_string(page.CentreX() - 60) + "+" + std::to_string(page.CentreY() - 40);
-        Program over({"/usr/bin/xmessage", "-geometry", "120x80" + place, "over the map"}, home / "xmessage.log");
-        ASSERT_TRUE(over.Started());
-        ASSERT_TRUE(WaitFor([&] { return !PageShownAt(page.CentreX(), page.CentreY()); }))
-            << "the other window covers the page";
+        const char* name;
+        int top; // of the other window, from the page's top
+    } cases[] = {
+        {"over the page's middle", page.height / 2 - 40},
+        {"over the page's upper part", 20},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const int x = page.CentreX(), y = page.y + c.top + 40;
+        {
+            const std::string place = "+" + std::to_string(x - 60) + "+" + std::to_string(page.y + c.top);
+            Program over({"/usr/bin/xmessage", "-geometry", "120x80" + place, "over the map"}, home / "xmessage.log");
+            ASSERT_TRUE(over.Started());
+            ASSERT_TRUE(WaitFor([&] { return !PageShownAt(x, y); })) << "the other window covers the page";
+        }
+        EXPECT_TRUE(WaitFor([&] { return PageShownAt(x, y); }, 10))
+            << "a stale rectangle stays where the other window was";
     }
-    EXPECT_TRUE(WaitFor([&] { return PageShownAt(page.CentreX(), page.CentreY()); }, 10))
-        << "a stale rectangle stays where the other window was";
 }
 
-// Still open: the About window, closed over the page's top left, leaves its picture on
-// part of the page, even when the map window is asked to draw itself again.
-TEST_F(MapUncoveredTest, DISABLED_AfterTheClientsOwnWindowCloses)
+// The About window, closed over the page's upper part: the web view draws a part of
+// itself from the wrong rows of its picture, so the window draws it whole.
+TEST_F(MapUncoveredTest, AfterTheClientsOwnWindowCloses)
 {
     ASSERT_TRUE(ChooseMenuItem(MainWindow(), "abou"));
     const std::string about = WaitForWindow("^About");

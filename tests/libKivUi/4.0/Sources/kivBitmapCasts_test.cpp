@@ -5,11 +5,15 @@
 #include "kivBitmapCast.h"
 #include "kivResourcePack.h"
 #include "kivResources.h"
+#include "kivUiDisplay.h"
 
 #include "BitmapTestImages.h"
+#include "GtkWindowTest.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include "DoubleScaleDisplay.h"
 
 #include <filesystem>
 #include <map>
@@ -158,10 +162,16 @@ TEST_F(BitmapCastsTest, MissingDamagedAndOutsideNamesGiveNullAndCacheNothing)
     service.Exit();
 }
 
-// N@2x beside N is its rendition at twice the size, with its own companion; one of another
-// size is not taken, and an image without one has none.
-TEST_F(BitmapCastsTest, TwiceTheSizeBesideAnImageIsItsFineRendition)
+// The cache on the program's display, which a test can set to two device pixels a pixel.
+class BitmapCastsOnDisplay : public windowtest::GtkDisplayTestOn<BitmapCastsTest>
 {
+};
+
+// On a display at scale 2, N@2x beside N is its rendition at twice the size, with its own
+// companion; one of another size is not taken, and an image without one has none.
+TEST_F(BitmapCastsOnDisplay, AtScaleTwoTwiceTheSizeBesideAnImageIsItsFineRendition)
+{
+    const windowtest::DoubleScaleDisplay scale;
     for (const char* backEnd : kBackEnds)
     {
         SCOPED_TRACE(backEnd);
@@ -184,6 +194,27 @@ TEST_F(BitmapCastsTest, TwiceTheSizeBesideAnImageIsItsFineRendition)
         ASSERT_NE(lower, nullptr);
         EXPECT_EQ(lower->GetFineRendition(), nullptr);
         EXPECT_EQ(service.GetCasts()->GetCount(), 3);
+        service.Exit();
+    }
+}
+
+// At scale 1 nothing paints a rendition at twice the size, so none is loaded: the
+// cache holds each image once, and an unfit one is not even looked at.
+TEST_F(BitmapCastsOnDisplay, AtScaleOneNoFineRenditionIsLoaded)
+{
+    ASSERT_EQ(kivUiDisplay::ScaleFactor(), 1);
+    for (const char* backEnd : kBackEnds)
+    {
+        SCOPED_TRACE(backEnd);
+        kivResources& service = Open(backEnd);
+        kivBitmap* knob = service.GetBitmap("knob.png");
+        ASSERT_NE(knob, nullptr);
+        EXPECT_EQ(knob->GetFineRendition(), nullptr);
+        EXPECT_EQ(Text(ColourAt(*knob, 1, 1)), "16,32,48,64");
+        testing::internal::CaptureStdout();
+        ASSERT_NE(service.GetBitmap("Case.png"), nullptr);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(service.GetCasts()->GetCount(), 2);
         service.Exit();
     }
 }

@@ -5,8 +5,9 @@
 #include "kivUiEventsBase.h"
 
 #include <gtest/gtest.h>
-#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+
+#include "DoubleScaleDisplay.h"
 
 #include <filesystem>
 #include <functional>
@@ -407,14 +408,6 @@ namespace
 class BitmapViewContainerOnDisplay : public windowtest::GtkDisplayTestOn<BitmapViewContainerTest>
 {
 };
-
-// The display at two device pixels a pixel while it lives, as GDK_SCALE=2 sets it.
-class DoubleScaleDisplay
-{
-public:
-    DoubleScaleDisplay() { gdk_x11_display_set_window_scale(gdk_display_get_default(), 2); }
-    ~DoubleScaleDisplay() { gdk_x11_display_set_window_scale(gdk_display_get_default(), 1); }
-};
 }
 
 // On a display at scale 2 the view composes its children at twice the size too; a
@@ -422,7 +415,7 @@ public:
 TEST_F(BitmapViewContainerOnDisplay, AtScaleTwoTheViewAlsoComposesAtTwiceTheSize)
 {
     EXPECT_EQ(view->getViewBitmap()->GetFineRendition(), nullptr) << "made at scale 1";
-    const DoubleScaleDisplay scale;
+    const windowtest::DoubleScaleDisplay scale;
     kivUiBitmapViewContainer* fineView = AddView(5, 30, 40, 20);
     ASSERT_NE(fineView, nullptr);
     fineView->SetBackgroundColor(kivColor(0, 0, 255, 255));
