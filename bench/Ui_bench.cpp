@@ -1,12 +1,16 @@
 // The desktop client's figures, each beside a minimal GTK 3 program opening one window
 // on the same virtual display: start-up to the first mapped window, resident memory
-// once logged in, the shared libraries it maps, and its CPU over 10 s idle and over 8 s
+// once logged in, the shared libraries it maps, and its CPU over 20 s idle and over 20 s
 // while a harness peer talks on its channel. The client runs as a user runs it: on a
 // JACK server (the clocked dummy driver) with the machine's own ALSA configuration, so
 // its sound device is open and PortAudio probes what it would probe on a desktop, and
 // with a desktop user's right to lock memory, which keeps JACK's shared segment from
 // being locked whole into it. Its resident memory is printed beside the same without
-// JACK's shared memory and its proportional share (Pss).
+// JACK's shared memory and its proportional share (Pss). Its CPU is read beside
+// yardsticks measured over the same windows: the idle GTK program, the same program
+// waking with the client's two 1/30 s pumps and doing nothing, and a bare JACK client
+// on the same server; the last two together are the floor of a client that keeps those
+// pumps and a sound device.
 #include "DesktopProgram.h"
 #include "Figures.h"
 #include "HarnessProcess.h"
@@ -80,31 +84,44 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// User and system CPU time of the process, in seconds.
-double CpuSeconds(pid_t pid)
+// The CPU time all the process's threads, ended ones included, have used so far, in
+// nanoseconds (the scheduler's own count, not clock ticks); -1 when it cannot be read.
+long long CpuNanoseconds(pid_t pid)
 {
-    const std::string stat = ReadAll("/proc/" + std::to_string(pid) + "/stat");
-    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-    std::string field;
-    long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i)
-    {
-        if (i == 14)
-            utime = std::atol(field.c_str());
-        if (i == 15)
-            stime = std::atol(field.c_str());
-    }
-    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    clockid_t clock;
+    timespec used{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &used) != 0)
+        return -1;
+    return static_cast<long long>(used.tv_sec) * 1000000000LL + used.tv_nsec;
 }
 
-// The process's CPU over the next `seconds`, in per cent of one core.
-double CpuPercentOver(pid_t pid, int seconds)
+// Each process's CPU over the same next `seconds`, in per cent of one core.
+std::vector<double> CpuPercentOver(const std::vector<pid_t>& pids, int seconds)
 {
-    const double before = CpuSeconds(pid);
+    std::vector<long long> before;
+    for (pid_t pid : pids)
+        before.push_back(CpuNanoseconds(pid));
     const auto start = Clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    return (CpuSeconds(pid) - before) / elapsed * 100;
+    std::vector<double> percents;
+    for (size_t i = 0; i < pids.size(); ++i)
+        percents.push_back(static_cast<double>(CpuNanoseconds(pids[i]) - before[i]) / 1e9 / elapsed * 100);
+    return percents;
+}
+
+// The blocks the bare JACK client has run so far (it prints them on SIGUSR1); -1 when it
+// does not answer.
+long JackBlocksRun(const Program& bareJack)
+{
+    const int printed = bareJack.Count("blocks ");
+    kill(bareJack.Pid(), SIGUSR1);
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    while (bareJack.Count("blocks ") == printed && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const std::string output = bareJack.Output();
+    const size_t last = output.rfind("blocks ");
+    return bareJack.Count("blocks ") > printed ? std::atol(output.c_str() + last + 7) : -1;
 }
 
 // The distinct shared libraries (files named *.so or *.so.N...) mapped into the process.
@@ -137,6 +154,25 @@ bool WriteTalk(const std::string& path, double seconds, std::string& error)
 }
 }
 
+// The length of each CPU window, and of the peer's talk that covers the second one.
+constexpr int kCpuSeconds = 20;
+constexpr double kTalkSeconds = kCpuSeconds + 10;
+// The JACK server ran at least this share of its blocks in a window: a server that
+// stalled or went away would leave the client's figure too low.
+constexpr double kBlocksShareRun = 0.9;
+
+// Whether the server ran (nearly) every block from `before` over kCpuSeconds; says so
+// on standard error when not.
+bool JackKeptRunning(long before, long after)
+{
+    constexpr int kServerBlockFrames = 512;
+    const double expected = static_cast<double>(kCpuSeconds) * JackServer::kRate / kServerBlockFrames;
+    if (before >= 0 && after - before >= kBlocksShareRun * expected)
+        return true;
+    std::fprintf(stderr, "the JACK server ran %ld of its %.0f blocks during a measurement\n", after - before, expected);
+    return false;
+}
+
 int main()
 {
     const TempFolder folder(true);
@@ -154,7 +190,7 @@ int main()
         std::fprintf(stderr, "the programs keep root's right to lock memory: JACK's segment counts whole\n");
     std::string error;
     const std::string talk = folder / "talk.wav";
-    if (!display.Running() || !standIn.Start() || !jack.IsReady() || !WriteTalk(talk, 12, error))
+    if (!display.Running() || !standIn.Start() || !jack.IsReady() || !WriteTalk(talk, kTalkSeconds, error))
     {
         std::fprintf(stderr, "no virtual display, stand-in, JACK server or talk: %s %s\n%s\n", standIn.Error().c_str(),
                      error.c_str(), jack.Log().c_str());
@@ -180,8 +216,8 @@ int main()
         gtkMemory = own.Running() ? ResidentKilobytes(first->Pid()) : 0;
     }
     std::vector<double> gtkStarts, clientStarts;
-    std::unique_ptr<Program> client; // the last one started runs on, on its display
-    std::unique_ptr<VirtualDisplay> clientDisplay;
+    std::unique_ptr<VirtualDisplay> clientDisplay; // outlives the client on it
+    std::unique_ptr<Program> client;               // the last one started runs on
     for (int run = 0; run < kStartRuns; ++run)
     {
         client.reset();
@@ -216,11 +252,23 @@ int main()
     const long jackResident = MappingsKilobytes(client->Pid(), kJackShm, "Rss");
     const long jackLocked = MappingsKilobytes(client->Pid(), kJackShm, "Locked");
     const size_t clientLibraries = LibrariesMapped(client->Pid());
-    const double idlePercent = CpuPercentOver(client->Pid(), 10);
+    // The yardsticks run through both CPU windows, on the same display and JACK server.
+    Program gtkIdle({VOKERI_GTK_WINDOW_PATH}, folder / "gtk-idle.log");
+    Program gtkPumps({VOKERI_GTK_WINDOW_PATH, "--pumps"}, folder / "gtk-pumps.log");
+    Program bareJack({VOKERI_JACK_CLIENT_PATH}, folder / "jack-client.log");
+    if (!bareJack.WaitForLine("running"))
+    {
+        std::fprintf(stderr, "the bare JACK client did not start: %s\n", bareJack.Output().c_str());
+        return 1;
+    }
+    const std::vector<pid_t> measured = {client->Pid(), gtkIdle.Pid(), gtkPumps.Pid(), bareJack.Pid()};
+    const long blocksBefore = JackBlocksRun(bareJack);
+    const std::vector<double> idle = CpuPercentOver(measured, kCpuSeconds);
+    const long blocksIdle = JackBlocksRun(bareJack);
 
-    // Alice talks the 12 s sample on the client's channel (10.00); 8 s of it measured.
+    // Alice talks the sample on the client's channel (10.00); kCpuSeconds of it measured.
     HarnessProcess alice(VOKERI_HARNESS_PATH, folder.Path(), "alice", "wonderland", standIn.Port(), 1000,
-                         {"--seconds", "30", "--mic", talk, "--talk"});
+                         {"--seconds", std::to_string(kCpuSeconds + 40), "--mic", talk, "--talk"});
     if (!client->WaitForLine("Talking: alice"))
     {
         std::fprintf(stderr, "the peer's talk did not reach the client:\n%s\n%s\n", client->Output().c_str(),
@@ -228,7 +276,9 @@ int main()
         return 1;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500)); // the stream's preload
-    const double receivePercent = CpuPercentOver(client->Pid(), 8);
+    const long blocksReceiving = JackBlocksRun(bareJack);
+    const std::vector<double> receiving = CpuPercentOver(measured, kCpuSeconds);
+    const long blocksAfter = JackBlocksRun(bareJack);
     const bool stillTalking = !client->Printed("Stopped talking: alice");
     alice.Signal(SIGTERM);
     client.reset();
@@ -237,6 +287,8 @@ int main()
         std::fprintf(stderr, "the peer's talk ended before the measurement did\n");
         return 1;
     }
+    if (!JackKeptRunning(blocksBefore, blocksIdle) || !JackKeptRunning(blocksReceiving, blocksAfter))
+        return 1;
 
     std::printf("first window (median of %d): client %.3f s, GTK program %.3f s; resident: client %ld kB, GTK "
                 "program %ld kB\n",
@@ -250,7 +302,15 @@ int main()
     PrintFigure("ui_pss_logged_in_mb", static_cast<double>(clientShare) / 1024, "MB");
     PrintFigure("ui_rss_gtk_mb", static_cast<double>(gtkMemory) / 1024, "MB");
     PrintFigure("ui_libraries_mapped", static_cast<double>(clientLibraries), "libraries");
-    PrintFigure("ui_idle_cpu_pct", idlePercent, "%");
-    PrintFigure("ui_receive_cpu_pct", receivePercent, "%");
+    std::printf("CPU over %d s, idle then receiving: client %.2f %% and %.2f %%, idle GTK program %.2f %% and %.2f %%, "
+                "with the pumps %.2f %% and %.2f %%, bare JACK client %.2f %% and %.2f %%\n",
+                kCpuSeconds, idle[0], receiving[0], idle[1], receiving[1], idle[2], receiving[2], idle[3],
+                receiving[3]);
+    PrintFigure("ui_idle_cpu_pct", idle[0], "%");
+    PrintFigure("ui_receive_cpu_pct", receiving[0], "%");
+    PrintFigure("ui_cpu_gtk_pct", idle[1], "%");
+    PrintFigure("ui_cpu_gtk_pumps_pct", idle[2], "%");
+    PrintFigure("ui_cpu_jack_client_pct", idle[3], "%");
+    PrintFigure("ui_cpu_floor_pct", idle[2] + idle[3], "%");
     return 0;
 }

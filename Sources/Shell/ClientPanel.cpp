@@ -43,6 +43,9 @@ void ClientPanel::OnOpen()
     if (!engine)
         return;
     SetItemNameText(kivCode("pttT"), application->Localizer()->AllStr("*PUSH_TO_TALK_BUTTON"));
+    inputMeter = GetItemNamed(kivCode("meti"));
+    outputMeter = GetItemNamed(kivCode("meto"));
+    bufferMeter = GetItemNamed(kivCode("metb"));
     SetItemNameAttribute(kivCode("inpV"), kivCode("uMax"), 100000);
     SetItemNameAttribute(kivCode("outV"), kivCode("uMax"), 100000);
     SetItemNameValue(kivCode("sele"), 1);
@@ -184,11 +187,11 @@ void ClientPanel::OnTimerCallback()
     if (!engine)
         return;
     FollowTalker();
-    SetItemNameValue(kivCode("meti"), static_cast<long>(engine->GetInputLevel() * 1000));
+    inputMeter->SetValue(static_cast<long>(engine->GetInputLevel() * 1000));
     const float outputLevel = engine->GetOutputLevel();
-    SetItemNameValue(kivCode("meto"), static_cast<long>(outputLevel * 1000));
+    outputMeter->SetValue(static_cast<long>(outputLevel * 1000));
     NoteSoundHeard(outputLevel);
-    SetItemNameValue(kivCode("metb"), static_cast<long>(engine->GetReceiveBufferLevel() * 1000));
+    bufferMeter->SetValue(static_cast<long>(engine->GetReceiveBufferLevel() * 1000));
     if (++clockTicks % kTicksPerClockUpdate == 0)
         ShowClocks();
     if (++positionTicks % kTicksPerPositionUpdate == 0)

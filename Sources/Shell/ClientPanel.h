@@ -215,6 +215,11 @@ private:
     PeopleDetailsFetch onAirDetails;
     unsigned channelEvents = 0; // shown so far: a late answer of an older one is not shown
     int pictureUser = kNobody;  // whose picture 'usic' shows
+    // The meters the pump sets on every tick, found once at open so that a tick walks no
+    // list of items (the framework's stand-in item while the layout has none).
+    kivUbo* inputMeter = nullptr;
+    kivUbo* outputMeter = nullptr;
+    kivUbo* bufferMeter = nullptr;
     ServiceNotices notices{[this](Vokeri::ServiceMessageData& notice) { ShowServiceMessage(notice); }};
 };
 }
