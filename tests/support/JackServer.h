@@ -131,9 +131,11 @@ private:
         for (int slot = 0; slot < kNames; ++slot)
         {
             name = "vokeri-test-" + std::to_string(slot);
+            if (LiveServerHolds(name))
+                continue;
             if (Start())
                 return true;
-            if (Log().find("already active") != std::string::npos)
+            if (nameTaken || Log().find("already active") != std::string::npos)
                 continue;
             // A killed server of this name may have left its files behind.
             RemoveLeftovers();
@@ -143,13 +145,41 @@ private:
         return false;
     }
 
+    // A server that answers under the name is not ours when another process took the
+    // name first: ours then stops with "already active" while the probe reached the
+    // other one. The registry says whose the name is.
     bool Start()
     {
+        nameTaken = false;
         server = std::make_unique<ChildProcess>(Command());
         if (server->Started() && WaitUntilAcceptingClients())
-            return true;
+        {
+            nameTaken = !HoldsItsName();
+            if (!nameTaken)
+                return true;
+        }
         server.reset();
         return false;
+    }
+
+    static bool LiveServerHolds(const std::string& serverName)
+    {
+        for (const RegisteredServer& registered : RegisteredServers())
+            if (registered.name == serverName && registered.Alive())
+                return true;
+        return false;
+    }
+
+    // True when the registry gives the name to this server's process (or cannot be read).
+    bool HoldsItsName() const
+    {
+        const std::vector<RegisteredServer> servers = RegisteredServers();
+        if (servers.empty())
+            return true;
+        for (const RegisteredServer& registered : servers)
+            if (registered.name == name)
+                return registered.pid == server->Pid();
+        return true;
     }
 
     // Only while no JACK server runs on the machine: nothing can be using the registry.
@@ -237,4 +267,5 @@ private:
     std::string failure;
     std::unique_ptr<ChildProcess> server;
     bool ready = false;
+    bool nameTaken = false; // the last start found another server under the name
 };
