@@ -2,6 +2,7 @@
 
 #include "Application/ClientEngineProvider.h"
 #include "IClient.h"
+#include "Shell/ChannelSearch.h"
 #include "kivWindowManager.h"
 
 namespace VokeriApplication
@@ -51,10 +52,10 @@ void BlindWindow::OnHitName(unsigned long name)
         engine->TalkEnd();
         return;
     case kivCode("bNex"):
-        engine->ChannelSearchForward();
+        SearchChannel(channelSearch, *this, *engine, true);
         return;
     case kivCode("bPre"):
-        engine->ChannelSearchBackward();
+        SearchChannel(channelSearch, *this, *engine, false);
         return;
     default:
         kivWindow::OnHitName(name);

@@ -1,4 +1,5 @@
 #pragma once
+#include "Windows/EngineTask.h"
 #include "kivWindow.h"
 
 namespace VokeriApplication
@@ -15,8 +16,11 @@ public:
     void OnHitName(unsigned long name) override;
     // 'disp' shows the number as "12.34"; "--.--" for none (0).
     static void ShowChannel(kivUbo& window, int number);
+    const EngineTask& ChannelSearching() const { return channelSearch; }
 
 private:
     int ChannelShown();
+
+    EngineTask channelSearch;
 };
 }

@@ -116,6 +116,7 @@ public:
     // a person the callbacks name, and those of the people on the air.
     const EngineTask& PersonDetails() const { return personDetails.Task(); }
     const EngineTask& OnAirDetails() const { return onAirDetails; }
+    const EngineTask& ChannelSearching() const { return channelSearch; }
     AudioHardware& Audio() { return audio; }
 
 protected:
@@ -213,6 +214,7 @@ private:
     int shownTalker = kNobody; // the engine's talker as last shown
     PersonDetailsQueue personDetails;
     PeopleDetailsFetch onAirDetails;
+    EngineTask channelSearch;
     unsigned channelEvents = 0; // shown so far: a late answer of an older one is not shown
     int pictureUser = kNobody;  // whose picture 'usic' shows
     // The meters the pump sets on every tick, found once at open so that a tick walks no

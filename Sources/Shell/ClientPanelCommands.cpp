@@ -4,6 +4,7 @@
 #include "Windows/People/AskNewUserMessageWindow.h"
 #include "Application/ClientApplication.h"
 #include "Shell/ClientPanel.h"
+#include "Shell/ChannelSearch.h"
 #include "IClient.h"
 #include "Widgets/MainPanelWidgets.h"
 #include "Services/ServicePages.h"
@@ -102,10 +103,10 @@ void ClientPanel::OnHitName(unsigned long name)
         return SetChannel(channel - 1);
     case kivCode("scin"):
         ChannelIsChanging();
-        return engine->ChannelSearchForward();
+        return SearchChannel(channelSearch, *this, *engine, true);
     case kivCode("scdc"):
         ChannelIsChanging();
-        return engine->ChannelSearchBackward();
+        return SearchChannel(channelSearch, *this, *engine, false);
     case kivCode("last"):
         engine->PlayLastMessage();
         return SetItemNameActive(kivCode("last"), false);
@@ -164,10 +165,10 @@ void ClientPanel::OnKeyDown(unsigned long key)
         return SetChannel(channel + 1);
     case kivUiNativeKeys::kUpArrow:
         ChannelIsChanging();
-        return engine->ChannelSearchBackward();
+        return SearchChannel(channelSearch, *this, *engine, false);
     case kivUiNativeKeys::kDownArrow:
         ChannelIsChanging();
-        return engine->ChannelSearchForward();
+        return SearchChannel(channelSearch, *this, *engine, true);
     default:
         break;
     }

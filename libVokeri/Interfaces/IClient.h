@@ -25,7 +25,10 @@ namespace Vokeri
 //
 // Threads: every operation runs on the UI thread except ThreadUpdate (engine thread),
 // AudioProcess (audio thread), SetAudioInfo (the thread opening the sound stream), and
-// TalkStart/TalkEnd, which voice activation also calls on the engine thread.
+// TalkStart/TalkEnd, which voice activation also calls on the engine thread. Blocking
+// operations may also run on a thread of the caller's that waits for them in place of
+// the UI thread, one such call at a time per thread; a channel search then tunes from
+// that thread.
 // Order: Create; SetDelegate and SetVersions before the first Update; Connect; at exit
 // stop the engine thread and the sound stream, then delete the facade.
 class IClient
@@ -63,8 +66,8 @@ public:
 
     // Channels and talk
     virtual void SetChannel(int channel) = 0; // clamped into the session's range
-    virtual void ChannelSearchForward() = 0;  // blocking
-    virtual void ChannelSearchBackward() = 0; // blocking
+    virtual void ChannelSearchForward() = 0;  // blocking, then tunes as SetChannel does
+    virtual void ChannelSearchBackward() = 0; // blocking, then tunes as SetChannel does
     virtual void TalkStart() = 0;             // debounced; or asks the talker to yield
     virtual void TalkEnd() = 0;
 

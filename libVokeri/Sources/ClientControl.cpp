@@ -60,7 +60,8 @@ void Client::ChannelSearchBackward()
     ChannelSearch(false);
 }
 
-// Blocking, on the UI thread. Without a usable reply the current channel is announced
+// Blocking, on the UI thread or a thread that waits for it in its place (the command
+// queue takes puts from both). Without a usable reply the current channel is announced
 // again so the user interface shows it.
 void Client::ChannelSearch(bool forward)
 {

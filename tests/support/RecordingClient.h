@@ -173,8 +173,16 @@ public:
 
     // Channels and talk
     void SetChannel(int number) override { Record("SetChannel", number); }
-    void ChannelSearchForward() override { Record("ChannelSearchForward"); }
-    void ChannelSearchBackward() override { Record("ChannelSearchBackward"); }
+    void ChannelSearchForward() override
+    {
+        stall.Wait();
+        Record("ChannelSearchForward");
+    }
+    void ChannelSearchBackward() override
+    {
+        stall.Wait();
+        Record("ChannelSearchBackward");
+    }
     void TalkStart() override { Record("TalkStart"); }
     void TalkEnd() override { Record("TalkEnd"); }
 

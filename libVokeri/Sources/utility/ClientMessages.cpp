@@ -34,13 +34,13 @@ bool ClientMessages::Get(int& code, int& value)
     return true;
 }
 
-void ResponseMessages::Put(int code, int value)
+void SharedWriterMessages::Put(int code, int value)
 {
     std::lock_guard<std::mutex> turn(putGuard);
     ClientMessages::Put(code, value);
 }
 
-void ResponseMessages::Put(const tMessage& message)
+void SharedWriterMessages::Put(const tMessage& message)
 {
     std::lock_guard<std::mutex> turn(putGuard);
     ClientMessages::Put(message);

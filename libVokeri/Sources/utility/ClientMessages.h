@@ -36,15 +36,9 @@ private:
     StaticRing<tMessage> ring;
 };
 
-// Facade (UI thread) to engine thread; owned by the engine registry.
-class RequestMessages : public ClientMessages
-{
-};
-
-// Engine thread, every thread that makes a web request, and the UI thread during a
-// channel search, to the facade's Update on the UI thread. The ring has one writer
-// side, so the producers take turns through a put guard; the reader stays lock-free.
-class ResponseMessages : public ClientMessages
+// A ring with more than one producer thread: the ring has one writer side, so the
+// producers take turns through a put guard; the reader stays lock-free.
+class SharedWriterMessages : public ClientMessages
 {
 public:
     // Any producer thread.
@@ -53,6 +47,18 @@ public:
 
 private:
     std::mutex putGuard; // taken by every producer thread for one put; never by the reader
+};
+
+// Facade to engine thread; owned by the engine registry. Written on the UI thread and
+// by a channel search, which tunes from the thread that waited for its reply.
+class RequestMessages : public SharedWriterMessages
+{
+};
+
+// Engine thread, every thread that makes a web request, and a channel search, to the
+// facade's Update on the UI thread.
+class ResponseMessages : public SharedWriterMessages
+{
 };
 
 // Engine thread to the audio callback, which drains it at the start of every block.

@@ -43,6 +43,8 @@ TEST_F(BlindWindowTest, ItsFourButtonsGoStraightToTheEngine)
     {
         app.engine.Clear();
         window->OnHitName(widgettest::Code(b.button));
+        if (window->ChannelSearching().Pending())
+            windowtest::AwaitTask(app.clock, window->ChannelSearching());
         EXPECT_EQ(app.engine.calls, (std::vector<std::string>{b.call})) << b.button;
     }
     app.engine.Clear();

@@ -6,6 +6,8 @@
 #include "kivKeyboard.h"
 #include "kivUiNativeKeys.h"
 
+#include <functional>
+
 namespace paneltest
 {
 class ClientPanelCommandsTest : public ClientPanelFixture
@@ -81,6 +83,7 @@ TEST_F(ClientPanelCommandsTest, KeysTalkTuneAndRecallPresets)
     {
         engine().Clear();
         panel->OnKeyDown(c.key);
+        AwaitSearch();
         EXPECT_EQ(engine().calls, (std::vector<std::string>{c.call})) << c.key;
     }
     panel->OnTalkStarts();
@@ -143,6 +146,7 @@ TEST_F(ClientPanelCommandsTest, HitsOnTheControls)
         SCOPED_TRACE(std::string(c.item) + " " + std::to_string(c.value));
         engine().Clear();
         Hit(c.item, c.value);
+        AwaitSearch();
         EXPECT_EQ(engine().calls, c.calls);
     }
     Hit("nodi", 0);
@@ -409,8 +413,41 @@ TEST_F(ClientPanelCommandsTest, TheHotKeyAndTheRemoteTalkAndSearch)
     EXPECT_EQ(Value("talk"), 0);
     panel->OnRemoteScanForeward();
     panel->OnRemoteScanBackward();
+    AwaitSearch();
     EXPECT_EQ(engine().calls, (std::vector<std::string>{"TalkStart", "TalkEnd", "TalkStart", "TalkEnd",
                                                         "ChannelSearchForward", "ChannelSearchBackward"}));
+}
+
+// A search waits for the service's reply off the UI thread: meanwhile the panel's pump
+// runs and its controls answer; the engine tunes once the reply comes.
+TEST_F(ClientPanelCommandsTest, ASearchWhileTheServiceIsSilentLeavesThePanelAnswering)
+{
+    const struct
+    {
+        const char* how;
+        std::function<void()> search;
+        const char* call;
+    } cases[] = {
+        {"the search button", [&] { Hit("scin", 0); }, "ChannelSearchForward"},
+        {"the arrow key", [&] { panel->OnKeyDown(kivUiNativeKeys::kUpArrow); }, "ChannelSearchBackward"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.how);
+        engine().Clear();
+        engine().stall.Close();
+        c.search();
+        engine().inputLevel = 0.25f;
+        Tick(3);
+        EXPECT_EQ(Value("meti"), 250) << "the pump runs";
+        Hit("inpV", 200);
+        EXPECT_EQ(engine().calls, (std::vector<std::string>{"SetInputVolume(1)"})) << "a click lands; no reply yet";
+        engine().inputLevel = 0;
+        engine().stall.Open();
+        AwaitSearch();
+        EXPECT_EQ(engine().calls, (std::vector<std::string>{"SetInputVolume(1)", c.call}));
+    }
+    EXPECT_EQ(engine().stall.CloserWaits(), 0) << "no search waited for the service on the UI thread";
 }
 
 TEST_F(ClientPanelCommandsTest, AGuestHasNoProfile)

@@ -264,6 +264,14 @@ protected:
                 windowtest::AwaitTask(app.clock, *task);
     }
 
+    // A channel search the panel started off the UI thread ends (a second one started
+    // meanwhile runs after it).
+    void AwaitSearch()
+    {
+        for (int turn = 0; turn < 3 && panel->ChannelSearching().Pending(); ++turn)
+            windowtest::AwaitTask(app.clock, panel->ChannelSearching());
+    }
+
     std::string Text(const char* item)
     {
         kivText text;

@@ -8,13 +8,22 @@
 namespace
 {
 
+// The queues written by more than one thread: the responses, and the commands, which a
+// channel search puts from the thread that waited for its reply.
+template <typename Queue>
+class SharedWriterMessagesThreads : public testing::Test
+{
+};
+using SharedWriterQueues = testing::Types<Vokeri::ResponseMessages, Vokeri::RequestMessages>;
+TYPED_TEST_SUITE(SharedWriterMessagesThreads, SharedWriterQueues);
+
 // Several producers at once through the put guard: nothing lost, nothing torn, each
 // producer's messages in the order it put them.
-TEST(ResponseMessagesThreads, ProducersTakeTurns)
+TYPED_TEST(SharedWriterMessagesThreads, ProducersTakeTurns)
 {
     constexpr int kProducers = 4;
     constexpr int kEach = 45; // all of them fit: the ring keeps 199
-    Vokeri::ResponseMessages responses;
+    TypeParam responses;
     std::vector<std::thread> producers;
     for (int producer = 0; producer < kProducers; ++producer)
         producers.emplace_back([&responses, producer] {
@@ -46,11 +55,11 @@ TEST(ResponseMessagesThreads, ProducersTakeTurns)
 }
 
 // A reader draining while the producers put: every message read is whole.
-TEST(ResponseMessagesThreads, ReaderRunsBesideTheProducers)
+TYPED_TEST(SharedWriterMessagesThreads, ReaderRunsBesideTheProducers)
 {
     constexpr int kProducers = 3;
     constexpr int kEach = 2000;
-    Vokeri::ResponseMessages responses;
+    TypeParam responses;
     std::vector<std::thread> producers;
     for (int producer = 0; producer < kProducers; ++producer)
         producers.emplace_back([&responses, producer] {
