@@ -5,6 +5,7 @@
 #include "IClient.h"
 #include "Windows/WindowTexts.h"
 
+#include <memory>
 #include <string>
 
 namespace VokeriApplication
@@ -14,6 +15,7 @@ namespace
 constexpr unsigned long kPassword = kivCode("pas1");
 constexpr unsigned long kRepeated = kivCode("pas2");
 constexpr unsigned long kStatus = kivCode("stts");
+constexpr unsigned long kOkay = kivCode("Okay");
 constexpr long kMinimumLength = 5;
 }
 
@@ -42,8 +44,9 @@ void PwChangeWindow::OnHitName(unsigned long name)
 {
     switch (name)
     {
-    case kivCode("Okay"):
-        Save();
+    case kOkay:
+        if (!saving.Pending())
+            Save();
         return;
     case kivCode("Canc"):
         Destroy();
@@ -56,6 +59,12 @@ void PwChangeWindow::OnHitName(unsigned long name)
 void PwChangeWindow::OnCreatePrepare()
 {
     AccountSheet::Prepare(*this, kivCode("main"));
+}
+
+void PwChangeWindow::Destroy()
+{
+    saving.Drop();
+    kivWindow::Destroy();
 }
 
 void PwChangeWindow::Save()
@@ -74,15 +83,31 @@ void PwChangeWindow::Save()
         SetItemNameText(kStatus, "Password too short.");
         return;
     }
-    std::string newPassword = password.c_text();
-    if (!engine->ChangePassword(newPassword))
+    SetItemNameActive(kOkay, false);
+    auto taken = std::make_shared<bool>(false);
+    saving.Start(
+        *this, *engine,
+        [taken, newPassword = std::string(password.c_text())](Vokeri::IClient& client) mutable {
+            *taken = client.ChangePassword(newPassword);
+        },
+        [this, taken] { TakeAnswer(*taken); });
+}
+
+// A refusal and a request that timed out read alike: the service did not take it.
+void PwChangeWindow::TakeAnswer(bool taken)
+{
+    SetItemNameActive(kOkay, true);
+    if (!taken)
     {
         SetItemNameText(kStatus, "The service refused the new password.");
         return;
     }
     Hide();
-    engine->Disconnect();
-    engine->Connect();
+    if (Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this))
+    {
+        engine->Disconnect();
+        engine->Connect();
+    }
     Destroy();
 }
 }

@@ -7,6 +7,7 @@
 #include "Application/ClientEngineProvider.h"
 #include "Windows/WindowTexts.h"
 
+#include <memory>
 #include <string>
 
 namespace VokeriApplication
@@ -62,7 +63,8 @@ void RegistrationWindow::OnHitName(unsigned long name)
     switch (name)
     {
     case kRegister:
-        Register();
+        if (!registering.Pending())
+            Register();
         return;
     case kDone:
     case kCancel:
@@ -87,6 +89,19 @@ void RegistrationWindow::OnCreatePrepare()
     AccountSheet::Prepare(*this, kivCode("main"));
 }
 
+void RegistrationWindow::Destroy()
+{
+    registering.Drop();
+    kivWindow::Destroy();
+}
+
+// The service's answer, written on the task's thread and read on the UI thread.
+struct RegistrationWindow::Outcome
+{
+    bool registered = false;
+    std::string error;
+};
+
 void RegistrationWindow::Register()
 {
     Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
@@ -99,17 +114,31 @@ void RegistrationWindow::Register()
         SetItemNameText(kStatus, WindowTexts::MarkedText(*this, failure).c_str());
         return;
     }
-    SetItemsActive({kCancel, kRegister, kRestart}, false);
-    SetItemsActive({kDone, kProgress}, true);
+    SetItemsActive({kRegister, kRestart}, false);
+    SetItemsActive({kCancel, kDone, kProgress}, true);
     SetFieldsActive(false);
     SetItemNameText(kStatus, "Login to server...");
     SetItemNameValue(kProgress, 50);
 
-    Vokeri::UserAccountSettings account{typed.name.c_text(), typed.password.c_text(), typed.mail.c_text()};
-    std::string error;
-    if (!engine->NewUserRegistration(account, error))
+    const Vokeri::UserAccountSettings account{typed.name.c_text(), typed.password.c_text(), typed.mail.c_text()};
+    auto outcome = std::make_shared<Outcome>();
+    registering.Start(
+        *this, *engine,
+        [outcome, sent = account](Vokeri::IClient& client) mutable {
+            outcome->registered = client.NewUserRegistration(sent, outcome->error);
+        },
+        [this, outcome, account] { TakeAnswer(account, *outcome); });
+}
+
+void RegistrationWindow::TakeAnswer(const Vokeri::UserAccountSettings& account, const Outcome& outcome)
+{
+    if (!outcome.registered)
     {
-        SetItemNameText(kStatus, error.c_str());
+        // A request that timed out brings no words of the service's own.
+        SetItemNameText(kStatus,
+                        outcome.error.empty()
+                            ? WindowTexts::MarkedText(*this, "]The service did not answer. Try again later.[").c_str()
+                            : outcome.error.c_str());
         SetItemNameValue(kProgress, 0);
         SetItemsActive({kCancel, kRegister}, true);
         SetItemNameActive(kDone, false);
@@ -120,6 +149,9 @@ void RegistrationWindow::Register()
     SetItemNameValue(kProgress, 100);
     SetItemsActive({kCancel, kRegister}, false);
     SetItemNameActive(kDone, true);
+    Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
+    if (!engine)
+        return;
     engine->SetNameAndPassword(account.name, account.password);
     std::string registered = "1";
     engine->WriteSetting(LoginWindow::kRegisteredLoginSetting, registered);

@@ -33,7 +33,7 @@ bool PeoplePane::OnCommand(unsigned long code, unsigned long arg, void* data)
     switch (code)
     {
     case kivCode("chan"):
-        GetItemNamed(kivCode("prof"), kivCode("quik"))->SetVisible(false, true);
+        GetItemNamed(kivCode("prof"))->OnCommand(code, arg, data);
         break;
     case kivCode("refr"):
         GetItemNamed(kivCode("peop"))->OnCommand(kivCode("refr"), 0, nullptr);

@@ -14,6 +14,9 @@ namespace VokeriApplication
 namespace
 {
 constexpr unsigned long kQuickTitle = kivCode("titl");
+constexpr unsigned long kOpenQuick = kivCode("qkop");
+constexpr unsigned long kApply = kivCode("aply");
+constexpr int kUnchangeable = -1; // a box the user cannot change
 
 // The framework's widgets keep their active state as bitmap images only.
 bool IsEditable(kivUbo* box)
@@ -23,13 +26,55 @@ bool IsEditable(kivUbo* box)
 }
 }
 
+// The rights and the access lists read, and for 'aply' the boxes' wishes written: made
+// on the UI thread, run on the task's thread, read back on the UI thread.
+struct PeoplePane_profile::AdministrationCall
+{
+    int userId = 0;
+    bool apply = false;
+    std::array<int, QuickAdministration::kBoxes.size()> wishes{}; // 0, 1 or kUnchangeable
+    // The answers
+    Vokeri::ChannelAdminPermission access;
+    Vokeri::AdministrationSettings settings;
+    bool allowed = false; // an administrator or co-administrator of the channel
+    bool read = false;    // the access lists came
+    bool tooManyTalkers = false;
+    bool written = false;
+
+    void Run(Vokeri::IClient& engine)
+    {
+        engine.ReadAdministrationAccess(access);
+        allowed = access.isAdmin || access.isCoadmin;
+        std::string message;
+        read = allowed && engine.ReadAdministration(settings, message);
+        if (!read || !apply)
+            return;
+        for (size_t i = 0; i < wishes.size(); ++i)
+            if (wishes[i] != kUnchangeable)
+                QuickAdministration::Put(settings.*QuickAdministration::kBoxes[i].list, userId, wishes[i] != 0);
+        tooManyTalkers = access.type == QuickAdministration::kFamilyChannel &&
+                         settings.restricted.size() > QuickAdministration::kFamilyTalkers;
+        if (!tooManyTalkers)
+            written = engine.WriteAdministration(settings, message);
+    }
+};
+
 bool PeoplePane_profile::OnCommand(unsigned long code, unsigned long arg, void* data)
 {
     if (code == kivCode("reft"))
         Populate(static_cast<int>(arg));
     else if (code == kivCode("left"))
         SavePending();
+    else if (code == kivCode("chan"))
+        CloseQuickAdministration();
     return kivUiContainer::OnCommand(code, arg, data);
+}
+
+void PeoplePane_profile::DropAnswers()
+{
+    details.Drop();
+    uploading.Drop();
+    CloseQuickAdministration();
 }
 
 kivWindow* PeoplePane_profile::Window()
@@ -57,7 +102,7 @@ void PeoplePane_profile::Populate(int newUserId)
             ShowPerson(found.front());
     });
     touched = false;
-    Quick()->SetVisible(false, true);
+    CloseQuickAdministration();
     SetVisible(true, true);
 }
 
@@ -163,9 +208,23 @@ void PeoplePane_profile::SaveValues()
         else
             engine->GroupsRemoveGroupUserID(group, userId);
     }
+    RefreshPeople();
+    auto sent = std::make_shared<bool>(false);
+    uploading.Start(
+        *this, *engine, [sent](Vokeri::IClient& client) { *sent = client.GroupsSendUpdates(); },
+        [this, sent] {
+            if (*sent)
+                return;
+            // The engine took the groups back to what the server holds.
+            RefreshPeople();
+            Tell("The groups could not be sent.");
+        });
+}
+
+void PeoplePane_profile::RefreshPeople()
+{
     if (kivUbo* strip = GetParent())
         strip->GetItemNamed(kivCode("peop"))->OnCommand(kivCode("refr"), 0, nullptr);
-    engine->GroupsSendUpdates();
 }
 
 void PeoplePane_profile::AskThePanel(unsigned long command)
@@ -173,31 +232,21 @@ void PeoplePane_profile::AskThePanel(unsigned long command)
     MainPane::Command(*this, command, static_cast<unsigned long>(userId));
 }
 
-Vokeri::IClient* PeoplePane_profile::Administrator(Vokeri::ChannelAdminPermission& access)
-{
-    Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
-    if (!engine)
-        return nullptr;
-    access = Vokeri::ChannelAdminPermission();
-    engine->ReadAdministrationAccess(access);
-    return access.isAdmin || access.isCoadmin ? engine : nullptr;
-}
-
 void PeoplePane_profile::OpenQuickAdministration()
 {
-    Vokeri::ChannelAdminPermission access;
-    Vokeri::AdministrationSettings settings;
-    std::string message;
-    Vokeri::IClient* engine = Administrator(access);
-    if (!engine || !engine->ReadAdministration(settings, message))
-        return;
-    Vokeri::ChannelInfo channel;
-    engine->ReadChannelInfo(channel);
-    const std::string title = WindowTexts::Filled(WindowTexts::MarkedText(*this, "]Quick administration[ %s"),
-                                                  {{"%s", channel.numberdisplay}});
-    Quick()->SetItemNameText(kQuickTitle, title.c_str());
-    ShowQuickAdministration(settings, access.type);
-    Quick()->SetVisible(true, true);
+    auto call = std::make_shared<AdministrationCall>();
+    Administer(call, [this](const AdministrationCall& answer) {
+        if (!answer.read)
+            return;
+        Vokeri::ChannelInfo channel;
+        if (Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this))
+            engine->ReadChannelInfo(channel);
+        const std::string title = WindowTexts::Filled(WindowTexts::MarkedText(*this, "]Quick administration[ %s"),
+                                                      {{"%s", channel.numberdisplay}});
+        Quick()->SetItemNameText(kQuickTitle, title.c_str());
+        ShowQuickAdministration(answer.settings, answer.access.type);
+        Quick()->SetVisible(true, true);
+    });
 }
 
 void PeoplePane_profile::ShowQuickAdministration(const Vokeri::AdministrationSettings& settings, int channelType)
@@ -223,41 +272,64 @@ void PeoplePane_profile::OnQuickAdministrationHit()
     if (!button)
         return;
     if (button->GetSignature() == kivCode("clos"))
-        Quick()->SetVisible(false, true);
-    else if (button->GetSignature() == kivCode("aply"))
+        CloseQuickAdministration();
+    else if (button->GetSignature() == kApply)
         Apply();
 }
 
 // A box the user cannot change (inactive) leaves its list as the server holds it, so a
-// value it kept from another channel is never written.
+// value it kept from another channel is never written. The record is read afresh, so a
+// refused write keeps no stale lists.
 void PeoplePane_profile::Apply()
 {
-    Vokeri::ChannelAdminPermission access;
-    Vokeri::IClient* engine = Administrator(access);
-    if (!engine)
-        return;
-    Vokeri::AdministrationSettings settings;
-    std::string message;
-    if (!engine->ReadAdministration(settings, message))
-    {
-        Tell("The channel administration could not be read.");
-        return;
-    }
+    auto call = std::make_shared<AdministrationCall>();
+    call->userId = userId;
+    call->apply = true;
     kivUbo* quick = Quick();
-    for (const auto& box : QuickAdministration::kBoxes)
+    for (size_t i = 0; i < call->wishes.size(); ++i)
     {
-        kivUbo* item = quick->FindItemNamed(box.item);
-        if (IsEditable(item))
-            QuickAdministration::Put(settings.*box.list, userId, item->GetValue() != 0);
+        kivUbo* item = quick->FindItemNamed(QuickAdministration::kBoxes[i].item);
+        call->wishes[i] = IsEditable(item) ? (item->GetValue() != 0 ? 1 : 0) : kUnchangeable;
     }
-    if (access.type == QuickAdministration::kFamilyChannel &&
-        settings.restricted.size() > QuickAdministration::kFamilyTalkers)
-    {
-        Tell("You can select only 5 people.");
+    Administer(call, [this](const AdministrationCall& answer) {
+        if (!answer.allowed)
+            return;
+        if (!answer.read)
+            Tell("The channel administration could not be read.");
+        else if (answer.tooManyTalkers)
+            Tell("You can select only 5 people.");
+        else if (answer.written)
+            CloseQuickAdministration();
+    });
+}
+
+void PeoplePane_profile::Administer(std::shared_ptr<AdministrationCall> call,
+                                    std::function<void(const AdministrationCall&)> answered)
+{
+    Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
+    if (!engine || administering.Pending())
         return;
-    }
-    if (engine->WriteAdministration(settings, message))
-        quick->SetVisible(false, true);
+    SetAdministering(true);
+    administering.Start(
+        *this, *engine, [call](Vokeri::IClient& client) { call->Run(client); },
+        [this, call, answered] {
+            SetAdministering(false);
+            answered(*call);
+        });
+}
+
+void PeoplePane_profile::SetAdministering(bool waiting)
+{
+    SetItemNameActive(kOpenQuick, !waiting);
+    Quick()->SetItemNameActive(kApply, !waiting);
+}
+
+// What the administration still awaits is for the panel the user closed.
+void PeoplePane_profile::CloseQuickAdministration()
+{
+    administering.Drop();
+    SetAdministering(false);
+    Quick()->SetVisible(false, true);
 }
 
 void PeoplePane_profile::Tell(const char* phrase)

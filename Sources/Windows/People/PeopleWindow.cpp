@@ -1,6 +1,7 @@
 #include "Windows/People/PeopleWindow.h"
 
 #include "Windows/People/PeoplePane.h"
+#include "Windows/People/PeoplePane_profile.h"
 #include "Application/UiWindowPositionAndSize.h"
 #include "Windows/WindowTexts.h"
 
@@ -46,5 +47,12 @@ void PeopleWindow::OnKeyDown(unsigned long key)
 void PeopleWindow::OnCreatePrepare()
 {
     SetAttribute(kivCode("Mini"), 0L);
+}
+
+void PeopleWindow::Destroy()
+{
+    if (auto* profile = dynamic_cast<PeoplePane_profile*>(GetItemNamed(kivCode("pane"), kivCode("prof"))))
+        profile->DropAnswers();
+    kivWindow::Destroy();
 }
 }

@@ -19,5 +19,7 @@ public:
     void OnClose() override;
     void OnKeyDown(unsigned long key) override;
     void OnCreatePrepare() override;
+    // Drops the answers the profile still awaits.
+    void Destroy() override;
 };
 }

@@ -111,6 +111,10 @@ protected:
         // not in a later test's loop.
         while (g_main_context_pending(nullptr))
             g_main_context_iteration(nullptr, FALSE);
+        // Engine tasks that windows left end before the fake engine goes.
+        if (recording)
+            recording->stall.Open();
+        VokeriApplication::EngineTask::AwaitThreads();
         if (app)
             app->Exit();
         app.reset();

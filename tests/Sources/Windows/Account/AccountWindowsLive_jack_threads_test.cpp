@@ -150,6 +150,7 @@ TEST_F(AccountWindowsLiveTest, ANewAccountLogsInChangesItsPasswordAndReconnectsW
     Type("pas2", "first1");
     Type("emai", "newcomer@mail.example");
     Hit("GoRe");
+    windowtest::AwaitTask(app->clock, dynamic_cast<RegistrationWindow*>(window)->Registering());
     EXPECT_NE(standIn.LastRequest("5/Register/Register.php").find("newcomer"), std::string::npos);
     EXPECT_TRUE(Active("Done")) << Text("stts");
     EXPECT_EQ(Setting(LoginWindow::kRegisteredLoginSetting), "1");
@@ -173,6 +174,7 @@ TEST_F(AccountWindowsLiveTest, ANewAccountLogsInChangesItsPasswordAndReconnectsW
     Type("pas2", "second2");
     delegate.connected = false;
     Hit("Okay");
+    windowtest::AwaitTask(app->clock, dynamic_cast<PwChangeWindow*>(window)->Saving());
     EXPECT_NE(standIn.LastRequest("5/ChangePassword.php").find(PasswordText("second2")), std::string::npos);
     ASSERT_TRUE(Closed("pwch"));
     ASSERT_TRUE(Connected());

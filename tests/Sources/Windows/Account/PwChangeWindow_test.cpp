@@ -22,6 +22,7 @@ protected:
         Type("pas1", password);
         Type("pas2", repeated);
         Hit("Okay");
+        windowtest::AwaitTask(app->clock, dynamic_cast<PwChangeWindow*>(window)->Saving());
     }
 };
 }

@@ -24,6 +24,12 @@ protected:
         Type("pas2", repeated);
         Type("emai", mail);
     }
+    // 'GoRe', and the service's answer taken.
+    void Register()
+    {
+        Hit("GoRe");
+        windowtest::AwaitTask(app->clock, dynamic_cast<RegistrationWindow*>(window)->Registering());
+    }
     std::string Buttons() { return States({"Canc", "GoRe", "StRe", "Done", "prog"}); }
     std::string Fields() { return States({"usna", "emai", "pas1", "pas2"}); }
 };
@@ -69,7 +75,7 @@ TEST_F(RegistrationWindowTest, TheChecksRunInTheirOrderAndTheFirstFailureIsShown
 TEST_F(RegistrationWindowTest, ASuccessStoresTheFirstLinesAsARegisteredLogIn)
 {
     Fill("bobby\rmallory", "secret\rxx", "secret\ryy", "bob@mail.example\rother");
-    Hit("GoRe");
+    Register();
     EXPECT_EQ(engine().calls, (Journal{"NewUserRegistration(bobby)", "SetNameAndPassword(bobby)",
                                        "WriteSetting(public.isregisteredlogin, 1)"}));
     EXPECT_EQ(engine().registeredAccount.mail, "bob@mail.example");
@@ -90,7 +96,7 @@ TEST_F(RegistrationWindowTest, AFailureShowsTheEnginesWordsAndLetsTheUserTryAgai
     engine().blockingResult = false;
     engine().registrationError = "The name bobby is taken";
     Fill("bobby", "secret", "secret", "bob@mail.example");
-    Hit("GoRe");
+    Register();
     EXPECT_EQ(engine().calls, (Journal{"NewUserRegistration(bobby)"}));
     EXPECT_EQ(Text("stts"), "The name bobby is taken");
     EXPECT_EQ(Value("prog"), 0);

@@ -2,8 +2,11 @@
 
 #include "Windows/People/QuickAdministration.h"
 #include "kivUiBitmapImage.h"
+#include "kivWindowKeys.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace windowtest;
 using VokeriApplication::PeoplePane;
@@ -36,17 +39,31 @@ protected:
         box->SetValue(box->GetValue() ? 0 : 1);
         box->OnHit();
     }
-    // Back to the people, where the strip arrives five ticks later.
+    // Back to the people, where the strip arrives five ticks later; the upload answered.
     void GoBack()
     {
         Hit(profile, "back");
         Pass(5 * PeoplePane::kTickSeconds);
+        AwaitTask(profile->Uploading());
     }
     kivUbo* Quick() { return profile->GetItemNamed(kivCode("quik")); }
     kivUbo* QuickBox(const char* name) { return Quick()->GetItemNamed(Code(name)); }
     bool Enabled(const char* name) { return dynamic_cast<kivUiBitmapImage&>(*QuickBox(name)).IsEnabled(); }
-    void OpenQuick() { Hit(profile, "qkop"); }
-    void Apply() { Hit(Quick(), "aply"); }
+    // The buttons, and the service's answers taken.
+    void OpenQuick()
+    {
+        Hit(profile, "qkop");
+        AwaitTask(profile->Administering());
+    }
+    void Apply()
+    {
+        Hit(Quick(), "aply");
+        AwaitTask(profile->Administering());
+    }
+    static bool ButtonOn(kivUbo* parent, const char* name)
+    {
+        return kivWindowKeys::IsActiveButton(*parent->GetItemNamed(Code(name)));
+    }
     std::vector<bool> Editable()
     {
         std::vector<bool> editable;
@@ -316,6 +333,7 @@ TEST_F(PeoplePaneProfileTest, GroupChangesAreStoredOnceTheStripHasLeft)
     Pass(4 * PeoplePane::kTickSeconds);
     EXPECT_EQ(engine().Count("Groups"), 0) << "still sliding";
     Pass(PeoplePane::kTickSeconds);
+    AwaitTask(profile->Uploading());
     EXPECT_TRUE(engine().Called("GroupsAddGroupUserID(100, 13)"));
     EXPECT_EQ(engine().Count("GroupsSendUpdates"), 1);
 
@@ -325,7 +343,105 @@ TEST_F(PeoplePaneProfileTest, GroupChangesAreStoredOnceTheStripHasLeft)
     Hit(profile, "back");
     Pass(2 * PeoplePane::kTickSeconds);
     profile->OnCommand(kivCode("reft"), 11, nullptr);
+    AwaitTask(profile->Uploading());
     EXPECT_TRUE(engine().Called("GroupsAddGroupUserID(101, 13)")) << "stored for the person it was made for";
     EXPECT_FALSE(engine().Called("GroupsAddGroupUserID(101, 11)"));
     EXPECT_EQ(engine().Count("GroupsSendUpdates"), 2);
+}
+
+// A service that does not answer: opening the quick administration and applying it wait
+// with their button off while the pane keeps answering, and show their outcome once the
+// service answers.
+TEST_F(PeoplePaneProfileTest, TheQuickAdministrationWaitsWithItsButtonOff)
+{
+    engine().administration.ChannelAccessMode = 4; // talkers only
+    OpenMainWindow();
+    ShowPerson();
+    engine().stall.Close();
+    Hit(profile, "qkop");
+    EXPECT_FALSE(ButtonOn(profile, "qkop"));
+    Pass(1);
+    Hit(profile, "qkop"); // lands, asks nothing more
+    Hit(profile, "mesg");
+    EXPECT_EQ(paneCommands, (Journal{"mesg 13"})) << "the pane answers meanwhile";
+    EXPECT_FALSE(Quick()->IsVisible());
+    engine().stall.Open();
+    AwaitTask(profile->Administering());
+    EXPECT_TRUE(Quick()->IsVisible());
+    EXPECT_TRUE(ButtonOn(profile, "qkop"));
+    EXPECT_EQ(engine().Count("ReadAdministrationAccess"), 1);
+
+    QuickBox("repi")->SetValue(1);
+    engine().stall.Close();
+    Hit(Quick(), "aply");
+    EXPECT_FALSE(ButtonOn(Quick(), "aply"));
+    Pass(1);
+    Hit(Quick(), "aply");
+    EXPECT_TRUE(Quick()->IsVisible()) << "open until the write is answered";
+    engine().stall.Open();
+    AwaitTask(profile->Administering());
+    EXPECT_EQ(engine().Count("WriteAdministration"), 1);
+    EXPECT_EQ(engine().administration.restricted, (Vokeri::PeopleSet{kPerson}));
+    EXPECT_FALSE(Quick()->IsVisible());
+    EXPECT_TRUE(ButtonOn(Quick(), "aply"));
+    EXPECT_EQ(engine().stall.CloserWaits(), 0) << "no call waited for the service on the UI thread";
+}
+
+// The answer of a request whose panel the user left is dropped: a refusal it brings shows
+// nothing, and the panel stays as the user left it.
+TEST_F(PeoplePaneProfileTest, LeavingThePanelDuringTheWaitDropsTheAnswer)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void()> leave;
+    } cases[] = {
+        {"window closed", [&] { window->Destroy(); }},
+        {"channel changed", [&] { strip->OnCommand(kivCode("chan"), 0, nullptr); }},
+        {"another person", [&] { profile->OnCommand(kivCode("reft"), 11, nullptr); }},
+        {"panel closed", [&] { Hit(Quick(), "clos"); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        engine().administrationResult = true;
+        ShowPerson();
+        OpenQuick();
+        ASSERT_TRUE(Quick()->IsVisible());
+        engine().administrationResult = false; // the answer would tell of a failed read
+        engine().stall.Close();
+        Hit(Quick(), "aply");
+        c.leave();
+        EXPECT_FALSE(Quick()->IsVisible());
+        engine().stall.Open();
+        VokeriApplication::EngineTask::AwaitThreads();
+        Pass(1);
+        EXPECT_EQ(DialogText(), "(no dialog)");
+        EXPECT_FALSE(Quick()->IsVisible());
+        EXPECT_TRUE(ButtonOn(Quick(), "aply"));
+        if (!window->destroyed)
+            window->Destroy();
+    }
+}
+
+// The upload waits off the UI thread: the strip arrives and the user chooses the next
+// person before the service answers; a refused upload says so.
+TEST_F(PeoplePaneProfileTest, TheGroupsUploadWaitsAndARefusalIsShown)
+{
+    ShowPerson();
+    HitBox(2);
+    engine().stall.Close();
+    engine().refused = {"GroupsSendUpdates"};
+    Hit(profile, "back");
+    Pass(5 * PeoplePane::kTickSeconds);
+    EXPECT_EQ(strip->CurrentPane(), PeoplePane::kPeople);
+    EXPECT_EQ(engine().Count("GroupsSendUpdates"), 0) << "still waiting";
+    profile->OnCommand(kivCode("reft"), 11, nullptr);
+    EXPECT_EQ(Text(profile->GetItemNamed(kivCode("usna"))), "Anna");
+    EXPECT_EQ(DialogText(), "(no dialog)");
+    engine().stall.Open();
+    AwaitTask(profile->Uploading());
+    EXPECT_EQ(engine().Count("GroupsSendUpdates"), 1);
+    EXPECT_EQ(DialogText(), "The groups could not be sent.");
+    EXPECT_EQ(engine().stall.CloserWaits(), 0);
 }
