@@ -113,9 +113,11 @@ public:
     bool IsApplicationInFront() const { return applicationInFront; }
     const Favourites& GetFavourites() const { return favourites; }
     // The engine reads that may wait for the web API, off the UI thread: the details of
-    // a person the callbacks name, and those of the people on the air.
+    // a person the callbacks name, those of the people on the air, and the user's rights
+    // on the channel that choose an administration window.
     const EngineTask& PersonDetails() const { return personDetails.Task(); }
     const EngineTask& OnAirDetails() const { return onAirDetails; }
+    const EngineTask& AdministrationAccess() const { return administrationAccess; }
     AudioHardware& Audio() { return audio; }
 
 protected:
@@ -213,6 +215,7 @@ private:
     int shownTalker = kNobody; // the engine's talker as last shown
     PersonDetailsQueue personDetails;
     PeopleDetailsFetch onAirDetails;
+    EngineTask administrationAccess;
     unsigned channelEvents = 0; // shown so far: a late answer of an older one is not shown
     int pictureUser = kNobody;  // whose picture 'usic' shows
     // The meters the pump sets on every tick, found once at open so that a tick walks no

@@ -248,6 +248,7 @@ public:
     int GetCredits() override { return credits; }
     int ReadAdministrationAccess(Vokeri::ChannelAdminPermission& access) override
     {
+        stall.Wait();
         Record("ReadAdministrationAccess");
         access = permission;
         return administrationAccessResult;
@@ -264,6 +265,7 @@ public:
     }
     bool ReadAdministration(Vokeri::AdministrationSettings& settingsRead, std::string& message) override
     {
+        stall.Wait();
         Record("ReadAdministration");
         message = administrationMessage;
         if (administrationResult)
@@ -272,6 +274,7 @@ public:
     }
     bool WriteAdministration(Vokeri::AdministrationSettings& written, std::string& message) override
     {
+        stall.Wait();
         Record("WriteAdministration");
         message = administrationMessage;
         if (administrationResult && writeAdministrationResult)
