@@ -236,7 +236,7 @@ TEST_F(ChannelMoodWindowTest, AnUnreadableChannelSavesNothing)
 TEST_F(ChannelMoodWindowTest, WaitsForTheServiceWithTheFieldsAndSaveOff)
 {
     // The items, each "name+" when it reacts, "name-" when not: buttons and boxes by
-    // their behaviour, native fields by their own state.
+    // their behaviour, fields by their own state.
     const auto activity = [this] {
         std::string states;
         for (const char* name : {"wurl", "desc", "hinu", "Okay", "Canc"})
@@ -248,7 +248,6 @@ TEST_F(ChannelMoodWindowTest, WaitsForTheServiceWithTheFieldsAndSaveOff)
         }
         return states;
     };
-    app.nativeEditFields = true;
     engine().administration.Web = "https://example.org/service";
     engine().stall.Close();
     window = Open<ChannelMoodWindow>("chmo");
