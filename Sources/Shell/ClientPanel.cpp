@@ -150,6 +150,7 @@ void ClientPanel::OnClose()
         notices.Clear();
         personDetails.Drop();
         onAirDetails.Drop();
+        administrationAccess.Drop();
         engine->SetDelegate(nullptr);
         hotKey.Uninstall();
     }

@@ -113,10 +113,12 @@ public:
     bool IsApplicationInFront() const { return applicationInFront; }
     const Favourites& GetFavourites() const { return favourites; }
     // The engine reads that may wait for the web API, off the UI thread: the details of
-    // a person the callbacks name, and those of the people on the air.
+    // a person the callbacks name, those of the people on the air, the user's rights on
+    // the channel that choose an administration window, and a channel search.
     const EngineTask& PersonDetails() const { return personDetails.Task(); }
     const EngineTask& OnAirDetails() const { return onAirDetails; }
     const EngineTask& ChannelSearching() const { return channelSearch; }
+    const EngineTask& AdministrationAccess() const { return administrationAccess; }
     AudioHardware& Audio() { return audio; }
 
 protected:
@@ -215,6 +217,7 @@ private:
     PersonDetailsQueue personDetails;
     PeopleDetailsFetch onAirDetails;
     EngineTask channelSearch;
+    EngineTask administrationAccess;
     unsigned channelEvents = 0; // shown so far: a late answer of an older one is not shown
     int pictureUser = kNobody;  // whose picture 'usic' shows
     // The meters the pump sets on every tick, found once at open so that a tick walks no

@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace VokeriApplication
 {
@@ -269,16 +270,21 @@ void ClientPanel::OnHitAutoTalk()
     engine->ApplyAutoTalk(autoTalk);
 }
 
+// The rights are read off the UI thread; of two menu choices made while the service is
+// silent the newer one opens its window.
 void ClientPanel::TryAdministration(unsigned long code)
 {
-    Vokeri::ChannelAdminPermission access{};
-    engine->ReadAdministrationAccess(access);
-    if (!access.isAdmin && !access.isCoadmin)
-        OpenWindow(kivCode("admr"));
-    else if (access.type == 1)
-        OpenWindow(kivCode("adfc"));
-    else
-        OpenWindow(code);
+    auto access = std::make_shared<Vokeri::ChannelAdminPermission>();
+    administrationAccess.Start(
+        *this, *engine, [access](Vokeri::IClient& client) { client.ReadAdministrationAccess(*access); },
+        [this, access, code] {
+            if (!access->isAdmin && !access->isCoadmin)
+                OpenWindow(kivCode("admr"));
+            else if (access->type == 1)
+                OpenWindow(kivCode("adfc"));
+            else
+                OpenWindow(code);
+        });
 }
 
 // The message windows take their addressee once they have a class of their own.

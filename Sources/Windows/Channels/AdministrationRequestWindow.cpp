@@ -6,6 +6,8 @@
 #include "Windows/Channels/ShopPage.h"
 #include "Windows/WindowTexts.h"
 
+#include <memory>
+
 namespace VokeriApplication
 {
 namespace
@@ -47,16 +49,45 @@ void AdministrationRequestWindow::OnClose()
 {
 }
 
+void AdministrationRequestWindow::Destroy()
+{
+    serviceCall.Drop();
+    kivWindow::Destroy();
+}
+
+// The channel's record is the engine's own; its administration status comes from the
+// service.
 void AdministrationRequestWindow::OnTimerCallback()
 {
-    GetItemNamed(kExplanation)->SetItemNameText(kInfo, Explanation().c_str());
+    Vokeri::IClient* engine = Engine();
+    Vokeri::ChannelInfo record;
+    if (!engine || !engine->ReadChannelInfo(record))
+        return ShowExplanation("Error retrieving channel informations");
+    struct Status
+    {
+        bool read = false;
+        Vokeri::ChannelAdminPermission permission;
+    };
+    auto status = std::make_shared<Status>();
+    serviceCall.Start(
+        *this, *engine,
+        [status](Vokeri::IClient& client) { status->read = client.ReadAdministrationAccess(status->permission) == 0; },
+        [this, record, status] {
+            channelRead = true;
+            ShowExplanation(Explanation(record, status->read, status->permission));
+        });
+}
+
+void AdministrationRequestWindow::ShowExplanation(const std::string& text)
+{
+    GetItemNamed(kExplanation)->SetItemNameText(kInfo, text.c_str());
     AbleButtons();
 }
 
 void AdministrationRequestWindow::AbleButtons()
 {
-    SetItemNameActive(kRequest, channelRead && requestAllowed);
-    SetItemNameActive(kBuyCredits, channelRead);
+    SetItemNameActive(kRequest, channelRead && requestAllowed && !serviceCall.Pending());
+    SetItemNameActive(kBuyCredits, channelRead && !serviceCall.Pending());
     SetItemNameActive(kClose, true);
 }
 
@@ -66,15 +97,9 @@ std::string AdministrationRequestWindow::Phrase(const char* phrase)
 }
 
 // A status that could not be read is said so, never taken for a channel free to take.
-std::string AdministrationRequestWindow::Explanation()
+std::string AdministrationRequestWindow::Explanation(const Vokeri::ChannelInfo& record, bool statusRead,
+                                                     const Vokeri::ChannelAdminPermission& permission)
 {
-    Vokeri::IClient* engine = Engine();
-    Vokeri::ChannelInfo record;
-    channelRead = engine && engine->ReadChannelInfo(record);
-    if (!channelRead)
-        return "Error retrieving channel informations";
-    Vokeri::ChannelAdminPermission permission;
-    const bool statusRead = engine->ReadAdministrationAccess(permission) == 0;
     std::string text = WindowTexts::TextWith(*this, "Channel %s %s", {record.numberdisplay, record.name}) + kLineEnd;
     if (!statusRead)
         return text + Phrase("Error retrieving the administration status") + kLineEnd;
@@ -83,7 +108,8 @@ std::string AdministrationRequestWindow::Explanation()
     if (record.permissions == kPrivatelyAdministrated)
         return text + Phrase("Channel privately administrated.") + ShopAdvice();
     std::string administrator;
-    if (!engine->GetPeopleName(record.adminid, administrator) || administrator.empty())
+    Vokeri::IClient* engine = Engine();
+    if (!engine || !engine->GetPeopleName(record.adminid, administrator) || administrator.empty())
         administrator = Phrase("name not public");
     return text + WindowTexts::TextWith(*this, "Channel administrated by %s.", {administrator}) + kLineEnd +
            ShopAdvice();
@@ -123,15 +149,28 @@ bool AdministrationRequestWindow::OnCommand(unsigned long code, unsigned long, v
     return false;
 }
 
-// The engine's message on a refusal is not shown: the window stays as it was.
+// The engine's message on a refusal is not shown: the window stays as it was. A request
+// while the status is still read waits for nothing: it is dropped.
 void AdministrationRequestWindow::Administrate()
 {
     Vokeri::IClient* engine = Engine();
-    std::string message;
-    if (!engine || !engine->AcquireAdministration(message))
+    if (!engine || serviceCall.Pending())
         return;
-    if (kivUbo* pane = MainPane::Of(*this))
-        PostCommand(pane, kAdministrate, 0, nullptr);
-    Destroy();
+    auto acquired = std::make_shared<bool>(false);
+    serviceCall.Start(
+        *this, *engine,
+        [acquired](Vokeri::IClient& client) {
+            std::string message;
+            *acquired = client.AcquireAdministration(message);
+        },
+        [this, acquired] {
+            AbleButtons();
+            if (!*acquired)
+                return;
+            if (kivUbo* pane = MainPane::Of(*this))
+                PostCommand(pane, kAdministrate, 0, nullptr);
+            Destroy();
+        });
+    AbleButtons();
 }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "Windows/EngineTask.h"
 #include "kivWindow.h"
 
 #include <string>
@@ -6,15 +7,18 @@
 namespace Vokeri
 {
 class IClient;
+struct ChannelAdminPermission;
+struct ChannelInfo;
 }
 
 namespace VokeriApplication
 {
 // The window 'admr' the user gets when asking to administrate the current channel
 // without the rights to: it explains the channel's administration state ('info') and
-// offers the service's online shop ('Bucr'). The engine's blocking reads run from a
+// offers the service's online shop ('Bucr'). The administration status is read from a
 // short one-shot timer, so the window is drawn first; it does not refresh by itself.
-// UI thread only.
+// The status and taking the administration wait for the service off the UI thread,
+// with the shop button off meanwhile. UI thread only.
 class AdministrationRequestWindow : public kivWindow
 {
 public:
@@ -28,6 +32,8 @@ public:
     // Nothing: the window keeps no stored position.
     void OnClose() override;
     void OnTimerCallback() override;
+    // Drops the answer of a call that still waits.
+    void Destroy() override;
     void OnHitName(unsigned long name) override;
     // 'admi' takes the administration; every code answers 0.
     bool OnCommand(unsigned long code, unsigned long value, void* data) override;
@@ -40,14 +46,20 @@ public:
     // The address of the shop page, from the settings.
     std::string ShopAddress();
 
+    // The status read or the taking of the administration that waits for the service.
+    const EngineTask& ServiceCall() const { return serviceCall; }
+
 private:
     Vokeri::IClient* Engine();
-    std::string Explanation();
+    void ShowExplanation(const std::string& text);
+    std::string Explanation(const Vokeri::ChannelInfo& record, bool statusRead,
+                            const Vokeri::ChannelAdminPermission& permission);
     std::string Phrase(const char* phrase);
     std::string ShopAdvice();
 
     bool channelRead = false;
     // No part of the system grants the request yet, so 'Adrq' stays inactive.
     bool requestAllowed = false;
+    EngineTask serviceCall;
 };
 }

@@ -8,6 +8,9 @@
 #include "Windows/WindowTexts.h"
 #include "kivWindowManager.h"
 
+#include <memory>
+#include <utility>
+
 namespace VokeriApplication
 {
 namespace
@@ -25,6 +28,7 @@ constexpr unsigned long kBellAll = kivCode("beev");
 constexpr unsigned long kBellBreak = kivCode("bebr");
 constexpr unsigned long kInformation = kivCode("adin");
 constexpr unsigned long kSave = kivCode("Okay");
+constexpr unsigned long kRelease = kivCode("Rela");
 constexpr unsigned long kClose = kivCode("Canc");
 
 // The items that can be used only once the record is read.
@@ -102,26 +106,51 @@ void AdministrationWindow::OnClose()
 {
 }
 
+void AdministrationWindow::Destroy()
+{
+    serviceCall.Drop();
+    kivWindow::Destroy();
+}
+
 void AdministrationWindow::OnTimerCallback()
 {
     ReadRecord();
-    AbleButtons();
 }
 
+// The thread reads into a record of its own; the window takes it with the answer.
 void AdministrationWindow::ReadRecord()
 {
+    auto read = std::make_shared<Vokeri::AdministrationSettings>();
+    CallService(
+        [read](Vokeri::IClient& engine, std::string& message) { return engine.ReadAdministration(*read, message); },
+        [this, read](bool ok, const std::string& message) {
+            readOK = ok;
+            if (!ok)
+                ShowError(message);
+            else if (Vokeri::IClient* engine = Engine())
+            {
+                record = *read;
+                ShowChannelNumber(*engine);
+                ShowRecord();
+            }
+            AbleButtons();
+        });
+}
+
+void AdministrationWindow::CallService(std::function<bool(Vokeri::IClient&, std::string&)> call,
+                                       std::function<void(bool, const std::string&)> answered)
+{
     Vokeri::IClient* engine = Engine();
-    if (!engine)
+    if (!engine || serviceCall.Pending())
         return;
-    std::string message;
-    readOK = engine->ReadAdministration(record, message);
-    if (!readOK)
-    {
-        ShowError(message);
-        return;
-    }
-    ShowChannelNumber(*engine);
-    ShowRecord();
+    auto outcome = std::make_shared<std::pair<bool, std::string>>(false, std::string());
+    serviceCall.Start(
+        *this, *engine, [call, outcome](Vokeri::IClient& client) { outcome->first = call(client, outcome->second); },
+        [this, outcome, answered] {
+            AbleButtons();
+            answered(outcome->first, outcome->second);
+        });
+    AbleButtons();
 }
 
 void AdministrationWindow::ShowChannelNumber(Vokeri::IClient& engine)
@@ -149,7 +178,8 @@ void AdministrationWindow::ShowRecord()
 void AdministrationWindow::AbleButtons()
 {
     for (unsigned long name : kNeedTheRecord)
-        SetItemNameActive(name, readOK);
+        SetItemNameActive(name, readOK && !serviceCall.Pending());
+    SetItemNameActive(kRelease, !serviceCall.Pending());
     SetItemNameActive(kWithPermission, false);
     SetItemNameActive(kWithAdminPresent, false);
     ShowHelpAndOptionalSets(GetChannelAccessMode());
@@ -172,7 +202,7 @@ void AdministrationWindow::ShowHelpAndOptionalSets(int mode)
     };
     for (const auto& set : sets)
         for (unsigned long name : {set.items.label, set.items.names, set.items.edit})
-            SetItemNameActive(name, readOK && set.used);
+            SetItemNameActive(name, readOK && !serviceCall.Pending() && set.used);
 }
 
 void AdministrationWindow::ShowCredits()
@@ -224,7 +254,7 @@ void AdministrationWindow::OnHitName(unsigned long name)
         if (!ItemOn(kBellCoadmins))
             SetItemNameValue(kBellAll, 0);
         break;
-    case kivCode("Rela"):
+    case kRelease:
         ReleaseAdministration();
         break;
     case kivCode("bucr"):
@@ -246,18 +276,14 @@ bool AdministrationWindow::OnCommand(unsigned long code, unsigned long value, vo
 
 void AdministrationWindow::ReleaseAdministration()
 {
-    Vokeri::IClient* engine = Engine();
-    std::string message;
-    if (!engine)
-        return;
-    if (!engine->ReleaseAdministration(message))
-    {
-        ShowError(message);
-        return;
-    }
-    if (kivUbo* pane = MainPane::Of(*this))
-        PostCommand(pane, kivCode("admi"), 0, nullptr);
-    Destroy();
+    CallService([](Vokeri::IClient& engine, std::string& message) { return engine.ReleaseAdministration(message); },
+                [this](bool released, const std::string& message) {
+                    if (!released)
+                        return ShowError(message);
+                    if (kivUbo* pane = MainPane::Of(*this))
+                        PostCommand(pane, kivCode("admi"), 0, nullptr);
+                    Destroy();
+                });
 }
 
 void AdministrationWindow::RefreshDisplayedSets()
@@ -357,14 +383,17 @@ void AdministrationWindow::OpenShop()
 // empty values. The information line still says why the reading failed.
 void AdministrationWindow::OnItemHit_Okay()
 {
-    Vokeri::IClient* engine = Engine();
-    if (!engine || !readOK)
+    if (!readOK || serviceCall.Pending())
         return;
     TakeItems();
-    std::string message;
-    if (engine->WriteAdministration(record, message))
-        Destroy();
-    else
-        ShowError(message);
+    auto written = std::make_shared<Vokeri::AdministrationSettings>(record);
+    CallService([written](Vokeri::IClient& engine,
+                          std::string& message) { return engine.WriteAdministration(*written, message); },
+                [this](bool saved, const std::string& message) {
+                    if (saved)
+                        Destroy();
+                    else
+                        ShowError(message);
+                });
 }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "AdministrationSettings.h"
 #include "PeopleSet.h"
+#include "Windows/EngineTask.h"
 #include "kivWindow.h"
 
 #include <string>
@@ -18,7 +19,8 @@ namespace VokeriApplication
 // short one-shot timer so that the window is drawn first; a record that could not be
 // read is never written back, and a refused save is shown and keeps the window open
 // with the user's edits. Fields the window does not show go back as they were read.
-// UI thread only.
+// Reading, saving and releasing wait for the service off the UI thread, one at a time,
+// with the window's fields and buttons off meanwhile (Close stays on). UI thread only.
 class AdministrationWindow : public kivWindow
 {
 public:
@@ -44,6 +46,8 @@ public:
 
     bool OnCommand(unsigned long code, unsigned long value, void* data) override;
     void OnTimerCallback() override;
+    // Drops the answer of a call that still waits.
+    void Destroy() override;
     void OnOpen() override;
     // Nothing: the window keeps no stored position.
     void OnClose() override;
@@ -62,6 +66,9 @@ public:
     void EditPeopleWorkSet(Vokeri::PeopleSet& set, const char* title);
     void OnItemHit_Okay();
 
+    // The read, save or release that waits for the service.
+    const EngineTask& ServiceCall() const { return serviceCall; }
+
 private:
     Vokeri::IClient* Engine();
     void ReadRecord();
@@ -70,6 +77,9 @@ private:
     void ShowHelpAndOptionalSets(int mode);
     void ShowCredits();
     void ShowError(const std::string& message);
+    // Runs `call` off the UI thread, then `answered` with its outcome and message.
+    void CallService(std::function<bool(Vokeri::IClient&, std::string&)> call,
+                     std::function<void(bool, const std::string&)> answered);
     void TakeItems();
     bool ItemOn(unsigned long name);
     void EditPeopleOfButton(unsigned long button);
@@ -78,5 +88,6 @@ private:
     bool readOK = false;
     Vokeri::PeopleSet knownPeople;
     Vokeri::AdministrationSettings record;
+    EngineTask serviceCall;
 };
 }

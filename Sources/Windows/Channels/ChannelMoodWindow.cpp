@@ -8,6 +8,8 @@
 #include "Windows/WindowTexts.h"
 #include "kivTextsList.h"
 
+#include <cstdio>
+#include <memory>
 #include <string>
 
 namespace VokeriApplication
@@ -43,6 +45,11 @@ constexpr unsigned long kCategory = kivCode("cate");
 constexpr unsigned long kLanguage = kivCode("lang");
 constexpr unsigned long kHideNumber = kivCode("hinu");
 constexpr unsigned long kImage = kivCode("irOf");
+constexpr unsigned long kSave = kivCode("Okay");
+// The items of the record and Save, off while the window waits for the service.
+constexpr unsigned long kWaitingItems[] = {
+    kivCode("desc"), kivCode("des2"), kivCode("des3"), kivCode("wurl"), kCategory, kLanguage, kHideNumber, kSave,
+};
 
 kivText ItemText(kivUbo& window, unsigned long name)
 {
@@ -76,16 +83,42 @@ void ChannelMoodWindow::OnOpen()
     clearAll = false;
     Vokeri::ChannelInfo info;
     if (engine->ReadChannelInfo(info))
-    {
-        // The cached channel record may lack texts the service holds (the web address
-        // is not kept between runs): the service's own record, when readable, is shown.
-        Vokeri::AdministrationSettings settings;
-        std::string message;
-        if (engine->ReadAdministration(settings, message))
-            TakeServiceTexts(settings, info);
-        ShowChannel(info);
-    }
+        ReadRecord(*engine, info);
     opened = ReadItems();
+}
+
+// The cached channel record may lack texts the service holds (the web address is not
+// kept between runs): the service's own record, when readable, is shown. Until it has
+// answered the fields stay empty and off, and what the window shows is what it compares
+// against at saving.
+void ChannelMoodWindow::ReadRecord(Vokeri::IClient& engine, const Vokeri::ChannelInfo& info)
+{
+    struct Read
+    {
+        bool ok = false;
+        Vokeri::AdministrationSettings settings;
+    };
+    auto read = std::make_shared<Read>();
+    serviceCall.Start(
+        *this, engine,
+        [read](Vokeri::IClient& client) {
+            std::string message;
+            read->ok = client.ReadAdministration(read->settings, message);
+        },
+        [this, read, shown = info]() mutable {
+            if (read->ok)
+                TakeServiceTexts(read->settings, shown);
+            ShowChannel(shown);
+            opened = ReadItems();
+            AbleItems();
+        });
+    AbleItems();
+}
+
+void ChannelMoodWindow::AbleItems()
+{
+    for (unsigned long name : kWaitingItems)
+        SetItemNameActive(name, !serviceCall.Pending());
 }
 
 void ChannelMoodWindow::ShowChannel(const Vokeri::ChannelInfo& info)
@@ -123,11 +156,17 @@ void ChannelMoodWindow::OnClose()
     RemovePictureFiles();
 }
 
+void ChannelMoodWindow::Destroy()
+{
+    serviceCall.Drop();
+    kivWindow::Destroy();
+}
+
 void ChannelMoodWindow::OnHitName(unsigned long name)
 {
     if (name == kivCode("Canc"))
         Destroy();
-    else if (name == kivCode("Okay"))
+    else if (name == kSave)
         OnHit_Save();
     else if (name == kivCode("clea"))
         OnHit_CleanupAll();
@@ -223,65 +262,87 @@ bool ChannelMoodWindow::Presentation::operator==(const Presentation& other) cons
            hideNumber == other.hideNumber && category == other.category && language == other.language;
 }
 
+// The pictures and the texts go to the service off the UI thread; the channel is set
+// anew on the UI thread once they are there.
 void ChannelMoodWindow::OnHit_Save()
 {
     Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
-    if (!engine)
+    if (!engine || serviceCall.Pending())
         return;
-    const Presentation shown = ReadItems();
     Vokeri::ChannelInfo info;
     if (!engine->ReadChannelInfo(info))
     {
         Destroy();
         return;
     }
-    const bool uploaded = UploadPictures(*engine);
-    const bool textsChanged = !(shown == opened);
-    const bool stored = !textsChanged || StoreTexts(*engine, shown);
-    if (uploaded || textsChanged)
-        engine->SetChannel(info.number);
-    if (stored)
-        Destroy();
+    struct Save
+    {
+        std::vector<Upload> uploads;
+        Presentation opened, shown;
+        bool stored = true;
+        std::string message;
+    };
+    auto save = std::make_shared<Save>();
+    save->uploads = TakeUploads();
+    save->opened = opened;
+    save->shown = ReadItems();
+    const bool changed = !save->uploads.empty() || !(save->shown == opened);
+    serviceCall.Start(
+        *this, *engine,
+        [save](Vokeri::IClient& client) {
+            UploadPictures(client, save->uploads);
+            if (!(save->shown == save->opened))
+                save->stored = StoreTexts(client, save->opened, save->shown, save->message);
+        },
+        [this, engine, save, changed, number = info.number] {
+            AbleItems();
+            if (changed)
+                engine->SetChannel(number);
+            if (save->stored)
+                Destroy();
+            else
+                ShowError(save->message);
+        });
+    AbleItems();
 }
 
-bool ChannelMoodWindow::UploadPictures(Vokeri::IClient& engine)
+std::vector<ChannelMoodWindow::Upload> ChannelMoodWindow::TakeUploads()
 {
-    bool uploaded = false;
+    std::vector<Upload> uploads;
     for (Picture& picture : pictures)
     {
         if (!clearAll && picture.file.IsEmpty())
             continue;
-        std::string path = picture.file.IsEmpty() ? std::string() : picture.file.SystemPath();
-        engine.SendImageForChannel(picture.kind, path);
-        if (!picture.file.IsEmpty())
-            picture.file.Remove();
+        uploads.push_back({picture.kind, picture.file.IsEmpty() ? std::string() : picture.file.SystemPath()});
         picture.file = kivPath();
-        uploaded = true;
     }
-    return uploaded;
+    return uploads;
 }
 
-bool ChannelMoodWindow::StoreTexts(Vokeri::IClient& engine, const Presentation& shown)
+void ChannelMoodWindow::UploadPictures(Vokeri::IClient& engine, const std::vector<Upload>& uploads)
+{
+    for (Upload upload : uploads)
+    {
+        engine.SendImageForChannel(upload.kind, upload.path);
+        if (!upload.path.empty())
+            std::remove(upload.path.c_str());
+    }
+}
+
+bool ChannelMoodWindow::StoreTexts(Vokeri::IClient& engine, const Presentation& opened, const Presentation& shown,
+                                   std::string& message)
 {
     Vokeri::AdministrationSettings settings;
-    std::string message;
     if (!engine.ReadAdministration(settings, message))
-    {
-        ShowError(message);
         return false;
-    }
-    ApplyChanges(shown, settings);
-    if (!engine.WriteAdministration(settings, message))
-    {
-        ShowError(message);
-        return false;
-    }
-    return true;
+    ApplyChanges(opened, shown, settings);
+    return engine.WriteAdministration(settings, message);
 }
 
 // Only what the user changed since opening goes into the record: a field the window
 // could not read from the service keeps the service's value instead of an empty one.
-void ChannelMoodWindow::ApplyChanges(const Presentation& shown, Vokeri::AdministrationSettings& settings) const
+void ChannelMoodWindow::ApplyChanges(const Presentation& opened, const Presentation& shown,
+                                     Vokeri::AdministrationSettings& settings)
 {
     const auto text = [](const kivText& now, const kivText& before, std::string& field) {
         if (!now.IsEqual(before))

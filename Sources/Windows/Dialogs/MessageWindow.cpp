@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace VokeriApplication
 {
@@ -37,6 +38,12 @@ void MessageWindow::OnCreatePrepare()
     kivWindow::OnCreatePrepare();
     SetAttribute(kivCode("Mini"), 0L);
     SetAttribute(kivCode("Modl"), 1L);
+}
+
+void MessageWindow::Destroy()
+{
+    opening.Drop();
+    kivWindow::Destroy();
 }
 
 void MessageWindow::OnOpen()
@@ -118,7 +125,7 @@ void MessageWindow::OnHitName(unsigned long name)
 
 void MessageWindow::OnHitName_Button(int index)
 {
-    if (index < 0 || index >= Vokeri::ServiceMessageData::kButtons)
+    if (index < 0 || index >= Vokeri::ServiceMessageData::kButtons || opening.Pending())
         return;
     // A copy: the next notice may replace the window's while the address opens.
     const Vokeri::ServiceMessageData::Button button = message.buttons[index];
@@ -127,25 +134,38 @@ void MessageWindow::OnHitName_Button(int index)
         Destroy();
         return;
     }
-    if (OpenAddress(button))
-        FinishPress(button);
-}
-
-bool MessageWindow::OpenAddress(const Vokeri::ServiceMessageData::Button& button)
-{
     if (!IsWebAddress(button.url))
     {
         std::printf("Notice button ignored: only http and https addresses are opened\n");
-        return false;
+        return;
     }
-    if (button.urlInBrowser)
-    {
-        MainPane::OpenInBrowser(*this, button.url.c_str());
-        return true;
-    }
+    if (!button.urlInBrowser)
+        return PerformUrl(button);
+    MainPane::OpenInBrowser(*this, button.url.c_str());
+    FinishPress(button);
+}
+
+void MessageWindow::PerformUrl(const Vokeri::ServiceMessageData::Button& button)
+{
     Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
-    std::string url = button.url;
-    return engine && engine->PerformUrl(url);
+    if (!engine)
+        return;
+    auto performed = std::make_shared<bool>(false);
+    opening.Start(
+        *this, *engine,
+        [performed, url = button.url](Vokeri::IClient& client) mutable { *performed = client.PerformUrl(url); },
+        [this, performed, button] {
+            AbleButtons();
+            if (*performed)
+                FinishPress(button);
+        });
+    AbleButtons();
+}
+
+void MessageWindow::AbleButtons()
+{
+    for (int i = 0; i < Vokeri::ServiceMessageData::kButtons; ++i)
+        SetItemNameActive(ButtonName(i), !opening.Pending());
 }
 
 void MessageWindow::FinishPress(const Vokeri::ServiceMessageData::Button& button)

@@ -1,5 +1,6 @@
 #pragma once
 #include "ServiceMessageData.h"
+#include "Windows/EngineTask.h"
 #include "kivWindow.h"
 
 namespace VokeriApplication
@@ -8,7 +9,8 @@ namespace VokeriApplication
 // four buttons ('but0' and 'but1' the first row, 'but2' and 'but3' the second), each of
 // which may open a web address and then reconnect, quit or just close. The main panel
 // makes or raises it and hands it each notice through Populate; a new notice replaces
-// the one shown. UI thread only.
+// the one shown. An address the engine opens waits for the service off the UI thread,
+// with the buttons off meanwhile. UI thread only.
 class MessageWindow : public kivWindow
 {
 public:
@@ -17,6 +19,8 @@ public:
     void OnOpen() override;
     void OnHitName(unsigned long name) override;
     void OnCreatePrepare() override;
+    // Drops the answer of an address that still opens.
+    void Destroy() override;
 
     // Shows the notice: the buttons it names (a single "Done" when it names none in the
     // first row), the window shortened by 25 pixels without a second row and by 60 for a
@@ -30,15 +34,19 @@ public:
     static constexpr long kShortTextHeight = 60;
     static constexpr size_t kShortTextCharacters = 159;
 
+    // The engine's opening of a button's address.
+    const EngineTask& Opening() const { return opening; }
+
 private:
     void RestoreLaidOutGeometry();
     void ShowButtons();
-    // False when the button's address is refused or could not be opened: the window
-    // stays as it is.
-    bool OpenAddress(const Vokeri::ServiceMessageData::Button& button);
+    // An address the engine refuses or could not open leaves the window as it is.
+    void PerformUrl(const Vokeri::ServiceMessageData::Button& button);
+    void AbleButtons();
     void FinishPress(const Vokeri::ServiceMessageData::Button& button);
 
     Vokeri::ServiceMessageData message;
     long laidOutHeight = -1; // -1 until the layout is in place
+    EngineTask opening;
 };
 }

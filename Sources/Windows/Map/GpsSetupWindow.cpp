@@ -19,6 +19,7 @@ namespace
 {
 constexpr unsigned long kPeriods = kivCode("gpsu");
 constexpr unsigned long kCity = kivCode("city");
+constexpr unsigned long kSave = kivCode("Okay");
 
 // The decimal value of the text; 0 when it is none.
 long DecimalValue(const std::string& text)
@@ -58,6 +59,12 @@ void GpsSetupWindow::OnOpen()
     SetItemNameText(kivCode("long"), position.Item(1, ','));
 }
 
+void GpsSetupWindow::Destroy()
+{
+    locating.Drop();
+    kivWindow::Destroy();
+}
+
 void GpsSetupWindow::OnClose()
 {
     UiWindowPosition::Save(kPlaceSetting, this);
@@ -68,7 +75,7 @@ void GpsSetupWindow::OnHitName(unsigned long name)
 {
     switch (name)
     {
-    case kivCode("Okay"):
+    case kSave:
         Save();
         return;
     case kivCode("Canc"):
@@ -114,7 +121,7 @@ void GpsSetupWindow::LoadUpdateTime(long seconds)
 void GpsSetupWindow::Save()
 {
     Vokeri::IClient* engine = ClientEngineProvider::EngineOf(*this);
-    if (!engine)
+    if (!engine || locating.Pending())
         return;
     long chosen = GetItemNameValue(kPeriods);
     const long count = static_cast<long>(sizeof(cUpdateTimes) / sizeof(cUpdateTimes[0])) - 1;
@@ -127,9 +134,14 @@ void GpsSetupWindow::Save()
         item->GetText(city);
     std::string cityText = city.c_text();
     engine->WriteSetting(kCitySetting, cityText);
-    engine->SetUserLocationFromAddress();
-    engine->ApplyRuntimeSettings();
-    Destroy();
+    // The look-up's outcome is not told: the position the service found shows on the map.
+    locating.Start(
+        *this, *engine, [](Vokeri::IClient& client) { client.SetUserLocationFromAddress(); },
+        [this, engine] {
+            engine->ApplyRuntimeSettings();
+            Destroy();
+        });
+    SetItemNameActive(kSave, false);
 }
 
 std::string GpsSetupWindow::Setting(const char* key)

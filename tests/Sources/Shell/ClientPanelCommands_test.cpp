@@ -286,6 +286,7 @@ TEST_F(ClientPanelCommandsTest, MenuCommands)
         engine().Clear();
         app.opened.clear();
         EXPECT_EQ(panel->OnMenu(Code(c.code)), c.handled);
+        TakeDetails();
         EXPECT_EQ(engine().calls, c.calls);
         EXPECT_EQ(app.opened, c.opened);
     }
@@ -312,9 +313,42 @@ TEST_F(ClientPanelCommandsTest, AdministrationOpensTheWindowTheRightsAllow)
         engine().permission.isCoadmin = c.coadmin;
         engine().permission.type = c.type;
         panel->OnMenu(Code(c.code));
+        TakeDetails();
         EXPECT_EQ(app.opened, (Journal{c.opened})) << c.code << " " << c.admin << c.coadmin << c.type;
         app.Manager()->DestroyWindow(Code(c.opened));
     }
+}
+
+// While the service is silent about the rights the panel keeps answering and opens no
+// window; the answer opens the window of the newest choice, and a panel that closed
+// meanwhile opens none.
+TEST_F(ClientPanelCommandsTest, AdministrationWaitsForTheRightsOffTheUiThread)
+{
+    engine().permission.isAdmin = true;
+    engine().stall.Close();
+    panel->OnMenu(kivCode("admi"));
+    panel->OnMenu(kivCode("chmo"));
+    engine().inputLevel = 0.25f;
+    Tick(3);
+    EXPECT_EQ(Value("meti"), 250) << "the pump runs";
+    Hit("inpV", 200);
+    EXPECT_TRUE(engine().Called("SetInputVolume(1)")) << "a click lands";
+    EXPECT_EQ(app.opened, Journal{}) << "the rights have not come";
+    engine().inputLevel = 0;
+    engine().stall.Open();
+    TakeDetails();
+    EXPECT_EQ(app.opened, Journal{"chmo"});
+    EXPECT_EQ(engine().Count("ReadAdministrationAccess"), 2);
+    EXPECT_EQ(engine().stall.CloserWaits(), 0) << "no call waited for the service on the UI thread";
+
+    app.opened.clear();
+    engine().stall.Close();
+    panel->OnMenu(kivCode("admi"));
+    panel->OnClose();
+    engine().stall.Open();
+    VokeriApplication::EngineTask::AwaitThreads();
+    app.clock.Advance(1);
+    EXPECT_EQ(app.opened, Journal{}) << "a closed panel opens nothing";
 }
 
 TEST_F(ClientPanelCommandsTest, CloseAllResetsEveryWindowPosition)

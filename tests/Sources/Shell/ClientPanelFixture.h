@@ -256,10 +256,12 @@ protected:
     }
 
     // The engine reads the panel made off the UI thread end, and the ticks after take
-    // them (a read asked for while another ran starts only once that one has ended).
+    // them (a read asked for while another ran starts only once that one has ended):
+    // people's details and the rights that choose an administration window.
     void TakeDetails()
     {
-        for (const VokeriApplication::EngineTask* task : {&panel->PersonDetails(), &panel->OnAirDetails()})
+        for (const VokeriApplication::EngineTask* task :
+             {&panel->PersonDetails(), &panel->OnAirDetails(), &panel->AdministrationAccess()})
             for (int turn = 0; turn < 3 && task->Pending(); ++turn)
                 windowtest::AwaitTask(app.clock, *task);
     }

@@ -82,6 +82,17 @@ private:
     Journal& journal;
 };
 
+// An edit field without a display: a plain item that keeps its text and whether it is on.
+class FieldStandIn : public kivUbo
+{
+public:
+    void SetActive(bool on) override { active = on; }
+    bool IsActive() override { return active; }
+
+private:
+    bool active = true;
+};
+
 // A window that notes the commands posted to it.
 class OwnerWindow : public kivWindow
 {
@@ -249,9 +260,9 @@ public:
             kivObject* made = MadeWindow(param);
             return made ? made : new wintest::TestWindow(journal);
         }
-        // Edit fields are native controls, which need a display: a plain item keeps their text.
+        // Edit fields are native controls, which need a display: a stand-in keeps their text.
         if (family == kivCode("GrUi") && kind == kivCode("iSet") && !nativeEditFields)
-            return new kivUbo;
+            return new FieldStandIn;
         if (family == kivCode("Appl") && kind == kivCode("Clip"))
             return new NotingClipboard(copied);
         return ClockedClientApplication::OnNewObject(family, kind, param);

@@ -36,8 +36,11 @@ protected:
     {
         auto* window = Open<AdministrationRequestWindow>("admr");
         app.clock.Advance(kPastTheRead);
+        Answered(window);
         return window;
     }
+    // The window's call to the service has ended and the window took its answer.
+    void Answered(AdministrationRequestWindow* window) { AwaitTask(window->ServiceCall()); }
     bool Closed(kivUbo* window) { return std::find(app.closed.begin(), app.closed.end(), window) != app.closed.end(); }
     // The buttons, each "name+" when active, "name-" when not.
     static std::string Buttons(kivUbo* window)
@@ -71,6 +74,7 @@ TEST_F(AdministrationRequestWindowTest, ReadsOnlyOnceTheWindowIsUpAndNeverAgain)
     app.clock.Advance(AdministrationRequestWindow::kReadDelaySeconds / 2);
     EXPECT_EQ(engine().Count("ReadAdministrationAccess"), 0) << "not before the window is drawn";
     app.clock.Advance(kPastTheRead);
+    Answered(window);
     EXPECT_EQ(engine().Count("ReadAdministrationAccess"), 1);
     EXPECT_EQ(Buttons(window), "Adrq- Bucr+ Canc+") << "no part of the system grants the request";
     EXPECT_EQ(app.Manager()->SetFocusOrCreate(Code("admr")), window);
@@ -170,6 +174,7 @@ TEST_F(AdministrationRequestWindowTest, TakingTheAdministrationHandsOverToThePan
     auto* window = OpenAndRead();
     engine().blockingResult = false;
     EXPECT_FALSE(window->OnCommand(kivCode("admi"), 0, nullptr));
+    Answered(window);
     app.clock.Advance(kPastTheCommandTick);
     EXPECT_EQ(engine().Count("AcquireAdministration"), 1);
     EXPECT_TRUE(paneCommands.empty()) << "a refusal leaves the window as it was";
@@ -179,6 +184,7 @@ TEST_F(AdministrationRequestWindowTest, TakingTheAdministrationHandsOverToThePan
     window->OnHitName(kivCode("Adrq"));
     EXPECT_EQ(engine().Count("AcquireAdministration"), 1) << "the request button does nothing";
     EXPECT_FALSE(window->OnCommand(kivCode("admi"), 0, nullptr));
+    Answered(window);
     EXPECT_TRUE(Closed(window));
     EXPECT_TRUE(paneCommands.empty()) << "posted, not sent";
     app.clock.Advance(kPastTheCommandTick);
@@ -192,4 +198,45 @@ TEST_F(AdministrationRequestWindowTest, CloseClosesWithoutAsking)
     window->OnHitName(kivCode("Canc"));
     EXPECT_TRUE(Closed(window));
     EXPECT_TRUE(engine().calls.empty());
+}
+
+// While the service is silent the window keeps its explanation as it was and the shop
+// button off, takes no second call, and shows the answer once it comes; a window closed
+// during the wait drops it.
+TEST_F(AdministrationRequestWindowTest, WaitsForTheServiceWithTheShopButtonOff)
+{
+    engine().permission.channelAdministrated = false;
+    engine().stall.Close();
+    auto* window = Open<AdministrationRequestWindow>("admr");
+    app.clock.Advance(kPastTheRead);
+    EXPECT_EQ(Info(window), "") << "nothing is said before the status comes";
+    EXPECT_EQ(Buttons(window), "Adrq- Bucr- Canc+");
+    EXPECT_FALSE(window->OnCommand(kivCode("admi"), 0, nullptr));
+    engine().stall.Open();
+    Answered(window);
+    EXPECT_EQ(Info(window), "Channel 12.34 Lobby\r\nChannel ready for administration.\r\n");
+    EXPECT_EQ(Buttons(window), "Adrq- Bucr+ Canc+");
+    EXPECT_EQ(engine().Count("AcquireAdministration"), 0) << "no taking while the status was read";
+
+    engine().refused = {"AcquireAdministration"};
+    engine().stall.Close();
+    EXPECT_FALSE(window->OnCommand(kivCode("admi"), 0, nullptr));
+    EXPECT_EQ(Buttons(window), "Adrq- Bucr- Canc+");
+    EXPECT_FALSE(window->OnCommand(kivCode("admi"), 0, nullptr));
+    engine().stall.Open();
+    Answered(window);
+    EXPECT_EQ(engine().Count("AcquireAdministration"), 1);
+    EXPECT_EQ(Buttons(window), "Adrq- Bucr+ Canc+") << "a refusal leaves the window as it was";
+    EXPECT_FALSE(Closed(window));
+
+    engine().refused.clear();
+    engine().stall.Close();
+    window->OnCommand(kivCode("admi"), 0, nullptr);
+    window->OnHitName(kivCode("Canc"));
+    engine().stall.Open();
+    VokeriApplication::EngineTask::AwaitThreads();
+    app.clock.Advance(kPastTheCommandTick);
+    EXPECT_EQ(engine().Count("AcquireAdministration"), 2);
+    EXPECT_TRUE(paneCommands.empty()) << "a closed window hands nothing over";
+    EXPECT_EQ(engine().stall.CloserWaits(), 0) << "no call waited for the service on the UI thread";
 }

@@ -89,8 +89,11 @@ protected:
     {
         auto* window = Open<Window>(code);
         app.clock.Advance(kPastTheRead);
+        Answered(window);
         return window;
     }
+    // The window's call to the service has ended and the window took its answer.
+    void Answered(AdministrationWindow* window) { AwaitTask(window->ServiceCall()); }
 
     bool Closed(kivUbo* window) { return std::find(app.closed.begin(), app.closed.end(), window) != app.closed.end(); }
     static std::string ItemText(kivUbo* window, const char* name) { return Text(window->GetItemNamed(Code(name))); }
@@ -131,6 +134,7 @@ TEST_F(AdministrationWindowTest, ReadsOnceTheWindowIsUpAndShowsTheRecord)
     app.clock.Advance(AdministrationWindow::kReadDelaySeconds / 2);
     EXPECT_EQ(engine().Count("ReadAdministration"), 0) << "not before the window is drawn";
     app.clock.Advance(kPastTheRead);
+    Answered(window);
     EXPECT_EQ(engine().Count("ReadAdministration"), 1);
 
     EXPECT_EQ(ItemText(window, "chin"), "Channel 12.34");
@@ -257,6 +261,7 @@ TEST_F(AdministrationWindowTest, SavingWritesTheEditsAndEverythingElseAsRead)
     Click(window, "bebr", 0);
     engine().Clear();
     window->OnHitName(kivCode("Okay"));
+    Answered(window);
     EXPECT_EQ(engine().Count("WriteAdministration"), 1);
     EXPECT_TRUE(Closed(window));
 
@@ -298,6 +303,7 @@ TEST_F(AdministrationWindowTest, AModeTheWindowDoesNotKnowIsSavedAsRead)
     engine().administration.ChannelAccessMode = 7;
     auto* window = OpenAndRead();
     window->OnHitName(kivCode("Okay"));
+    Answered(window);
     EXPECT_TRUE(Closed(window));
     EXPECT_EQ(engine().administration.ChannelAccessMode, 7);
 }
@@ -313,6 +319,8 @@ TEST_F(AdministrationWindowTest, ARecordThatCouldNotBeReadIsNeverWritten)
               "Okay- doad- advi- acop- edi1- edi2- Canc+");
 
     window->OnHitName(kivCode("Okay"));
+
+    Answered(window);
     EXPECT_EQ(engine().Count("WriteAdministration"), 0) << "an empty record would overwrite the channel's";
     EXPECT_FALSE(Closed(window));
     EXPECT_EQ(ItemText(window, "adin"), "Error: No reply from the server");
@@ -327,6 +335,7 @@ TEST_F(AdministrationWindowTest, ARefusedSaveIsShownAndCanBeTriedAgain)
     engine().writeAdministrationResult = false;
     engine().administrationMessage = "FAIL 100%s %n";
     window->OnHitName(kivCode("Okay"));
+    Answered(window);
     EXPECT_FALSE(Closed(window)) << "a refusal is no success";
     EXPECT_EQ(ItemText(window, "adin"), "Error: FAIL 100%s %n") << "the message is text, not a format";
     EXPECT_EQ(ItemText(window, "chti"), "Edited");
@@ -334,6 +343,7 @@ TEST_F(AdministrationWindowTest, ARefusedSaveIsShownAndCanBeTriedAgain)
 
     engine().writeAdministrationResult = true;
     window->OnHitName(kivCode("Okay"));
+    Answered(window);
     EXPECT_EQ(engine().Count("WriteAdministration"), 2);
     EXPECT_TRUE(Closed(window));
     EXPECT_EQ(engine().administration.ChannelTitle, "Edited");
@@ -351,6 +361,7 @@ TEST_F(AdministrationWindowTest, TheFamilyWindowKeepsModeFourWhateverTheRecordSa
     window->SetItemNameFamilyValue(Code("acop"), 2, 1, true);
     EXPECT_EQ(ItemText(window, "help"), kHelp[4]);
     window->OnHitName(kivCode("Okay"));
+    Answered(window);
     EXPECT_TRUE(Closed(window));
     EXPECT_EQ(engine().administration.ChannelAccessMode, FamilyAdministrationWindow::kFamilyMode);
 }
@@ -376,6 +387,8 @@ TEST_F(AdministrationWindowTest, ThePeopleSelectorEditsTheListInPlace)
     EXPECT_EQ(ItemText(window, "peta"), "Bob user6 ") << "redrawn on the selector's 'refr'";
 
     window->OnHitName(kivCode("Okay"));
+
+    Answered(window);
     EXPECT_EQ(engine().administration.restricted, (PeopleSet{2, 6}));
     EXPECT_EQ(engine().administration.coadmin, (PeopleSet{1, 2}));
 }
@@ -394,6 +407,7 @@ TEST_F(AdministrationWindowTest, TheFamilyLimitReachesTheSelector)
     EXPECT_EQ(DialogText(), "You can select only 5 people.");
     EXPECT_EQ(ItemText(window, "coad"), "Ann Bob ");
     window->OnHitName(kivCode("Okay"));
+    Answered(window);
     EXPECT_EQ(engine().administration.coadmin, (PeopleSet{1, 2}));
 }
 
@@ -403,12 +417,14 @@ TEST_F(AdministrationWindowTest, ReleasingHandsBackToThePanel)
     engine().blockingResult = false;
     engine().administrationMessage = "Not yours";
     window->OnHitName(kivCode("Rela"));
+    Answered(window);
     EXPECT_EQ(engine().Count("ReleaseAdministration"), 1) << "the button releases";
     EXPECT_FALSE(Closed(window)) << "a refusal leaves the window open";
     EXPECT_EQ(ItemText(window, "adin"), "Error: Not yours") << "and says why";
 
     engine().blockingResult = true;
     window->OnCommand(kivCode("rela"), 0, nullptr);
+    Answered(window);
     EXPECT_TRUE(Closed(window));
     app.clock.Advance(kPastTheCommandTick);
     EXPECT_EQ(paneCommands, Journal{"admi 0"});
@@ -428,4 +444,78 @@ TEST_F(AdministrationWindowTest, BuyingCreditsOpensTheShopAndSaysSo)
     window->OnHitName(kivCode("bucr"));
     EXPECT_TRUE(paneCommands.empty());
     EXPECT_EQ(ItemText(window, "adin"), "The shop page could not be opened.");
+}
+
+// While the service is silent the window keeps answering with its fields and actions
+// off (Close stays on), makes no second call, and shows the answer once it comes.
+TEST_F(AdministrationWindowTest, WaitsForTheServiceWithItsActionsOff)
+{
+    const struct
+    {
+        const char* what;
+        const char* button; // null: the reading at opening
+        std::string title, information;
+    } cases[] = {
+        {"reading", nullptr, "Lobby", "Administration credits: 0"},
+        {"a refused save", "Okay", "Edited", "Error: Refused"},
+        {"a refused release", "Rela", "Edited", "Error: Refused"},
+    };
+    const auto actions = {"Okay", "Rela", "doad", "edi1", "Canc"};
+    engine().writeAdministrationResult = false;
+    engine().refused = {"ReleaseAdministration"};
+    engine().administrationMessage = "Refused";
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto* window = c.button ? OpenAndRead() : Open<AdministrationWindow>("admi");
+        ASSERT_NE(window, nullptr);
+        window->SetItemNameText(Code("chti"), "Edited");
+        engine().Clear();
+        engine().stall.Close();
+        if (c.button)
+            window->OnHitName(Code(c.button));
+        else
+            app.clock.Advance(kPastTheRead);
+        EXPECT_EQ(Activity(window, actions), "Okay- Rela- doad- edi1- Canc+");
+        Click(window, "beev", 1);
+        EXPECT_EQ(Value(window, "beco"), 1) << "a click lands";
+        window->OnHitName(kivCode("Okay"));
+        window->OnHitName(kivCode("Rela"));
+        engine().stall.Open();
+        Answered(window);
+        EXPECT_EQ(engine().calls.size(), 1u) << "no second call while the first waits";
+        EXPECT_EQ(ItemText(window, "chti"), c.title);
+        EXPECT_EQ(ItemText(window, "adin"), c.information);
+        EXPECT_EQ(Activity(window, actions), "Okay+ Rela+ doad+ edi1+ Canc+");
+        EXPECT_FALSE(Closed(window));
+        window->Destroy();
+    }
+    EXPECT_EQ(engine().stall.CloserWaits(), 0) << "no call waited for the service on the UI thread";
+}
+
+// A window closed while its call waits drops the answer: a release that then succeeds
+// does not hand over to the panel, a read fills no field.
+TEST_F(AdministrationWindowTest, AWindowClosedWhileWaitingDropsTheAnswer)
+{
+    auto* window = OpenAndRead();
+    engine().stall.Close();
+    window->OnHitName(kivCode("Rela"));
+    window->OnHitName(kivCode("Canc"));
+    EXPECT_TRUE(Closed(window));
+    engine().stall.Open();
+    VokeriApplication::EngineTask::AwaitThreads();
+    app.clock.Advance(kPastTheCommandTick);
+    EXPECT_EQ(engine().Count("ReleaseAdministration"), 1);
+    EXPECT_EQ(paneCommands, Journal{});
+    app.ExitClosed();
+
+    engine().stall.Close();
+    window = Open<AdministrationWindow>("admi");
+    app.clock.Advance(kPastTheRead);
+    window->OnHitName(kivCode("Canc"));
+    engine().stall.Open();
+    VokeriApplication::EngineTask::AwaitThreads();
+    app.clock.Advance(1);
+    EXPECT_EQ(ItemText(window, "chti"), "");
+    EXPECT_EQ(engine().stall.CloserWaits(), 0);
 }

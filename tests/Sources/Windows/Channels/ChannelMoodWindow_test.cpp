@@ -3,6 +3,7 @@
 
 #include "Windows/WindowFixture.h"
 #include "kivTextsList.h"
+#include "kivUiBehave_button.h"
 
 #include <gtest/gtest.h>
 
@@ -43,9 +44,17 @@ protected:
     {
         window = Open<ChannelMoodWindow>("chmo");
         ASSERT_NE(window, nullptr);
+        Answered();
         engine().Clear();
     }
     void Hit(const char* name) { window->GetItemNamed(Code(name))->OnHit(); }
+    // The window's call to the service has ended and the window took its answer.
+    void Answered() { AwaitTask(window->ServiceCall()); }
+    void Save()
+    {
+        Hit("Okay");
+        Answered();
+    }
     // A picture the user picks, outside the window's folder of copies.
     std::filesystem::path PickedPicture(const char* item)
     {
@@ -116,7 +125,7 @@ TEST_F(ChannelMoodWindowTest, SavingSendsOnlyWhatChanged)
         engine().channel.cy = 0;
         OpenWindow();
         c.edit();
-        Hit("Okay");
+        Save();
         EXPECT_EQ(engine().calls, c.calls) << c.what;
         EXPECT_TRUE(window->destroyed) << c.what << ": the window closes";
     }
@@ -145,7 +154,7 @@ TEST_F(ChannelMoodWindowTest, SavingOneChangeKeepsTheFieldsTheWindowDidNotChange
         EXPECT_EQ(Text(window->GetItemNamed(kivCode("wurl"))), c.shownWeb) << c.what;
         engine().administrationResult = true;
         window->SetItemNameValue(kivCode("hinu"), 1);
-        Hit("Okay");
+        Save();
         EXPECT_EQ(engine().Count("WriteAdministration"), 1) << c.what;
         EXPECT_TRUE(engine().administration.HideNumberOnPlates) << c.what << ": the change is stored";
         EXPECT_EQ(engine().administration.Web, "https://example.org") << c.what << ": the address is kept";
@@ -158,7 +167,7 @@ TEST_F(ChannelMoodWindowTest, ChosenPicturesAreUploadedAndTheirCopiesDeleted)
     OpenWindow();
     Choose("icon");
     ASSERT_EQ(engine().calls, (std::vector<std::string>{})) << "choosing sends nothing";
-    Hit("Okay");
+    Save();
     ASSERT_EQ(engine().Count("SendImageForChannel(1, "), 1);
     EXPECT_EQ(engine().Count("SendImageForChannel"), 1) << "only the icon";
     EXPECT_EQ(engine().calls.back(), "SetChannel(2305)");
@@ -201,7 +210,7 @@ TEST_F(ChannelMoodWindowTest, AFailedReadOrWriteOfTheRecordIsShownAndKeepsTheWin
         engine().administrationMessage = "Denied";
         OpenWindow();
         window->SetItemNameText(kivCode("desc"), "Changed");
-        Hit("Okay");
+        Save();
         EXPECT_EQ(engine().calls, c.calls) << c.what;
         EXPECT_EQ(DialogText(), "Error: Denied") << c.what;
         EXPECT_FALSE(window->destroyed) << c.what << ": the edits stay for another try";
@@ -216,7 +225,75 @@ TEST_F(ChannelMoodWindowTest, AnUnreadableChannelSavesNothing)
     OpenWindow();
     EXPECT_EQ(Text(window->GetItemNamed(kivCode("desc"))), "") << "the layout's contents stay";
     Hit("clea");
-    Hit("Okay");
+    Save();
     EXPECT_TRUE(engine().calls.empty());
     EXPECT_TRUE(window->destroyed);
+}
+
+// While the service is silent the window keeps answering with the record's fields and
+// Save off: at opening they stay empty until the record comes, and a save makes no
+// second call and closes once answered.
+TEST_F(ChannelMoodWindowTest, WaitsForTheServiceWithTheFieldsAndSaveOff)
+{
+    // The items, each "name+" when it reacts, "name-" when not: buttons and boxes by
+    // their behaviour, fields by their own state.
+    const auto activity = [this] {
+        std::string states;
+        for (const char* name : {"wurl", "desc", "hinu", "Okay", "Canc"})
+        {
+            kivUbo* item = window->GetItemNamed(Code(name));
+            auto* button = dynamic_cast<kivUiBehave_button*>(item->GetBehaviour());
+            const bool on = button ? button->IsActiveBehaviour() : item->IsActive();
+            states += std::string(states.empty() ? "" : " ") + name + (on ? "+" : "-");
+        }
+        return states;
+    };
+    engine().administration.Web = "https://example.org/service";
+    engine().stall.Close();
+    window = Open<ChannelMoodWindow>("chmo");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Text(window->GetItemNamed(kivCode("wurl"))), "") << "nothing before the record comes";
+    EXPECT_EQ(activity(), "wurl- desc- hinu- Okay- Canc+");
+    Choose("icon");
+    Hit("Okay");
+    engine().stall.Open();
+    Answered();
+    EXPECT_EQ(Text(window->GetItemNamed(kivCode("wurl"))), "https://example.org/service");
+    EXPECT_EQ(activity(), "wurl+ desc+ hinu+ Okay+ Canc+");
+    EXPECT_EQ(engine().calls, (std::vector<std::string>{"ReadAdministration"})) << "no save before the record came";
+
+    engine().Clear();
+    window->SetItemNameValue(kivCode("hinu"), 1);
+    engine().stall.Close();
+    Hit("Okay");
+    EXPECT_EQ(activity(), "wurl- desc- hinu- Okay- Canc+");
+    Hit("Okay");
+    EXPECT_FALSE(window->destroyed);
+    engine().stall.Open();
+    Answered();
+    ASSERT_EQ(engine().calls.size(), 4u);
+    EXPECT_EQ(engine().Count("SendImageForChannel(1, "), 1) << "the picture dropped during the wait";
+    EXPECT_EQ(engine().calls.back(), "SetChannel(2305)");
+    EXPECT_TRUE(engine().administration.HideNumberOnPlates);
+    EXPECT_TRUE(window->destroyed);
+    EXPECT_EQ(engine().stall.CloserWaits(), 0) << "no call waited for the service on the UI thread";
+}
+
+// A window closed while its save waits drops the answer (the channel is not set anew),
+// and the picture copies it handed to the save are deleted once sent.
+TEST_F(ChannelMoodWindowTest, AWindowClosedWhileSavingDropsTheAnswer)
+{
+    OpenWindow();
+    Choose("icon");
+    engine().stall.Close();
+    Hit("Okay");
+    Hit("Canc");
+    window->OnClose(); // as the native window's end does
+    engine().stall.Open();
+    VokeriApplication::EngineTask::AwaitThreads();
+    app.clock.Advance(1);
+    ASSERT_EQ(engine().Count("SendImageForChannel(1, "), 1);
+    EXPECT_EQ(engine().Count("SetChannel"), 0);
+    const std::string sent = engine().calls[0].substr(std::string("SendImageForChannel(1, ").size());
+    EXPECT_FALSE(std::filesystem::exists(sent.substr(0, sent.size() - 1))) << "the uploaded copy is deleted";
 }

@@ -2,6 +2,7 @@
 
 #include "Application/ClientWindowFactory.h"
 #include "Windows/WindowFixture.h"
+#include "kivUiBehave_button.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,18 @@ protected:
         window->Populate(notice);
         engine().Clear();
         window->OnHitName(kivCode("but0"));
+        AwaitTask(window->Opening());
+    }
+    // The buttons, '1' for each that reacts.
+    std::string Active()
+    {
+        std::string active;
+        for (int i = 0; i < Notice::kButtons; ++i)
+        {
+            auto* button = dynamic_cast<kivUiBehave_button*>(Button(i)->GetBehaviour());
+            active += button && button->IsActiveBehaviour() ? '1' : '0';
+        }
+        return active;
     }
 
     Headless<MessageWindow>* window = nullptr;
@@ -244,4 +257,57 @@ TEST(MessageWindowFactoryTest, TheFactoryMakesTheDialogClasses)
     kivObject* message = VokeriApplication::ClientWindowFactory::NewWindow(kivCode("smsg"));
     EXPECT_NE(dynamic_cast<MessageWindow*>(message), nullptr);
     delete message;
+}
+
+// While the service is silent about an address the engine opens, the window keeps
+// answering with its buttons off and takes no second press; the answer closes it (a
+// refusal leaves it as it was), and a window closed meanwhile drops the answer.
+TEST_F(MessageWindowTest, AnEngineAddressWaitsWithTheButtonsOff)
+{
+    const std::string page = "https://www.vokeri.example/offer";
+    const struct
+    {
+        const char* what;
+        bool performAnswer;
+        bool closedMeanwhile;
+        std::vector<std::string> calls;
+        bool closes;
+    } cases[] = {
+        {"opened", true, false, {"PerformUrl(" + page + ")", "Disconnect", "Connect"}, true},
+        {"refused", false, false, {"PerformUrl(" + page + ")"}, false},
+        {"closed meanwhile", true, true, {"PerformUrl(" + page + ")"}, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        window = Open<MessageWindow>("smsg");
+        ASSERT_NE(window, nullptr);
+        Notice notice = NoticeWith(kLongText, {"Go", "Later"});
+        notice.buttons[0] = {"Go", page, false, true, false};
+        window->Populate(notice);
+        engine().Clear();
+        engine().blockingResult = c.performAnswer;
+        engine().stall.Close();
+        window->OnHitName(kivCode("but0"));
+        EXPECT_EQ(Active(), "0000");
+        window->OnHitName(kivCode("but0"));
+        window->OnHitName(kivCode("but1"));
+        EXPECT_FALSE(window->destroyed) << "no press lands while the address opens";
+        Notice next = NoticeWith("The next notice", {"Go", "Later"});
+        next.buttons[0] = notice.buttons[0];
+        window->Populate(next);
+        EXPECT_EQ(Text(window->GetItemNamed(kivCode("info"))), "The next notice") << "the window keeps answering";
+        if (c.closedMeanwhile)
+            window->Destroy();
+        engine().stall.Open();
+        VokeriApplication::EngineTask::AwaitThreads();
+        AwaitTask(window->Opening());
+        EXPECT_EQ(engine().calls, c.calls);
+        EXPECT_EQ(window->destroyed, c.closes);
+        if (!c.closes)
+        {
+            EXPECT_EQ(Active(), "1111") << "on again once the refusal came";
+        }
+    }
+    EXPECT_EQ(engine().stall.CloserWaits(), 0) << "no call waited for the service on the UI thread";
 }

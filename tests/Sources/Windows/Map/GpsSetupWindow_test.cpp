@@ -2,6 +2,7 @@
 
 #include "Windows/WindowFixture.h"
 #include "kivObjectsList.h"
+#include "kivUiBehave_button.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,17 @@ protected:
         ASSERT_NE(periods, nullptr);
         engine().Clear();
     }
+    // Saves and waits for the city's look-up to answer.
+    void Save()
+    {
+        window->OnHitName(kivCode("Okay"));
+        AwaitTask(window->Locating());
+    }
+    bool SaveActive()
+    {
+        auto* button = dynamic_cast<kivUiBehave_button*>(window->GetItemNamed(kivCode("Okay"))->GetBehaviour());
+        return button && button->IsActiveBehaviour();
+    }
 
     Headless<GpsWindowWithList>* window = nullptr;
     ControlStandIn* periods = nullptr;
@@ -88,7 +100,7 @@ TEST_F(GpsSetupWindowTest, SavingWritesThePeriodAndCityThenGeocodesAppliesAndClo
 {
     engine().settings = {{"public.gps.updatetime", "60"}, {"public.gps.city", "Torino"}};
     OpenWindow();
-    window->OnHitName(kivCode("Okay"));
+    Save();
     EXPECT_EQ(engine().calls, (std::vector<std::string>{"WriteSetting(public.gps.updatetime, 60)",
                                                         "WriteSetting(public.gps.city, Torino)",
                                                         "SetUserLocationFromAddress", "ApplyRuntimeSettings"}));
@@ -103,7 +115,7 @@ TEST_F(GpsSetupWindowTest, AnUnknownOrMissingPeriodShowsAndSavesFifteenSeconds)
         engine().settings = {{"public.gps.updatetime", stored}};
         OpenWindow();
         EXPECT_EQ(periods->value, 0) << stored;
-        window->OnHitName(kivCode("Okay"));
+        Save();
         EXPECT_EQ(engine().settings["public.gps.updatetime"], "15") << stored;
         EXPECT_EQ(Text(window->GetItemNamed(kivCode("lati"))), "") << stored;
     }
@@ -130,4 +142,44 @@ TEST_F(GpsSetupWindowTest, ThePageButtonsAskTheMainPanelToOpenTheirPages)
     EXPECT_EQ(paneCommands[1], std::string("brow ") + GpsSetupWindow::kDefaultAddressLocator);
     EXPECT_EQ(paneCommands[2], "brow https://locator.example/");
     EXPECT_FALSE(window->destroyed);
+}
+
+// While the service is silent about the city the window keeps answering with Save off
+// and saves once; the answer applies the settings and closes it, and a window closed
+// meanwhile drops the answer.
+TEST_F(GpsSetupWindowTest, TheCitysLookUpWaitsWithSaveOff)
+{
+    const struct
+    {
+        const char* what;
+        bool closedMeanwhile;
+        int applied;
+    } cases[] = {
+        {"answered", false, 1},
+        {"closed meanwhile", true, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        OpenWindow();
+        engine().stall.Close();
+        window->OnHitName(kivCode("Okay"));
+        EXPECT_FALSE(SaveActive());
+        window->OnHitName(kivCode("Okay"));
+        paneCommands.clear();
+        window->OnHitName(kivCode("Geob"));
+        app.clock.Advance(0.25);
+        EXPECT_EQ(paneCommands.size(), 1u) << "a page button lands while the look-up waits";
+        EXPECT_FALSE(window->destroyed);
+        if (c.closedMeanwhile)
+            window->OnHitName(kivCode("Canc"));
+        engine().stall.Open();
+        VokeriApplication::EngineTask::AwaitThreads();
+        AwaitTask(window->Locating());
+        EXPECT_EQ(engine().Count("WriteSetting(public.gps.city"), 1);
+        EXPECT_EQ(engine().Count("SetUserLocationFromAddress"), 1);
+        EXPECT_EQ(engine().Count("ApplyRuntimeSettings"), c.applied);
+        EXPECT_TRUE(window->destroyed);
+    }
+    EXPECT_EQ(engine().stall.CloserWaits(), 0) << "no call waited for the service on the UI thread";
 }
