@@ -204,7 +204,7 @@ void ExpectStagesInPathOrder(const std::string& talker, const std::string& liste
     } path[] = {
         {talker, "press-taken"},        {talker, "rising-edge"},     {talker, "first-sent"},
         {listener, "first-received"},   {talker, "sending-resumed"}, {talker, "preload-sent"},
-        {listener, "preload-received"}, {listener, "playing"},
+        {listener, "preload-received"},
     };
     double previous = 0;
     for (const auto& step : path)
@@ -214,6 +214,10 @@ void ExpectStagesInPathOrder(const std::string& talker, const std::string& liste
         previous = std::max(previous, at);
     }
     EXPECT_GT(StageTime(talker, "sending-resumed"), StageTime(talker, "first-sent")) << talker;
+    // The block that began to play is stamped at its start, and frames that came while it
+    // ran may have taken the ring past its preload before it read (a slow block under a
+    // sanitizer shows it): playing follows the first frames, not the watcher's stamp.
+    EXPECT_GT(StageTime(listener, "playing"), StageTime(listener, "first-received")) << listener;
 }
 
 TEST_F(HarnessTest, TheListenerHearsTheTalkLinedUpWithWhatWasSent)
