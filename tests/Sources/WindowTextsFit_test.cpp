@@ -173,8 +173,10 @@ protected:
     {
         auto* self = static_cast<WindowTextsFit*>(fixture);
         kivUbo* window = self->app.Manager()->FindWindowNamed(self->opening);
-        // Drawn once GTK has had a few turns of the loop.
-        if (!window || ++self->turns < kTurnsBeforePicture)
+        // Drawn once GTK has had a few turns of the loop and the engine's answers the window
+        // asked for off the UI thread have come (their tasks hand them over on the clock).
+        self->app.clock.Advance(VokeriApplication::EngineTask::kPollSeconds);
+        if (!window || ++self->turns < kTurnsBeforePicture || VokeriApplication::EngineTask::ThreadsRunning())
             return G_SOURCE_CONTINUE;
         const std::string code = windowtest::CodeText(self->opening);
         self->Lint(*window, code, self->faults);
