@@ -1,6 +1,6 @@
 #include "Services/WebKitLibrary.h"
 
-#include <dlfcn.h>
+#include <gmodule.h>
 
 #include <string>
 
@@ -11,9 +11,10 @@ namespace
 std::string loadError;
 
 template <typename Call>
-bool Resolve(void* library, const char* name, Call& call)
+bool Resolve(GModule* library, const char* name, Call& call)
 {
-    call = reinterpret_cast<Call>(dlsym(library, name));
+    gpointer symbol = nullptr;
+    call = g_module_symbol(library, name, &symbol) ? reinterpret_cast<Call>(symbol) : nullptr;
     if (!call)
         loadError = std::string("WebKit has no ") + name;
     return call != nullptr;
@@ -34,12 +35,16 @@ const char* WebKitLibrary::Error()
 
 bool WebKitLibrary::Load()
 {
-    // Never closed: GTK keeps the types it registers for the process's life.
-    void* library = dlopen(VOKERI_WEBKIT_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    // Never closed: GTK keeps the types it registers for the process's life. Opened through
+    // GModule, not dlopen alone: the library's start-up (libsoup's) opens a module through
+    // GModule while the loader's lock is held, and the engine's first connection, on its
+    // own thread, opens GIO's proxy module holding GModule's lock while it waits for the
+    // loader's. Taking GModule's (recursive) lock first, as that thread does, keeps the two
+    // in one order; with dlopen the program hung at start when the map window reopened.
+    GModule* library = g_module_open(VOKERI_WEBKIT_LIBRARY, G_MODULE_BIND_LOCAL);
     if (!library)
     {
-        const char* error = dlerror();
-        loadError = std::string("cannot load ") + VOKERI_WEBKIT_LIBRARY + ": " + (error ? error : "");
+        loadError = std::string("cannot load ") + VOKERI_WEBKIT_LIBRARY + ": " + g_module_error();
         return false;
     }
     return Resolve(library, "webkit_web_view_new", NewWebView) &&
